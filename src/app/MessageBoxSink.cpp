@@ -1,0 +1,54 @@
+#include "app/MessageBoxSink.h"
+
+#include "platform/Notify.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace {
+
+QMessageBox::Icon toBoxIcon(notify::Icon icon)
+{
+    switch (icon) {
+    case notify::Icon::None: return QMessageBox::NoIcon;
+    case notify::Icon::Information: return QMessageBox::Information;
+    case notify::Icon::Warning: return QMessageBox::Warning;
+    case notify::Icon::Error: return QMessageBox::Critical;
+    case notify::Icon::Question: return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons toBoxButtons(notify::Buttons buttons)
+{
+    switch (buttons) {
+    case notify::Buttons::Ok: return QMessageBox::Ok;
+    case notify::Buttons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+    case notify::Buttons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+    case notify::Buttons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case notify::Buttons::RetryCancel: return QMessageBox::Retry | QMessageBox::Cancel;
+    }
+    return QMessageBox::Ok;
+}
+
+notify::Answer fromBoxButton(int button)
+{
+    switch (button) {
+    case QMessageBox::Cancel: return notify::Answer::Cancel;
+    case QMessageBox::Yes: return notify::Answer::Yes;
+    case QMessageBox::No: return notify::Answer::No;
+    case QMessageBox::Retry: return notify::Answer::Retry;
+    default: return notify::Answer::Ok;
+    }
+}
+
+} // namespace
+
+void installMessageBoxSink()
+{
+    notify::setSink([](const notify::Message &message) {
+        QMessageBox box(toBoxIcon(message.icon), message.caption, message.text, toBoxButtons(message.buttons),
+                        QApplication::activeWindow());
+        return fromBoxButton(box.exec());
+    });
+}

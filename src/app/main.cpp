@@ -1,0 +1,20 @@
+#include "app/MessageBoxSink.h"
+#include "platform/FontSubstitutes.h"
+
+#include <QApplication>
+#include <QMainWindow>
+
+// Until the application shell is built, LcSkd shows its titled main window only.
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    installFontSubstitutes();
+    installMessageBoxSink();
+
+    QMainWindow window;
+    window.setObjectName(QStringLiteral("fmPertMain"));
+    window.setWindowTitle(QStringLiteral("岚川星桥"));
+    window.resize(1024, 768);
+    window.show();
+    return app.exec();
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// Splitting and filtering texts, and the bridge between the program's wide
+// strings and the narrow strings of the ANSI code page (GBK).
+
+void AppendStrings(QStringList &target, const std::vector<QString> &texts);
+// The first item equal to the key alone, else every item containing it (case-sensitive).
+std::vector<QString> FilterStringsByKey(const std::vector<QString> &items, const QString &key);
+// Appends the parts between delimiters, last part first: texts are drawn from the bottom line up.
+void SplitText(const QString &text, std::vector<QString> &list, const QString &delimiter);
+
+QByteArray ToStdString(const QString &text);
+QString ToUnicodeString(const QByteArray &text);
+std::vector<QString> ToUnicodeStringList(const std::vector<QByteArray> &list);
+// As ToUnicodeString, the result ending at the first zero character.
+QString MultiByteToWideString(const QByteArray &text);

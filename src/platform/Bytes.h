@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <utility>
+
+// Bounded reader over an in-memory copy of a file. Every record reader of the
+// program works on one: a read past the end yields zeros (as the file format
+// expects of a short file) and is remembered, so a caller can tell a damaged
+// file from a good one; no read ever allocates more than what is left.
+class ByteReader
+{
+public:
+    ByteReader() = default;
+    explicit ByteReader(QByteArray data);
+
+    qsizetype size() const { return m_data.size(); }
+    qsizetype position() const { return m_pos; }
+    qsizetype remaining() const { return m_data.size() - m_pos; }
+    bool atEnd() const { return m_pos >= m_data.size(); }
+    // True once any read wanted more bytes than were left.
+    bool pastEnd() const { return m_pastEnd; }
+    void seek(qsizetype position);
+
+    // Copies up to `count` bytes into `out`; the missing tail is zero-filled.
+    // Returns the number of bytes really read.
+    qsizetype read(void *out, qsizetype count);
+    // At most what is left: a huge count from a damaged file never allocates.
+    QByteArray readBytes(qsizetype count);
+    void skip(qsizetype count);
+
+    std::int32_t readInt32();
+    std::uint32_t readUInt32() { return static_cast<std::uint32_t>(readInt32()); }
+    std::int16_t readInt16();
+    std::uint16_t readUInt16() { return static_cast<std::uint16_t>(readInt16()); }
+    std::uint8_t readByte();
+    double readDouble();
+    bool readBool() { return readByte() != 0; }
+
+    const QByteArray &data() const { return m_data; }
+
+private:
+    QByteArray m_data;
+    qsizetype m_pos = 0;
+    bool m_pastEnd = false;
+};
+
+// Growing writer whose bytes go to a file in one piece (see saveFile).
+class ByteWriter
+{
+public:
+    qsizetype size() const { return m_data.size(); }
+
+    void write(const void *data, qsizetype count);
+    void writeBytes(const QByteArray &bytes) { m_data.append(bytes); }
+    void writeInt32(std::int32_t value);
+    void writeUInt32(std::uint32_t value) { writeInt32(static_cast<std::int32_t>(value)); }
+    void writeInt16(std::int16_t value);
+    void writeByte(std::uint8_t value);
+    void writeDouble(double value);
+    void writeBool(bool value) { writeByte(value ? 1 : 0); }
+
+    const QByteArray &data() const { return m_data; }
+    QByteArray take() { return std::exchange(m_data, {}); }
+
+private:
+    QByteArray m_data;
+};
+
+namespace bytes {
+
+// Reads a whole file; false (and `out` empty) when it cannot be opened.
+bool loadFile(const QString &path, QByteArray &out);
+// Writes through a temporary file that replaces the target only when all of it
+// was written, so a failed save never leaves a half-written project behind.
+bool saveFile(const QString &path, const QByteArray &data);
+
+} // namespace bytes

@@ -1,0 +1,59 @@
+#include "platform/Bytes.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+TEST(Bytes, ValuesRoundTripLittleEndian)
+{
+    ByteWriter writer;
+    writer.writeInt32(1);
+    writer.writeInt32(-2);
+    writer.writeDouble(3.25);
+    writer.writeByte(0xAB);
+    EXPECT_EQ(writer.size(), 4 + 4 + 8 + 1);
+    EXPECT_EQ(writer.data().left(4), QByteArray("\x01\x00\x00\x00", 4));
+    EXPECT_EQ(writer.data().mid(4, 4), QByteArray("\xFE\xFF\xFF\xFF", 4));
+
+    ByteReader reader(writer.data());
+    EXPECT_EQ(reader.readInt32(), 1);
+    EXPECT_EQ(reader.readInt32(), -2);
+    EXPECT_EQ(reader.readDouble(), 3.25);
+    EXPECT_EQ(reader.readByte(), 0xAB);
+    EXPECT_TRUE(reader.atEnd());
+    EXPECT_FALSE(reader.pastEnd());
+}
+
+TEST(Bytes, ReadPastEndGivesZeroAndIsRemembered)
+{
+    ByteReader reader(QByteArray("\x07\x00", 2));
+    EXPECT_EQ(reader.readInt32(), 7); // two bytes present, two missing read as zero
+    EXPECT_TRUE(reader.pastEnd());
+    EXPECT_EQ(reader.readDouble(), 0.0);
+    EXPECT_EQ(reader.readByte(), 0);
+    EXPECT_EQ(reader.position(), 2);
+}
+
+TEST(Bytes, HugeCountNeverAllocatesMoreThanWhatIsLeft)
+{
+    ByteReader reader(QByteArray(10, 'x'));
+    reader.skip(4);
+    const QByteArray got = reader.readBytes(qsizetype(1) << 40);
+    EXPECT_EQ(got.size(), 6);
+    EXPECT_TRUE(reader.pastEnd());
+    EXPECT_TRUE(reader.readBytes(-5).isEmpty());
+}
+
+TEST(Bytes, SaveAndLoadWholeFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("a.bin");
+    const QByteArray data("\x00\x01\x02payload", 10);
+    ASSERT_TRUE(bytes::saveFile(path, data));
+    QByteArray back;
+    ASSERT_TRUE(bytes::loadFile(path, back));
+    EXPECT_EQ(back, data);
+    EXPECT_FALSE(bytes::loadFile(dir.filePath("missing.bin"), back));
+    EXPECT_TRUE(back.isEmpty());
+    EXPECT_FALSE(bytes::saveFile(dir.filePath("no/such/folder/x.bin"), data));
+}
