@@ -8,7 +8,7 @@ namespace {
 
 // Shared shape of the three list disciplines: `readOne` reads one element,
 // `take` receives it with its index.
-template<typename T, typename ReadOne, typename Take>
+template<typename ReadOne, typename Take>
 void readElements(ByteReader &in, qsizetype minElementSize, ReadOne readOne, Take take)
 {
     const qsizetype count = TLcFile::ReadCount(in, minElementSize);
@@ -20,7 +20,7 @@ template<typename T, typename ReadOne>
 void fill(std::vector<T> &list, ByteReader &in, qsizetype minElementSize, ReadOne readOne)
 {
     const size_t slotCount = list.size();
-    readElements<T>(in, minElementSize, readOne, [&](qsizetype i, T value) {
+    readElements(in, minElementSize, readOne, [&](qsizetype i, T value) {
         if (size_t(i) < slotCount)
             list[size_t(i)] = std::move(value);
     });
@@ -29,7 +29,7 @@ void fill(std::vector<T> &list, ByteReader &in, qsizetype minElementSize, ReadOn
 template<typename T, typename ReadOne>
 void append(std::vector<T> &list, ByteReader &in, qsizetype minElementSize, ReadOne readOne)
 {
-    readElements<T>(in, minElementSize, readOne, [&](qsizetype, T value) { list.push_back(std::move(value)); });
+    readElements(in, minElementSize, readOne, [&](qsizetype, T value) { list.push_back(std::move(value)); });
 }
 
 template<typename T>
@@ -153,12 +153,16 @@ void TLcFile::WriteString(const QString &text, ByteWriter &out)
 QString TLcFile::ReadString(ByteReader &in)
 {
     // N units and the terminating zero; the text ends at the first zero unit.
-    const qsizetype count = ReadCount(in, 2);
+    const std::int32_t count = in.readInt32();
     if (count == 0)
         return {};
-    const QByteArray raw = in.readBytes((count + 1) * 2);
+    if (count < 0 || (qsizetype(count) + 1) * 2 > in.remaining()) {
+        in.skip(in.remaining() + 1); // damaged: a count the data cannot hold ends it
+        return {};
+    }
+    const QByteArray raw = in.readBytes((qsizetype(count) + 1) * 2);
     const auto *units = reinterpret_cast<const char16_t *>(raw.constData());
-    const qsizetype available = std::min<qsizetype>(count, raw.size() / 2);
+    const qsizetype available = count;
     qsizetype length = 0;
     while (length < available && units[length] != 0)
         ++length;
