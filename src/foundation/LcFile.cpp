@@ -65,11 +65,11 @@ bool readBool(ByteReader &in)
 qsizetype TLcFile::ReadCount(ByteReader &in, qsizetype minElementSize)
 {
     const std::int32_t count = in.readInt32();
-    if (count <= 0)
+    if (count == 0)
         return 0;
     const qsizetype possible = in.remaining() / std::max<qsizetype>(minElementSize, 1);
-    if (count > possible) {
-        // More elements than bytes left: the file is damaged. Read what is there.
+    if (count < 0 || count > possible) {
+        // A count the data cannot hold: the file is damaged and its data ends here.
         in.skip(in.remaining() + 1);
         return 0;
     }

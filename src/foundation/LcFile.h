@@ -21,9 +21,9 @@ class TLcFont;
 //    does not reach keep their values.
 //  - Append...: every element read is appended.
 //  - Load...: a new vector of every element read.
-// A count that cannot be honest (negative, or more elements than bytes are left) is
-// cut to what the file can still hold, so a damaged file never loops or allocates
-// without bound; the reader's past-end flag then tells the caller.
+// A count that cannot be honest (negative, or more elements than bytes are left)
+// ends the data (see ReadCount), so a damaged file never loops or allocates without
+// bound; the reader's past-end flag then tells the caller.
 class TLcFile
 {
 public:
@@ -56,8 +56,9 @@ public:
     static void WriteFontList(const std::vector<TLcFont> &list, ByteWriter &out);
     static void ReadFontList(std::vector<TLcFont> &list, ByteReader &in);
 
-    // Reads a list count and cuts it to the elements of at least `minElementSize`
-    // bytes that can still follow; used by record readers with lists of their own.
+    // Reads a list count. A count that the bytes left cannot hold (elements being at
+    // least `minElementSize` bytes), or a negative one, ends the data: the reader
+    // moves to the end with its past-end flag set and the count reads as 0.
     static qsizetype ReadCount(ByteReader &in, qsizetype minElementSize);
 };
 

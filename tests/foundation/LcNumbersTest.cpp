@@ -1,0 +1,106 @@
+#include "foundation/LcNumbers.h"
+#include "foundation/LcTexts.h"
+
+#include <gtest/gtest.h>
+
+TEST(LcNumbers, SameDoubleIsStrict)
+{
+    EXPECT_TRUE(SameDouble(2.0, 2.00005, 4));
+    EXPECT_FALSE(SameDouble(2.0, 2.0002, 4));
+    EXPECT_FALSE(SameDouble(1.0, 1.0, -400)); // 10^400 overflows: no answer but false
+}
+
+TEST(LcNumbers, RoundToDecimals)
+{
+    struct Case { double x; int n; double expected; };
+    const Case cases[] = {{2.25, 1, 2.3}, {2.24, 1, 2.2}, {0.5, 0, 1.0}, {-1.26, 1, -1.2}, {1.005, 2, 1.0}};
+    for (const Case &c : cases)
+        EXPECT_DOUBLE_EQ(RoundToDecimals(c.x, c.n), c.expected) << c.x << " at " << c.n;
+}
+
+TEST(LcNumbers, IntersectInterval)
+{
+    struct Case { double start, end; bool meets; double newStart, newEnd; };
+    const Case cases[] = {{5, 20, true, 5, 10}, {10, 20, true, 10, 10}, {11, 20, false, 11, 20}, {-5, 3, true, 0, 3}};
+    for (const Case &c : cases) {
+        double s = c.start, e = c.end;
+        EXPECT_EQ(IntersectInterval(0, 10, s, e), c.meets) << c.start;
+        EXPECT_EQ(s, c.newStart);
+        EXPECT_EQ(e, c.newEnd);
+    }
+}
+
+TEST(LcNumbers, FormatNumber)
+{
+    struct Case { double value; bool fixed; const char *text; };
+    const Case cases[] = {
+        {3.00003, false, "3"}, {2.99999, false, "3"}, {2.5, false, "2.50"}, {0.00001, false, "0"},
+        {-0.00001, false, "0"}, {-2.5, false, "-2.50"}, {2.5, true, "2.50"}, {3.00003, true, "3.00"},
+        {-0.00001, true, "0.00"}, {12345.0, true, "1.235E+04"}, {3.14159, true, "3.14"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(FormatNumber(c.value, 4, 2, c.fixed), QString::fromLatin1(c.text)) << c.value << " fixed " << c.fixed;
+}
+
+TEST(LcNumbers, TextTests)
+{
+    struct Case { const char *text; bool number; bool integer; };
+    const Case cases[] = {
+        {"-", false, false}, {"-5", true, false}, {"1.2.3", false, false}, {"", false, false},
+        {"12a", false, false}, {".", true, false}, {"007", true, true}, {"１", false, false}, {"-.5", true, false},
+    };
+    for (const Case &c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        EXPECT_EQ(IsNumberText(text), c.number) << c.text;
+        EXPECT_EQ(IsIntegerText(text), c.integer) << c.text;
+        EXPECT_EQ(IsNumberText(ToStdString(text)), c.number) << c.text;
+    }
+}
+
+TEST(LcNumbers, TextToDoubleDefGivesTheDefaultForTextsWithoutANumber)
+{
+    EXPECT_EQ(TextToDoubleDef("2.5", -1.0), 2.5);
+    EXPECT_EQ(TextToDoubleDef("-3", 0.0), -3.0);
+    EXPECT_EQ(TextToDoubleDef("abc", 7.0), 7.0);
+    EXPECT_EQ(TextToDoubleDef(".", 7.0), 7.0);
+    EXPECT_EQ(TextToDoubleDef("-.", 7.0), 7.0);
+}
+
+TEST(LcNumbers, KeyFilters)
+{
+    EXPECT_TRUE(IsSignedNumberKey("-12", u'-', 0));
+    EXPECT_FALSE(IsSignedNumberKey("12", u'-', 1));
+    EXPECT_FALSE(IsNumberKey("1.2", u'.'));
+    EXPECT_TRUE(IsNumberKey("12", u'.'));
+    EXPECT_TRUE(IsNumberKey("12", QChar(8)));
+    EXPECT_FALSE(IsNumberKey("12", u'a'));
+}
+
+TEST(LcTexts, FilterStringsByKey)
+{
+    const std::vector<QString> items{"ab", "abc", "xab"};
+    EXPECT_EQ(FilterStringsByKey(items, "ab"), std::vector<QString>{"ab"});
+    EXPECT_EQ(FilterStringsByKey(items, "b"), items);
+    EXPECT_TRUE(FilterStringsByKey(items, "").empty());
+    EXPECT_TRUE(FilterStringsByKey(items, "AB").empty());
+}
+
+TEST(LcTexts, SplitTextAppendsFromTheLastPart)
+{
+    std::vector<QString> list{"kept"};
+    SplitText("a\r\nb\r\nc", list, "\r\n");
+    EXPECT_EQ(list, (std::vector<QString>{"kept", "c", "b", "a"}));
+    list.clear();
+    SplitText("a\r\n", list, "\r\n");
+    EXPECT_EQ(list, (std::vector<QString>{"", "a"}));
+    list.clear();
+    SplitText("whole", list, "\r\n");
+    EXPECT_EQ(list, std::vector<QString>{"whole"});
+}
+
+TEST(LcTexts, CodePageConversions)
+{
+    EXPECT_EQ(ToUnicodeString("\xCA\xB5\xCF\xDF"), QStringLiteral("实线"));
+    EXPECT_EQ(MultiByteToWideString(QByteArray("ab\0cd", 5)), QStringLiteral("ab"));
+    EXPECT_EQ(ToUnicodeStringList({"a", "\xCA\xB5"}), (std::vector<QString>{"a", QStringLiteral("实")}));
+}
