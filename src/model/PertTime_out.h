@@ -13,7 +13,10 @@ class Ttimeintval
 {
 public:
     Ttimeintval() = default;
-    Ttimeintval(double start, double end) : m_start(start), m_end(end) { }
+    Ttimeintval(double start, double end)
+        : m_start(start)
+        , m_end(end)
+    { }
 
     void GetBounds(double &start, double &end) const;
     double Start() const { return m_start; }

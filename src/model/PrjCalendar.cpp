@@ -123,8 +123,8 @@ QStringList GetDateStyleNames()
     return names;
 }
 
-double ClockToWorkTimeInUnit(double date, int hour, int minute, int second, int millisecond, int timeUnit,
-                             int hoursPerDay)
+double ClockToWorkTimeInUnit(
+    double date, int hour, int minute, int second, int millisecond, int timeUnit, int hoursPerDay)
 {
     double day = dayPart(date);
     ClockParts kept;
@@ -389,8 +389,8 @@ double TPrjCalendar::ClockPartsToWorkTime(int days, int hour, int minute, int se
     return days + ClockToWorkdayFraction(encodeClock(hour, minute, second, millisecond), m_hoursPerDay);
 }
 
-void TPrjCalendar::SplitWorkTime(double workTime, int &days, int &hour, int &minute, int &second,
-                                 int &millisecond) const
+void TPrjCalendar::SplitWorkTime(
+    double workTime, int &days, int &hour, int &minute, int &second, int &millisecond) const
 {
     // Snapped to the millisecond first, so 2.9999999999 splits as 3 days like its clock time.
     workTime = std::round(workTime * double(datetime::MsPerDay)) / double(datetime::MsPerDay);
@@ -405,8 +405,8 @@ void TPrjCalendar::SplitWorkTime(double workTime, int &days, int &hour, int &min
 double TPrjCalendar::PickerToWorkTime(double clockDate) const
 {
     const ClockParts parts = decodeClock(clockDate);
-    return ClockToWorkTimeInUnit(clockDate, parts.hour, parts.minute, parts.second, parts.millisecond, m_timeUnit,
-                                 m_hoursPerDay);
+    return ClockToWorkTimeInUnit(
+        clockDate, parts.hour, parts.minute, parts.second, parts.millisecond, m_timeUnit, m_hoursPerDay);
 }
 
 double TPrjCalendar::StartTextToProjectDay(const QString &text) const
@@ -461,8 +461,7 @@ QString TPrjCalendar::FormatDuration(double duration) const
     SplitWorkTime(duration, days, parts.hour, parts.minute, parts.second, parts.millisecond);
     QString text = QString::number(days);
     const QString timeFormat = GetTimeFormat();
-    if (timeFormat.isEmpty()
-        || (parts.hour == 0 && parts.minute == 0 && parts.second == 0 && parts.millisecond == 0))
+    if (timeFormat.isEmpty() || (parts.hour == 0 && parts.minute == 0 && parts.second == 0 && parts.millisecond == 0))
         return text;
     text = days > 0 ? text + QStringLiteral("天") : QString();
     const double clock = encodeClock(parts.hour, parts.minute, parts.second, parts.millisecond);
@@ -489,15 +488,13 @@ void TPrjCalendar::ClipPickerHour(TDateTimePicker &picker) const
     picker.SetTime(encodeClock(parts.hour, parts.minute, parts.second, parts.millisecond));
 }
 
-void TPrjCalendar::SyncFinishPicker(TDateTimePicker &startPicker, double duration,
-                                    TDateTimePicker &finishPicker) const
+void TPrjCalendar::SyncFinishPicker(TDateTimePicker &startPicker, double duration, TDateTimePicker &finishPicker) const
 {
     ClipPickerHour(startPicker);
     ShowFinishInPicker(StartClockToWorkTime(startPicker.DateTime()), duration, finishPicker);
 }
 
-void TPrjCalendar::SyncStartPicker(TDateTimePicker &startPicker, double duration,
-                                   TDateTimePicker &finishPicker) const
+void TPrjCalendar::SyncStartPicker(TDateTimePicker &startPicker, double duration, TDateTimePicker &finishPicker) const
 {
     ClipPickerHour(finishPicker);
     ShowStartInPicker(PickerToWorkTime(finishPicker.DateTime()) - duration, startPicker);

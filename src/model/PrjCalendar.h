@@ -127,5 +127,5 @@ QString GetDateTimeFormatOf(int dateStyle, int timeUnit);
 // The display formats of styles 0 to 4 to the second, in style order.
 QStringList GetDateStyleNames();
 // A clock date and its parts as a work date, cut to the time unit.
-double ClockToWorkTimeInUnit(double date, int hour, int minute, int second, int millisecond, int timeUnit,
-                             int hoursPerDay);
+double ClockToWorkTimeInUnit(
+    double date, int hour, int minute, int second, int millisecond, int timeUnit, int hoursPerDay);

@@ -21,7 +21,10 @@ public:
 
     // The time of day as a fraction of 24 hours; setting it keeps the date.
     virtual double Time() const { return DateTime() - std::floor(DateTime()); }
-    virtual void SetTime(double timeOfDay) { SetDateTime(std::floor(DateTime()) + (timeOfDay - std::floor(timeOfDay))); }
+    virtual void SetTime(double timeOfDay)
+    {
+        SetDateTime(std::floor(DateTime()) + (timeOfDay - std::floor(timeOfDay)));
+    }
 
     virtual bool Visible() const = 0;
     virtual void SetVisible(bool visible) = 0;

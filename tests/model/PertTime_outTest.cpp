@@ -104,23 +104,23 @@ TEST(Ttimeintval, ReadsEveryRecordVersion)
     };
     const Case cases[] = {
         {"version 1: Unix seconds in UTC+8",
-         [](ByteWriter &out) {
-             out.writeInt32(1);
-             TLcFile::WriteIntList(std::vector<int>{0, 86400 - 28800}, out);
-         },
-         25569.0 + 28800.0 / 86400.0, 25570.0},
+            [](ByteWriter &out) {
+                out.writeInt32(1);
+                TLcFile::WriteIntList(std::vector<int> {0, 86400 - 28800}, out);
+            },
+            25569.0 + 28800.0 / 86400.0, 25570.0},
         {"version 2 with a third value",
-         [](ByteWriter &out) {
-             out.writeInt32(2);
-             TLcFile::WriteDoubleList({1.5, 2.5, 9.0}, out);
-         },
-         1.5, 2.5},
+            [](ByteWriter &out) {
+                out.writeInt32(2);
+                TLcFile::WriteDoubleList({1.5, 2.5, 9.0}, out);
+            },
+            1.5, 2.5},
         {"version 2 with one value",
-         [](ByteWriter &out) {
-             out.writeInt32(2);
-             TLcFile::WriteDoubleList({1.5}, out);
-         },
-         1.5, 0.0},
+            [](ByteWriter &out) {
+                out.writeInt32(2);
+                TLcFile::WriteDoubleList({1.5}, out);
+            },
+            1.5, 0.0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -262,7 +262,7 @@ TEST(TPertTime_out, UnreadableRecordEmptiesTheListAndKeepsTheFlag)
 {
     TPertTime_out list = listOf({{1.0, 2.0}});
     list.SetHidden(true);
-    ByteReader in{QByteArray()};
+    ByteReader in {QByteArray()};
     list.LoadFromFile(in); // version taken as 1, count as 0
     EXPECT_TRUE(list.IsEmpty());
     EXPECT_TRUE(list.IsHidden());
