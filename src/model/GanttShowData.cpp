@@ -2,6 +2,7 @@
 
 #include "foundation/LcFile.h"
 #include "foundation/LcTexts.h"
+#include "model/RecSource.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -76,6 +77,23 @@ QString TGanttShowData::GetResourceName() const
     if (!IsResourceColumn() || textLines.empty())
         return {};
     return textLines.front();
+}
+
+bool TGanttShowData::AdjustResourceKind(const TRecSource &resource)
+{
+    const int before = kind;
+    if (resource.IsTimeBased()) {
+        if (kind == -3)
+            kind = -5;
+        else if (kind == -2)
+            kind = -4;
+    } else {
+        if (kind == -5)
+            kind = -3;
+        else if (kind == -4)
+            kind = -2;
+    }
+    return kind != before;
 }
 
 void TGanttShowData::SaveToFile(ByteWriter &out) const

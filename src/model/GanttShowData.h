@@ -6,6 +6,8 @@
 
 #include <vector>
 
+class TRecSource;
+
 // One column of a work table (kind and index say which work attribute it shows),
 // or one of a work's own table cells (the text lines hold the value).
 //
@@ -35,6 +37,9 @@ public:
     bool IsResourceColumn() const { return kind >= -5 && kind <= -2; }
     // The first line of a resource usage column; empty for every other column.
     QString GetResourceName() const;
+    // Gives a resource usage column the daily or total form that fits the resource;
+    // true when the kind changed.
+    bool AdjustResourceKind(const TRecSource &resource);
 
     void SaveToFile(ByteWriter &out) const;
     void LoadFromFile(ByteReader &in);

@@ -1,5 +1,7 @@
 #include "model/GanttShowData.h"
 
+#include "model/RecSource.h"
+
 #include <gtest/gtest.h>
 
 TEST(GanttShowData, DefaultColumn)
@@ -158,4 +160,38 @@ TEST(GanttShowData, ColumnKindTitles)
     };
     for (const Case &c : cases)
         EXPECT_EQ(GetColumnKindTitle(c.index, c.kind), QString::fromUtf8(c.title)) << c.index << "/" << c.kind;
+}
+
+TEST(GanttShowData, AdjustResourceKind)
+{
+    const TRecSource labour("1", "钢筋工", "人力");
+    const TRecSource material("2", "水泥", "材料");
+    struct Case {
+        int kind;
+        bool timeBased;
+        bool changed;
+        int after;
+    };
+    const Case cases[] = {
+        {-2, true, true, -4},
+        {-3, true, true, -5},
+        {-4, true, false, -4},
+        {-5, true, false, -5},
+        {-2, false, false, -2},
+        {-3, false, false, -3},
+        {-4, false, true, -2},
+        {-5, false, true, -3},
+        {3, true, false, 3},
+        {3, false, false, 3},
+        {-1, true, false, -1},
+        {-1, false, false, -1},
+    };
+    for (const Case &c : cases) {
+        TGanttShowData column(8, c.kind);
+        column.SetText("水泥用量");
+        EXPECT_EQ(column.AdjustResourceKind(c.timeBased ? labour : material), c.changed) << c.kind << c.timeBased;
+        EXPECT_EQ(column.kind, c.after) << c.kind << c.timeBased;
+        EXPECT_EQ(column.index, 8);
+        EXPECT_EQ(column.GetText(), "水泥用量");
+    }
 }
