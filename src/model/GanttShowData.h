@@ -49,7 +49,7 @@ public:
     std::vector<QString> textLines;
     int reserved = 0;
     double width = 0.0; // millimetres
-    int alignment = 0;  // 0 left, 1 centred, 2 right
+    int alignment = 0; // 0 left, 1 centred, 2 right
     bool shown = true;
     bool mergeSame = false;
     bool fixed = false;
@@ -63,14 +63,12 @@ public:
     TGanttColIden(int columnKind, int columnIndex)
         : kind(columnKind)
         , index(columnIndex)
-    {
-    }
+    { }
     // Implicit: the list lookups take a column where they want its identity.
     TGanttColIden(const TGanttShowData &column)
         : kind(column.kind)
         , index(column.index)
-    {
-    }
+    { }
 
     int kind = 0;
     int index = 0;
