@@ -126,6 +126,6 @@ void TPertDrawMode::SetClipRect(int left, int top, int right, int bottom)
 
 TIntRect TPertDrawMode::GetClipRectScreen() const
 {
-    return TIntRect{int(MmToScreenPixels(clipRect.left)), int(MmToScreenPixels(clipRect.top)),
-                    int(MmToScreenPixels(clipRect.right)), int(MmToScreenPixels(clipRect.bottom))};
+    return TIntRect {int(MmToScreenPixels(clipRect.left)), int(MmToScreenPixels(clipRect.top)),
+        int(MmToScreenPixels(clipRect.right)), int(MmToScreenPixels(clipRect.bottom))};
 }

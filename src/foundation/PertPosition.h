@@ -10,8 +10,7 @@ public:
     TPosition2D(double x, double y)
         : x(x)
         , y(y)
-    {
-    }
+    { }
 
     TPosition2D operator+(const TPosition2D &other) const { return {x + other.x, y + other.y}; }
     TPosition2D operator-(const TPosition2D &other) const { return {x - other.x, y - other.y}; }

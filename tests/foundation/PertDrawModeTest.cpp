@@ -10,7 +10,7 @@ namespace {
 class DrawMode : public ::testing::Test
 {
 protected:
-    dpi::ScopedScreenDpi screen{96};
+    dpi::ScopedScreenDpi screen {96};
 };
 
 } // namespace
@@ -43,8 +43,8 @@ TEST_F(DrawMode, OutputKinds)
         bool offScreen;
         bool page;
     };
-    for (const Case &c : {Case{0, false, false}, Case{1, false, false}, Case{3, false, false}, Case{6, true, false},
-                          Case{7, true, true}, Case{8, true, true}, Case{9, true, true}}) {
+    for (const Case &c : {Case {0, false, false}, Case {1, false, false}, Case {3, false, false}, Case {6, true, false},
+             Case {7, true, true}, Case {8, true, true}, Case {9, true, true}}) {
         TPertDrawMode mode;
         mode.kind = c.kind;
         EXPECT_EQ(mode.IsOffScreenOutput(), c.offScreen) << c.kind;
@@ -108,13 +108,13 @@ TEST_F(DrawMode, ClipRectIsStoredInMillimetresUnnormalised)
     mode.Set(&canvas, 0, 100, 100);
     mode.SetClipRect(96, 0, 0, 96);
     EXPECT_TRUE(mode.clipRect.SameAs({25.4, 0, 0, 25.4}));
-    EXPECT_EQ(mode.GetClipRectScreen(), (TIntRect{96, 0, 0, 96}));
+    EXPECT_EQ(mode.GetClipRectScreen(), (TIntRect {96, 0, 0, 96}));
 
     TRecordingCanvas printer(600, 600);
     mode.canvas = &printer;
     mode.SetClipRect(0, 0, 1000, 500);
     // 1000 px at 600 dpi is 42.33 mm, 160.0 screen pixels; truncated.
-    EXPECT_EQ(mode.GetClipRectScreen(), (TIntRect{0, 0, 160, 80}));
+    EXPECT_EQ(mode.GetClipRectScreen(), (TIntRect {0, 0, 160, 80}));
 }
 
 TEST_F(DrawMode, WithoutACanvasTheRatioIsOneAndConversionsReport)

@@ -18,8 +18,14 @@ TEST(PertPosition, ScreenAngleCountsCounterClockwiseOnTheScreen)
         double angle;
     };
     const Case cases[] = {
-        {{10, 0}, 0},          {{-10, 0}, Pi},           {{0, -10}, Pi / 2},       {{0, 10}, 3 * Pi / 2},
-        {{10, -10}, Pi / 4},   {{-10, -10}, 3 * Pi / 4}, {{-10, 10}, 5 * Pi / 4},  {{10, 10}, 7 * Pi / 4},
+        {{10, 0}, 0},
+        {{-10, 0}, Pi},
+        {{0, -10}, Pi / 2},
+        {{0, 10}, 3 * Pi / 2},
+        {{10, -10}, Pi / 4},
+        {{-10, -10}, 3 * Pi / 4},
+        {{-10, 10}, 5 * Pi / 4},
+        {{10, 10}, 7 * Pi / 4},
         {{0.0000005, 0}, 0},
     };
     for (const Case &c : cases)

@@ -58,7 +58,10 @@ TEST(Components, MalformedStreamsGiveNothing)
     QByteArray badTag = good;
     badTag[badTag.indexOf("Left") + 4] = char(0x40);
     // A property whose value nests lists far deeper than any real stream.
-    QByteArray deep("TPF0\x05TEdit\x01" "E\x05" "Lines", 18);
+    QByteArray deep("TPF0\x05TEdit\x01"
+                    "E\x05"
+                    "Lines",
+        18);
     deep.append(QByteArray(100000, '\x01'));
     const QByteArray cases[] = {QByteArray("TPF1") + good.mid(4), unknownColour, badTag, deep};
     for (const QByteArray &stream : cases)
