@@ -9,8 +9,7 @@ namespace {
 
 using ColumnList = std::vector<TGanttShowData>;
 
-template<typename Pred>
-ColumnList selectColumns(const ColumnList &list, Pred pred)
+template <typename Pred> ColumnList selectColumns(const ColumnList &list, Pred pred)
 {
     ColumnList result;
     std::copy_if(list.begin(), list.end(), std::back_inserter(result), pred);
@@ -32,11 +31,11 @@ ColumnList::iterator findFirst(ColumnList &list, int kind, int index)
 bool isImportableKind(int kind)
 {
     switch (kind) {
-    case 3:  // work name
-    case 4:  // quantity of work
-    case 5:  // duration
-    case 6:  // start
-    case 7:  // finish
+    case 3: // work name
+    case 4: // quantity of work
+    case 5: // duration
+    case 6: // start
+    case 7: // finish
     case 14: // completion rate
     case 24: // productivity
     case 29: // delivery date
@@ -67,9 +66,8 @@ ColumnList GetCustomInfoColumns(const ColumnList &list)
 
 ColumnList GetImportableColumns(const ColumnList &list)
 {
-    return selectColumns(list, [](const TGanttShowData &column) {
-        return isImportableKind(column.kind) && !column.IsColumn(-1, -1);
-    });
+    return selectColumns(
+        list, [](const TGanttShowData &column) { return isImportableKind(column.kind) && !column.IsColumn(-1, -1); });
 }
 
 bool FindColumn(int index, int kind, TGanttShowData &column, const ColumnList &list)
@@ -116,9 +114,8 @@ int GetMaxCustomInfoIndex(const ColumnList &list)
 bool HasDuplicateColumnText(const ColumnList &list, const TGanttShowData &column)
 {
     const QString text = column.GetText();
-    return std::any_of(list.begin(), list.end(), [&](const TGanttShowData &other) {
-        return !other.IsSameColumn(column) && other.GetText() == text;
-    });
+    return std::any_of(list.begin(), list.end(),
+        [&](const TGanttShowData &other) { return !other.IsSameColumn(column) && other.GetText() == text; });
 }
 
 bool ColumnListsEqual(const ColumnList &a, const ColumnList &b)

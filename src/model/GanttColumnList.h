@@ -20,8 +20,8 @@ std::vector<TGanttShowData> GetImportableColumns(const std::vector<TGanttShowDat
 
 // Lookups. The out column is left alone when there is no such column.
 bool FindColumn(int index, int kind, TGanttShowData &column, const std::vector<TGanttShowData> &list);
-bool FindColumnByIdentity(const std::vector<TGanttShowData> &list, const TGanttColIden &identity,
-    TGanttShowData &column);
+bool FindColumnByIdentity(
+    const std::vector<TGanttShowData> &list, const TGanttColIden &identity, TGanttShowData &column);
 double GetColumnWidth(const std::vector<TGanttShowData> &list, const TGanttColIden &identity);
 int IndexOfColumn(const std::vector<TGanttShowData> &list, const TGanttColIden &identity);
 int IndexOfSameColumn(const TGanttShowData &column, const std::vector<TGanttShowData> &list);

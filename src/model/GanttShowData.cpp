@@ -1,10 +1,9 @@
 #include "model/GanttShowData.h"
 
+#include "foundation/LcDrawConvert.h"
 #include "foundation/LcFile.h"
 #include "foundation/LcTexts.h"
-
-#include <QGuiApplication>
-#include <QScreen>
+#include "model/RecSource.h"
 
 #include <cmath>
 #include <iterator>
@@ -14,21 +13,12 @@ namespace {
 // The record version this program writes: widths in millimetres, wide lines.
 constexpr int CurrentVersion = 3;
 
-// Widths of the older records are pixels of the screen that reads the file.
-double ScreenPixelsToMm(double pixels)
-{
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    const double dpi = screen != nullptr ? screen->logicalDotsPerInch() : 96.0;
-    return pixels / dpi * 25.4;
-}
-
 } // namespace
 
 TGanttShowData::TGanttShowData(int columnIndex, int columnKind)
     : kind(columnKind)
     , index(columnIndex)
-{
-}
+{ }
 
 void TGanttShowData::SetText(const QString &text)
 {
@@ -78,12 +68,29 @@ QString TGanttShowData::GetResourceName() const
     return textLines.front();
 }
 
+bool TGanttShowData::AdjustResourceKind(const TRecSource &resource)
+{
+    const int before = kind;
+    if (resource.IsTimeBased()) {
+        if (kind == -3)
+            kind = -5;
+        else if (kind == -2)
+            kind = -4;
+    } else {
+        if (kind == -5)
+            kind = -3;
+        else if (kind == -4)
+            kind = -2;
+    }
+    return kind != before;
+}
+
 void TGanttShowData::SaveToFile(ByteWriter &out) const
 {
     out.writeInt32(CurrentVersion);
-    TLcFile::WriteIntList(std::vector<int>{kind, alignment, index, reserved}, out);
-    TLcFile::WriteBoolList(std::vector<bool>{shown, mergeSame, fixed}, out);
-    TLcFile::WriteDoubleList(std::vector<double>{width}, out);
+    TLcFile::WriteIntList(std::vector<int> {kind, alignment, index, reserved}, out);
+    TLcFile::WriteBoolList(std::vector<bool> {shown, mergeSame, fixed}, out);
+    TLcFile::WriteDoubleList(std::vector<double> {width}, out);
     TLcFile::WriteStringList(textLines, out);
 }
 
@@ -110,7 +117,8 @@ void TGanttShowData::LoadFromFile(ByteReader &in)
 
     std::vector<double> widths;
     TLcFile::AppendDoubleList(widths, in);
-    // An empty list only comes from a damaged file: the width stays as it was.
+    // An empty list only comes from a damaged file: the width stays as it was. Older
+    // widths are pixels of the screen that reads the file.
     if (!widths.empty())
         width = version == CurrentVersion ? widths.front() : ScreenPixelsToMm(widths.front());
 

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+class TRecSource;
+
 // One column of a work table (kind and index say which work attribute it shows),
 // or one of a work's own table cells (the text lines hold the value).
 //
@@ -35,6 +37,9 @@ public:
     bool IsResourceColumn() const { return kind >= -5 && kind <= -2; }
     // The first line of a resource usage column; empty for every other column.
     QString GetResourceName() const;
+    // Gives a resource usage column the daily or total form that fits the resource;
+    // true when the kind changed.
+    bool AdjustResourceKind(const TRecSource &resource);
 
     void SaveToFile(ByteWriter &out) const;
     void LoadFromFile(ByteReader &in);
@@ -44,7 +49,7 @@ public:
     std::vector<QString> textLines;
     int reserved = 0;
     double width = 0.0; // millimetres
-    int alignment = 0;  // 0 left, 1 centred, 2 right
+    int alignment = 0; // 0 left, 1 centred, 2 right
     bool shown = true;
     bool mergeSame = false;
     bool fixed = false;
@@ -58,14 +63,12 @@ public:
     TGanttColIden(int columnKind, int columnIndex)
         : kind(columnKind)
         , index(columnIndex)
-    {
-    }
+    { }
     // Implicit: the list lookups take a column where they want its identity.
     TGanttColIden(const TGanttShowData &column)
         : kind(column.kind)
         , index(column.index)
-    {
-    }
+    { }
 
     int kind = 0;
     int index = 0;

@@ -31,22 +31,22 @@ using Ids = std::vector<std::pair<int, int>>;
 class TwinColumns : public ::testing::Test
 {
 protected:
-    ColumnList list{makeColumn(0, 2, "编号"), makeColumn(0, 6, "first", 10.0), makeColumn(0, 6, "second", 20.0)};
+    ColumnList list {makeColumn(0, 2, "编号"), makeColumn(0, 6, "first", 10.0), makeColumn(0, 6, "second", 20.0)};
 };
 
 } // namespace
 
 TEST(GanttColumnList, Subsets)
 {
-    ColumnList list{makeColumn(0, 2), makeColumn(0, 3), makeColumn(4, -1), makeColumn(-1, -1), makeColumn(0, -2),
+    ColumnList list {makeColumn(0, 2), makeColumn(0, 3), makeColumn(4, -1), makeColumn(-1, -1), makeColumn(0, -2),
         makeColumn(0, 31), makeColumn(0, 27)};
     list[1].shown = false;
     list[4].shown = false;
 
-    EXPECT_EQ(identities(GetImportableColumns(list)), (Ids{{3, 0}, {-1, 4}, {31, 0}}));
-    EXPECT_EQ(identities(GetStandardColumns(list)), (Ids{{2, 0}, {3, 0}, {31, 0}, {27, 0}}));
-    EXPECT_EQ(identities(GetCustomInfoColumns(list)), (Ids{{-1, 4}, {-1, -1}}));
-    EXPECT_EQ(identities(GetVisibleColumns(list)), (Ids{{2, 0}, {-1, 4}, {-1, -1}, {31, 0}, {27, 0}}));
+    EXPECT_EQ(identities(GetImportableColumns(list)), (Ids {{3, 0}, {-1, 4}, {31, 0}}));
+    EXPECT_EQ(identities(GetStandardColumns(list)), (Ids {{2, 0}, {3, 0}, {31, 0}, {27, 0}}));
+    EXPECT_EQ(identities(GetCustomInfoColumns(list)), (Ids {{-1, 4}, {-1, -1}}));
+    EXPECT_EQ(identities(GetVisibleColumns(list)), (Ids {{2, 0}, {-1, 4}, {-1, -1}, {31, 0}, {27, 0}}));
 }
 
 TEST(GanttColumnList, ImportableKinds)
@@ -116,27 +116,28 @@ TEST_F(TwinColumns, ChangesActOnTheFirst)
 
 TEST(GanttColumnList, SetColumnAt)
 {
-    ColumnList list{makeColumn(0, 2), makeColumn(0, 3)};
+    ColumnList list {makeColumn(0, 2), makeColumn(0, 3)};
     SetColumnAt(list, -1, makeColumn(0, 4));
     SetColumnAt(list, 3, makeColumn(0, 5));
     SetColumnAt(list, 99, makeColumn(0, 6));
     SetColumnAt(list, 0, makeColumn(1, -1));
-    EXPECT_EQ(identities(list), (Ids{{-1, 1}, {3, 0}, {4, 0}, {5, 0}, {6, 0}}));
+    EXPECT_EQ(identities(list), (Ids {{-1, 1}, {3, 0}, {4, 0}, {5, 0}, {6, 0}}));
 }
 
 TEST(GanttColumnList, AddColumnIfMissing)
 {
-    ColumnList list{makeColumn(0, 3, "工作名称")};
+    ColumnList list {makeColumn(0, 3, "工作名称")};
     AddColumnIfMissing(makeColumn(0, 3, "another title"), list);
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0].GetText(), "工作名称");
     AddColumnIfMissing(makeColumn(1, 3, "another index"), list);
-    EXPECT_EQ(identities(list), (Ids{{3, 0}, {3, 1}}));
+    EXPECT_EQ(identities(list), (Ids {{3, 0}, {3, 1}}));
 }
 
 TEST(GanttColumnList, CustomInfoNumbering)
 {
-    struct Case {
+    struct Case
+    {
         ColumnList list;
         int expected;
     };
@@ -172,18 +173,18 @@ TEST(GanttColumnList, RemovingTheHighestCustomNumberFreesIt)
 
 TEST(GanttColumnList, RemoveCustomInfoColumnOnlyKindMinusOne)
 {
-    ColumnList list{makeColumn(4, -2), makeColumn(4, 3)};
+    ColumnList list {makeColumn(4, -2), makeColumn(4, 3)};
     EXPECT_FALSE(RemoveCustomInfoColumn(list, 4));
     EXPECT_EQ(list.size(), 2u);
     list.push_back(makeColumn(4, -1));
     list.push_back(makeColumn(4, -1));
     EXPECT_TRUE(RemoveCustomInfoColumn(list, 4));
-    EXPECT_EQ(identities(list), (Ids{{-2, 4}, {3, 4}, {-1, 4}}));
+    EXPECT_EQ(identities(list), (Ids {{-2, 4}, {3, 4}, {-1, 4}}));
 }
 
 TEST(GanttColumnList, DuplicateText)
 {
-    const ColumnList list{makeColumn(0, 6, "开始时间"), makeColumn(2, -1, "Remark")};
+    const ColumnList list {makeColumn(0, 6, "开始时间"), makeColumn(2, -1, "Remark")};
     TGanttShowData split(1, -1);
     split.SetTextLines({"开始", "时间"});
     EXPECT_TRUE(HasDuplicateColumnText(list, split));
@@ -195,8 +196,8 @@ TEST(GanttColumnList, DuplicateText)
 
 TEST(GanttColumnList, ListEqualityDependsOnOrder)
 {
-    const ColumnList a{makeColumn(0, 2), makeColumn(0, 3)};
-    const ColumnList b{makeColumn(0, 3), makeColumn(0, 2)};
+    const ColumnList a {makeColumn(0, 2), makeColumn(0, 3)};
+    const ColumnList b {makeColumn(0, 3), makeColumn(0, 2)};
     EXPECT_TRUE(ColumnListsEqual(a, a));
     EXPECT_FALSE(ColumnListsEqual(a, b));
     EXPECT_FALSE(ColumnListsEqual(a, {makeColumn(0, 2)}));
@@ -205,8 +206,8 @@ TEST(GanttColumnList, ListEqualityDependsOnOrder)
 
 TEST(GanttColumnList, AssignAndTexts)
 {
-    const ColumnList source{makeColumn(0, 2, "编号"), makeColumn(0, 3, "工作名称")};
-    ColumnList destination{makeColumn(0, 9), makeColumn(0, 10), makeColumn(0, 11)};
+    const ColumnList source {makeColumn(0, 2, "编号"), makeColumn(0, 3, "工作名称")};
+    ColumnList destination {makeColumn(0, 9), makeColumn(0, 10), makeColumn(0, 11)};
     AssignColumnList(destination, source);
     EXPECT_TRUE(ColumnListsEqual(destination, source));
     AssignColumnList(destination, destination);
@@ -214,7 +215,7 @@ TEST(GanttColumnList, AssignAndTexts)
 
     destination[1].shown = false;
     destination[1].SetTextLines({"工作", "名称"});
-    QStringList texts{"kept"};
+    QStringList texts {"kept"};
     EXPECT_EQ(AddColumnTexts(texts, destination), 2);
-    EXPECT_EQ(texts, (QStringList{"kept", "编号", "工作名称"}));
+    EXPECT_EQ(texts, (QStringList {"kept", "编号", "工作名称"}));
 }

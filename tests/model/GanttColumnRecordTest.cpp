@@ -2,6 +2,7 @@
 
 #include "foundation/LcFile.h"
 #include "platform/CodePage.h"
+#include "platform/Dpi.h"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +13,12 @@ namespace {
 using ColumnList = std::vector<TGanttShowData>;
 
 // Hand-made column records, laid out field by field as older programs wrote them.
-struct RawRecord {
+struct RawRecord
+{
     int version = 3;
-    std::vector<int> ints{0, 0, 0, 0};
-    std::vector<bool> flags{true, false, false};
-    std::vector<double> widths{0.0};
+    std::vector<int> ints {0, 0, 0, 0};
+    std::vector<bool> flags {true, false, false};
+    std::vector<double> widths {0.0};
     std::vector<QString> wideLines;
     std::vector<QByteArray> narrowLines;
     bool narrow = false;
@@ -163,13 +165,24 @@ TEST(GanttColumnRecord, EmptyWidthListKeepsTheWidth)
 
 TEST(GanttColumnRecord, OlderVersions)
 {
-    // Read on a screen of 96 pixels per inch.
-    struct Case {
+    struct Case
+    {
         int version;
+        int screenDpi;
         double width;
     };
-    const Case cases[] = {{0, 25.4}, {1, 25.4}, {2, 25.4}, {3, 96.0}, {4, 25.4}, {-1, 25.4}};
+    const Case cases[] = {
+        {0, 96, 25.4},
+        {1, 96, 25.4},
+        {2, 96, 25.4},
+        {2, 120, 96.0 / 120.0 * 25.4},
+        {3, 96, 96.0},
+        {3, 120, 96.0},
+        {4, 96, 25.4},
+        {-1, 96, 25.4},
+    };
     for (const Case &c : cases) {
+        const dpi::ScopedScreenDpi screen(c.screenDpi);
         RawRecord record;
         record.version = c.version;
         record.ints = {6, 1, 3, 9};
@@ -184,7 +197,7 @@ TEST(GanttColumnRecord, OlderVersions)
         EXPECT_EQ(column.alignment, 1) << c.version;
         EXPECT_EQ(column.index, c.version == 0 ? 7 : 3) << c.version;
         EXPECT_EQ(column.reserved, c.version == 0 ? 0 : 9) << c.version;
-        EXPECT_EQ(column.textLines, (std::vector<QString>{"开始", "时间"})) << c.version;
+        EXPECT_EQ(column.textLines, (std::vector<QString> {"开始", "时间"})) << c.version;
     }
 }
 
@@ -198,7 +211,7 @@ TEST(GanttColumnRecord, VersionZeroInAListGetsIndexZero)
     out.writeInt32(1);
     record.writeTo(out);
 
-    ColumnList list{TGanttShowData(7, 7)};
+    ColumnList list {TGanttShowData(7, 7)};
     ByteReader in(out.take());
     LoadColumnList(list, in);
     ASSERT_EQ(list.size(), 1u);
@@ -209,7 +222,7 @@ TEST(GanttColumnRecord, VersionZeroInAListGetsIndexZero)
 
 TEST(GanttColumnRecord, ListRoundTrip)
 {
-    ColumnList list{TGanttShowData(0, 3), TGanttShowData(2, -1), TGanttShowData(5, -4)};
+    ColumnList list {TGanttShowData(0, 3), TGanttShowData(2, -1), TGanttShowData(5, -4)};
     list[0].SetText("工作名称");
     list[0].width = 40.0;
     list[1].SetTextLines({"", "", ""});
@@ -217,7 +230,7 @@ TEST(GanttColumnRecord, ListRoundTrip)
 
     ByteWriter out;
     SaveColumnList(list, out);
-    ColumnList back{TGanttShowData(1, 1)};
+    ColumnList back {TGanttShowData(1, 1)};
     ByteReader in(out.take());
     LoadColumnList(back, in);
     EXPECT_TRUE(in.atEnd());
@@ -231,7 +244,7 @@ TEST(GanttColumnRecord, EmptyList)
     SaveColumnList({}, out);
     EXPECT_EQ(out.data(), QByteArray(4, '\0'));
 
-    ColumnList list{TGanttShowData(), TGanttShowData(1, 2)};
+    ColumnList list {TGanttShowData(), TGanttShowData(1, 2)};
     ByteReader in(out.take());
     LoadColumnList(list, in);
     EXPECT_TRUE(list.empty());

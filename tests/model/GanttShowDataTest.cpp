@@ -1,5 +1,7 @@
 #include "model/GanttShowData.h"
 
+#include "model/RecSource.h"
+
 #include <gtest/gtest.h>
 
 TEST(GanttShowData, DefaultColumn)
@@ -33,11 +35,11 @@ TEST(GanttShowData, TextLines)
 
     column.SetTextLines({"x", "y", "z"});
     column.SetText("one");
-    EXPECT_EQ(column.textLines, std::vector<QString>{"one"});
+    EXPECT_EQ(column.textLines, std::vector<QString> {"one"});
 
     column.SetTextLines({"p", "q"});
     column.SetTextLines(column.textLines); // its own list
-    EXPECT_EQ(column.textLines, (std::vector<QString>{"p", "q"}));
+    EXPECT_EQ(column.textLines, (std::vector<QString> {"p", "q"}));
 
     TGanttShowData copy(column);
     copy.textLines[0] = "changed";
@@ -57,7 +59,7 @@ TEST(GanttShowData, HeaderKeepsIdentityAndFlags)
     double width = 0.0;
     int alignment = 0;
     column.GetHeader(lines, width, alignment);
-    EXPECT_EQ(lines, (std::vector<QString>{"开始", "时间"}));
+    EXPECT_EQ(lines, (std::vector<QString> {"开始", "时间"}));
     EXPECT_EQ(width, 12.5);
     EXPECT_EQ(alignment, 2);
     EXPECT_FALSE(column.shown);
@@ -74,7 +76,8 @@ TEST(GanttShowData, EqualityAndIdentity)
     base.SetTextLines({"a", "b"});
     base.width = 10.0;
 
-    struct Case {
+    struct Case
+    {
         const char *name;
         void (*change)(TGanttShowData &);
         bool equal;
@@ -83,7 +86,11 @@ TEST(GanttShowData, EqualityAndIdentity)
         {"width within 1e-6", [](TGanttShowData &c) { c.width = 10.0000009; }, true},
         {"width beyond 1e-6", [](TGanttShowData &c) { c.width = 10.000002; }, false},
         {"lines split otherwise", [](TGanttShowData &c) { c.SetText("ab"); }, false},
-        {"line case", [](TGanttShowData &c) { c.SetTextLines({"A", "b"}); }, false},
+        {"line case",
+            [](TGanttShowData &c) {
+                c.SetTextLines({"A", "b"});
+            },
+            false},
         {"alignment", [](TGanttShowData &c) { c.alignment = 1; }, false},
         {"shown", [](TGanttShowData &c) { c.shown = false; }, false},
         {"reserved", [](TGanttShowData &c) { c.reserved = 1; }, false},
@@ -132,7 +139,8 @@ TEST(GanttShowData, ResourceColumns)
 
 TEST(GanttShowData, ColumnKindTitles)
 {
-    struct Case {
+    struct Case
+    {
         int index;
         int kind;
         const char *title;
@@ -158,4 +166,39 @@ TEST(GanttShowData, ColumnKindTitles)
     };
     for (const Case &c : cases)
         EXPECT_EQ(GetColumnKindTitle(c.index, c.kind), QString::fromUtf8(c.title)) << c.index << "/" << c.kind;
+}
+
+TEST(GanttShowData, AdjustResourceKind)
+{
+    const TRecSource labour("1", "钢筋工", "人力");
+    const TRecSource material("2", "水泥", "材料");
+    struct Case
+    {
+        int kind;
+        bool timeBased;
+        bool changed;
+        int after;
+    };
+    const Case cases[] = {
+        {-2, true, true, -4},
+        {-3, true, true, -5},
+        {-4, true, false, -4},
+        {-5, true, false, -5},
+        {-2, false, false, -2},
+        {-3, false, false, -3},
+        {-4, false, true, -2},
+        {-5, false, true, -3},
+        {3, true, false, 3},
+        {3, false, false, 3},
+        {-1, true, false, -1},
+        {-1, false, false, -1},
+    };
+    for (const Case &c : cases) {
+        TGanttShowData column(8, c.kind);
+        column.SetText("水泥用量");
+        EXPECT_EQ(column.AdjustResourceKind(c.timeBased ? labour : material), c.changed) << c.kind << c.timeBased;
+        EXPECT_EQ(column.kind, c.after) << c.kind << c.timeBased;
+        EXPECT_EQ(column.index, 8);
+        EXPECT_EQ(column.GetText(), "水泥用量");
+    }
 }
