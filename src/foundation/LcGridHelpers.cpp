@@ -2,6 +2,7 @@
 
 #include "foundation/LcNumbers.h"
 #include "platform/FloatText.h"
+#include "platform/SystemColors.h"
 
 namespace {
 
@@ -13,6 +14,15 @@ bool isBlankText(const QString &text)
             return false;
     }
     return true;
+}
+
+// The cell's background: the brush fills it and, as for the platform's grids, the
+// text is written on the same colour.
+void fillCell(TLcCanvas &canvas, const TIntRect &rect, std::int32_t color)
+{
+    canvas.setBrush(TCanvasBrush {color, 0});
+    canvas.setBackgroundColor(color);
+    canvas.fillRect(rect);
 }
 
 } // namespace
@@ -39,6 +49,45 @@ void DeleteGridRow(TStringGrid &grid, int row)
         grid.SetRow(r, grid.Row(r + 1));
     grid.ClearRow(last);
     grid.SetRowCount(last);
+}
+
+void DrawGridCell(
+    TLcCanvas &canvas, const TStringGrid &grid, int col, int row, const TIntRect &rect, std::int32_t color)
+{
+    fillCell(canvas, rect, color);
+    canvas.setFont(grid.Font());
+    canvas.textOut(rect.left + 4, rect.top + 4, grid.Cell(col, row));
+}
+
+void DrawGridCellMarked(TLcCanvas &canvas, const TStringGrid &grid, int col, int row, const TIntRect &rect,
+    std::int32_t color, std::int32_t markColor)
+{
+    const bool marked = col == 0 && row == grid.CurrentRow();
+    DrawGridCell(canvas, grid, col, row, rect, marked ? markColor : color);
+}
+
+void DrawGridFixedCell(
+    TLcCanvas &canvas, const TStringGrid &grid, int col, int row, const TIntRect &rect, std::int32_t color)
+{
+    canvas.setFont(grid.Font());
+    const QString text = grid.Cell(col, row);
+    if (grid.IsFixedCol(col)) {
+        fillCell(canvas, rect, color);
+        canvas.textOut(rect.left + 4, rect.top + 4, text);
+    }
+    if (grid.IsFixedRow(row)) {
+        fillCell(canvas, rect, color);
+        const int x = (rect.left + rect.right) / 2 - canvas.textWidth(text) / 2;
+        const int y = (rect.top + rect.bottom) / 2 - canvas.textHeight(text) / 2;
+        canvas.textOut(x, y, text);
+    }
+}
+
+void DrawStripedGridCell(TLcCanvas &canvas, const TStringGrid &grid, int col, int row, const TIntRect &rect)
+{
+    const std::int32_t stripe = row % 2 != 0 ? colors::InfoBk : gridcolors::White;
+    DrawGridCellMarked(canvas, grid, col, row, rect, stripe, gridcolors::SkyBlue);
+    DrawGridFixedCell(canvas, grid, col, row, rect, colors::BtnFace);
 }
 
 void SetGridHeader(TStringGrid &grid, const std::vector<std::pair<QString, int>> &columns)

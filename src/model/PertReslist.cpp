@@ -72,8 +72,8 @@ void TPertReslist::Assign(const TPertReslist &other)
 
 const TPertRes *TPertReslist::find(const TRecSource &key) const
 {
-    const auto it = std::find_if(m_entries.begin(), m_entries.end(),
-                                 [&](const TPertRes &e) { return e.resource.SameName(key); });
+    const auto it
+        = std::find_if(m_entries.begin(), m_entries.end(), [&](const TPertRes &e) { return e.resource.SameName(key); });
     return it == m_entries.end() ? nullptr : &*it;
 }
 
@@ -119,8 +119,8 @@ bool TPertReslist::FindByName(const TRecSource &key, TPertRes &entry) const
 
 bool TPertReslist::FindByNumber(const QString &number, TPertRes &entry) const
 {
-    const auto it = std::find_if(m_entries.begin(), m_entries.end(),
-                                 [&](const TPertRes &e) { return e.resource.GetNumber() == number; });
+    const auto it = std::find_if(
+        m_entries.begin(), m_entries.end(), [&](const TPertRes &e) { return e.resource.GetNumber() == number; });
     if (it == m_entries.end())
         return false;
     entry = *it;
@@ -168,8 +168,8 @@ bool TPertReslist::ReplaceByName(const TRecSource &oldSource, const TRecSource &
 
 bool TPertReslist::RemoveByName(const TRecSource &key)
 {
-    const auto it = std::find_if(m_entries.begin(), m_entries.end(),
-                                 [&](const TPertRes &e) { return e.resource.SameName(key); });
+    const auto it
+        = std::find_if(m_entries.begin(), m_entries.end(), [&](const TPertRes &e) { return e.resource.SameName(key); });
     if (it == m_entries.end())
         return false;
     m_entries.erase(it);

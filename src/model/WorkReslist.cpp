@@ -84,8 +84,8 @@ void TWorkReslist::Assign(const TWorkReslist &other)
 
 bool TWorkReslist::FindByName(TWorkRes &line, const TRecSource &key) const
 {
-    const auto it = std::find_if(m_lines.begin(), m_lines.end(),
-                                 [&](const TWorkRes &l) { return l.resource.SameName(key); });
+    const auto it
+        = std::find_if(m_lines.begin(), m_lines.end(), [&](const TWorkRes &l) { return l.resource.SameName(key); });
     if (it == m_lines.end())
         return false;
     line = *it;
@@ -118,8 +118,8 @@ bool TWorkReslist::ReplaceByName(const TRecSource &key, const TWorkRes &newLine)
 
 bool TWorkReslist::RemoveByName(const TRecSource &key)
 {
-    const auto it = std::find_if(m_lines.begin(), m_lines.end(),
-                                 [&](const TWorkRes &l) { return l.resource.SameName(key); });
+    const auto it
+        = std::find_if(m_lines.begin(), m_lines.end(), [&](const TWorkRes &l) { return l.resource.SameName(key); });
     if (it == m_lines.end())
         return false;
     m_lines.erase(it);
@@ -145,15 +145,16 @@ int TWorkReslist::IndexOfNumber(const TWorkRes &line) const
 
 void TWorkReslist::FillGrid(TStringGrid &grid) const
 {
-    SetGridHeader(grid, {
-                            {QString(), 40},
-                            {QStringLiteral("类别"), 100},
-                            {QStringLiteral("资源名称及规格"), 260},
-                            {QStringLiteral("单位"), 60},
-                            {QStringLiteral("数量"), 60},
-                            {QStringLiteral("统计方式"), 100},
-                            {QStringLiteral("SeqId"), 0},
-                        });
+    SetGridHeader(grid,
+        {
+            {QString(), 40},
+            {QStringLiteral("类别"), 100},
+            {QStringLiteral("资源名称及规格"), 260},
+            {QStringLiteral("单位"), 60},
+            {QStringLiteral("数量"), 60},
+            {QStringLiteral("统计方式"), 100},
+            {QStringLiteral("SeqId"), 0},
+        });
     grid.SetFixedRows(1);
     grid.SetFixedCols(0);
     grid.SetRowCount(std::max(Count() + 1, 2));

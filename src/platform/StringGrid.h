@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/PlatformFont.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -62,6 +64,10 @@ public:
     Align Alignment() const { return m_align; }
     void SetAlignment(Align align) { m_align = align; }
 
+    // The font the cells are written in.
+    const TPlatformFont &Font() const { return m_font; }
+    void SetFont(const TPlatformFont &font) { m_font = font; }
+
 private:
     qsizetype index(int col, int row) const { return qsizetype(row) * m_colCount + col; }
     bool contains(int col, int row) const { return col >= 0 && col < m_colCount && row >= 0 && row < m_rowCount; }
@@ -79,4 +85,5 @@ private:
     int m_currentRow = 1;
     int m_width = 320;
     Align m_align = Align::None;
+    TPlatformFont m_font;
 };

@@ -53,7 +53,8 @@ TEST(WorkRes, TimeBasedLineIsItsQuantityWhateverTheMode)
 TEST(WorkRes, AmountsByModeAndKind)
 {
     FakeCalendar calendar(8);
-    const struct {
+    const struct
+    {
         int mode;
         double quantity;
         double days;
@@ -234,11 +235,11 @@ TEST(WorkResRecord, DefaultLineIs72Bytes)
     TWorkRes().SaveToFile(out);
     ASSERT_EQ(out.size(), 72);
     ByteReader in(out.data());
-    EXPECT_EQ(in.readInt32(), 0);  // version
-    EXPECT_EQ(in.readInt32(), 2);  // integer list
-    EXPECT_EQ(in.readInt32(), 0);  // mode
-    EXPECT_EQ(in.readInt32(), 0);  // reserved
-    EXPECT_EQ(in.readInt32(), 1);  // resource record version
+    EXPECT_EQ(in.readInt32(), 0); // version
+    EXPECT_EQ(in.readInt32(), 2); // integer list
+    EXPECT_EQ(in.readInt32(), 0); // mode
+    EXPECT_EQ(in.readInt32(), 0); // reserved
+    EXPECT_EQ(in.readInt32(), 1); // resource record version
 }
 
 TEST(WorkResRecord, ListRoundTrips)
@@ -262,7 +263,7 @@ TEST(WorkResRecord, ListRoundTrips)
 TEST(WorkResRecord, UnknownVersionsReadOnlyTheVersion)
 {
     ByteWriter out;
-    out.writeInt32(1);   // list version 1
+    out.writeInt32(1); // list version 1
     out.writeInt32(77);
     ByteReader in(out.data());
     TWorkReslist list = makeList({makeLine("9", "kept", 1.0)});

@@ -6,7 +6,8 @@
 
 TEST(FloatText, ShortestTextThatReadsBack)
 {
-    const struct {
+    const struct
+    {
         double value;
         const char *text;
     } cases[] = {
