@@ -1,6 +1,7 @@
 #include "model/LegacyRecsource.h"
 
 #include "foundation/LcFile.h"
+#include "model/UsageCalendar.h"
 #include "platform/CodePage.h"
 
 Trecsource::~Trecsource()
@@ -124,4 +125,32 @@ void Trecsource::LoadEmbedded(ByteReader &in, double fileVersion)
         Total = in.readDouble();
         Mode = in.readInt32();
     }
+}
+
+double Trecsource::GetLength(int unit, const TUsageCalendar &calendar) const
+{
+    switch (unit) {
+    case 2:
+        return End - Start;
+    case 3:
+        return (End - Start) * double(calendar.GetHoursPerDay());
+    default:
+        return 0.0;
+    }
+}
+
+double Trecsource::GetRate(int unit, const TUsageCalendar &calendar) const
+{
+    if (Mode == 1)
+        return DailyRate;
+    if (Mode == 0) {
+        const double length = GetLength(unit, calendar);
+        return length > 0.0 ? Total / length : 0.0;
+    }
+    return 0.0;
+}
+
+double Trecsource::GetAmount(double days, const TUsageCalendar &calendar) const
+{
+    return GetRate(2, calendar) * days;
 }

@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <memory>
 
+class TRecSource_dt;
+class TUsageCalendar;
+
 // A resource record of the old project files, read only: narrow texts (GBK bytes as
 // stored), single-precision rate and price, and a link to the following record of
 // its chain. The reader converts each record into a usage segment and drops it.
@@ -27,6 +30,12 @@ public:
     void LoadChain(ByteReader &in);
     // One record of the encoding inside the work records of the oldest files.
     void LoadEmbedded(ByteReader &in, double fileVersion);
+
+    // Unit 2: days; unit 3: working hours; any other unit 0.0.
+    double GetLength(int unit, const TUsageCalendar &calendar) const;
+    // Mode 1: the daily rate whatever the unit; mode 0: the total over the length.
+    double GetRate(int unit, const TUsageCalendar &calendar) const;
+    double GetAmount(double days, const TUsageCalendar &calendar) const;
 
     const Trecsource *Next() const { return m_next.get(); }
     Trecsource *Next() { return m_next.get(); }

@@ -2,6 +2,7 @@
 
 #include "foundation/LcFile.h"
 #include "platform/CodePage.h"
+#include "support/FakeCalendar.h"
 
 #include <gtest/gtest.h>
 
@@ -230,5 +231,39 @@ TEST(LegacyRecsourceEmbedded, VersionUpToOneThreeCountsByDailyRate)
         EXPECT_EQ(r.Start, 1.5);
         EXPECT_EQ(r.End, 4.25);
         EXPECT_EQ(r.Next(), nullptr);
+    }
+}
+
+TEST(LegacyRecsourceMeasures, RatesAmountsAndLengths)
+{
+    const FakeCalendar calendar(8);
+    struct Case
+    {
+        const char *name;
+        std::int32_t mode;
+        double total;
+        float dailyRate;
+        double start, end;
+        double rateDays, rateHours, amount3, length3, length1;
+    };
+    const Case cases[] = {
+        {"by total", 0, 30.0, 0.0f, 10.0, 13.0, 10.0, 30.0 / 24.0, 30.0, 24.0, 0.0},
+        {"empty interval", 0, 30.0, 0.0f, 10.0, 10.0, 0.0, 0.0, 0.0, 0.0, 0.0},
+        {"reversed interval", 0, 30.0, 0.0f, 13.0, 10.0, 0.0, 0.0, 0.0, -24.0, 0.0},
+        {"by daily rate", 1, 99.0, 4.0f, 0.0, 5.0, 4.0, 4.0, 12.0, 40.0, 0.0},
+        {"unknown mode", 2, 30.0, 4.0f, 0.0, 2.0, 0.0, 0.0, 0.0, 16.0, 0.0},
+    };
+    for (const Case &c : cases) {
+        Trecsource r;
+        r.Mode = c.mode;
+        r.Total = c.total;
+        r.DailyRate = c.dailyRate;
+        r.Start = c.start;
+        r.End = c.end;
+        EXPECT_DOUBLE_EQ(r.GetRate(2, calendar), c.rateDays) << c.name;
+        EXPECT_DOUBLE_EQ(r.GetRate(3, calendar), c.rateHours) << c.name;
+        EXPECT_DOUBLE_EQ(r.GetAmount(3.0, calendar), c.amount3) << c.name;
+        EXPECT_DOUBLE_EQ(r.GetLength(3, calendar), c.length3) << c.name;
+        EXPECT_EQ(r.GetLength(1, calendar), c.length1) << c.name;
     }
 }
