@@ -1,6 +1,8 @@
 #include "model/LegacyRecsource.h"
 
 #include "foundation/LcFile.h"
+#include "model/RecSource.h"
+#include "model/ResListdt.h"
 #include "model/UsageCalendar.h"
 #include "platform/CodePage.h"
 
@@ -153,4 +155,17 @@ double Trecsource::GetRate(int unit, const TUsageCalendar &calendar) const
 double Trecsource::GetAmount(double days, const TUsageCalendar &calendar) const
 {
     return GetRate(2, calendar) * days;
+}
+
+void Trecsource::ToUsageSegment(TRecSource_dt &segment, const TUsageCalendar &calendar) const
+{
+    TRecSource source;
+    source.SetNumber(codepage::toUnicode(Number));
+    source.name = codepage::toUnicode(Name);
+    source.unit = codepage::toUnicode(Unit);
+    source.category = codepage::toUnicode(Category);
+    source.unitPrice = UnitPrice;
+    source.SetQuantity(GetAmount(End - Start, calendar));
+    segment.SetInterval(Start, End);
+    segment.SetRecSource(source);
 }

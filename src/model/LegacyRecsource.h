@@ -36,6 +36,9 @@ public:
     // Mode 1: the daily rate whatever the unit; mode 0: the total over the length.
     double GetRate(int unit, const TUsageCalendar &calendar) const;
     double GetAmount(double days, const TUsageCalendar &calendar) const;
+    // The record as a usage segment of its own interval: texts decoded, the amount
+    // as quantity, id 0. Following records are converted by the caller.
+    void ToUsageSegment(TRecSource_dt &segment, const TUsageCalendar &calendar) const;
 
     const Trecsource *Next() const { return m_next.get(); }
     Trecsource *Next() { return m_next.get(); }

@@ -1,6 +1,8 @@
 #include "model/LegacyRecsource.h"
 
 #include "foundation/LcFile.h"
+#include "model/RecSource.h"
+#include "model/ResListdt.h"
 #include "platform/CodePage.h"
 #include "support/FakeCalendar.h"
 
@@ -266,4 +268,36 @@ TEST(LegacyRecsourceMeasures, RatesAmountsAndLengths)
         EXPECT_DOUBLE_EQ(r.GetLength(3, calendar), c.length3) << c.name;
         EXPECT_EQ(r.GetLength(1, calendar), c.length1) << c.name;
     }
+}
+
+TEST(LegacyRecsourceMeasures, ToUsageSegmentDecodesTextsAndTakesTheAmount)
+{
+    const FakeCalendar calendar(8);
+    Trecsource r;
+    r.Number = codepage::fromUnicode(QStringLiteral("编号1"));
+    r.Name = codepage::fromUnicode(QStringLiteral("钢筋 φ12"));
+    r.Unit = codepage::fromUnicode(QStringLiteral("吨"));
+    r.Category = codepage::fromUnicode(QStringLiteral("材料"));
+    r.UnitPrice = 12.34f;
+    r.DailyRate = 99.0f;
+    r.Total = 30.0;
+    r.Start = 10.0;
+    r.End = 13.0;
+    TRecSource_dt segment;
+    r.ToUsageSegment(segment, calendar);
+    const TRecSource &source = segment.GetRecSource();
+    EXPECT_EQ(source.id, 0);
+    EXPECT_EQ(source.GetNumber(), QStringLiteral("编号1"));
+    EXPECT_EQ(source.name, QStringLiteral("钢筋 φ12"));
+    EXPECT_EQ(source.unit, QStringLiteral("吨"));
+    EXPECT_EQ(source.category, QStringLiteral("材料"));
+    EXPECT_EQ(source.unitPrice, double(12.34f));
+    EXPECT_DOUBLE_EQ(segment.GetQuantity(), 30.0);
+    EXPECT_EQ(segment.GetStart(), 10.0);
+    EXPECT_EQ(segment.GetEnd(), 13.0);
+
+    r.Mode = 1;
+    r.DailyRate = 4.0f;
+    r.ToUsageSegment(segment, calendar);
+    EXPECT_DOUBLE_EQ(segment.GetQuantity(), 12.0);
 }
