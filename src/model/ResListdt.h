@@ -14,6 +14,7 @@
 #include <vector>
 
 class TUsageCalendar;
+struct TOverlapCut;
 
 // Length units of usage, the same codes as the truncation levels: 1 month, 2 day, 3 hour.
 namespace usageunit {
@@ -71,10 +72,44 @@ public:
     // A negative version leaves the segment as it was.
     void LoadFromFile(ByteReader &in);
 
+    // Merging. The pieces that replace the series' segment `a` when the usage `b`
+    // is added, cut at every boundary from the earlier start to the end of `a`,
+    // each with the shares of a and b it lies in and a's definition; the part of
+    // b after a's end is the remainder.
+    static TOverlapCut CutOverlap(const TRecSource_dt &a, const TRecSource_dt &b, const TUsageCalendar &calendar);
+    // Whether `s` meets the window (from, to); `pieces` then receives the parts
+    // of s before and after the window with their shares.
+    static bool CutOutWindow(const TRecSource_dt &s, double from, double to, const TUsageCalendar &calendar,
+        std::vector<TRecSource_dt> &pieces);
+
+    // Splitting into a head up to the first boundary of the unit, a body of whole
+    // units and a tail after the last boundary; one to three pieces, or none for
+    // an interval that does not go forward.
+    std::vector<TRecSource_dt> CutByMonth(const TUsageCalendar &calendar) const;
+    std::vector<TRecSource_dt> CutByDay(const TUsageCalendar &calendar) const;
+    std::vector<TRecSource_dt> CutByHour(const TUsageCalendar &calendar) const;
+    std::optional<TRecSource_dt> MonthHead(const TUsageCalendar &calendar) const;
+    std::optional<TRecSource_dt> MonthBody(const TUsageCalendar &calendar) const;
+    std::optional<TRecSource_dt> MonthTail(const TUsageCalendar &calendar) const;
+    std::optional<TRecSource_dt> DayHead(const TUsageCalendar &calendar) const;
+    std::optional<TRecSource_dt> DayBody(const TUsageCalendar &calendar) const;
+    std::optional<TRecSource_dt> DayTail(const TUsageCalendar &calendar) const;
+    std::optional<TRecSource_dt> HourHead(const TUsageCalendar &calendar) const;
+    std::optional<TRecSource_dt> HourBody(const TUsageCalendar &calendar) const;
+    std::optional<TRecSource_dt> HourTail(const TUsageCalendar &calendar) const;
+    // Both starts, truncated to the level, are equal at millisecond resolution.
+    bool SameStartUnit(const TRecSource_dt &other, int level) const;
+
 private:
     TRecSource m_resource;
     TLcTime m_start;
     TLcTime m_end;
+};
+
+struct TOverlapCut
+{
+    std::vector<TRecSource_dt> pieces;
+    std::optional<TRecSource_dt> remainder;
 };
 
 // A copy of the segment that begins first; a named segment wins over a blank
@@ -110,6 +145,22 @@ public:
     void UpdateRecSource(const TRecSource &source);
     void AddSegment(const TRecSource &source, double start, double end);
     void AppendCopy(const TRecSource_dt &segment);
+
+    // Merges a copy of `segment` so that overlapping usage adds up.
+    void AddUsage(const TRecSource_dt &segment, const TUsageCalendar &calendar);
+    // Removes the usage between from and to from every segment.
+    void ClearWindow(double from, double to, const TUsageCalendar &calendar);
+    // Puts a copy of `segment` in place of the usage it covers; refuses, with a
+    // message, a segment of another resource number than a non-empty series'.
+    void InsertSegment(const TRecSource_dt &segment, const TUsageCalendar &calendar);
+
+    // `destination` is replaced by this series cut at the boundaries of months,
+    // days or hours, pieces starting in one unit merged; this series stays.
+    void SplitByMonth(TResListdt &destination, const TUsageCalendar &calendar) const;
+    void SplitByDay(TResListdt &destination, const TUsageCalendar &calendar) const;
+    void SplitByHour(TResListdt &destination, const TUsageCalendar &calendar) const;
+    // Appends the pieces, the first one merged into the last segment when both start in the same unit.
+    void AppendMerged(std::vector<TRecSource_dt> pieces, int level);
 
     double GetMaxQuantity() const;
     double GetMaxRate(int unit, const TUsageCalendar &calendar) const;
