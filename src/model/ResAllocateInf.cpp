@@ -11,11 +11,10 @@
 namespace {
 
 // Moves the candidates whose names the list holds to the end of `to`, in their order.
-void moveNamedIn(std::vector<TRecSource> &candidates, const std::vector<TRecSource> &names,
-    std::vector<TRecSource> &to)
+void moveNamedIn(std::vector<TRecSource> &candidates, const std::vector<TRecSource> &names, std::vector<TRecSource> &to)
 {
-    auto rest = std::stable_partition(candidates.begin(), candidates.end(),
-        [&names](const TRecSource &r) { return ContainsResourceName(names, r); });
+    auto rest = std::stable_partition(
+        candidates.begin(), candidates.end(), [&names](const TRecSource &r) { return ContainsResourceName(names, r); });
     std::move(candidates.begin(), rest, std::back_inserter(to));
     candidates.erase(candidates.begin(), rest);
 }

@@ -62,7 +62,7 @@ Trecsource filledRecord()
 TEST(LegacyRecsourceChain, OldVersionReadsOnlyItsVersionAndKeepsTheRecord)
 {
     ByteWriter out;
-    writeChainRecord(out, ChainFields{}, 1, 1);
+    writeChainRecord(out, ChainFields {}, 1, 1);
     ByteReader in(out.data());
     Trecsource r = filledRecord();
     r.LoadChain(in);
@@ -157,7 +157,7 @@ TEST(LegacyRecsourceChain, VeryLongChainIsReadCopiedAndDestroyedWithoutRecursion
 TEST(LegacyRecsourceChain, TruncatedLinkEndsTheChain)
 {
     ByteWriter out;
-    writeChainRecord(out, ChainFields{}, 1);
+    writeChainRecord(out, ChainFields {}, 1);
     QByteArray bytes = out.data();
     bytes.chop(2); // the has-next field is cut in half
     ByteReader in(bytes);
@@ -199,7 +199,13 @@ TEST(LegacyRecsourceChain, CopiesNeverShareTheFollowingRecord)
 
 TEST(LegacyRecsourceEmbedded, VersionUpToOneThreeCountsByDailyRate)
 {
-    struct Case { double fileVersion; double total; std::int32_t mode; bool readsTail; };
+    struct Case
+    {
+        double fileVersion;
+        double total;
+        std::int32_t mode;
+        bool readsTail;
+    };
     const Case cases[] = {
         {1.2, 0.0, 1, false},
         {1.3, 0.0, 1, false},
