@@ -36,17 +36,17 @@ Trecsource &Trecsource::operator=(const Trecsource &other)
 
 void Trecsource::CopyFields(const Trecsource &other)
 {
-    Start = other.Start;
-    End = other.End;
-    DailyRate = other.DailyRate;
-    Total = other.Total;
-    Mode = other.Mode;
-    Number = other.Number;
-    Name = other.Name;
-    Unit = other.Unit;
-    UnitPrice = other.UnitPrice;
-    Category = other.Category;
-    ReservedFlag = other.ReservedFlag;
+    start = other.start;
+    end = other.end;
+    dailyRate = other.dailyRate;
+    total = other.total;
+    mode = other.mode;
+    number = other.number;
+    name = other.name;
+    unit = other.unit;
+    unitPrice = other.unitPrice;
+    category = other.category;
+    reservedFlag = other.reservedFlag;
 }
 
 std::size_t Trecsource::ChainLength() const
@@ -73,19 +73,19 @@ bool Trecsource::LoadOne(ByteReader &in)
     const std::uint32_t version = in.readUInt32();
     if (version < 2)
         return false;
-    Number = ReadByteString(in);
-    Name = ReadByteString(in);
-    Unit = ReadByteString(in);
-    Category = ReadByteString(in);
-    UnitPrice = static_cast<float>(in.readDouble());
-    DailyRate = static_cast<float>(in.readDouble());
-    Start = in.readDouble();
-    End = in.readDouble();
-    Total = in.readDouble();
-    Mode = in.readInt32();
-    ReservedFlag = in.readInt32();
-    if (ReservedFlag == 2)
-        ReservedFlag = 0;
+    number = ReadByteString(in);
+    name = ReadByteString(in);
+    unit = ReadByteString(in);
+    category = ReadByteString(in);
+    unitPrice = static_cast<float>(in.readDouble());
+    dailyRate = static_cast<float>(in.readDouble());
+    start = in.readDouble();
+    end = in.readDouble();
+    total = in.readDouble();
+    mode = in.readInt32();
+    reservedFlag = in.readInt32();
+    if (reservedFlag == 2)
+        reservedFlag = 0;
     // A link cut off by the end of the data leads nowhere.
     const bool hasNext = in.readInt32() != 0 && !in.pastEnd();
     if (!hasNext)
@@ -113,19 +113,19 @@ QByteArray readRoundTrippedString(ByteReader &in)
 
 void Trecsource::LoadEmbedded(ByteReader &in, double fileVersion)
 {
-    Number = readRoundTrippedString(in);
-    Name = readRoundTrippedString(in);
-    Unit = readRoundTrippedString(in);
-    UnitPrice = readFloat(in);
-    DailyRate = readFloat(in);
-    Category = readRoundTrippedString(in);
-    Start = readFloat(in);
-    End = readFloat(in);
+    number = readRoundTrippedString(in);
+    name = readRoundTrippedString(in);
+    unit = readRoundTrippedString(in);
+    unitPrice = readFloat(in);
+    dailyRate = readFloat(in);
+    category = readRoundTrippedString(in);
+    start = readFloat(in);
+    end = readFloat(in);
     // Files up to 1.3 know only the daily rate.
-    Mode = 1;
+    mode = 1;
     if (fileVersion > 1.3) {
-        Total = in.readDouble();
-        Mode = in.readInt32();
+        total = in.readDouble();
+        mode = in.readInt32();
     }
 }
 
@@ -133,9 +133,9 @@ double Trecsource::GetLength(int unit, const TUsageCalendar &calendar) const
 {
     switch (unit) {
     case 2:
-        return End - Start;
+        return end - start;
     case 3:
-        return (End - Start) * double(calendar.GetHoursPerDay());
+        return (end - start) * double(calendar.GetHoursPerDay());
     default:
         return 0.0;
     }
@@ -143,11 +143,11 @@ double Trecsource::GetLength(int unit, const TUsageCalendar &calendar) const
 
 double Trecsource::GetRate(int unit, const TUsageCalendar &calendar) const
 {
-    if (Mode == 1)
-        return DailyRate;
-    if (Mode == 0) {
+    if (mode == 1)
+        return dailyRate;
+    if (mode == 0) {
         const double length = GetLength(unit, calendar);
-        return length > 0.0 ? Total / length : 0.0;
+        return length > 0.0 ? total / length : 0.0;
     }
     return 0.0;
 }
@@ -160,12 +160,12 @@ double Trecsource::GetAmount(double days, const TUsageCalendar &calendar) const
 void Trecsource::ToUsageSegment(TRecSource_dt &segment, const TUsageCalendar &calendar) const
 {
     TRecSource source;
-    source.SetNumber(codepage::toUnicode(Number));
-    source.name = codepage::toUnicode(Name);
-    source.unit = codepage::toUnicode(Unit);
-    source.category = codepage::toUnicode(Category);
-    source.unitPrice = UnitPrice;
-    source.SetQuantity(GetAmount(End - Start, calendar));
-    segment.SetInterval(Start, End);
+    source.SetNumber(codepage::toUnicode(number));
+    source.name = codepage::toUnicode(name);
+    source.unit = codepage::toUnicode(unit);
+    source.category = codepage::toUnicode(category);
+    source.unitPrice = unitPrice;
+    source.SetQuantity(GetAmount(end - start, calendar));
+    segment.SetInterval(start, end);
     segment.SetRecSource(source);
 }

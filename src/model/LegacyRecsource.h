@@ -45,17 +45,17 @@ public:
     // Number of records from this one to the end of the chain.
     std::size_t ChainLength() const;
 
-    double Start = 0.0;
-    double End = 0.0;
-    float DailyRate = 0.0f;
-    double Total = 0.0;
-    std::int32_t Mode = 0; // 0: the amount is the total; 1: the amount is the daily rate
-    QByteArray Number;
-    QByteArray Name;
-    QByteArray Unit;
-    float UnitPrice = 0.0f;
-    QByteArray Category;
-    std::int32_t ReservedFlag = 0;
+    double start = 0.0;
+    double end = 0.0;
+    float dailyRate = 0.0f;
+    double total = 0.0;
+    std::int32_t mode = 0; // 0: the amount is the total; 1: the amount is the daily rate
+    QByteArray number;
+    QByteArray name;
+    QByteArray unit;
+    float unitPrice = 0.0f;
+    QByteArray category;
+    std::int32_t reservedFlag = 0;
 
 private:
     // Reads this record's fields; true when the file links a following record.

@@ -50,10 +50,10 @@ void writeFloat(ByteWriter &out, float value)
 Trecsource filledRecord()
 {
     Trecsource r;
-    r.Number = "N";
-    r.Name = "kept";
-    r.Total = 7.0;
-    r.Mode = 1;
+    r.number = "N";
+    r.name = "kept";
+    r.total = 7.0;
+    r.mode = 1;
     return r;
 }
 
@@ -67,10 +67,10 @@ TEST(LegacyRecsourceChain, OldVersionReadsOnlyItsVersionAndKeepsTheRecord)
     Trecsource r = filledRecord();
     r.LoadChain(in);
     EXPECT_EQ(in.position(), 4);
-    EXPECT_EQ(r.Number, "N");
-    EXPECT_EQ(r.Name, "kept");
-    EXPECT_EQ(r.Total, 7.0);
-    EXPECT_EQ(r.Mode, 1);
+    EXPECT_EQ(r.number, "N");
+    EXPECT_EQ(r.name, "kept");
+    EXPECT_EQ(r.total, 7.0);
+    EXPECT_EQ(r.mode, 1);
     EXPECT_EQ(r.Next(), nullptr);
 }
 
@@ -88,17 +88,17 @@ TEST(LegacyRecsourceChain, ReadsEveryFieldAndNarrowsPriceAndRate)
     r.LoadChain(in);
     EXPECT_TRUE(in.atEnd());
     EXPECT_FALSE(in.pastEnd());
-    EXPECT_EQ(r.Number, f.number);
-    EXPECT_EQ(r.Name, "name");
-    EXPECT_EQ(r.Unit, "t");
-    EXPECT_EQ(r.Category, "cat");
-    EXPECT_EQ(r.UnitPrice, 12.34f);
-    EXPECT_EQ(r.DailyRate, 0.1f);
-    EXPECT_EQ(r.Start, 10.0);
-    EXPECT_EQ(r.End, 13.0);
-    EXPECT_EQ(r.Total, 30.0);
-    EXPECT_EQ(r.Mode, 1);
-    EXPECT_EQ(r.ReservedFlag, 1);
+    EXPECT_EQ(r.number, f.number);
+    EXPECT_EQ(r.name, "name");
+    EXPECT_EQ(r.unit, "t");
+    EXPECT_EQ(r.category, "cat");
+    EXPECT_EQ(r.unitPrice, 12.34f);
+    EXPECT_EQ(r.dailyRate, 0.1f);
+    EXPECT_EQ(r.start, 10.0);
+    EXPECT_EQ(r.end, 13.0);
+    EXPECT_EQ(r.total, 30.0);
+    EXPECT_EQ(r.mode, 1);
+    EXPECT_EQ(r.reservedFlag, 1);
 }
 
 TEST(LegacyRecsourceChain, StoredReservedFlagTwoReadsAsZero)
@@ -112,7 +112,7 @@ TEST(LegacyRecsourceChain, StoredReservedFlagTwoReadsAsZero)
         ByteReader in(out.data());
         Trecsource r;
         r.LoadChain(in);
-        EXPECT_EQ(r.ReservedFlag, expected) << stored;
+        EXPECT_EQ(r.reservedFlag, expected) << stored;
     }
 }
 
@@ -131,9 +131,9 @@ TEST(LegacyRecsourceChain, HasNextLinksRecordsInFileOrder)
     ASSERT_NE(r.Next(), nullptr);
     ASSERT_NE(r.Next()->Next(), nullptr);
     EXPECT_EQ(r.Next()->Next()->Next(), nullptr);
-    EXPECT_EQ(r.Number, "0");
-    EXPECT_EQ(r.Next()->Number, "1");
-    EXPECT_EQ(r.Next()->Next()->Number, "2");
+    EXPECT_EQ(r.number, "0");
+    EXPECT_EQ(r.Next()->number, "1");
+    EXPECT_EQ(r.Next()->Next()->number, "2");
     EXPECT_EQ(in.remaining(), 4);
 }
 
@@ -181,8 +181,8 @@ TEST(LegacyRecsourceChain, CopiesNeverShareTheFollowingRecord)
     Trecsource copy(r);
     ASSERT_NE(copy.Next(), nullptr);
     EXPECT_NE(copy.Next(), r.Next());
-    copy.Next()->Number = "changed";
-    EXPECT_EQ(r.Next()->Number, "second");
+    copy.Next()->number = "changed";
+    EXPECT_EQ(r.Next()->number, "second");
 
     Trecsource assigned;
     assigned = r;
@@ -228,16 +228,16 @@ TEST(LegacyRecsourceEmbedded, VersionUpToOneThreeCountsByDailyRate)
         Trecsource r;
         r.LoadEmbedded(in, c.fileVersion);
         EXPECT_EQ(in.position(), c.readsTail ? out.size() : headLength) << c.fileVersion;
-        EXPECT_EQ(r.Total, c.total) << c.fileVersion;
-        EXPECT_EQ(r.Mode, c.mode) << c.fileVersion;
-        EXPECT_EQ(r.Number, codepage::fromUnicode(QStringLiteral("编号")));
-        EXPECT_EQ(r.Name, codepage::fromUnicode(QStringLiteral("名称")));
-        EXPECT_EQ(r.Unit, codepage::fromUnicode(QStringLiteral("吨")));
-        EXPECT_EQ(r.Category, codepage::fromUnicode(QStringLiteral("材料")));
-        EXPECT_EQ(r.UnitPrice, 12.5f);
-        EXPECT_EQ(r.DailyRate, 3.0f);
-        EXPECT_EQ(r.Start, 1.5);
-        EXPECT_EQ(r.End, 4.25);
+        EXPECT_EQ(r.total, c.total) << c.fileVersion;
+        EXPECT_EQ(r.mode, c.mode) << c.fileVersion;
+        EXPECT_EQ(r.number, codepage::fromUnicode(QStringLiteral("编号")));
+        EXPECT_EQ(r.name, codepage::fromUnicode(QStringLiteral("名称")));
+        EXPECT_EQ(r.unit, codepage::fromUnicode(QStringLiteral("吨")));
+        EXPECT_EQ(r.category, codepage::fromUnicode(QStringLiteral("材料")));
+        EXPECT_EQ(r.unitPrice, 12.5f);
+        EXPECT_EQ(r.dailyRate, 3.0f);
+        EXPECT_EQ(r.start, 1.5);
+        EXPECT_EQ(r.end, 4.25);
         EXPECT_EQ(r.Next(), nullptr);
     }
 }
@@ -263,11 +263,11 @@ TEST(LegacyRecsourceMeasures, RatesAmountsAndLengths)
     };
     for (const Case &c : cases) {
         Trecsource r;
-        r.Mode = c.mode;
-        r.Total = c.total;
-        r.DailyRate = c.dailyRate;
-        r.Start = c.start;
-        r.End = c.end;
+        r.mode = c.mode;
+        r.total = c.total;
+        r.dailyRate = c.dailyRate;
+        r.start = c.start;
+        r.end = c.end;
         EXPECT_DOUBLE_EQ(r.GetRate(2, calendar), c.rateDays) << c.name;
         EXPECT_DOUBLE_EQ(r.GetRate(3, calendar), c.rateHours) << c.name;
         EXPECT_DOUBLE_EQ(r.GetAmount(3.0, calendar), c.amount3) << c.name;
@@ -280,15 +280,15 @@ TEST(LegacyRecsourceMeasures, ToUsageSegmentDecodesTextsAndTakesTheAmount)
 {
     const FakeCalendar calendar(8);
     Trecsource r;
-    r.Number = codepage::fromUnicode(QStringLiteral("编号1"));
-    r.Name = codepage::fromUnicode(QStringLiteral("钢筋 φ12"));
-    r.Unit = codepage::fromUnicode(QStringLiteral("吨"));
-    r.Category = codepage::fromUnicode(QStringLiteral("材料"));
-    r.UnitPrice = 12.34f;
-    r.DailyRate = 99.0f;
-    r.Total = 30.0;
-    r.Start = 10.0;
-    r.End = 13.0;
+    r.number = codepage::fromUnicode(QStringLiteral("编号1"));
+    r.name = codepage::fromUnicode(QStringLiteral("钢筋 φ12"));
+    r.unit = codepage::fromUnicode(QStringLiteral("吨"));
+    r.category = codepage::fromUnicode(QStringLiteral("材料"));
+    r.unitPrice = 12.34f;
+    r.dailyRate = 99.0f;
+    r.total = 30.0;
+    r.start = 10.0;
+    r.end = 13.0;
     TRecSource_dt segment;
     r.ToUsageSegment(segment, calendar);
     const TRecSource &source = segment.GetRecSource();
@@ -302,8 +302,8 @@ TEST(LegacyRecsourceMeasures, ToUsageSegmentDecodesTextsAndTakesTheAmount)
     EXPECT_EQ(segment.GetStart(), 10.0);
     EXPECT_EQ(segment.GetEnd(), 13.0);
 
-    r.Mode = 1;
-    r.DailyRate = 4.0f;
+    r.mode = 1;
+    r.dailyRate = 4.0f;
     r.ToUsageSegment(segment, calendar);
     EXPECT_DOUBLE_EQ(segment.GetQuantity(), 12.0);
 }
