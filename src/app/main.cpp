@@ -1,5 +1,6 @@
 #include "app/MessageBoxSink.h"
 #include "platform/FontSubstitutes.h"
+#include "platform/ProgramTitle.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -13,7 +14,7 @@ int main(int argc, char *argv[])
 
     QMainWindow window;
     window.setObjectName(QStringLiteral("fmPertMain"));
-    window.setWindowTitle(QStringLiteral("岚川星桥"));
+    window.setWindowTitle(programTitle());
     window.resize(1024, 768);
     window.show();
     return app.exec();

@@ -1,9 +1,9 @@
 #include "model/CusDrawResList.h"
 
+#include "foundation/LcTexts.h"
 #include "model/RecSource.h"
 #include "platform/Notify.h"
 
-#include <QGuiApplication>
 
 #include <algorithm>
 
@@ -12,15 +12,10 @@ namespace {
 constexpr std::int32_t entryVersion = 1;
 constexpr std::int32_t listVersion = 0;
 
-// Blank as the platform's trim sees it: spaces and control characters only.
-bool isBlank(const QString &text)
-{
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() <= u' '; });
-}
 
 void showMessage(const QString &text)
 {
-    notify::show(text, QGuiApplication::applicationDisplayName());
+    notify::showMessage(text);
 }
 
 } // namespace
@@ -105,7 +100,7 @@ const TCusDrawRes *TCusDrawResList::FindByNumber(const QString &number) const
 
 void TCusDrawResList::UpdateRecSource(const TRecSource &source)
 {
-    if (isBlank(source.GetNumber())) {
+    if (IsBlank(source.GetNumber())) {
         showMessage(QStringLiteral("资源编号不能为空！"));
         return;
     }
@@ -116,7 +111,7 @@ void TCusDrawResList::UpdateRecSource(const TRecSource &source)
 void TCusDrawResList::InsertSegment(const TRecSource_dt &segment, const TUsageCalendar &calendar)
 {
     const QString number = segment.GetNumber();
-    if (isBlank(number)) {
+    if (IsBlank(number)) {
         showMessage(QStringLiteral("插入的资源编号不能为空！"));
         return;
     }

@@ -2,25 +2,10 @@
 
 #include "foundation/LcFile.h"
 #include "foundation/LcNumbers.h"
+#include "foundation/LcTexts.h"
 
 #include <algorithm>
 #include <utility>
-
-namespace {
-
-// Trimmed as names are everywhere: blanks and control characters at both ends.
-QString trimmedName(const QString &text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first).unicode() <= 0x20)
-        ++first;
-    while (last > first && text.at(last - 1).unicode() <= 0x20)
-        --last;
-    return text.mid(first, last - first);
-}
-
-} // namespace
 
 bool TPertRes::operator==(const TPertRes &other) const
 {
@@ -203,7 +188,7 @@ void TPertReslist::GetRecSources(std::vector<TRecSource> &sources) const
 void TPertReslist::GetNames(QStringList &names) const
 {
     for (const TPertRes &entry : m_entries) {
-        const QString name = trimmedName(entry.resource.name);
+        const QString name = TrimBlanks(entry.resource.name);
         if (!name.isEmpty())
             names.append(name);
     }

@@ -5,7 +5,6 @@
 #include "platform/DateTime.h"
 #include "platform/Notify.h"
 
-#include <QCoreApplication>
 
 #include <algorithm>
 #include <array>
@@ -133,7 +132,7 @@ void TResListdt::InsertSegment(const TRecSource_dt &segment, const TUsageCalenda
         return;
     }
     if (GetNumber() != segment.GetNumber()) {
-        notify::show(QStringLiteral("插入的资源编号与当前资源编号不一致！"), QCoreApplication::applicationName());
+        notify::showMessage(QStringLiteral("插入的资源编号与当前资源编号不一致！"));
         return;
     }
     UpdateRecSource(segment.GetRecSource());

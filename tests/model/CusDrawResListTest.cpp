@@ -1,3 +1,4 @@
+#include "platform/ProgramTitle.h"
 #include "model/CusDrawResList.h"
 
 #include "model/RecSource.h"
@@ -202,7 +203,7 @@ TEST(CusDrawResList, InsertSegmentGoesToTheEntryOfItsExactNumber)
     EXPECT_EQ(list.Count(), 0);
     ASSERT_EQ(recorder.messages().size(), 1u);
     EXPECT_EQ(recorder.last().text, QStringLiteral("插入的资源编号不能为空！"));
-    EXPECT_EQ(recorder.last().caption, QGuiApplication::applicationDisplayName());
+    EXPECT_EQ(recorder.last().caption, programTitle());
     EXPECT_EQ(recorder.last().buttons, notify::Buttons::Ok);
     EXPECT_EQ(recorder.last().icon, notify::Icon::None);
 
