@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+// Date-times as the files and the calendar hold them: doubles counting days since
+// 30 December 1899, the time of day as the fraction. For values before that day
+// the whole part is the (negative) day and the fraction, taken without its sign,
+// is still the time of day.
+//
+// Every routine here is total: values outside 1 January 0001 .. 31 December 9999,
+// or not finite, are clamped into that range (0.0 for NaN) before decoding, and
+// encoding reports invalid parts by a false result instead of throwing.
+namespace datetime {
+
+inline constexpr std::int64_t MsPerDay = 86400000;
+inline constexpr double OneMillisecond = 1.0 / 86400000.0;
+// The range of representable dates.
+inline constexpr double MinValue = -693593.0; // 0001-01-01 00:00
+inline constexpr double MaxValue = 2958465.99999999; // 9999-12-31 23:59:59.999
+
+struct Parts
+{
+    int year = 1899;
+    int month = 12;
+    int day = 30;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+    int msec = 0;
+};
+
+bool isLeapYear(int year);
+// 0 for a month outside 1..12.
+int daysInMonth(int year, int month);
+bool isValidDate(int year, int month, int day);
+bool isValidTime(int hour, int minute, int second, int msec);
+
+// Encoding: false (and `out` untouched) for invalid parts.
+bool tryEncodeDate(int year, int month, int day, double &out);
+bool tryEncodeTime(int hour, int minute, int second, int msec, double &out);
+bool tryEncode(const Parts &parts, double &out);
+// Encodes parts that the caller knows to be valid; invalid parts give 0.0.
+double encode(const Parts &parts);
+double encodeDate(int year, int month, int day);
+
+// Decoding to the millisecond: the time of day is rounded to the nearest
+// millisecond, carrying into the next day.
+Parts decode(double value);
+// 1 Sunday, 2 Monday, ... 7 Saturday.
+int dayOfWeek(double value);
+
+// The day alone (time 00:00) and the time of day alone, at millisecond resolution.
+double dateOf(double value);
+double timeOf(double value);
+
+// Moves by whole calendar months, keeping the day where the target month has
+// it and otherwise taking the month's last day; the time of day stays.
+double incMonth(double value, int months);
+// Adds whole hours or days, keeping the time of day, at millisecond resolution.
+double incHour(double value, std::int64_t hours);
+double incDay(double value, std::int64_t days);
+
+// Comparison at millisecond resolution: two values in the same millisecond of
+// the same day are equal. -1, 0 or 1.
+int compare(double a, double b);
+inline bool same(double a, double b)
+{
+    return compare(a, b) == 0;
+}
+
+// The one text form of date-times, independent of the process locale:
+// "yyyy-MM-dd HH:mm:ss". The time alone when the value is below 1.0, the date
+// alone when it has no time of day.
+QString toText(double value);
+// Reads every form toText writes (also with ".zzz" milliseconds); false when the text is none of them.
+bool fromText(const QString &text, double &out);
+
+// The current local date and time; tests replace the source.
+double now();
+using NowSource = std::function<double()>;
+// Returns the previous source; an empty source restores the system clock.
+NowSource setNowSource(NowSource source);
+
+} // namespace datetime
