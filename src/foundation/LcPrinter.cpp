@@ -21,8 +21,15 @@ struct FormSize
 };
 
 constexpr FormSize formSizes[] = {
-    {u"A0", 841, 1189}, {u"A1", 594, 841}, {u"A2", 420, 594}, {u"A3", 297, 420}, {u"A4", 210, 297},
-    {u"A5", 148, 210},  {u"A6", 105, 148}, {u"B4", 250, 354}, {u"B5", 182, 257},
+    {u"A0", 841, 1189},
+    {u"A1", 594, 841},
+    {u"A2", 420, 594},
+    {u"A3", 297, 420},
+    {u"A4", 210, 297},
+    {u"A5", 148, 210},
+    {u"A6", 105, 148},
+    {u"B4", 250, 354},
+    {u"B5", 182, 257},
 };
 
 void showError(const printer::Error &error, const QString &suffix = {})
@@ -83,8 +90,7 @@ void TLcPrinter::ReadDevMode(LcPrintDevMode &mode) const
 {
     try {
         mode.Orientation = m_printer->orientation() == printer::Landscape ? 1 : 0;
-    } catch (const printer::Error &) {
-    }
+    } catch (const printer::Error &) { }
     try {
         if (printer::DeviceMode *deviceMode = m_printer->lockDeviceMode()) {
             mode.PaperSize = deviceMode->paperSize;

@@ -44,7 +44,7 @@ void TPrjTitle::SaveToFile(ByteWriter &out) const
     out.writeInt32(0);
     TLcFile::WriteStringList(Lines, out);
     Font.SaveToFile(out);
-    TLcFile::WriteIntList(std::vector<int>{PrintColor, ScreenColor}, out);
+    TLcFile::WriteIntList(std::vector<int> {PrintColor, ScreenColor}, out);
     TLcFile::WriteDoubleList({FrameDistance}, out);
     TLcFile::WriteBoolList({Underline, Frame}, out);
 }
@@ -100,7 +100,7 @@ void TResgraSet::SaveToFile(ByteWriter &out) const
     Fill.SaveToFile(out);
     Line.SaveToFile(out);
     TLcFile::WriteDoubleList({Height, Gap}, out);
-    TLcFile::WriteIntList(std::vector<int>{ShowValues, TimeUnit, ScaleCount}, out);
+    TLcFile::WriteIntList(std::vector<int> {ShowValues, TimeUnit, ScaleCount}, out);
     TLcFile::WriteBoolList({UnderNetwork, UnderGantt}, out);
 }
 
@@ -162,9 +162,9 @@ void TXielvgraSet::SaveToFile(ByteWriter &out) const
     out.writeInt32(0);
     Title.SaveToFile(out);
     WorkNameFont.SaveToFile(out);
-    TLcFile::WriteIntList(std::vector<int>{WorkNameScreenColor, WorkNamePrintColor}, out);
+    TLcFile::WriteIntList(std::vector<int> {WorkNameScreenColor, WorkNamePrintColor}, out);
     TLcFile::WriteDoubleList({Height, TopDistance}, out);
-    TLcFile::WriteIntList(std::vector<int>{ScaleCount}, out);
+    TLcFile::WriteIntList(std::vector<int> {ScaleCount}, out);
     TLcFile::WriteBoolList({ShowResourceChart}, out);
 }
 
@@ -178,7 +178,7 @@ void TXielvgraSet::LoadFromFile(ByteReader &in)
     TLcFile::ReadIntList(colors, in);
     WorkNameScreenColor = colors[0];
     WorkNamePrintColor = colors[1];
-    std::vector<double> sizes{0.0, TopDistance};
+    std::vector<double> sizes {0.0, TopDistance};
     TLcFile::ReadDoubleList(sizes, in);
     Height = sizes[0];
     TopDistance = sizes[1];
@@ -209,9 +209,9 @@ void TProjectLineSet::Reset()
 bool TProjectLineSet::IsEqual(const TProjectLineSet &other) const
 {
     return Title.IsEqual(other.Title) && SameMm(TopDistance, other.TopDistance)
-        && SameMm(ScaleLineHeight, other.ScaleLineHeight) && ScaleCount == other.ScaleCount
-        && EsLsPen == other.EsLsPen && PlanPen == other.PlanPen && ActualPen == other.ActualPen
-        && ShowEsLs == other.ShowEsLs && ShowPlan == other.ShowPlan && ShowActual == other.ShowActual;
+        && SameMm(ScaleLineHeight, other.ScaleLineHeight) && ScaleCount == other.ScaleCount && EsLsPen == other.EsLsPen
+        && PlanPen == other.PlanPen && ActualPen == other.ActualPen && ShowEsLs == other.ShowEsLs
+        && ShowPlan == other.ShowPlan && ShowActual == other.ShowActual;
 }
 
 void TProjectLineSet::SaveToFile(ByteWriter &out) const
@@ -219,7 +219,7 @@ void TProjectLineSet::SaveToFile(ByteWriter &out) const
     out.writeInt32(0);
     TLcFile::WriteBoolList({ShowEsLs, ShowPlan, ShowActual}, out);
     TLcFile::WriteDoubleList({ScaleLineHeight, TopDistance}, out);
-    TLcFile::WriteIntList(std::vector<int>{ScaleCount}, out);
+    TLcFile::WriteIntList(std::vector<int> {ScaleCount}, out);
     Title.SaveToFile(out);
     EsLsPen.SaveToFile(out);
     PlanPen.SaveToFile(out);
@@ -239,7 +239,7 @@ void TProjectLineSet::LoadFromFile(ByteReader &in)
     TLcFile::ReadDoubleList(sizes, in);
     ScaleLineHeight = sizes[0];
     TopDistance = sizes[1];
-    std::vector<int> counts{ScaleCount};
+    std::vector<int> counts {ScaleCount};
     TLcFile::ReadIntList(counts, in);
     ScaleCount = counts[0];
     Title.LoadFromFile(in);

@@ -105,7 +105,7 @@ private:
             throw Error(QStringLiteral("所选打印机无效"));
     }
 
-    QPrinter m_printer{QPrinter::HighResolution};
+    QPrinter m_printer {QPrinter::HighResolution};
     QPainter m_painter;
     DeviceMode m_mode;
 };

@@ -21,7 +21,10 @@ namespace printer {
 class Error : public std::runtime_error
 {
 public:
-    explicit Error(const QString &text) : std::runtime_error(text.toStdString()), m_text(text) {}
+    explicit Error(const QString &text)
+        : std::runtime_error(text.toStdString())
+        , m_text(text)
+    { }
     const QString &text() const { return m_text; }
 
 private:
@@ -94,7 +97,7 @@ public:
     QPainter *painter() override;
     void endDocument() override;
 
-    QStringList names{QStringLiteral("Fake Printer")};
+    QStringList names {QStringLiteral("Fake Printer")};
     int dpiX = 600;
     int dpiY = 600;
     int offsetX = 100;
@@ -103,7 +106,7 @@ public:
     int heightMm = 297;
     Orientation currentOrientation = Portrait;
     bool hasDeviceMode = true;
-    DeviceMode mode{0, 9, QStringLiteral("A4")};
+    DeviceMode mode {0, 9, QStringLiteral("A4")};
     std::set<Op> failing;
     QString errorText = QStringLiteral("打印机出错");
     int locks = 0;

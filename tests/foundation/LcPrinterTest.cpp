@@ -14,7 +14,7 @@ class LcPrinterTest : public ::testing::Test
 {
 protected:
     FakePrinter device;
-    TLcPrinter lcPrinter{device};
+    TLcPrinter lcPrinter {device};
     NotifyRecorder recorder;
 };
 
@@ -74,7 +74,8 @@ TEST_F(LcPrinterTest, WriteSetsPaperInTheDeviceModeAndUnlocksIt)
 
 TEST_F(LcPrinterTest, WriteFailuresNameTheirStep)
 {
-    const struct {
+    const struct
+    {
         FakePrinter::Op op;
         const char *suffix;
     } cases[] = {
@@ -103,13 +104,19 @@ TEST_F(LcPrinterTest, PaperSizeComesFromTheDeviceAndFollowsItsOrientation)
 
 TEST_F(LcPrinterTest, PaperSizeFallsBackToTheFormName)
 {
-    const struct {
+    const struct
+    {
         const char *form;
         int orientation;
         double width, height;
     } cases[] = {
-        {"a4", 0, 210, 297}, {"A3", 1, 420, 297}, {"B5", 0, 182, 257}, {"A0", 0, 841, 1189},
-        {"B4", 1, 354, 250}, {"", 0, 210, 297},   {"Letter", 1, 297, 210},
+        {"a4", 0, 210, 297},
+        {"A3", 1, 420, 297},
+        {"B5", 0, 182, 257},
+        {"A0", 0, 841, 1189},
+        {"B4", 1, 354, 250},
+        {"", 0, 210, 297},
+        {"Letter", 1, 297, 210},
     };
     device.failing = {FakePrinter::Op::Caps};
     for (const auto &c : cases) {
@@ -140,7 +147,7 @@ TEST_F(LcPrinterTest, ReadTakesOrientationPaperAndForm)
 TEST_F(LcPrinterTest, ReadWithoutDeviceModeKeepsPaperAndForm)
 {
     device.hasDeviceMode = false;
-    LcPrintDevMode mode{8, 0, QStringLiteral("A3")};
+    LcPrintDevMode mode {8, 0, QStringLiteral("A3")};
     lcPrinter.ReadDevMode(mode);
     EXPECT_EQ(mode.PaperSize, 8);
     EXPECT_EQ(mode.FormName, QStringLiteral("A3"));
@@ -150,7 +157,7 @@ TEST_F(LcPrinterTest, ReadWithoutDeviceModeKeepsPaperAndForm)
 TEST_F(LcPrinterTest, ReadFailuresKeepTheRecordAndShowTheError)
 {
     device.failing = {FakePrinter::Op::GetOrientation, FakePrinter::Op::DeviceMode};
-    LcPrintDevMode mode{8, 1, QStringLiteral("A3")};
+    LcPrintDevMode mode {8, 1, QStringLiteral("A3")};
     lcPrinter.ReadDevMode(mode);
     EXPECT_EQ(mode.Orientation, 1);
     EXPECT_EQ(mode.PaperSize, 8);

@@ -6,8 +6,7 @@
 
 namespace {
 
-template<class T>
-QByteArray Bytes(const T &record)
+template <class T> QByteArray Bytes(const T &record)
 {
     ByteWriter out;
     record.SaveToFile(out);
@@ -49,7 +48,7 @@ TEST(PrjTitle, ReadingReplacesTheLinesAndKeepsEveryMember)
     TPrjTitle title = TitleWithLines({"one", "two", "three"});
     ByteReader in(Bytes(source));
     title.LoadFromFile(in);
-    EXPECT_EQ(title.Lines, std::vector<QString>{"only"});
+    EXPECT_EQ(title.Lines, std::vector<QString> {"only"});
     EXPECT_TRUE(title.IsEqual(source));
     EXPECT_FALSE(in.pastEnd());
     EXPECT_TRUE(in.atEnd());
@@ -57,7 +56,8 @@ TEST(PrjTitle, ReadingReplacesTheLinesAndKeepsEveryMember)
 
 TEST(PrjTitle, FrameDistancesCompareAtEightDecimals)
 {
-    const struct {
+    const struct
+    {
         double delta;
         bool equal;
     } cases[] = {{5e-9, true}, {-9e-9, true}, {2e-8, false}};
@@ -75,9 +75,9 @@ TEST(AuxChartSets, DefaultsAndRecordSizes)
     TResgraSet res;
     TXielvgraSet slope;
     TProjectLineSet curve;
-    EXPECT_EQ(res.Title.Lines, std::vector<QString>{QStringLiteral("资源曲线图")});
-    EXPECT_EQ(slope.Title.Lines, std::vector<QString>{QStringLiteral("进度计划斜率图")});
-    EXPECT_EQ(curve.Title.Lines, std::vector<QString>{QStringLiteral("工程管理曲线")});
+    EXPECT_EQ(res.Title.Lines, std::vector<QString> {QStringLiteral("资源曲线图")});
+    EXPECT_EQ(slope.Title.Lines, std::vector<QString> {QStringLiteral("进度计划斜率图")});
+    EXPECT_EQ(curve.Title.Lines, std::vector<QString> {QStringLiteral("工程管理曲线")});
     EXPECT_EQ(res.Line.screenColor, 0xB4B400);
     EXPECT_EQ(res.Fill.screenColor, 0x808080);
     EXPECT_EQ(res.Fill.style, brushstyle::bsClear);
@@ -102,7 +102,7 @@ TEST(AuxChartSets, ResetKeepsTheTitleMembersButNotItsLines)
     res.Title.ScreenColor = 0x222222;
     res.Height = 40;
     res.Reset();
-    EXPECT_EQ(res.Title.Lines, std::vector<QString>{QStringLiteral("资源曲线图")});
+    EXPECT_EQ(res.Title.Lines, std::vector<QString> {QStringLiteral("资源曲线图")});
     EXPECT_EQ(res.Title.ScreenColor, 0x222222);
     EXPECT_EQ(res.Height, 25.0);
 }
@@ -156,12 +156,12 @@ TEST(ResgraSet, VersionZeroTakesTheFillFromTwoBrushesAndKeepsTheLine)
     ByteWriter out;
     out.writeInt32(0);
     TitleWithLines({"old"}).SaveToFile(out);
-    TLcBrush screen{brushstyle::bsFDiagonal, 0x112233};
-    TLcBrush print{brushstyle::bsBDiagonal, 0x445566};
+    TLcBrush screen {brushstyle::bsFDiagonal, 0x112233};
+    TLcBrush print {brushstyle::bsBDiagonal, 0x445566};
     screen.SaveToFile(out);
     print.SaveToFile(out);
     TLcFile::WriteDoubleList({30.0, 6.0}, out);
-    TLcFile::WriteIntList(std::vector<int>{1, 3, 5}, out);
+    TLcFile::WriteIntList(std::vector<int> {1, 3, 5}, out);
     TLcFile::WriteBoolList({false, true}, out);
 
     TResgraSet res;
@@ -173,7 +173,7 @@ TEST(ResgraSet, VersionZeroTakesTheFillFromTwoBrushesAndKeepsTheLine)
     EXPECT_EQ(res.Fill.screenColor, 0x112233);
     EXPECT_EQ(res.Fill.printColor, 0x445566);
     EXPECT_EQ(res.Line, line);
-    EXPECT_EQ(res.Title.Lines, std::vector<QString>{"old"});
+    EXPECT_EQ(res.Title.Lines, std::vector<QString> {"old"});
     EXPECT_EQ(res.Height, 30.0);
     EXPECT_EQ(res.ScaleCount, 5);
     EXPECT_FALSE(res.UnderNetwork);
@@ -183,7 +183,8 @@ TEST(ResgraSet, VersionZeroTakesTheFillFromTwoBrushesAndKeepsTheLine)
 
 TEST(ResgraSet, IntegerListFillsThreeSlots)
 {
-    const struct {
+    const struct
+    {
         std::vector<int> values;
         int showValues, timeUnit, scaleCount;
     } cases[] = {
@@ -227,9 +228,9 @@ TEST(XielvgraSet, ShortDoubleListKeepsTheTopDistance)
     out.writeInt32(0);
     TPrjTitle().SaveToFile(out);
     TLcFont().SaveToFile(out);
-    TLcFile::WriteIntList(std::vector<int>{1, 2}, out);
+    TLcFile::WriteIntList(std::vector<int> {1, 2}, out);
     TLcFile::WriteDoubleList({80.0}, out);
-    TLcFile::WriteIntList(std::vector<int>{}, out);
+    TLcFile::WriteIntList(std::vector<int> {}, out);
     TLcFile::WriteBoolList({true}, out);
     TXielvgraSet slope;
     slope.TopDistance = 9.0;
@@ -248,7 +249,7 @@ TEST(ProjectLineSet, EmptyIntegerListKeepsTheScaleCount)
     out.writeInt32(0);
     TLcFile::WriteBoolList({true}, out);
     TLcFile::WriteDoubleList({}, out);
-    TLcFile::WriteIntList(std::vector<int>{}, out);
+    TLcFile::WriteIntList(std::vector<int> {}, out);
     TPrjTitle().SaveToFile(out);
     for (int i = 0; i < 3; ++i)
         TLcPenStyle().SaveToFile(out);
