@@ -169,25 +169,7 @@ void TGanttSet::LoadFromFile(ByteReader &in)
         LoadOldVersion(version, in);
         return;
     }
-    std::vector<int> ints {0, VanguardLinePosition, MaxRowsPerPage};
-    TLcFile::ReadIntList(ints, in);
-    ShowRelationLines = ints[0];
-    VanguardLinePosition = ints[1];
-    MaxRowsPerPage = ints[2];
-    std::vector<int> colors {0xFFFFFF, 0xFFFFFF, VanguardScreenColor, VanguardPrintColor};
-    TLcFile::ReadIntList(colors, in);
-    TitleScreenColor = colors[0];
-    TitlePrintColor = colors[1];
-    VanguardScreenColor = colors[2];
-    VanguardPrintColor = colors[3];
-    TitleFont.LoadFromFile(in);
-    std::vector<double> sizes {1.0, 1.0, 1.0, 1.0, VanguardLineWidth};
-    TLcFile::ReadDoubleList(sizes, in);
-    Size1 = sizes[0];
-    Size2 = sizes[1];
-    Size3 = sizes[2];
-    Size4 = sizes[3];
-    VanguardLineWidth = sizes[4];
+    LoadLeadingLists(in, true);
     std::vector<bool> flags {false, false, PrintNamePrefix, false, ShowBarFrame, false, false, false};
     TLcFile::ReadBoolList(flags, in);
     ShowVanguardLine = flags[0];
@@ -241,17 +223,21 @@ void TGanttSet::LoadOldVersion(std::uint32_t version, ByteReader &in)
 
 void TGanttSet::LoadVersion1(ByteReader &in)
 {
-    LoadVersion1Lists(in);
+    LoadLeadingLists(in, false);
     LoadRowStyles(in);
 }
 
-// The lists and the title font that versions 1 to 3 begin with.
-void TGanttSet::LoadVersion1Lists(ByteReader &in)
+// The lists and the title font that versions 1 to 4 begin with; version 4 adds the rows per page.
+void TGanttSet::LoadLeadingLists(ByteReader &in, bool withRowsPerPage)
 {
     std::vector<int> ints {0, VanguardLinePosition};
+    if (withRowsPerPage)
+        ints.push_back(MaxRowsPerPage);
     TLcFile::ReadIntList(ints, in);
     ShowRelationLines = ints[0];
     VanguardLinePosition = ints[1];
+    if (withRowsPerPage)
+        MaxRowsPerPage = ints[2];
     std::vector<int> colors {0xFFFFFF, 0xFFFFFF, VanguardScreenColor, VanguardPrintColor};
     TLcFile::ReadIntList(colors, in);
     TitleScreenColor = colors[0];
@@ -270,7 +256,7 @@ void TGanttSet::LoadVersion1Lists(ByteReader &in)
 
 void TGanttSet::LoadVersion2(ByteReader &in)
 {
-    LoadVersion1Lists(in);
+    LoadLeadingLists(in, false);
     std::vector<bool> flags {false, ScaleOnEveryPage};
     TLcFile::ReadBoolList(flags, in);
     ShowVanguardLine = flags[0];

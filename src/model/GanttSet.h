@@ -84,6 +84,6 @@ private:
     void AddDefaultRowStyles();
     void LoadOldVersion(std::uint32_t version, ByteReader &in);
     void LoadVersion1(ByteReader &in);
-    void LoadVersion1Lists(ByteReader &in);
+    void LoadLeadingLists(ByteReader &in, bool withRowsPerPage);
     void LoadVersion2(ByteReader &in);
 };

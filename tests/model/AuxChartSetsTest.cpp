@@ -2,16 +2,12 @@
 
 #include "foundation/LcFile.h"
 
+#include "support/RecordBytes.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
-template <class T> QByteArray Bytes(const T &record)
-{
-    ByteWriter out;
-    record.SaveToFile(out);
-    return out.take();
-}
 
 TPrjTitle TitleWithLines(std::vector<QString> lines)
 {
@@ -46,7 +42,7 @@ TEST(PrjTitle, ReadingReplacesTheLinesAndKeepsEveryMember)
     source.FrameDistance = 7.25;
     source.Underline = true;
     TPrjTitle title = TitleWithLines({"one", "two", "three"});
-    ByteReader in(Bytes(source));
+    ByteReader in(savedBytes(source));
     title.LoadFromFile(in);
     EXPECT_EQ(title.Lines, std::vector<QString> {"only"});
     EXPECT_TRUE(title.IsEqual(source));
@@ -81,9 +77,9 @@ TEST(AuxChartSets, DefaultsAndRecordSizes)
     EXPECT_EQ(res.Line.screenColor, 0xB4B400);
     EXPECT_EQ(res.Fill.screenColor, 0x808080);
     EXPECT_EQ(res.Fill.style, brushstyle::bsClear);
-    EXPECT_EQ(Bytes(res).size(), 213);
-    EXPECT_EQ(Bytes(slope).size(), 213);
-    EXPECT_EQ(Bytes(curve).size(), 256);
+    EXPECT_EQ(savedBytes(res).size(), 213);
+    EXPECT_EQ(savedBytes(slope).size(), 213);
+    EXPECT_EQ(savedBytes(curve).size(), 256);
 
     EXPECT_FALSE(curve.ShowEsLs);
     EXPECT_TRUE(curve.ShowPlan);
@@ -120,7 +116,7 @@ TEST(AuxChartSets, ChangedSettingsSurviveTheirRecords)
     res.Fill.style = brushstyle::bsCross;
     res.Line.width = 2.5;
     TResgraSet resRead;
-    ByteReader resIn(Bytes(res));
+    ByteReader resIn(savedBytes(res));
     resRead.LoadFromFile(resIn);
     EXPECT_TRUE(resRead.IsEqual(res));
     EXPECT_EQ(resRead.Gap, 4.5);
@@ -134,7 +130,7 @@ TEST(AuxChartSets, ChangedSettingsSurviveTheirRecords)
     slope.ScaleCount = 3;
     slope.ShowResourceChart = true;
     TXielvgraSet slopeRead;
-    ByteReader slopeIn(Bytes(slope));
+    ByteReader slopeIn(savedBytes(slope));
     slopeRead.LoadFromFile(slopeIn);
     EXPECT_TRUE(slopeRead.IsEqual(slope));
 
@@ -145,7 +141,7 @@ TEST(AuxChartSets, ChangedSettingsSurviveTheirRecords)
     curve.ScaleCount = 12;
     curve.PlanPen.style = penstyle::psDash;
     TProjectLineSet curveRead;
-    ByteReader curveIn(Bytes(curve));
+    ByteReader curveIn(savedBytes(curve));
     curveRead.LoadFromFile(curveIn);
     EXPECT_TRUE(curveRead.IsEqual(curve));
     EXPECT_FALSE(curveIn.pastEnd());

@@ -6,25 +6,15 @@
 #include "platform/Dpi.h"
 #include "platform/RecordingCanvas.h"
 
+#include "support/RecordBytes.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 namespace {
 
-QByteArray Bytes(const TGanttSet &set)
-{
-    ByteWriter out;
-    set.SaveToFile(out);
-    return out.take();
-}
 
-std::int32_t Int32At(const QByteArray &bytes, qsizetype offset)
-{
-    std::int32_t value = 0;
-    std::memcpy(&value, bytes.constData() + offset, 4);
-    return value;
-}
 
 const std::vector<QString> DefaultKinds = {"实工作", "里程碑", "辅助工作", "挂起工作", "工作间隙", "其它工作"};
 
@@ -134,20 +124,20 @@ TEST(GanttSet, LegendItemsOfALevel)
 
 TEST(GanttSet, Version4Layout)
 {
-    const QByteArray bytes = Bytes(TGanttSet());
+    const QByteArray bytes = savedBytes(TGanttSet());
     EXPECT_EQ(bytes.size(), 12543);
-    EXPECT_EQ(Int32At(bytes, 0), 4);
-    EXPECT_EQ(Int32At(bytes, 4), 3);
-    EXPECT_EQ(Int32At(bytes, 8), 1);
-    EXPECT_EQ(Int32At(bytes, 12), 1);
-    EXPECT_EQ(Int32At(bytes, 16), 300);
-    EXPECT_EQ(Int32At(bytes, 20), 4);
-    EXPECT_EQ(Int32At(bytes, 24), 0xFF00FF);
-    EXPECT_EQ(Int32At(bytes, 32), 0xFFFF);
-    EXPECT_EQ(Int32At(bytes, 40), 5); // the title font record
-    EXPECT_EQ(Int32At(bytes, 93), 5);
-    EXPECT_EQ(Int32At(bytes, 137), 8);
-    EXPECT_EQ(Int32At(bytes, 149), 9);
+    EXPECT_EQ(int32At(bytes, 0), 4);
+    EXPECT_EQ(int32At(bytes, 4), 3);
+    EXPECT_EQ(int32At(bytes, 8), 1);
+    EXPECT_EQ(int32At(bytes, 12), 1);
+    EXPECT_EQ(int32At(bytes, 16), 300);
+    EXPECT_EQ(int32At(bytes, 20), 4);
+    EXPECT_EQ(int32At(bytes, 24), 0xFF00FF);
+    EXPECT_EQ(int32At(bytes, 32), 0xFFFF);
+    EXPECT_EQ(int32At(bytes, 40), 5); // the title font record
+    EXPECT_EQ(int32At(bytes, 93), 5);
+    EXPECT_EQ(int32At(bytes, 137), 8);
+    EXPECT_EQ(int32At(bytes, 149), 9);
 }
 
 TEST(GanttSet, MembersTheRecordLeavesOutKeepTheirValues)
@@ -165,7 +155,7 @@ TEST(GanttSet, MembersTheRecordLeavesOutKeepTheirValues)
     read.TextPrintColor = 0x33;
     read.TextFont.SetFont(QStringLiteral("黑体"), 20, 0x44);
     const TLcFont textFont = read.TextFont;
-    ByteReader in(Bytes(source));
+    ByteReader in(savedBytes(source));
     read.LoadFromFile(in);
     EXPECT_TRUE(in.atEnd());
     EXPECT_FALSE(in.pastEnd());
@@ -256,7 +246,7 @@ TEST(GanttSet, UnknownVersionsReadAsVersion4)
     TGanttSet source;
     source.MaxRowsPerPage = 12;
     for (std::int32_t version : {7, -1}) {
-        QByteArray bytes = Bytes(source);
+        QByteArray bytes = savedBytes(source);
         std::memcpy(bytes.data(), &version, 4);
         TGanttSet read;
         ByteReader in(bytes);
@@ -270,7 +260,7 @@ TEST(GanttSet, EmptyRowStyleListGivesDefaultsForEveryLevel)
     TGanttSet source;
     source.RowStyles.clear();
     TGanttSet read;
-    ByteReader in(Bytes(source));
+    ByteReader in(savedBytes(source));
     read.LoadFromFile(in);
     EXPECT_TRUE(read.RowStyles.empty());
     EXPECT_TRUE(read.GetRowStyle(0).IsEqual(TGanttRowStyle()));

@@ -4,25 +4,15 @@
 #include "model/GanttSet.h"
 #include "platform/Dpi.h"
 
+#include "support/RecordBytes.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 namespace {
 
-QByteArray Bytes(const TPertgraSet &set)
-{
-    ByteWriter out;
-    set.SaveToFile(out);
-    return out.take();
-}
 
-std::int32_t Int32At(const QByteArray &bytes, qsizetype offset)
-{
-    std::int32_t value = 0;
-    std::memcpy(&value, bytes.constData() + offset, 4);
-    return value;
-}
 
 // A settings object that differs from the defaults wherever a record carries a value.
 TPertgraSet Changed()
@@ -180,12 +170,12 @@ TEST(PertgraSet, EqualityIgnoresNodeDateModeReservedAndOldSlots)
 
 TEST(PertgraSet, DefaultRecordLayout)
 {
-    const QByteArray bytes = Bytes(TPertgraSet());
+    const QByteArray bytes = savedBytes(TPertgraSet());
     ASSERT_EQ(bytes.size(), 1271);
-    EXPECT_EQ(Int32At(bytes, 0), 6);
+    EXPECT_EQ(int32At(bytes, 0), 6);
     // Print set-up at 57: version 1, four margins, orientation and paper, the form name.
     const qsizetype setup = 4 + 53;
-    EXPECT_EQ(Int32At(bytes, setup), 1);
+    EXPECT_EQ(int32At(bytes, setup), 1);
     ByteReader in(bytes.mid(setup + 4, 66 - 4));
     std::vector<double> margins;
     TLcFile::AppendDoubleList(margins, in);
@@ -197,14 +187,14 @@ TEST(PertgraSet, DefaultRecordLayout)
     EXPECT_TRUE(in.atEnd());
 
     const qsizetype general = setup + 66 + 213;
-    EXPECT_EQ(Int32At(bytes, general), 50);
+    EXPECT_EQ(int32At(bytes, general), 50);
     EXPECT_EQ(bytes.mid(general + 12, 4), QByteArray::fromHex("00008041"));
-    EXPECT_EQ(Int32At(bytes, general + 24), 28);
+    EXPECT_EQ(int32At(bytes, general + 24), 28);
     EXPECT_EQ(bytes.mid(general + 96, 4), QByteArray::fromHex("01000000"));
     const qsizetype flags = general + 456;
     EXPECT_EQ(bytes.mid(flags, 2), QByteArray::fromHex("0000"));
-    EXPECT_EQ(Int32At(bytes, flags + 2), 10);
-    EXPECT_EQ(Int32At(bytes, flags + 6), 8);
+    EXPECT_EQ(int32At(bytes, flags + 2), 10);
+    EXPECT_EQ(int32At(bytes, flags + 6), 8);
     EXPECT_EQ(bytes.size() - (flags + 10), 213 + 256);
 }
 
@@ -214,7 +204,7 @@ TEST(PertgraSet, RecordKeepsEverythingButTheNodeDateMode)
     source.NodeDateMode = 2;
     TPertgraSet read;
     read.NodeDateMode = 1;
-    ByteReader in(Bytes(source));
+    ByteReader in(savedBytes(source));
     read.LoadFromFile(in);
     EXPECT_TRUE(read.IsEqual(source));
     EXPECT_EQ(read.NodeDateMode, 1);
@@ -225,7 +215,7 @@ TEST(PertgraSet, RecordKeepsEverythingButTheNodeDateMode)
 
 TEST(PertgraSet, FlagSlotsReadAnyNonZeroByteAndWriteOneOrZero)
 {
-    QByteArray bytes = Bytes(TPertgraSet());
+    QByteArray bytes = savedBytes(TPertgraSet());
     const qsizetype general = 4 + 53 + 66 + 213;
     bytes[general + 96] = 2;
     bytes[general + 97] = char(0xFF); // the bytes after the flag mean nothing
@@ -236,7 +226,7 @@ TEST(PertgraSet, FlagSlotsReadAnyNonZeroByteAndWriteOneOrZero)
     set.LoadFromFile(in);
     EXPECT_TRUE(set.ShowStyle.ShowWorkTimes);
     EXPECT_FALSE(set.ShowStyle.ScreenColorsShown);
-    const QByteArray written = Bytes(set);
+    const QByteArray written = savedBytes(set);
     EXPECT_EQ(written.mid(general + 96, 4), QByteArray::fromHex("01000000"));
     EXPECT_EQ(written.mid(general + 148, 4), QByteArray::fromHex("00000000"));
 }
@@ -244,7 +234,7 @@ TEST(PertgraSet, FlagSlotsReadAnyNonZeroByteAndWriteOneOrZero)
 TEST(PertgraSet, VersionsFiveAndSevenReadTheirLayouts)
 {
     const TPertgraSet source = Changed();
-    QByteArray six = Bytes(source);
+    QByteArray six = savedBytes(source);
     // Version 5 stops before the management curve.
     QByteArray five = six.left(six.size() - 256);
     five.replace(0, 4, QByteArray::fromHex("05000000"));
