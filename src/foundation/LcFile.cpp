@@ -1,5 +1,6 @@
 #include "foundation/LcFile.h"
 
+#include "foundation/LcFont.h"
 #include "platform/CodePage.h"
 
 #include <algorithm>
@@ -248,4 +249,21 @@ void ReadAnsiStringList(ByteReader &in, std::vector<QByteArray> &list)
     const qsizetype count = TLcFile::ReadCount(in, 4);
     for (qsizetype i = 0; i < count; ++i)
         list.push_back(codepage::fromUnicode(ReadCodePageString(in)));
+}
+
+void TLcFile::WriteFontList(const std::vector<TLcFont> &list, ByteWriter &out)
+{
+    out.writeInt32(std::int32_t(list.size()));
+    for (const TLcFont &font : list)
+        font.SaveToFile(out);
+}
+
+void TLcFile::ReadFontList(std::vector<TLcFont> &list, ByteReader &in)
+{
+    // Each record goes into a fresh font, so a record that carries nothing gives a default font.
+    fill(list, in, 4, [](ByteReader &reader) {
+        TLcFont font;
+        font.LoadFromFile(reader);
+        return font;
+    });
 }

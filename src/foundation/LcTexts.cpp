@@ -1,6 +1,7 @@
 #include "foundation/LcTexts.h"
 
 #include "platform/CodePage.h"
+#include "platform/LcCanvas.h"
 
 void AppendStrings(QStringList &target, const std::vector<QString> &texts)
 {
@@ -33,6 +34,13 @@ void SplitText(const QString &text, std::vector<QString> &list, const QString &d
     const QStringList parts = text.split(delimiter, Qt::KeepEmptyParts);
     for (auto it = parts.crbegin(); it != parts.crend(); ++it)
         list.push_back(*it);
+}
+
+double SplitTextHeightPixels(const QString &text, std::vector<QString> &list, const QString &delimiter,
+                             const TLcCanvas &canvas)
+{
+    SplitText(text, list, delimiter);
+    return double(list.size()) * canvas.textHeight(text);
 }
 
 QByteArray ToStdString(const QString &text)

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+class TLcCanvas;
+
 // Splitting and filtering texts, and the bridge between the program's wide
 // strings and the narrow strings of the ANSI code page (GBK).
 
@@ -14,6 +16,9 @@ void AppendStrings(QStringList &target, const std::vector<QString> &texts);
 std::vector<QString> FilterStringsByKey(const std::vector<QString> &items, const QString &key);
 // Appends the parts between delimiters, last part first: texts are drawn from the bottom line up.
 void SplitText(const QString &text, std::vector<QString> &list, const QString &delimiter);
+// SplitText, then the number of texts in the list times the canvas's height of the whole text.
+double SplitTextHeightPixels(const QString &text, std::vector<QString> &list, const QString &delimiter,
+                             const TLcCanvas &canvas);
 
 QByteArray ToStdString(const QString &text);
 QString ToUnicodeString(const QByteArray &text);

@@ -1,0 +1,193 @@
+#include "platform/LcCanvas.h"
+
+#include "platform/SystemColors.h"
+
+#include <QFontMetrics>
+
+#include <cmath>
+#include <limits>
+
+TLcCanvas::~TLcCanvas() = default;
+
+void TLcCanvas::setFont(const TPlatformFont &font)
+{
+    m_font = font;
+    m_textColor = font.color();
+}
+
+QTransform TLcCanvas::transform() const
+{
+    QTransform t;
+    t.translate(m_viewportOrigin.x(), m_viewportOrigin.y());
+    if (m_mapMode == TMapMode::Anisotropic && m_windowExtent.width() != 0 && m_windowExtent.height() != 0)
+        t.scale(double(m_viewportExtent.width()) / m_windowExtent.width(),
+                double(m_viewportExtent.height()) / m_windowExtent.height());
+    t.translate(-m_windowOrigin.x(), -m_windowOrigin.y());
+    return t;
+}
+
+void TLcCanvas::intersectClipRect(const TIntRect &logical)
+{
+    const QRectF device = transform().mapRect(QRectF(QPointF(logical.left, logical.top),
+                                                     QPointF(logical.right, logical.bottom)));
+    const QRegion rect(device.toAlignedRect().normalized());
+    m_clip = m_clip ? m_clip->intersected(rect) : rect;
+}
+
+bool TLcCanvas::restoreClip()
+{
+    if (m_clipStack.empty())
+        return false;
+    m_clip = std::move(m_clipStack.back());
+    m_clipStack.pop_back();
+    return true;
+}
+
+void TLcCanvas::lineTo(int x, int y)
+{
+    const QPoint from = m_penPos;
+    m_penPos = QPoint(x, y);
+    drawLine(from, m_penPos);
+}
+
+int TLcCanvas::textRect(TIntRect &rect, const QString &text, unsigned flags)
+{
+    const TIntRect extent = layoutTextRect(rect, text, flags);
+    if (flags & textflags::CalcRect) {
+        rect.right = rect.left + extent.width();
+        rect.bottom = rect.top + extent.height();
+        return extent.height();
+    }
+    drawTextRect(rect, text, flags);
+    return extent.height();
+}
+
+int TLcCanvas::textWidth(const QString &text) const
+{
+    return QFontMetrics(qtFont()).horizontalAdvance(text);
+}
+
+int TLcCanvas::textHeight(const QString &) const
+{
+    return QFontMetrics(qtFont()).height();
+}
+
+TIntRect TLcCanvas::layoutTextRect(const TIntRect &rect, const QString &text, unsigned flags) const
+{
+    const QFontMetrics metrics(qtFont());
+    const int wide = std::numeric_limits<int>::max() / 4;
+    const int width = (flags & textflags::WordBreak) ? std::max(rect.width(), 1) : wide;
+    const int qtFlags = canvasqt::alignmentFlags(flags) & ~int(Qt::AlignHorizontal_Mask | Qt::AlignVertical_Mask);
+    const QRect bounds = metrics.boundingRect(QRect(0, 0, width, wide), qtFlags | Qt::AlignLeft | Qt::AlignTop, text);
+    return TIntRect{rect.left, rect.top, rect.left + bounds.width(), rect.top + bounds.height()};
+}
+
+QPen TLcCanvas::qtPen() const
+{
+    if (m_pen.style == 5)
+        return QPen(Qt::NoPen);
+    QPen pen(colors::toQColor(m_pen.color));
+    const int width = std::max(m_pen.width, 1);
+    pen.setWidth(width);
+    const bool solidOnly = !m_pen.geometric && width > 1;
+    pen.setStyle(solidOnly ? Qt::SolidLine : canvasqt::penStyle(m_pen.style));
+    pen.setCosmetic(!m_pen.geometric && width == 1);
+    pen.setCapStyle(m_pen.geometric ? Qt::RoundCap : Qt::FlatCap);
+    pen.setJoinStyle(m_pen.geometric ? Qt::RoundJoin : Qt::MiterJoin);
+    return pen;
+}
+
+QBrush TLcCanvas::qtBrush() const
+{
+    const Qt::BrushStyle style = canvasqt::brushStyle(m_brush.style);
+    if (style == Qt::NoBrush)
+        return QBrush(Qt::NoBrush);
+    return QBrush(colors::toQColor(m_brush.color), style);
+}
+
+namespace canvasqt {
+
+int alignmentFlags(unsigned flags)
+{
+    int qt = 0;
+    if (flags & textflags::Center)
+        qt |= Qt::AlignHCenter;
+    else if (flags & textflags::Right)
+        qt |= Qt::AlignRight;
+    else
+        qt |= Qt::AlignLeft;
+    // Vertical placement applies to single lines only, as on the platform.
+    if ((flags & textflags::SingleLine) && (flags & textflags::Bottom))
+        qt |= Qt::AlignBottom;
+    else if ((flags & textflags::SingleLine) && (flags & textflags::VCenter))
+        qt |= Qt::AlignVCenter;
+    else
+        qt |= Qt::AlignTop;
+    if ((flags & textflags::WordBreak) && !(flags & textflags::SingleLine))
+        qt |= Qt::TextWordWrap;
+    if (flags & textflags::SingleLine)
+        qt |= Qt::TextSingleLine;
+    if (flags & textflags::NoClip)
+        qt |= Qt::TextDontClip;
+    return qt;
+}
+
+Qt::PenStyle penStyle(int style)
+{
+    switch (style) {
+    case 1:
+        return Qt::DashLine;
+    case 2:
+        return Qt::DotLine;
+    case 3:
+        return Qt::DashDotLine;
+    case 4:
+        return Qt::DashDotDotLine;
+    case 5:
+        return Qt::NoPen;
+    default:
+        return Qt::SolidLine;
+    }
+}
+
+Qt::BrushStyle brushStyle(int style)
+{
+    switch (style) {
+    case 0:
+        return Qt::SolidPattern;
+    case 1:
+        return Qt::NoBrush;
+    case 2:
+        return Qt::HorPattern;
+    case 3:
+        return Qt::VerPattern;
+    case 4:
+        return Qt::FDiagPattern;
+    case 5:
+        return Qt::BDiagPattern;
+    case 6:
+        return Qt::CrossPattern;
+    case 7:
+        return Qt::DiagCrossPattern;
+    default:
+        return Qt::SolidPattern;
+    }
+}
+
+void arcAngles(const TIntRect &bounds, QPoint start, QPoint end, double &startDegrees, double &spanDegrees)
+{
+    const double cx = (bounds.left + bounds.right) / 2.0;
+    const double cy = (bounds.top + bounds.bottom) / 2.0;
+    const double rad = 180.0 / std::acos(-1.0);
+    const double a1 = std::atan2(-(start.y() - cy), start.x() - cx) * rad;
+    const double a2 = std::atan2(-(end.y() - cy), end.x() - cx) * rad;
+    double span = a2 - a1;
+    while (span <= 0)
+        span += 360.0;
+    while (span > 360.0)
+        span -= 360.0;
+    startDegrees = a1;
+    spanDegrees = span;
+}
+
+} // namespace canvasqt

@@ -1,0 +1,202 @@
+#include "platform/PainterCanvas.h"
+
+#include "platform/SystemColors.h"
+
+#include <QFontMetrics>
+#include <QPaintDevice>
+#include <QPolygon>
+
+#include <cmath>
+
+TPainterCanvas::TPainterCanvas(QPaintDevice *device)
+    : m_device(device)
+    , m_dpiX(device->logicalDpiX())
+    , m_dpiY(device->logicalDpiY())
+{
+}
+
+TPainterCanvas::TPainterCanvas(QSize size, int dpiX, int dpiY)
+    : m_image(std::make_unique<QImage>(size, QImage::Format_RGB32))
+    , m_device(m_image.get())
+    , m_dpiX(dpiX)
+    , m_dpiY(dpiY)
+{
+    m_image->fill(Qt::white);
+    m_image->setDotsPerMeterX(int(std::lround(dpiX / 0.0254)));
+    m_image->setDotsPerMeterY(int(std::lround(dpiY / 0.0254)));
+}
+
+TPainterCanvas::~TPainterCanvas()
+{
+    finish();
+}
+
+void TPainterCanvas::finish()
+{
+    if (m_painter.isActive())
+        m_painter.end();
+}
+
+QPainter &TPainterCanvas::prepare(bool withPen, bool withBrush)
+{
+    if (!m_painter.isActive())
+        m_painter.begin(m_device);
+    m_painter.setWorldTransform(QTransform());
+    if (clipRegion())
+        m_painter.setClipRegion(*clipRegion());
+    else
+        m_painter.setClipping(false);
+    m_painter.setWorldTransform(transform());
+    m_painter.setRenderHint(QPainter::Antialiasing, false);
+    m_painter.setPen(withPen ? qtPen() : QPen(Qt::NoPen));
+    m_painter.setBrush(withBrush ? qtBrush() : QBrush(Qt::NoBrush));
+    m_painter.setFont(qtFont());
+    m_painter.setBackground(colors::toQColor(backgroundColor()));
+    m_painter.setBackgroundMode(backgroundTransparent() ? Qt::TransparentMode : Qt::OpaqueMode);
+    switch (pen().mode) {
+    case TPenMode::Copy:
+        m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        break;
+    case TPenMode::Xor:
+        m_painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        break;
+    case TPenMode::NotXor:
+        m_painter.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
+        break;
+    }
+    return m_painter;
+}
+
+namespace {
+
+QPolygon toPolygon(const std::vector<QPoint> &points)
+{
+    QPolygon polygon;
+    polygon.reserve(qsizetype(points.size()));
+    for (const QPoint &p : points)
+        polygon.append(p);
+    return polygon;
+}
+
+// The platform's rectangles cover right - left pixels including their outline.
+QRect outlineRect(const TIntRect &r)
+{
+    return QRect(r.left, r.top, r.width() - 1, r.height() - 1);
+}
+
+} // namespace
+
+void TPainterCanvas::drawLine(QPoint from, QPoint to)
+{
+    prepare(true, false).drawLine(from, to);
+}
+
+void TPainterCanvas::drawPolyline(const std::vector<QPoint> &points)
+{
+    if (!points.empty())
+        prepare(true, false).drawPolyline(toPolygon(points));
+}
+
+void TPainterCanvas::drawPolygon(const std::vector<QPoint> &points)
+{
+    if (!points.empty())
+        prepare().drawPolygon(toPolygon(points));
+}
+
+void TPainterCanvas::drawRectangle(const TIntRect &rect)
+{
+    if (rect.isEmpty())
+        return;
+    QPainter &painter = prepare();
+    if (painter.pen().style() == Qt::NoPen)
+        painter.fillRect(QRect(rect.left, rect.top, rect.width(), rect.height()), painter.brush());
+    else
+        painter.drawRect(outlineRect(rect));
+}
+
+void TPainterCanvas::drawFillRect(const TIntRect &rect)
+{
+    if (rect.isEmpty())
+        return;
+    QPainter &painter = prepare(false, true);
+    painter.fillRect(QRect(rect.left, rect.top, rect.width(), rect.height()), painter.brush());
+}
+
+void TPainterCanvas::drawEllipse(const TIntRect &rect)
+{
+    prepare().drawEllipse(outlineRect(rect));
+}
+
+void TPainterCanvas::drawArc(ArcKind kind, const TIntRect &bounds, QPoint start, QPoint end)
+{
+    double a = 0;
+    double span = 0;
+    canvasqt::arcAngles(bounds, start, end, a, span);
+    const int a16 = int(std::lround(a * 16));
+    const int span16 = int(std::lround(span * 16));
+    switch (kind) {
+    case ArcKind::Arc:
+        prepare(true, false).drawArc(outlineRect(bounds), a16, span16);
+        break;
+    case ArcKind::Pie:
+        prepare().drawPie(outlineRect(bounds), a16, span16);
+        break;
+    case ArcKind::Chord:
+        prepare().drawChord(outlineRect(bounds), a16, span16);
+        break;
+    }
+}
+
+void TPainterCanvas::drawTextOut(int x, int y, const QString &text)
+{
+    QPainter &painter = prepare(false, false);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    const QFontMetrics metrics(painter.font());
+    painter.translate(x, y);
+    if (font().escapement() != 0)
+        painter.rotate(-font().escapement() / 10.0);
+    if (!backgroundTransparent())
+        painter.fillRect(QRect(0, 0, metrics.horizontalAdvance(text), metrics.height()),
+                         colors::toQColor(backgroundColor()));
+    painter.setPen(colors::toQColor(textColor()));
+    painter.drawText(QPoint(0, metrics.ascent()), text);
+}
+
+void TPainterCanvas::drawTextRect(const TIntRect &rect, const QString &text, unsigned flags)
+{
+    QPainter &painter = prepare(false, false);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    const QRect target(rect.left, rect.top, rect.width(), rect.height());
+    if (!backgroundTransparent()) {
+        QRect used = painter.boundingRect(target, canvasqt::alignmentFlags(flags), text);
+        if (!(flags & textflags::NoClip))
+            used = used.intersected(target);
+        painter.fillRect(used, colors::toQColor(backgroundColor()));
+    }
+    painter.setPen(colors::toQColor(textColor()));
+    painter.drawText(target, canvasqt::alignmentFlags(flags), text);
+}
+
+void TPainterCanvas::drawFocusRectangle(const TIntRect &rect)
+{
+    if (rect.isEmpty())
+        return;
+    QPainter &painter = prepare(false, false);
+    painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    // Every other pixel of the outline, each pixel exactly once so that a second
+    // drawing restores the first.
+    const QColor white(Qt::white);
+    const int right = rect.right - 1;
+    const int bottom = rect.bottom - 1;
+    auto dot = [&](int x, int y) { painter.fillRect(QRect(x, y, 1, 1), white); };
+    for (int x = rect.left; x <= right; x += 2) {
+        dot(x, rect.top);
+        if (bottom != rect.top)
+            dot(x, bottom);
+    }
+    for (int y = rect.top + 2; y < bottom; y += 2) {
+        dot(rect.left, y);
+        if (right != rect.left)
+            dot(right, y);
+    }
+}

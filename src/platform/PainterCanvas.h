@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/LcCanvas.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <memory>
+
+class QPaintDevice;
+
+// A canvas drawing with QPainter on a paint device: an image, a widget, a printer
+// or a picture. The device's logical resolution is the canvas's resolution.
+class TPainterCanvas : public TLcCanvas
+{
+public:
+    // Draws on `device`, which must outlive the canvas.
+    explicit TPainterCanvas(QPaintDevice *device);
+    // Draws on an image of its own (white), of the given size and resolution.
+    TPainterCanvas(QSize size, int dpiX, int dpiY);
+    ~TPainterCanvas() override;
+
+    int dpiX() const override { return m_dpiX; }
+    int dpiY() const override { return m_dpiY; }
+
+    // The image of the second constructor (null for a foreign device).
+    const QImage *image() const { return m_image.get(); }
+    // Ends painting so the device can be read; drawing afterwards starts again.
+    void finish();
+
+protected:
+    void drawLine(QPoint from, QPoint to) override;
+    void drawPolyline(const std::vector<QPoint> &points) override;
+    void drawPolygon(const std::vector<QPoint> &points) override;
+    void drawRectangle(const TIntRect &rect) override;
+    void drawFillRect(const TIntRect &rect) override;
+    void drawEllipse(const TIntRect &rect) override;
+    void drawArc(ArcKind kind, const TIntRect &bounds, QPoint start, QPoint end) override;
+    void drawTextOut(int x, int y, const QString &text) override;
+    void drawTextRect(const TIntRect &rect, const QString &text, unsigned flags) override;
+    void drawFocusRectangle(const TIntRect &rect) override;
+
+private:
+    // Applies the canvas state to the painter before each drawing.
+    QPainter &prepare(bool withPen = true, bool withBrush = true);
+
+    std::unique_ptr<QImage> m_image;
+    QPaintDevice *m_device;
+    QPainter m_painter;
+    int m_dpiX;
+    int m_dpiY;
+};

@@ -1,0 +1,90 @@
+#include "platform/PlatformFont.h"
+
+#include "platform/Dpi.h"
+#include "platform/SystemColors.h"
+
+#include <QFontMetricsF>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+int MulDiv(int a, int b, int c)
+{
+    if (c == 0)
+        return -1;
+    const long long product = (long long)a * b;
+    const long long half = std::llabs((long long)c) / 2;
+    const bool negative = (product < 0) != (c < 0);
+    const long long magnitude = (std::llabs(product) + half) / std::llabs((long long)c);
+    return int(negative ? -magnitude : magnitude);
+}
+
+TPlatformFont::TPlatformFont()
+    : m_name(QStringLiteral("宋体"))
+    , m_pixelsPerInch(dpi::screenPixelsPerInch())
+    , m_color(colors::WindowText)
+{
+    setSize(9);
+}
+
+int TPlatformFont::size() const
+{
+    return -MulDiv(m_height, 72, m_pixelsPerInch);
+}
+
+void TPlatformFont::setSize(int points)
+{
+    m_height = -MulDiv(points, m_pixelsPerInch, 72);
+}
+
+void TPlatformFont::makeLogical(int height, int escapement, int width)
+{
+    m_logical = true;
+    m_height = height;
+    m_escapement = escapement;
+    m_width = width;
+    m_orientation = 0;
+}
+
+namespace {
+
+// Cell height of a font per pixel of em height, to turn a positive (cell) height into an em height.
+double cellPerEm(QFont font)
+{
+    font.setPixelSize(1000);
+    const double cell = QFontMetricsF(font).height();
+    return cell > 0 ? cell / 1000.0 : 1.0;
+}
+
+} // namespace
+
+double TPlatformFont::pixelHeightOn(int deviceDpi) const
+{
+    double height = m_height;
+    if (!m_logical && m_pixelsPerInch > 0 && deviceDpi > 0)
+        height = height * deviceDpi / m_pixelsPerInch;
+    if (height < 0)
+        return -height;
+    if (height == 0)
+        return 12.0 * std::max(deviceDpi, 1) / 96.0;
+    QFont probe(m_name);
+    return height / cellPerEm(probe);
+}
+
+QFont TPlatformFont::toQFont(int deviceDpi) const
+{
+    QFont font(m_name);
+    font.setPixelSize(std::max(1, int(std::lround(pixelHeightOn(deviceDpi)))));
+    font.setBold(hasStyle(Bold));
+    font.setItalic(hasStyle(Italic));
+    font.setUnderline(hasStyle(Underline));
+    font.setStrikeOut(hasStyle(StrikeOut));
+    if (m_pitch == 2)
+        font.setFixedPitch(true);
+    if (m_quality == 3)
+        font.setStyleStrategy(QFont::NoAntialias);
+    else if (m_quality >= 4)
+        font.setStyleStrategy(QFont::PreferAntialias);
+    return font;
+}

@@ -1,0 +1,222 @@
+#include "platform/Dpi.h"
+#include "platform/PainterCanvas.h"
+#include "platform/RecordingCanvas.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QRgb White = qRgb(255, 255, 255);
+const QRgb Black = qRgb(0, 0, 0);
+
+QRgb pixel(const TPainterCanvas &canvas, int x, int y)
+{
+    return canvas.image()->pixel(x, y);
+}
+
+int inkedPixels(const QImage &image, QRect area)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            count += image.pixel(x, y) != White;
+    return count;
+}
+
+} // namespace
+
+TEST(PainterCanvas, ImageCanvasHasTheGivenResolution)
+{
+    TPainterCanvas canvas(QSize(10, 10), 600, 300);
+    EXPECT_EQ(canvas.dpiX(), 600);
+    EXPECT_EQ(canvas.dpiY(), 300);
+    QImage image(10, 10, QImage::Format_RGB32);
+    image.setDotsPerMeterX(int(600 / 0.0254 + 0.5));
+    image.setDotsPerMeterY(int(600 / 0.0254 + 0.5));
+    TPainterCanvas onDevice(&image);
+    EXPECT_EQ(onDevice.dpiX(), 600);
+}
+
+TEST(PainterCanvas, LineAndPenPosition)
+{
+    TPainterCanvas canvas(QSize(20, 20), 96, 96);
+    canvas.moveTo(2, 5);
+    canvas.lineTo(12, 5);
+    EXPECT_EQ(canvas.penPosition(), QPoint(12, 5));
+    canvas.finish();
+    EXPECT_EQ(pixel(canvas, 6, 5), Black);
+    EXPECT_EQ(pixel(canvas, 6, 6), White);
+    EXPECT_EQ(pixel(canvas, 1, 5), White);
+}
+
+TEST(PainterCanvas, XorDrawingTwiceRestoresThePixels)
+{
+    TPainterCanvas canvas(QSize(40, 40), 96, 96);
+    canvas.setBrush({0x0000FF, 0});
+    canvas.rectangle({5, 5, 30, 30});
+    canvas.finish();
+    const QImage before = *canvas.image();
+
+    canvas.drawFocusRect({2, 2, 35, 20});
+    canvas.finish();
+    EXPECT_NE(*canvas.image(), before);
+    canvas.drawFocusRect({2, 2, 35, 20});
+    canvas.finish();
+    EXPECT_EQ(*canvas.image(), before);
+
+    TCanvasPen xorPen;
+    xorPen.color = 0xFFFFFF;
+    xorPen.mode = TPenMode::Xor;
+    canvas.setPen(xorPen);
+    for (int pass = 0; pass < 2; ++pass) {
+        canvas.moveTo(0, 10);
+        canvas.lineTo(39, 25);
+    }
+    canvas.finish();
+    EXPECT_EQ(*canvas.image(), before);
+}
+
+TEST(PainterCanvas, ForwardDiagonalHatchFallsLeftToRight)
+{
+    TPainterCanvas canvas(QSize(32, 32), 96, 96);
+    canvas.setBackgroundTransparent(true);
+    canvas.setBrush({0x000000, 4});
+    canvas.fillRect({0, 0, 32, 32});
+    canvas.finish();
+    // Along a falling diagonal the colour never changes; along a rising one it does.
+    int fallingChanges = 0;
+    int risingChanges = 0;
+    for (int i = 9; i < 24; ++i) {
+        fallingChanges += pixel(canvas, i, i) != pixel(canvas, i + 1, i + 1);
+        risingChanges += pixel(canvas, i, 32 - i) != pixel(canvas, i + 1, 31 - i);
+    }
+    EXPECT_EQ(fallingChanges, 0);
+    EXPECT_GT(risingChanges, 0);
+}
+
+TEST(PainterCanvas, ClipStackNarrowsAndRestoresExactly)
+{
+    TPainterCanvas canvas(QSize(40, 40), 96, 96);
+    EXPECT_FALSE(canvas.clipRegion().has_value());
+    canvas.saveClip();
+    canvas.intersectClipRect({0, 0, 20, 40});
+    canvas.saveClip();
+    canvas.intersectClipRect({10, 0, 40, 10});
+    EXPECT_EQ(*canvas.clipRegion(), QRegion(10, 0, 10, 10));
+    canvas.setBrush({0x000000, 0});
+    canvas.fillRect({0, 0, 40, 40});
+    ASSERT_TRUE(canvas.restoreClip());
+    EXPECT_EQ(*canvas.clipRegion(), QRegion(0, 0, 20, 40));
+    ASSERT_TRUE(canvas.restoreClip());
+    EXPECT_FALSE(canvas.clipRegion().has_value());
+    EXPECT_FALSE(canvas.restoreClip());
+    canvas.finish();
+    EXPECT_EQ(inkedPixels(*canvas.image(), QRect(0, 0, 40, 40)), 100);
+    EXPECT_EQ(pixel(canvas, 15, 5), Black);
+    EXPECT_EQ(pixel(canvas, 25, 5), White);
+}
+
+TEST(PainterCanvas, MappingScalesAndMovesDrawing)
+{
+    TPainterCanvas canvas(QSize(60, 60), 96, 96);
+    canvas.setMapMode(TMapMode::Anisotropic);
+    canvas.setWindowExtent(QSize(100, 100));
+    canvas.setViewportExtent(QSize(200, 200));
+    canvas.setViewportOrigin(QPoint(5, 0));
+    EXPECT_EQ(canvas.toDevice(QPointF(10, 10)), QPointF(25, 20));
+    canvas.setBrush({0x000000, 0});
+    canvas.fillRect({10, 10, 20, 20});
+    canvas.finish();
+    EXPECT_EQ(pixel(canvas, 24, 20), White);
+    EXPECT_EQ(pixel(canvas, 25, 20), Black);
+    EXPECT_EQ(pixel(canvas, 44, 39), Black);
+    EXPECT_EQ(pixel(canvas, 45, 40), White);
+}
+
+TEST(PainterCanvas, OpaqueTextFillsItsCellWithTheBackground)
+{
+    TPainterCanvas canvas(QSize(100, 40), 96, 96);
+    canvas.setBackgroundColor(0x00FF00);
+    canvas.setTextColor(0x000000);
+    canvas.textOut(10, 5, QStringLiteral("工"));
+    canvas.finish();
+    const int width = canvas.textWidth(QStringLiteral("工"));
+    EXPECT_EQ(pixel(canvas, 10, 5), qRgb(0, 255, 0));
+    EXPECT_EQ(pixel(canvas, 10 + width, 5), White);
+    EXPECT_EQ(pixel(canvas, 9, 5), White);
+}
+
+TEST(PainterCanvas, TextRectAlignsAndMeasures)
+{
+    TPainterCanvas canvas(QSize(200, 100), 96, 96);
+    canvas.setBackgroundTransparent(true);
+    TIntRect measure{0, 0, 50, 0};
+    const int lineHeight = canvas.textHeight(QStringLiteral("工"));
+    const int height = canvas.textRect(measure, QStringLiteral("工程进度计划表工程"), textflags::WordBreak | textflags::CalcRect);
+    EXPECT_GE(height, 2 * lineHeight);
+    EXPECT_EQ(measure.bottom, height);
+    EXPECT_LE(measure.right, 50);
+    canvas.finish();
+    EXPECT_EQ(inkedPixels(*canvas.image(), QRect(0, 0, 200, 100)), 0);
+
+    TIntRect right{0, 0, 200, 40};
+    canvas.textRect(right, QStringLiteral("工"), textflags::Right | textflags::SingleLine | textflags::Bottom);
+    canvas.finish();
+    EXPECT_EQ(inkedPixels(*canvas.image(), QRect(0, 0, 150, 40)), 0);
+    EXPECT_GT(inkedPixels(*canvas.image(), QRect(180, 20, 20, 20)), 0);
+}
+
+TEST(Canvas, FontsScaleWithTheDeviceResolution)
+{
+    dpi::ScopedScreenDpi screen(96);
+    TRecordingCanvas screenCanvas(96, 96);
+    TRecordingCanvas printer(600, 600);
+    TPlatformFont font;
+    font.setSize(9);
+    screenCanvas.setFont(font);
+    printer.setFont(font);
+    EXPECT_EQ(screenCanvas.qtFont().pixelSize(), 12);
+    EXPECT_EQ(printer.qtFont().pixelSize(), 75);
+    const double ratio = double(printer.textWidth(QStringLiteral("工程"))) / screenCanvas.textWidth(QStringLiteral("工程"));
+    EXPECT_NEAR(ratio, 6.25, 0.5);
+}
+
+TEST(Canvas, CosmeticPensWiderThanOnePixelDrawSolid)
+{
+    TRecordingCanvas canvas;
+    canvas.setPen({0, 3, 1, TPenMode::Copy, false});
+    EXPECT_EQ(canvas.qtPen().style(), Qt::SolidLine);
+    canvas.setPen({0, 3, 1, TPenMode::Copy, true});
+    EXPECT_EQ(canvas.qtPen().style(), Qt::DashLine);
+    canvas.setPen({0, 1, 2, TPenMode::Copy, false});
+    EXPECT_EQ(canvas.qtPen().style(), Qt::DotLine);
+    canvas.setPen({0, 1, 5, TPenMode::Copy, false});
+    EXPECT_EQ(canvas.qtPen().style(), Qt::NoPen);
+}
+
+TEST(RecordingCanvas, RecordsCallsWithTheirState)
+{
+    TRecordingCanvas canvas;
+    canvas.setPen({0x0000FF, 2, 0, TPenMode::Copy, true});
+    canvas.moveTo(1, 2);
+    canvas.lineTo(3, 4);
+    canvas.lineTo(5, 6);
+    TPlatformFont font;
+    font.setColor(0x00FF00);
+    canvas.setFont(font);
+    canvas.textOut(7, 8, QStringLiteral("字"));
+    TIntRect calc{0, 0, 100, 0};
+    canvas.textRect(calc, QStringLiteral("x"), textflags::CalcRect);
+
+    const std::vector<TCanvasRecord> lines = canvas.recordsOf(QStringLiteral("lineTo"));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].args, (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(lines[1].args, (std::vector<int>{3, 4, 5, 6}));
+    EXPECT_EQ(lines[0].pen.color, 0x0000FF);
+    const std::vector<TCanvasRecord> texts = canvas.recordsOf(QStringLiteral("textOut"));
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].text, QStringLiteral("字"));
+    EXPECT_EQ(texts[0].textColor, 0x00FF00);
+    // Measuring draws nothing.
+    EXPECT_EQ(canvas.records().size(), 3u);
+}
