@@ -1,9 +1,18 @@
 #include "model/Workdata.h"
 
 #include "foundation/LcNumbers.h"
+#include "model/PertReslist.h"
 #include "model/PrjCalendar.h"
+#include "model/RecSource.h"
+#include "model/ResListdt.h"
+#include "platform/CodePage.h"
+#include "platform/DateTime.h"
+#include "platform/DateTimeText.h"
+
+#include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -19,6 +28,22 @@ bool sameCells(const std::vector<TGanttShowData> &a, const std::vector<TGanttSho
 bool isCustomCell(const TGanttShowData &cell, int index)
 {
     return cell.index == index && cell.kind == -1;
+}
+
+// A date-time as the system writes dates: the program's own text form, or a date
+// with "/" or "-" and an optional time of day.
+bool parseSystemDateTime(const QString &text, double &value)
+{
+    if (datetime::fromText(text.trimmed(), value))
+        return true;
+    for (const QString &separator : {QStringLiteral("/"), QStringLiteral("-")}) {
+        const QString date = QStringLiteral("yyyy%1MM%1dd").arg(separator);
+        for (const QString &time : {QStringLiteral(" HH:mm:ss"), QStringLiteral(" HH:mm"), QString()}) {
+            if (datetimetext::parse(text.trimmed(), date + time, value))
+                return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -261,4 +286,185 @@ void Tworkdata::SetShowDataList(const std::vector<TGanttShowData> &list)
 {
     if (&list != &showDataList)
         showDataList = list;
+}
+
+QString Tworkdata::GetResourceText(std::int32_t id) const
+{
+    TWorkRes line;
+    return resList.FindById(line, id) ? line.GetUnit() : QString();
+}
+
+QString Tworkdata::GetResourceListText() const
+{
+    QStringList items;
+    for (const TWorkRes &line : resList.Lines()) {
+        const TRecSource &resource = line.resource;
+        items << resource.name + QLatin1Char(':') + QString::asprintf("%.15g", resource.GetQuantity()) + resource.unit;
+    }
+    return items.join(QStringLiteral(" ; "));
+}
+
+double Tworkdata::GetResourceAmount(const TRecSource &resource, std::int32_t kind, const TPrjCalendar &calendar) const
+{
+    TWorkRes line;
+    if (!resList.FindByName(line, resource))
+        return 0.0;
+    switch (kind) {
+    case -5:
+    case -3:
+        return line.GetAmount(TWorkRes::AmountPerDay, duration, calendar, resource.IsTimeBased());
+    case -4:
+    case -2:
+        return line.GetAmount(TWorkRes::AmountTotal, duration, calendar, resource.IsTimeBased());
+    default:
+        return 0.0;
+    }
+}
+
+double Tworkdata::GetResourceDailyRate(const TRecSource &resource, const TPrjCalendar &calendar) const
+{
+    TWorkRes line;
+    if (!resList.FindByName(line, resource))
+        return 0.0;
+    const double quantity = line.resource.GetQuantity();
+    if (line.resource.IsTimeBased())
+        return quantity;
+    switch (line.statisticMode) {
+    case TWorkRes::Total:
+        return duration > 0.0 ? quantity / duration : quantity;
+    case TWorkRes::PerHour:
+        return quantity * calendar.GetHoursPerDay();
+    default:
+        return quantity;
+    }
+}
+
+double Tworkdata::GetResourceAmountInPeriod(
+    const TRecSource &resource, double from, double length, const TPrjCalendar &calendar) const
+{
+    TWorkRes line;
+    if (!resList.FindByName(line, resource))
+        return 0.0;
+    const double low = std::max(start, from);
+    const double high = std::min(from + length, start + duration);
+    const double overlap = high - low;
+    if (overlap <= 0.0)
+        return 0.0;
+    return GetResourceDailyRate(resource, calendar) * overlap;
+}
+
+void Tworkdata::BuildQuantitySeries(TRecSource_dt &segment, std::int32_t type, const TPrjCalendar &calendar) const
+{
+    double from = 0.0;
+    double to = 0.0;
+    switch (type) {
+    case 0:
+        from = GetStartDate(calendar, 1);
+        to = GetFinishDate(calendar, 2);
+        break;
+    case 1:
+        from = GetEarliestStartDate(calendar);
+        to = GetEarliestFinishDate(calendar);
+        break;
+    case 2:
+        from = GetLatestStartDate(calendar);
+        to = GetLatestFinishDate(calendar);
+        break;
+    default:
+        return;
+    }
+    TRecSource quantity(QStringLiteral("gcl"));
+    quantity.SetQuantity(gclCal.plannedQuantity);
+    segment.SetRecSource(quantity);
+    segment.SetInterval(from, to);
+}
+
+bool Tworkdata::BuildResourceSeries(
+    TRecSource_dt &segment, const TPrjCalendar &calendar, const TRecSource &resource) const
+{
+    TWorkRes line;
+    if (!resList.FindByName(line, resource))
+        return false;
+    segment.SetRecSource(resource);
+    segment.SetInterval(GetStartDate(calendar, 1), GetFinishDate(calendar, 2));
+    segment.SetQuantity(line.GetTotal(duration, calendar.GetHoursPerDay(), line.resource.IsTimeBased()));
+    return true;
+}
+
+void Tworkdata::ConvertLegacyResources(TPertReslist &library, const TPrjCalendar &calendar)
+{
+    TWorkReslist lines;
+    for (const Trecsource &record : legacyResources) {
+        TRecSource resource;
+        resource.SetNumber(codepage::toUnicode(record.Number));
+        resource.name = codepage::toUnicode(record.Name);
+        resource.category = codepage::toUnicode(record.Category);
+        resource.unit = codepage::toUnicode(record.Unit);
+        resource.unitPrice = double(record.UnitPrice);
+        if (record.Mode == 0)
+            resource.SetQuantity(record.Total);
+        else if (record.Mode == 1)
+            resource.SetQuantity(record.GetRate(usageunit::Day, calendar));
+        library.AddRecSource(resource);
+        TWorkRes line;
+        line.Assign(resource, record.Mode);
+        lines.Add(line);
+    }
+    resList = lines;
+}
+
+void Tworkdata::SetColumnText(const QString &text, const TGanttColIden &identity)
+{
+    if (identity.kind == -1 && identity.index == -1)
+        return;
+    switch (identity.kind) {
+    case 3:
+        name = text;
+        break;
+    case 4:
+        gclCal.plannedQuantity = TextToDoubleDef(text, 0.0);
+        break;
+    case 14:
+        gclCal.manualFinishRatio = TextToDoubleDef(text, 0.0) / 100.0;
+        break;
+    case 24:
+        laodongLiang.SetCapacityValues(TextToDoubleDef(text, 0.0), 1.0);
+        break;
+    case 29: {
+        double date = 0.0;
+        if (parseSystemDateTime(text, date))
+            deliveryDate = date;
+        break;
+    }
+    case 31:
+        gclCal.quantityUnit = text;
+        break;
+    case -1: {
+        TGanttShowData cell(identity.index, -1);
+        cell.SetText(text);
+        SetShowData(cell);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void Tworkdata::SetScheduleFromTexts(
+    const QString &startText, const QString &finishText, const QString &durationText, const TPrjCalendar &calendar)
+{
+    start = calendar.StartTextToProjectDay(startText);
+    const double days = TextToDoubleDef(durationText, 0.0);
+    if (days > 0.0)
+        duration = days;
+    else
+        duration = std::max(0.0, calendar.FinishTextToProjectDay(finishText) - start);
+}
+
+double DurationFromLabour(double quantity, TLaodongLiang labour)
+{
+    const double labourDays = quantity * labour.GetDaysPerUnit();
+    const double crew = labour.unitsPerShift * labour.shifts;
+    const double days = crew > 0.0 ? labourDays / crew : 0.0;
+    return std::max(0.0, days);
 }

@@ -16,7 +16,10 @@
 #include <memory>
 #include <vector>
 
+class TPertReslist;
 class TPrjCalendar;
+class TRecSource;
+class TRecSource_dt;
 
 // The network drawing fields a work may set for itself, as the style dialog
 // exchanges them with the work record.
@@ -128,6 +131,29 @@ public:
     const QString &GetQuantityUnit() const { return gclCal.quantityUnit; }
     void SetQuantityUnit(const QString &unit) { gclCal.quantityUnit = unit; }
 
+    // Resources, quantities and imported values.
+    // Unit text of the first line whose resource has the id; empty when none.
+    QString GetResourceText(std::int32_t id) const;
+    // "name:quantityunit" of every line, joined by " ; ".
+    QString GetResourceListText() const;
+    // Per-day amount for the kinds -5 and -3, total for -4 and -2, else 0.
+    double GetResourceAmount(const TRecSource &resource, std::int32_t kind, const TPrjCalendar &calendar) const;
+    double GetResourceDailyRate(const TRecSource &resource, const TPrjCalendar &calendar) const;
+    // The amount inside the period [from, from + length] of project days.
+    double GetResourceAmountInPeriod(
+        const TRecSource &resource, double from, double length, const TPrjCalendar &calendar) const;
+    // Type 0 planned, 1 earliest, 2 latest dates; any other type leaves the segment.
+    void BuildQuantitySeries(TRecSource_dt &segment, std::int32_t type, const TPrjCalendar &calendar) const;
+    // False, and the segment untouched, when the work does not use the resource.
+    bool BuildResourceSeries(TRecSource_dt &segment, const TPrjCalendar &calendar, const TRecSource &resource) const;
+    // Replaces the resource lines by those of the legacy records, adding each
+    // definition to the library unless its name is there; the legacy list stays.
+    void ConvertLegacyResources(TPertReslist &library, const TPrjCalendar &calendar);
+    // A value imported into the column of that identity; (-1, -1) names no column.
+    void SetColumnText(const QString &text, const TGanttColIden &identity);
+    void SetScheduleFromTexts(
+        const QString &startText, const QString &finishText, const QString &durationText, const TPrjCalendar &calendar);
+
     double duration = 0.0;
     double start = 0.0;
     double actualDuration = 0.0;
@@ -170,3 +196,7 @@ public:
     bool noRestDays = false;
     double startOffset = 0.0;
 };
+
+// Days the labour takes: quantity × days per unit over the crew (units per shift
+// × shifts); 0 without a crew, never negative.
+double DurationFromLabour(double quantity, TLaodongLiang labour);
