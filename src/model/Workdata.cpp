@@ -396,18 +396,18 @@ void Tworkdata::ConvertLegacyResources(TPertReslist &library, const TPrjCalendar
     TWorkReslist lines;
     for (const Trecsource &record : legacyResources) {
         TRecSource resource;
-        resource.SetNumber(codepage::toUnicode(record.Number));
-        resource.name = codepage::toUnicode(record.Name);
-        resource.category = codepage::toUnicode(record.Category);
-        resource.unit = codepage::toUnicode(record.Unit);
-        resource.unitPrice = double(record.UnitPrice);
-        if (record.Mode == 0)
-            resource.SetQuantity(record.Total);
-        else if (record.Mode == 1)
+        resource.SetNumber(codepage::toUnicode(record.number));
+        resource.name = codepage::toUnicode(record.name);
+        resource.category = codepage::toUnicode(record.category);
+        resource.unit = codepage::toUnicode(record.unit);
+        resource.unitPrice = double(record.unitPrice);
+        if (record.mode == 0)
+            resource.SetQuantity(record.total);
+        else if (record.mode == 1)
             resource.SetQuantity(record.GetRate(usageunit::Day, calendar));
         library.AddRecSource(resource);
         TWorkRes line;
-        line.Assign(resource, record.Mode);
+        line.Assign(resource, record.mode);
         lines.Add(line);
     }
     resList = lines;

@@ -49,16 +49,16 @@ TPrjCalendar calendar(int hoursPerDay = 24)
 Trecsource legacy(const char *name, std::int32_t mode, double total, float dailyRate)
 {
     Trecsource r;
-    r.Number = "7";
-    r.Name = codepage::fromUnicode(QString::fromUtf8(name));
-    r.Unit = "t";
-    r.Category = codepage::fromUnicode(QStringLiteral("材料"));
-    r.UnitPrice = 2.5f;
-    r.Mode = mode;
-    r.Total = total;
-    r.DailyRate = dailyRate;
-    r.Start = 45000.0;
-    r.End = 45004.0;
+    r.number = "7";
+    r.name = codepage::fromUnicode(QString::fromUtf8(name));
+    r.unit = "t";
+    r.category = codepage::fromUnicode(QStringLiteral("材料"));
+    r.unitPrice = 2.5f;
+    r.mode = mode;
+    r.total = total;
+    r.dailyRate = dailyRate;
+    r.start = 45000.0;
+    r.end = 45004.0;
     return r;
 }
 
