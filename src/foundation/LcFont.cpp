@@ -14,8 +14,8 @@ constexpr std::int32_t WrittenVersion = 5;
 std::uint8_t readStyles(ByteReader &in)
 {
     std::uint8_t style = 0;
-    for (std::uint8_t bit : {TPlatformFont::Bold, TPlatformFont::Italic, TPlatformFont::Underline,
-                             TPlatformFont::StrikeOut}) {
+    for (std::uint8_t bit :
+        {TPlatformFont::Bold, TPlatformFont::Italic, TPlatformFont::Underline, TPlatformFont::StrikeOut}) {
         if (in.readInt32() == 1)
             style |= bit;
     }
@@ -116,8 +116,8 @@ void WriteFontRecord(ByteWriter &out, const TPlatformFont &font)
     out.writeByte(font.quality());
     out.writeInt32(font.size());
     out.writeInt32(font.height());
-    for (TPlatformFont::StyleBit bit : {TPlatformFont::Bold, TPlatformFont::Italic, TPlatformFont::Underline,
-                                        TPlatformFont::StrikeOut})
+    for (TPlatformFont::StyleBit bit :
+        {TPlatformFont::Bold, TPlatformFont::Italic, TPlatformFont::Underline, TPlatformFont::StrikeOut})
         out.writeInt32(font.hasStyle(bit) ? 1 : 0);
 }
 

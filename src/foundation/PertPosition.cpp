@@ -9,7 +9,7 @@ namespace {
 
 const double Pi = std::acos(-1.0);
 
-// Angle of a vector off the axes, y upwards, in [0, 2π).
+// Angle of a vector off the axes, y upwards, from 0 to 2π.
 double VectorAngle(double dx, double dy)
 {
     const double d = std::hypot(dx, dy);

@@ -10,8 +10,7 @@ public:
     TPosition2D(double x, double y)
         : x(x)
         , y(y)
-    {
-    }
+    { }
 
     TPosition2D operator+(const TPosition2D &other) const { return {x + other.x, y + other.y}; }
     TPosition2D operator-(const TPosition2D &other) const { return {x - other.x, y - other.y}; }
@@ -36,5 +35,5 @@ public:
 bool IsSamePoint(TPosition2D a, TPosition2D b);
 
 // Direction from `from` to `to` in radians, counter-clockwise as seen on the
-// screen, from 0 up to 2π; 0 for points closer than 0.000001.
+// screen, from 0 to 2π; 0 for points closer than 0.000001.
 double ScreenAngle(const TPosition2D &from, const TPosition2D &to);

@@ -12,8 +12,7 @@ public:
         , top(top)
         , right(right)
         , bottom(bottom)
-    {
-    }
+    { }
 
     void SetCorners(double x1, double y1, double x2, double y2);
     // Inside, not on the border.

@@ -14,8 +14,28 @@ namespace {
 
 // Value tags of the stream.
 enum Tag : std::uint8_t {
-    vaNull = 0, vaList, vaInt8, vaInt16, vaInt32, vaExtended, vaString, vaIdent, vaFalse, vaTrue, vaBinary, vaSet,
-    vaLString, vaNil, vaCollection, vaSingle, vaCurrency, vaDate, vaWString, vaInt64, vaUTF8String, vaDouble,
+    vaNull = 0,
+    vaList,
+    vaInt8,
+    vaInt16,
+    vaInt32,
+    vaExtended,
+    vaString,
+    vaIdent,
+    vaFalse,
+    vaTrue,
+    vaBinary,
+    vaSet,
+    vaLString,
+    vaNil,
+    vaCollection,
+    vaSingle,
+    vaCurrency,
+    vaDate,
+    vaWString,
+    vaInt64,
+    vaUTF8String,
+    vaDouble,
 };
 
 constexpr int MaxDepth = 32;
@@ -35,43 +55,99 @@ struct NamedValue
 };
 
 constexpr NamedValue ColorNames[] = {
-    {"clBlack", 0x000000}, {"clMaroon", 0x000080}, {"clGreen", 0x008000}, {"clOlive", 0x008080},
-    {"clNavy", 0x800000}, {"clPurple", 0x800080}, {"clTeal", 0x808000}, {"clGray", 0x808080},
-    {"clSilver", 0xC0C0C0}, {"clRed", 0x0000FF}, {"clLime", 0x00FF00}, {"clYellow", 0x00FFFF},
-    {"clBlue", 0xFF0000}, {"clFuchsia", 0xFF00FF}, {"clAqua", 0xFFFF00}, {"clWhite", 0xFFFFFF},
-    {"clMoneyGreen", 0xC0DCC0}, {"clSkyBlue", 0xF0CAA6}, {"clCream", 0xF0FBFF}, {"clMedGray", 0xA4A0A0},
-    {"clLtGray", 0xC0C0C0}, {"clDkGray", 0x808080}, {"clNone", 0x1FFFFFFF}, {"clDefault", 0x20000000},
-    {"clScrollBar", int(0x80000000)}, {"clBackground", int(0x80000001)}, {"clActiveCaption", int(0x80000002)},
-    {"clInactiveCaption", int(0x80000003)}, {"clMenu", int(0x80000004)}, {"clWindow", int(0x80000005)},
-    {"clWindowFrame", int(0x80000006)}, {"clMenuText", int(0x80000007)}, {"clWindowText", int(0x80000008)},
-    {"clCaptionText", int(0x80000009)}, {"clActiveBorder", int(0x8000000A)}, {"clInactiveBorder", int(0x8000000B)},
-    {"clAppWorkSpace", int(0x8000000C)}, {"clHighlight", int(0x8000000D)}, {"clHighlightText", int(0x8000000E)},
-    {"clBtnFace", int(0x8000000F)}, {"clBtnShadow", int(0x80000010)}, {"clGrayText", int(0x80000011)},
-    {"clBtnText", int(0x80000012)}, {"clInactiveCaptionText", int(0x80000013)}, {"clBtnHighlight", int(0x80000014)},
-    {"cl3DDkShadow", int(0x80000015)}, {"cl3DLight", int(0x80000016)}, {"clInfoText", int(0x80000017)},
-    {"clInfoBk", int(0x80000018)}, {"clHotLight", int(0x8000001A)}, {"clGradientActiveCaption", int(0x8000001B)},
-    {"clGradientInactiveCaption", int(0x8000001C)}, {"clMenuHighlight", int(0x8000001D)}, {"clMenuBar", int(0x8000001E)},
+    {"clBlack", 0x000000},
+    {"clMaroon", 0x000080},
+    {"clGreen", 0x008000},
+    {"clOlive", 0x008080},
+    {"clNavy", 0x800000},
+    {"clPurple", 0x800080},
+    {"clTeal", 0x808000},
+    {"clGray", 0x808080},
+    {"clSilver", 0xC0C0C0},
+    {"clRed", 0x0000FF},
+    {"clLime", 0x00FF00},
+    {"clYellow", 0x00FFFF},
+    {"clBlue", 0xFF0000},
+    {"clFuchsia", 0xFF00FF},
+    {"clAqua", 0xFFFF00},
+    {"clWhite", 0xFFFFFF},
+    {"clMoneyGreen", 0xC0DCC0},
+    {"clSkyBlue", 0xF0CAA6},
+    {"clCream", 0xF0FBFF},
+    {"clMedGray", 0xA4A0A0},
+    {"clLtGray", 0xC0C0C0},
+    {"clDkGray", 0x808080},
+    {"clNone", 0x1FFFFFFF},
+    {"clDefault", 0x20000000},
+    {"clScrollBar", int(0x80000000)},
+    {"clBackground", int(0x80000001)},
+    {"clActiveCaption", int(0x80000002)},
+    {"clInactiveCaption", int(0x80000003)},
+    {"clMenu", int(0x80000004)},
+    {"clWindow", int(0x80000005)},
+    {"clWindowFrame", int(0x80000006)},
+    {"clMenuText", int(0x80000007)},
+    {"clWindowText", int(0x80000008)},
+    {"clCaptionText", int(0x80000009)},
+    {"clActiveBorder", int(0x8000000A)},
+    {"clInactiveBorder", int(0x8000000B)},
+    {"clAppWorkSpace", int(0x8000000C)},
+    {"clHighlight", int(0x8000000D)},
+    {"clHighlightText", int(0x8000000E)},
+    {"clBtnFace", int(0x8000000F)},
+    {"clBtnShadow", int(0x80000010)},
+    {"clGrayText", int(0x80000011)},
+    {"clBtnText", int(0x80000012)},
+    {"clInactiveCaptionText", int(0x80000013)},
+    {"clBtnHighlight", int(0x80000014)},
+    {"cl3DDkShadow", int(0x80000015)},
+    {"cl3DLight", int(0x80000016)},
+    {"clInfoText", int(0x80000017)},
+    {"clInfoBk", int(0x80000018)},
+    {"clHotLight", int(0x8000001A)},
+    {"clGradientActiveCaption", int(0x8000001B)},
+    {"clGradientInactiveCaption", int(0x8000001C)},
+    {"clMenuHighlight", int(0x8000001D)},
+    {"clMenuBar", int(0x8000001E)},
 };
 
 constexpr NamedValue CharsetNames[] = {
-    {"ANSI_CHARSET", 0}, {"DEFAULT_CHARSET", 1}, {"SYMBOL_CHARSET", 2}, {"MAC_CHARSET", 77},
-    {"SHIFTJIS_CHARSET", 128}, {"HANGEUL_CHARSET", 129}, {"JOHAB_CHARSET", 130}, {"GB2312_CHARSET", 134},
-    {"CHINESEBIG5_CHARSET", 136}, {"GREEK_CHARSET", 161}, {"TURKISH_CHARSET", 162}, {"VIETNAMESE_CHARSET", 163},
-    {"HEBREW_CHARSET", 177}, {"ARABIC_CHARSET", 178}, {"BALTIC_CHARSET", 186}, {"RUSSIAN_CHARSET", 204},
-    {"THAI_CHARSET", 222}, {"EASTEUROPE_CHARSET", 238}, {"OEM_CHARSET", 255},
+    {"ANSI_CHARSET", 0},
+    {"DEFAULT_CHARSET", 1},
+    {"SYMBOL_CHARSET", 2},
+    {"MAC_CHARSET", 77},
+    {"SHIFTJIS_CHARSET", 128},
+    {"HANGEUL_CHARSET", 129},
+    {"JOHAB_CHARSET", 130},
+    {"GB2312_CHARSET", 134},
+    {"CHINESEBIG5_CHARSET", 136},
+    {"GREEK_CHARSET", 161},
+    {"TURKISH_CHARSET", 162},
+    {"VIETNAMESE_CHARSET", 163},
+    {"HEBREW_CHARSET", 177},
+    {"ARABIC_CHARSET", 178},
+    {"BALTIC_CHARSET", 186},
+    {"RUSSIAN_CHARSET", 204},
+    {"THAI_CHARSET", 222},
+    {"EASTEUROPE_CHARSET", 238},
+    {"OEM_CHARSET", 255},
 };
 
 constexpr NamedValue PitchNames[] = {{"fpDefault", 0}, {"fpVariable", 1}, {"fpFixed", 2}};
 
 constexpr NamedValue QualityNames[] = {
-    {"fqDefault", 0}, {"fqDraft", 1}, {"fqProof", 2}, {"fqNonAntialiased", 3},
-    {"fqAntialiased", 4}, {"fqClearType", 5}, {"fqClearTypeNatural", 6},
+    {"fqDefault", 0},
+    {"fqDraft", 1},
+    {"fqProof", 2},
+    {"fqNonAntialiased", 3},
+    {"fqAntialiased", 4},
+    {"fqClearType", 5},
+    {"fqClearTypeNatural", 6},
 };
 
 constexpr NamedValue StyleNames[] = {{"fsBold", 1}, {"fsItalic", 2}, {"fsUnderline", 4}, {"fsStrikeOut", 8}};
 
-template<size_t N>
-std::optional<int> lookUp(const NamedValue (&table)[N], const QString &name)
+template <size_t N> std::optional<int> lookUp(const NamedValue (&table)[N], const QString &name)
 {
     for (const NamedValue &entry : table) {
         if (name.compare(QLatin1String(entry.name), Qt::CaseInsensitive) == 0)
@@ -86,8 +162,7 @@ class Parser
 public:
     explicit Parser(const QByteArray &data)
         : m_data(data)
-    {
-    }
+    { }
 
     std::optional<TPlatformFont> run()
     {
@@ -134,10 +209,9 @@ private:
         return std::uint8_t(m_data[m_pos]);
     }
 
-    template<typename T>
-    T number()
+    template <typename T> T number()
     {
-        T value{};
+        T value {};
         take(&value, sizeof(T));
         return value;
     }

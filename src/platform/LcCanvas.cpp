@@ -21,15 +21,15 @@ QTransform TLcCanvas::transform() const
     t.translate(m_viewportOrigin.x(), m_viewportOrigin.y());
     if (m_mapMode == TMapMode::Anisotropic && m_windowExtent.width() != 0 && m_windowExtent.height() != 0)
         t.scale(double(m_viewportExtent.width()) / m_windowExtent.width(),
-                double(m_viewportExtent.height()) / m_windowExtent.height());
+            double(m_viewportExtent.height()) / m_windowExtent.height());
     t.translate(-m_windowOrigin.x(), -m_windowOrigin.y());
     return t;
 }
 
 void TLcCanvas::intersectClipRect(const TIntRect &logical)
 {
-    const QRectF device = transform().mapRect(QRectF(QPointF(logical.left, logical.top),
-                                                     QPointF(logical.right, logical.bottom)));
+    const QRectF device
+        = transform().mapRect(QRectF(QPointF(logical.left, logical.top), QPointF(logical.right, logical.bottom)));
     const QRegion rect(device.toAlignedRect().normalized());
     m_clip = m_clip ? m_clip->intersected(rect) : rect;
 }
@@ -79,7 +79,7 @@ TIntRect TLcCanvas::layoutTextRect(const TIntRect &rect, const QString &text, un
     const int width = (flags & textflags::WordBreak) ? std::max(rect.width(), 1) : wide;
     const int qtFlags = canvasqt::alignmentFlags(flags) & ~int(Qt::AlignHorizontal_Mask | Qt::AlignVertical_Mask);
     const QRect bounds = metrics.boundingRect(QRect(0, 0, width, wide), qtFlags | Qt::AlignLeft | Qt::AlignTop, text);
-    return TIntRect{rect.left, rect.top, rect.left + bounds.width(), rect.top + bounds.height()};
+    return TIntRect {rect.left, rect.top, rect.left + bounds.width(), rect.top + bounds.height()};
 }
 
 QPen TLcCanvas::qtPen() const

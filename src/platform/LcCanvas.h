@@ -2,8 +2,8 @@
 
 #include "platform/PlatformFont.h"
 
-#include <QPen>
 #include <QBrush>
+#include <QPen>
 #include <QPoint>
 #include <QPointF>
 #include <QRegion>
@@ -195,9 +195,9 @@ private:
     bool m_backgroundTransparent = false;
     TMapMode m_mapMode = TMapMode::Text;
     QPoint m_windowOrigin;
-    QSize m_windowExtent{1, 1};
+    QSize m_windowExtent {1, 1};
     QPoint m_viewportOrigin;
-    QSize m_viewportExtent{1, 1};
+    QSize m_viewportExtent {1, 1};
     std::optional<QRegion> m_clip;
     std::vector<std::optional<QRegion>> m_clipStack;
     QPoint m_penPos;

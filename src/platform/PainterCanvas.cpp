@@ -12,8 +12,7 @@ TPainterCanvas::TPainterCanvas(QPaintDevice *device)
     : m_device(device)
     , m_dpiX(device->logicalDpiX())
     , m_dpiY(device->logicalDpiY())
-{
-}
+{ }
 
 TPainterCanvas::TPainterCanvas(QSize size, int dpiX, int dpiY)
     : m_image(std::make_unique<QImage>(size, QImage::Format_RGB32))
@@ -156,8 +155,8 @@ void TPainterCanvas::drawTextOut(int x, int y, const QString &text)
     if (font().escapement() != 0)
         painter.rotate(-font().escapement() / 10.0);
     if (!backgroundTransparent())
-        painter.fillRect(QRect(0, 0, metrics.horizontalAdvance(text), metrics.height()),
-                         colors::toQColor(backgroundColor()));
+        painter.fillRect(
+            QRect(0, 0, metrics.horizontalAdvance(text), metrics.height()), colors::toQColor(backgroundColor()));
     painter.setPen(colors::toQColor(textColor()));
     painter.drawText(QPoint(0, metrics.ascent()), text);
 }

@@ -3,8 +3,7 @@
 TRecordingCanvas::TRecordingCanvas(int dpiX, int dpiY)
     : m_dpiX(dpiX)
     , m_dpiY(dpiY)
-{
-}
+{ }
 
 std::vector<TCanvasRecord> TRecordingCanvas::recordsOf(const QString &op) const
 {

@@ -16,7 +16,7 @@ namespace {
 class DrawConvert : public ::testing::Test
 {
 protected:
-    dpi::ScopedScreenDpi screen{96};
+    dpi::ScopedScreenDpi screen {96};
 };
 
 const QString MissingCanvas = QStringLiteral("canvas不能为空！");
@@ -179,7 +179,7 @@ TEST_F(DrawConvert, SplitTextHeightCountsEveryTextOfTheList)
 {
     TRecordingCanvas canvas;
     canvas.setTextMeasure([](const QString &text) { return int(text.size()); }, 20);
-    std::vector<QString> list{QStringLiteral("earlier")};
+    std::vector<QString> list {QStringLiteral("earlier")};
     const double height = SplitTextHeightPixels(QStringLiteral("a\r\nb\r\nc"), list, QStringLiteral("\r\n"), canvas);
     EXPECT_DOUBLE_EQ(height, 80.0);
     ASSERT_EQ(list.size(), 4u);

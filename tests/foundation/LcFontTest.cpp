@@ -1,5 +1,5 @@
-#include "foundation/LcFile.h"
 #include "foundation/LcFont.h"
+#include "foundation/LcFile.h"
 #include "foundation/PertPosition.h"
 #include "platform/CodePage.h"
 #include "platform/Dpi.h"
@@ -58,7 +58,7 @@ QByteArray version5(const QString &name, int size, int height, int bold = 0, int
 class FontRecord : public ::testing::Test
 {
 protected:
-    dpi::ScopedScreenDpi screen{96};
+    dpi::ScopedScreenDpi screen {96};
 };
 
 } // namespace
@@ -188,7 +188,8 @@ TEST_F(FontRecord, VersionsThatCarryNothingLeaveTheFont)
         qsizetype consumed;
     };
     // 5 with body version 1; 4, 6 and -1 with a positive marker; 0 and 1 alone.
-    for (const Case &c : {Case{5, 1, 8}, Case{4, 1, 8}, Case{6, 7, 8}, Case{-1, 1, 8}, Case{0, 9, 4}, Case{1, 9, 4}}) {
+    for (const Case &c :
+        {Case {5, 1, 8}, Case {4, 1, 8}, Case {6, 7, 8}, Case {-1, 1, 8}, Case {0, 9, 4}, Case {1, 9, 4}}) {
         ByteWriter out;
         out.writeInt32(c.version);
         out.writeInt32(c.next);
@@ -374,7 +375,7 @@ TEST_F(FontRecord, FontListElementOfVersionZeroIsADefaultFont)
     ByteWriter out;
     out.writeInt32(1);
     out.writeInt32(0);
-    std::vector<TLcFont> list{unusualFont()};
+    std::vector<TLcFont> list {unusualFont()};
     ByteReader in(out.data());
     TLcFile::ReadFontList(list, in);
     EXPECT_TRUE(list[0] == TLcFont());

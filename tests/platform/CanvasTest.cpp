@@ -150,16 +150,17 @@ TEST(PainterCanvas, TextRectAlignsAndMeasures)
 {
     TPainterCanvas canvas(QSize(200, 100), 96, 96);
     canvas.setBackgroundTransparent(true);
-    TIntRect measure{0, 0, 50, 0};
+    TIntRect measure {0, 0, 50, 0};
     const int lineHeight = canvas.textHeight(QStringLiteral("工"));
-    const int height = canvas.textRect(measure, QStringLiteral("工程进度计划表工程"), textflags::WordBreak | textflags::CalcRect);
+    const int height
+        = canvas.textRect(measure, QStringLiteral("工程进度计划表工程"), textflags::WordBreak | textflags::CalcRect);
     EXPECT_GE(height, 2 * lineHeight);
     EXPECT_EQ(measure.bottom, height);
     EXPECT_LE(measure.right, 50);
     canvas.finish();
     EXPECT_EQ(inkedPixels(*canvas.image(), QRect(0, 0, 200, 100)), 0);
 
-    TIntRect right{0, 0, 200, 40};
+    TIntRect right {0, 0, 200, 40};
     canvas.textRect(right, QStringLiteral("工"), textflags::Right | textflags::SingleLine | textflags::Bottom);
     canvas.finish();
     EXPECT_EQ(inkedPixels(*canvas.image(), QRect(0, 0, 150, 40)), 0);
@@ -177,7 +178,8 @@ TEST(Canvas, FontsScaleWithTheDeviceResolution)
     printer.setFont(font);
     EXPECT_EQ(screenCanvas.qtFont().pixelSize(), 12);
     EXPECT_EQ(printer.qtFont().pixelSize(), 75);
-    const double ratio = double(printer.textWidth(QStringLiteral("工程"))) / screenCanvas.textWidth(QStringLiteral("工程"));
+    const double ratio
+        = double(printer.textWidth(QStringLiteral("工程"))) / screenCanvas.textWidth(QStringLiteral("工程"));
     EXPECT_NEAR(ratio, 6.25, 0.5);
 }
 
@@ -205,13 +207,13 @@ TEST(RecordingCanvas, RecordsCallsWithTheirState)
     font.setColor(0x00FF00);
     canvas.setFont(font);
     canvas.textOut(7, 8, QStringLiteral("字"));
-    TIntRect calc{0, 0, 100, 0};
+    TIntRect calc {0, 0, 100, 0};
     canvas.textRect(calc, QStringLiteral("x"), textflags::CalcRect);
 
     const std::vector<TCanvasRecord> lines = canvas.recordsOf(QStringLiteral("lineTo"));
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0].args, (std::vector<int>{1, 2, 3, 4}));
-    EXPECT_EQ(lines[1].args, (std::vector<int>{3, 4, 5, 6}));
+    EXPECT_EQ(lines[0].args, (std::vector<int> {1, 2, 3, 4}));
+    EXPECT_EQ(lines[1].args, (std::vector<int> {3, 4, 5, 6}));
     EXPECT_EQ(lines[0].pen.color, 0x0000FF);
     const std::vector<TCanvasRecord> texts = canvas.recordsOf(QStringLiteral("textOut"));
     ASSERT_EQ(texts.size(), 1u);
