@@ -1,0 +1,46 @@
+#pragma once
+
+#include "foundation/LcFont.h"
+#include "model/PertgraSet.h"
+#include "model/PrjCalendar.h"
+
+#include <cstdint>
+
+class TPertDrawMode;
+
+class Tedge;
+class Tvertex;
+
+// What the node operations ask of the project document that holds the nodes, and of
+// the works that link them. The document implements it; tests use a fake.
+class TNodeDrawServices
+{
+public:
+    virtual ~TNodeDrawServices() = default;
+
+    // Row height of the network views, screen pixels.
+    virtual int GetRowHeight() const = 0;
+    // A copy of the project calendar with the document's rest periods applied.
+    virtual TPrjCalendar GetCalendar() const = 0;
+    // Screen-pixel x of a calendar-day offset, from the time-scale origin.
+    virtual double DayOffsetToScaleX(double offset) const = 0;
+    // Screen-pixel x of a calendar-day offset, from the given origin.
+    virtual double DayOffsetToX(double originX, double offset) const = 0;
+
+    // Settings, fonts and colours of the node symbols.
+    virtual TPertgraSet GetPertgraSet() const = 0;
+    virtual TPertShowStyle GetShowStyle() const = 0;
+    // The node number font.
+    virtual TLcFont GetSmallFont() const = 0;
+    virtual std::int32_t GetNormalWorkColor(const TPertDrawMode &mode) const = 0;
+    virtual std::int32_t GetCriticalWorkColor(const TPertDrawMode &mode) const = 0;
+    virtual std::int32_t GetBackgroundColor(int outputKind) const = 0;
+    virtual std::int32_t GetNodeNumberColor(const TPertDrawMode &mode) const = 0;
+
+    // The works, which the nodes link without owning.
+    virtual bool IsEqual(const Tedge &edge, const Tedge &other) const = 0;
+    virtual bool IsMilestone(const Tedge &edge) const = 0;
+    virtual Tvertex *GetEndVertex(const Tedge &edge) const = 0;
+    // The next work leaving the same start node; null after the last.
+    virtual Tedge *GetNextOutEdge(const Tedge &edge) const = 0;
+};
