@@ -17,11 +17,6 @@ const QString KindAuxiliary = QStringLiteral("辅助工作");
 const QString KindSuspended = QStringLiteral("挂起工作");
 const QString KindGap = QStringLiteral("工作间隙");
 
-bool SameDay(double a, double b)
-{
-    return SameDouble(a, b, 8);
-}
-
 } // namespace
 
 Tedge::Tedge()
@@ -140,13 +135,13 @@ double Tedge::GetRowY(const Tpertgra &document) const
 
 std::int32_t Tedge::GetOrderNo() const
 {
-    return m_workData ? m_workData->GetWorkNo() : 0;
+    return m_workData ? m_workData->workNumber : 0;
 }
 
 void Tedge::SetOrderNo(std::int32_t number)
 {
     if (m_workData)
-        m_workData->SetWorkNo(number);
+        m_workData->workNumber = number;
 }
 
 QString Tedge::GetWorkName() const
@@ -182,7 +177,7 @@ QString Tedge::GetFullName() const
 
 bool Tedge::IsCritical() const
 {
-    return m_workData && m_workData->IsCritical();
+    return m_workData && m_workData->critical;
 }
 
 bool Tedge::IsDummy() const
@@ -234,7 +229,7 @@ bool Tedge::IsPlainKind() const
 
 bool Tedge::IsLinked() const
 {
-    if (m_startVertex && (m_startVertex->GetInDegree() > 0 || m_startVertex->GetOutDegree() > 1))
+    if (m_startVertex && (m_startVertex->inDegree > 0 || m_startVertex->outDegree > 1))
         return true;
-    return m_endVertex && (m_endVertex->GetOutDegree() > 0 || m_endVertex->GetInDegree() > 1);
+    return m_endVertex && (m_endVertex->outDegree > 0 || m_endVertex->inDegree > 1);
 }

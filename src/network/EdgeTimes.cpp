@@ -8,6 +8,7 @@
 #include "model/Vertex.h"
 #include "model/Workdata.h"
 #include "network/Pertgra.h"
+#include "network/VertexTimes.h"
 #include "platform/DateTime.h"
 #include "platform/Notify.h"
 
@@ -76,12 +77,12 @@ double Tedge::GetFinishDay() const
 
 double Tedge::GetEarliestStart() const
 {
-    return m_workData ? m_workData->GetEarliestStart() : 0.0;
+    return m_workData ? m_workData->earliestStart : 0.0;
 }
 
 double Tedge::GetLatestStart() const
 {
-    return m_workData ? m_workData->GetLatestStart() : 0.0;
+    return m_workData ? m_workData->latestStart : 0.0;
 }
 
 double Tedge::GetEarliestFinish() const
@@ -134,9 +135,8 @@ double Tedge::GetChainDuration(bool followChain, bool countGaps) const
 
 double Tedge::GetChainActualDuration(bool followChain, bool countGaps) const
 {
-    const auto ownValue = [](const Tedge &edge) {
-        return edge.m_workData ? edge.m_workData->GetActualDuration() : 0.0;
-    };
+    const auto ownValue
+        = [](const Tedge &edge) { return edge.m_workData ? edge.m_workData->GetActualDuration() : 0.0; };
     if (!IsSegmented() || !followChain)
         return ownValue(*this);
     double total = 0.0;
@@ -157,8 +157,8 @@ double Tedge::GetStartDate(const TPrjCalendar &calendar) const
     double finish = 0.0;
     GetSpan(start, finish, true);
     double date = calendar.ProjectDayToDate(start, 1);
-    if (m_workData && m_workData->GetNoRestDays())
-        date += m_workData->GetStartOffset();
+    if (m_workData && m_workData->noRestDays)
+        date += m_workData->startOffset;
     return date;
 }
 
@@ -212,7 +212,8 @@ double Tedge::GetShownStartDate(const TPrjCalendar &calendar) const
 
 double Tedge::GetShownActualStartDate(const TPrjCalendar &calendar) const
 {
-    const double actualStart = m_workData ? m_workData->GetActualStartDate(calendar) : calendar.ProjectDayToDate(0.0, 1);
+    const double actualStart
+        = m_workData ? m_workData->GetActualStartDate(calendar) : calendar.ProjectDayToDate(0.0, 1);
     return RaiseToRange(calendar, actualStart);
 }
 
@@ -237,7 +238,7 @@ double Tedge::GetShownActualFinishDate(const TPrjCalendar &calendar) const
 
 double Tedge::GetShownDuration(const TPrjCalendar &calendar, bool thisSegmentOnly) const
 {
-    const bool noRestDays = m_workData && m_workData->GetNoRestDays();
+    const bool noRestDays = m_workData && m_workData->noRestDays;
     if (calendar.IsDateRangeUnset()) {
         if (!noRestDays)
             return GetChainDuration(!thisSegmentOnly, false);
@@ -248,7 +249,7 @@ double Tedge::GetShownDuration(const TPrjCalendar &calendar, bool thisSegmentOnl
 
 double Tedge::GetShownActualDuration(const TPrjCalendar &calendar) const
 {
-    const bool noRestDays = m_workData && m_workData->GetNoRestDays();
+    const bool noRestDays = m_workData && m_workData->noRestDays;
     if (calendar.IsDateRangeUnset()) {
         if (!noRestDays)
             return GetChainActualDuration(true, false);
@@ -275,10 +276,10 @@ void Tedge::AssignStartClamped(double day)
 {
     if (!m_workData)
         return;
-    if (m_workData->GetLatestStart() < day)
-        day = m_workData->GetLatestStart();
-    if (m_workData->GetEarliestStart() > day)
-        day = m_workData->GetEarliestStart();
+    if (m_workData->latestStart < day)
+        day = m_workData->latestStart;
+    if (m_workData->earliestStart > day)
+        day = m_workData->earliestStart;
     m_workData->SetStart(day);
 }
 
@@ -293,7 +294,7 @@ bool Tedge::IsStartWithinFloat() const
     if (!m_workData)
         return false;
     const double start = m_workData->GetStart();
-    return m_workData->GetEarliestStart() <= start && start <= m_workData->GetLatestStart();
+    return m_workData->earliestStart <= start && start <= m_workData->latestStart;
 }
 
 // Setters that keep the network consistent.
@@ -355,7 +356,7 @@ bool Tedge::SetStartDay(double day, Tpertgra &document)
 {
     if (SameDay(day, GetStartDay()))
         return true;
-    if (m_startVertex && m_startVertex->GetInDegree() == 0 && m_startVertex->GetOutDegree() == 1) {
+    if (m_startVertex && m_startVertex->inDegree == 0 && m_startVertex->outDegree == 1) {
         // This work alone leaves a source node: the node moves, and the works after it.
         const double oldStart = GetStartDay();
         document.MoveVertexTime(m_startVertex, day);
@@ -383,11 +384,11 @@ int Tedge::SetStartDateChecked(double date, Tpertgra &document, QString &message
     const TPrjCalendar calendar = document.GetCalendar();
     const double day = calendar.DateToProjectDay(date);
     // The offset is kept even when the start is refused below.
-    if (m_workData && m_workData->GetNoRestDays())
-        m_workData->SetStartOffset(date - calendar.ProjectDayToDate(day, 1));
+    if (m_workData && m_workData->noRestDays)
+        m_workData->startOffset = date - calendar.ProjectDayToDate(day, 1);
     if (SameDay(day, GetStartDay()))
         return 1;
-    if (m_startVertex && m_startVertex->GetInDegree() == 0 && m_startVertex->GetOutDegree() == 1) {
+    if (m_startVertex && m_startVertex->inDegree == 0 && m_startVertex->outDegree == 1) {
         const double oldDate = calendar.ProjectDayToDate(GetStartDay(), 1);
         document.MoveVertexToDate(m_startVertex, date);
         if (!document.UpdateParentWork()) {
@@ -424,8 +425,8 @@ void Tedge::UpdateEndVertexTime(Tpertgra &document)
 {
     if (!m_endVertex)
         return;
-    m_endVertex->UpdateTimeFromInEdges();
-    m_endVertex->StartOutEdgesAtNodeDate(document);
+    UpdateTimeFromInEdges(*m_endVertex);
+    StartOutEdgesAtNodeDate(*m_endVertex, document);
 }
 
 // Checks and kind changes.
@@ -459,14 +460,13 @@ bool Tedge::CanBeMilestone() const
         return false;
     const Tvertex &start = *m_startVertex;
     const Tvertex &end = *m_endVertex;
-    const int startLinks = start.GetInDegree() + start.GetOutDegree();
-    const int endLinks = end.GetInDegree() + end.GetOutDegree();
-    if (start.GetInDegree() == 0 && start.GetOutDegree() == 1 && endLinks >= 2)
+    const int startLinks = start.inDegree + start.outDegree;
+    const int endLinks = end.inDegree + end.outDegree;
+    if (start.inDegree == 0 && start.outDegree == 1 && endLinks >= 2)
         return true;
-    if (end.GetOutDegree() == 0 && end.GetInDegree() == 1 && startLinks >= 2)
+    if (end.outDegree == 0 && end.inDegree == 1 && startLinks >= 2)
         return true;
-    return start.GetInDegree() == 0 && start.GetOutDegree() == 1 && end.GetInDegree() == 1
-        && end.GetOutDegree() == 0;
+    return start.inDegree == 0 && start.outDegree == 1 && end.inDegree == 1 && end.outDegree == 0;
 }
 
 int Tedge::RecheckAuxiliary(Tpertgra &document)
@@ -484,7 +484,7 @@ int Tedge::RecheckAuxiliary(Tpertgra &document)
         AssignStartDay(m_startVertex->GetTime());
         AssignDuration(m_endVertex->GetTime() - m_startVertex->GetTime());
         notify::show(QStringLiteral("辅助工作的前后节点间必须还有其它工作，自动转为实工作！"), CaptionWarning,
-                     notify::Icon::Warning);
+            notify::Icon::Warning);
     }
     return 0;
 }
@@ -501,8 +501,8 @@ int Tedge::ApplyEditedData(const Tworkdata &workData, double startDate, double d
     const QString kind = workData.GetKindText();
     if (kind == KindAuxiliary) {
         if (!HasParallelPath(document)) {
-            notify::show(QStringLiteral("辅助工作的前后节点间必须还有其它工作，该工作不能设为辅助工作！"), CaptionWarning,
-                         notify::Icon::Warning);
+            notify::show(QStringLiteral("辅助工作的前后节点间必须还有其它工作，该工作不能设为辅助工作！"),
+                CaptionWarning, notify::Icon::Warning);
             m_workData->SetKindText(KindReal);
             return 0;
         }
@@ -545,8 +545,8 @@ int Tedge::ApplyNewWorkData(const Tworkdata &workData, Tpertgra &document)
     const QString kind = workData.GetKindText();
     if (kind == KindAuxiliary) {
         if (!HasParallelPath(document)) {
-            notify::show(QStringLiteral("辅助工作的前后节点间必须还有其它工作，该工作不能设为辅助工作！"), CaptionWarning,
-                         notify::Icon::Warning);
+            notify::show(QStringLiteral("辅助工作的前后节点间必须还有其它工作，该工作不能设为辅助工作！"),
+                CaptionWarning, notify::Icon::Warning);
             m_workData->SetKindText(KindReal);
             return 0;
         }
@@ -627,8 +627,7 @@ void Tedge::UpdateContainerSpans(Tpertgra &document)
 {
     // A damaged container chain that returns to a work ends there.
     std::unordered_set<const Tedge *> seen {this};
-    for (Tedge *container = m_container; container && seen.insert(container).second;
-         container = container->m_container)
+    for (Tedge *container = m_container; container && seen.insert(container).second; container = container->m_container)
         container->UpdateSpan(document);
 }
 
