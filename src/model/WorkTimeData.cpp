@@ -1,5 +1,6 @@
 #include "model/WorkTimeData.h"
 
+#include "foundation/LcDrawFunc.h"
 #include "foundation/LcFile.h"
 #include "foundation/LcNumbers.h"
 #include "foundation/LcTexts.h"
@@ -28,15 +29,6 @@ constexpr int PenSolid = 0;
 constexpr int PenClear = 5;
 constexpr int BrushSolid = 0;
 constexpr int BrushClear = 1;
-
-// The dotted focus rectangle of drag feedback between two corners in any order.
-void drawFocusBox(TLcCanvas *canvas, double x1, double y1, double x2, double y2)
-{
-    canvas->setBrush(TCanvasBrush {0xFFFFFF, canvas->brush().style});
-    canvas->setTextColor(0);
-    canvas->drawFocusRect(TIntRect {
-        toPixel(std::min(x1, x2)), toPixel(std::min(y1, y2)), toPixel(std::max(x1, x2)), toPixel(std::max(y1, y2))});
-}
 
 } // namespace
 
@@ -262,7 +254,7 @@ void TWorkTimeData::Draw(const TPertDrawMode &mode) const
         double y2 = y;
         mode.ApplyZoom(x1, y1);
         mode.ApplyZoom(x2, y2);
-        drawFocusBox(canvas, x1, y1, x2, y2);
+        DrawFocusRectangle(canvas, x1, y1, x2, y2);
         return;
     }
 
