@@ -99,16 +99,6 @@ void Tpertgra::AssignMembers(const Tpertgra &source)
     modified = source.modified;
 }
 
-void Tpertgra::DeleteVertexWithEdges(std::unique_ptr<Tvertex> &node)
-{
-    while (Tedge *work = node->GetFirstOutEdge()) {
-        node->SetFirstOutEdge(work->GetNextOutEdge());
-        work->SetNextOutEdge(nullptr);
-        delete work; // a node's chain owns its works
-    }
-    node.reset();
-}
-
 void Tpertgra::ClearGraph()
 {
     topoOrder.clear();
@@ -116,8 +106,14 @@ void Tpertgra::ClearGraph()
     criticalDrawList.Clear();
     normalDrawList.Clear();
     allDrawList.Clear();
-    for (auto &node : vertices)
-        DeleteVertexWithEdges(node);
+    // Each chain is taken apart before its works go; the works go before the nodes.
+    for (auto &node : vertices) {
+        while (Tedge *work = node->GetFirstOutEdge()) {
+            node->SetFirstOutEdge(work->GetNextOutEdge());
+            work->SetNextOutEdge(nullptr);
+        }
+    }
+    m_edgeStore.clear();
     vertices.clear();
 }
 
@@ -185,7 +181,8 @@ void Tpertgra::BuildGraphFromWorks(const std::vector<Tedge *> &works)
         Tvertex *start = found->second;
         Tedge *tail = nullptr;
         for (auto &copy : chain.works) {
-            Tedge *work = copy.release(); // owned by the start node's chain from here on
+            Tedge *work = copy.get();
+            m_edgeStore.emplace(work, std::move(copy));
             work->SetStartVertex(start);
             work->SetNextOutEdge(nullptr);
             if (tail == nullptr) {
@@ -207,12 +204,10 @@ void Tpertgra::BuildGraphFromWorks(const std::vector<Tedge *> &works)
     RelinkSegments();
     // 7 to 9.
     SortTopologically();
-    const double shift = -GetEarliestStartTimeOfAll();
-    for (const auto &node : vertices) {
-        node->time += shift;
-        for (Tedge *work = node->GetFirstOutEdge(); work != nullptr; work = work->GetNextOutEdge())
-            work->AssignStartDay(work->GetStartDay() + shift);
-    }
+    std::vector<Tvertex *> all;
+    for (const auto &node : vertices)
+        all.push_back(node.get());
+    ShiftVertexTimes(all, -GetEarliestStartTime(all));
     ComputeEventTimes();
 }
 
@@ -320,6 +315,21 @@ void Tpertgra::SetCalendar(const TPrjCalendar &source)
     restDays.Assign(source.GetRestPeriods());
 }
 
+double Tpertgra::ProjectDayToDate(double day, int restMode) const
+{
+    return GetCalendar().ProjectDayToDate(day, restMode);
+}
+
+double Tpertgra::GetVertexDate(const Tvertex &vertex) const
+{
+    return vertex.GetTimeDate(GetCalendar(), 1);
+}
+
+double Tpertgra::GetTopOrigin() const
+{
+    return bands.GetOrigin().y;
+}
+
 double Tpertgra::GetStartDate() const
 {
     return calendar.GetStartDate();
@@ -402,16 +412,29 @@ Tvertex *Tpertgra::AddVertex(std::unique_ptr<Tvertex> node)
     return vertices.back().get();
 }
 
-void Tpertgra::LinkEdge(Tvertex *start, Tvertex *end, std::unique_ptr<Tedge> work)
+Tedge *Tpertgra::LinkEdge(Tvertex *start, Tvertex *end, std::unique_ptr<Tedge> work)
 {
-    Tedge *edge = work.release(); // owned by the start node's chain from here on
+    Tedge *edge = work.get();
+    m_edgeStore.emplace(edge, std::move(work));
     edge->SetNextOutEdge(start->GetFirstOutEdge());
     start->SetFirstOutEdge(edge);
     if (edge->GetWorkData() != nullptr && edge->GetStartDay() < start->GetTime())
         edge->AssignStartDay(start->GetTime());
     edge->SetVertices(start, end);
     start->SetOutDegree(start->outDegree + 1);
-    end->SetInDegree(end->inDegree + 1);
+    if (end != nullptr)
+        end->SetInDegree(end->inDegree + 1);
+    return edge;
+}
+
+std::unique_ptr<Tedge> Tpertgra::TakeEdge(Tedge *work)
+{
+    const auto found = m_edgeStore.find(work);
+    if (found == m_edgeStore.end())
+        return nullptr;
+    std::unique_ptr<Tedge> taken = std::move(found->second);
+    m_edgeStore.erase(found);
+    return taken;
 }
 
 void Tpertgra::CollectEdges(std::vector<Tedge *> &out) const

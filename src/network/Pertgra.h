@@ -26,6 +26,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class TLcTime;
@@ -100,8 +101,14 @@ public:
     double GetStartDate() const;
     void SetStartDate(const TLcTime &time);
     void SetCalendarStartDate(double date);
+    void SetStartDate(double date) { SetCalendarStartDate(date); }
+    // Day to date through GetCalendar.
+    double ProjectDayToDate(double day, int restMode) const;
+    // The node time as a date by the start rule.
+    double GetVertexDate(const Tvertex &vertex) const;
 
     // Settings shortcuts.
+    TPertgraSet &Settings() { return settings; }
     TPertShowStyle GetShowStyle() const;
     void SetShowStyle(const TPertShowStyle &style);
     double GetRowHeight() const;
@@ -124,7 +131,10 @@ public:
     const std::vector<std::unique_ptr<Tvertex>> &GetVertices() const { return vertices; }
     Tvertex *GetVertex(int index) const;
     Tvertex *AddVertex(std::unique_ptr<Tvertex> node);
-    void LinkEdge(Tvertex *start, Tvertex *end, std::unique_ptr<Tedge> work);
+    // Takes the work into the start node's chain (at its head) and returns it.
+    Tedge *LinkEdge(Tvertex *start, Tvertex *end, std::unique_ptr<Tedge> work);
+    // Hands a work that was unlinked from its chain back to the caller.
+    std::unique_ptr<Tedge> TakeEdge(Tedge *work);
     void CollectEdges(std::vector<Tedge *> &out) const;
     int GetWorkCount() const;
     void CollectAllEdges(std::vector<Tedge *> &out) const;
@@ -143,8 +153,30 @@ public:
     bool GetWorkDateRange(double &start, double &finish) const;
     int GetMaxRow() const;
     bool IsPointOnNodeOrWork(double xMm, int row, const Tedge *skip) const;
-    double GetEarliestStartTime(const std::vector<Tvertex *> &nodes) const;
+    static double GetEarliestStartTime(const std::vector<Tvertex *> &nodes);
     double GetEarliestStartTimeOfAll() const;
+
+    // Time moves.
+    // Keeps the earliest start node at day 0 by moving the calendar's start date instead.
+    void RebaseStart();
+    // Moves the node and every node after it, then rebases and renumbers.
+    void MoveVertexTime(Tvertex *vertex, double day);
+    void MoveVertexToDate(Tvertex *vertex, double date);
+    // Every work entering or leaving a node of the works belongs to them.
+    bool IsWorkSetClosed(const std::vector<Tedge *> &edges) const;
+    void MoveWorkSetToDate(const std::vector<Tedge *> &edges, double day);
+    // Whether `to` lies after `from` along outgoing works other than `excluded`;
+    // every node entered is added to `visited` and never entered twice.
+    bool IsReachable(Tvertex *from, Tvertex *to, const Tedge *excluded, std::vector<Tvertex *> &visited) const;
+
+    // Sub-plans.
+    void SetParent(Tpertgra *document, Tedge *work);
+    Tpertgra *GetParentDocument() const { return parentDocument; }
+    Tedge *GetParentWork() const { return parentWork; }
+    // Gives the parent work this plan's span and start; true without a parent.
+    bool UpdateParentWork();
+    // False without a parent work or when its duration is already the given one.
+    bool SetParentWorkDuration(double duration);
 
     // Table columns.
     void DeleteCustomField(int index);
@@ -236,9 +268,12 @@ public:
     bool modified = false;
 
 private:
-    // Deletes the works of one node's chain, then the node.
-    static void DeleteVertexWithEdges(std::unique_ptr<Tvertex> &node);
+    static void ShiftVertexTimes(const std::vector<Tvertex *> &nodes, double days);
     void ShowCycleMessage() const;
+
+    // The works of the network; each belongs to its start node's chain, and the
+    // document keeps them here so that they are freed with the graph.
+    std::unordered_map<const Tedge *, std::unique_ptr<Tedge>> m_edgeStore;
 };
 
 // The node comparator of the numbering: true when a stays before b.

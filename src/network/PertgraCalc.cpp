@@ -348,7 +348,7 @@ void Tpertgra::CollectSourceVertices(const std::vector<Tvertex *> &nodes, std::v
             out.push_back(node);
 }
 
-double Tpertgra::GetEarliestStartTime(const std::vector<Tvertex *> &nodes) const
+double Tpertgra::GetEarliestStartTime(const std::vector<Tvertex *> &nodes)
 {
     bool found = false;
     double earliest = 0.0;

@@ -20,11 +20,14 @@ struct Message
     QString caption;
     Icon icon = Icon::None;
     Buttons buttons = Buttons::Ok;
+    // A box without owner that stays above every other window.
+    bool topmost = false;
 };
 
 using Sink = std::function<Answer(const Message &)>;
 
 Answer show(const QString &text, const QString &caption, Icon icon = Icon::None, Buttons buttons = Buttons::Ok);
+Answer showTopmost(const QString &text, const QString &caption, Icon icon = Icon::None, Buttons buttons = Buttons::Ok);
 
 // The answer a box gives when nobody can be asked: the first button.
 Answer defaultAnswer(Buttons buttons);
