@@ -606,7 +606,7 @@ void Tpertgra::DeleteCustomField(int index)
     for (const auto &node : vertices) {
         for (Tedge *work = node->GetFirstOutEdge(); work != nullptr; work = work->GetNextOutEdge()) {
             if (Tworkdata *data = work->GetWorkData())
-                data->DeleteCustomField(index);
+                data->RemoveShowData(index);
             if (Tpertgra *subplan = work->GetSubplan())
                 subplan->DeleteCustomField(index);
         }

@@ -104,8 +104,8 @@ bool KahnOrder(const std::vector<Tvertex *> &nodes, std::vector<Tvertex *> &orde
 {
     const int n = static_cast<int>(nodes.size());
     const TVertexIndex index(nodes);
-    std::vector<int> count(std::size_t(n));
-    std::vector<char> freed(std::size_t(n), 0);
+    std::vector<int> count(static_cast<std::size_t>(n));
+    std::vector<char> freed(static_cast<std::size_t>(n), 0);
     int top = -1;
     for (int i = 0; i < n; ++i) {
         count[std::size_t(i)] = nodes[std::size_t(i)]->inDegree;
