@@ -118,18 +118,20 @@ void Tvertex::ComputeEarliestTime()
         return;
     // Each frame stands for one call of the recursion: its node, the incoming works it
     // walks and the running maximum. Nodes on the current path are not entered again.
+    // The maximum takes only finishes read after their clamp: a first work pulled
+    // earlier by its float must not hold the node at its old finish.
     struct Frame
     {
         Tvertex *vertex;
         std::vector<Tedge *> inEdges;
         std::size_t index;
         double latest;
+        bool any;
     };
     std::vector<Frame> path;
     std::unordered_set<const Tvertex *> onPath;
     const auto enter = [&](Tvertex *vertex) {
-        const double first = vertex->inEdges.front()->GetFinishDay();
-        path.push_back({vertex, vertex->GetInEdges(), 0, first});
+        path.push_back({vertex, vertex->GetInEdges(), 0, 0.0, false});
         onPath.insert(vertex);
     };
     enter(this);
@@ -143,7 +145,8 @@ void Tvertex::ComputeEarliestTime()
         }
         Tedge *edge = frame.inEdges[frame.index++];
         edge->ClampStartToFloat();
-        frame.latest = std::max(frame.latest, edge->GetFinishDay());
+        frame.latest = frame.any ? std::max(frame.latest, edge->GetFinishDay()) : edge->GetFinishDay();
+        frame.any = true;
         Tvertex *start = edge->GetStartVertex();
         if (start && start->time > edge->GetStartDay() && !start->inEdges.empty() && !onPath.count(start))
             enter(start);
