@@ -71,6 +71,8 @@ public:
         Tedge *added = document.LinkEdge(joint, oldEnd, std::move(edge));
         oldEnd->AddInEdge(added);
         added->SetNextSegment(work->GetNextSegment());
+        document.SortTopologically();
+        document.ComputeEventTimes();
         return added;
     }
 
