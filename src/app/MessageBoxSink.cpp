@@ -48,7 +48,9 @@ void installMessageBoxSink()
 {
     notify::setSink([](const notify::Message &message) {
         QMessageBox box(toBoxIcon(message.icon), message.caption, message.text, toBoxButtons(message.buttons),
-                        QApplication::activeWindow());
+                        message.topmost ? nullptr : QApplication::activeWindow());
+        if (message.topmost)
+            box.setWindowFlag(Qt::WindowStaysOnTopHint);
         return fromBoxButton(box.exec());
     });
 }

@@ -32,12 +32,26 @@ Answer defaultAnswer(Buttons buttons)
     return Answer::Ok;
 }
 
-Answer show(const QString &text, const QString &caption, Icon icon, Buttons buttons)
+namespace {
+
+Answer deliver(const Message &message)
 {
     if (const Sink &sink = currentSink())
-        return sink(Message{text, caption, icon, buttons});
-    std::fprintf(stderr, "[%s] %s\n", qUtf8Printable(caption), qUtf8Printable(text));
-    return defaultAnswer(buttons);
+        return sink(message);
+    std::fprintf(stderr, "[%s] %s\n", qUtf8Printable(message.caption), qUtf8Printable(message.text));
+    return defaultAnswer(message.buttons);
+}
+
+} // namespace
+
+Answer show(const QString &text, const QString &caption, Icon icon, Buttons buttons)
+{
+    return deliver(Message{text, caption, icon, buttons, false});
+}
+
+Answer showTopmost(const QString &text, const QString &caption, Icon icon, Buttons buttons)
+{
+    return deliver(Message{text, caption, icon, buttons, true});
 }
 
 void showMessage(const QString &text)

@@ -20,11 +20,14 @@ struct Message
     QString caption;
     Icon icon = Icon::None;
     Buttons buttons = Buttons::Ok;
+    // A box without owner that stays above every other window.
+    bool topmost = false;
 };
 
 using Sink = std::function<Answer(const Message &)>;
 
 Answer show(const QString &text, const QString &caption, Icon icon = Icon::None, Buttons buttons = Buttons::Ok);
+Answer showTopmost(const QString &text, const QString &caption, Icon icon = Icon::None, Buttons buttons = Buttons::Ok);
 
 // The plain message box: the program title as caption, no icon, OK.
 void showMessage(const QString &text);

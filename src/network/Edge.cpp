@@ -1,0 +1,235 @@
+#include "network/Edge.h"
+
+#include "foundation/LcNumbers.h"
+#include "model/PrjCalendar.h"
+#include "model/Vertex.h"
+#include "model/Workdata.h"
+#include "network/Pertgra.h"
+
+#include <algorithm>
+
+namespace {
+
+const QString KindReal = QStringLiteral("实工作");
+const QString KindDummy = QStringLiteral("虚工作");
+const QString KindMilestone = QStringLiteral("里程碑");
+const QString KindAuxiliary = QStringLiteral("辅助工作");
+const QString KindSuspended = QStringLiteral("挂起工作");
+const QString KindGap = QStringLiteral("工作间隙");
+
+} // namespace
+
+Tedge::Tedge()
+    : m_workData(std::make_unique<Tworkdata>())
+{ }
+
+Tedge::~Tedge()
+{
+    // The member works, the nodes and the other segments belong to the document.
+    m_members.clear();
+    m_startVertex = nullptr;
+    m_endVertex = nullptr;
+    m_nextOutEdge = nullptr;
+    m_nextSegment = nullptr;
+    m_continuesSegment = false;
+}
+
+std::unique_ptr<Tedge> Tedge::Clone(const Tedge &other)
+{
+    auto edge = std::make_unique<Tedge>();
+    edge->Assign(other);
+    return edge;
+}
+
+void Tedge::Assign(const Tedge &other)
+{
+    if (&other == this)
+        return;
+    m_endVertexNo = other.m_endVertexNo;
+    m_row = other.m_row;
+    m_workData.reset();
+    if (other.m_workData)
+        m_workData = other.m_workData->Clone();
+    m_timeData.Assign(other.m_timeData);
+    m_subplan.reset();
+    if (other.m_subplan)
+        m_subplan = Tpertgra::Clone(*other.m_subplan);
+    m_container = other.m_container;
+    m_members = other.m_members;
+    m_expanded = other.m_expanded;
+    m_nextSegment = other.m_nextSegment;
+    m_continuesSegment = other.m_continuesSegment;
+    m_segmentDisplaySeparate = other.m_segmentDisplaySeparate;
+}
+
+bool Tedge::IsWorkDataEqual(const Tedge &other) const
+{
+    if (m_workData && other.m_workData)
+        return m_workData->IsEqual(other.m_workData.get());
+    return !m_workData && !other.m_workData;
+}
+
+bool Tedge::IsEqual(const Tedge *other) const
+{
+    // The outgoing chain is compared pair by pair in a loop rather than by recursion,
+    // so a node with a long chain cannot exhaust the stack; the result is the same.
+    const Tedge *mine = this;
+    while (mine) {
+        if (!other)
+            return false;
+        if (mine->m_endVertexNo != other->m_endVertexNo || mine->m_row != other->m_row
+            || mine->m_continuesSegment != other->m_continuesSegment)
+            return false;
+        if (!mine->IsWorkDataEqual(*other))
+            return false;
+        if (!mine->m_timeData.IsEqual(other->m_timeData))
+            return false;
+        if (!mine->m_nextOutEdge && other->m_nextOutEdge)
+            return false;
+        if (mine->m_subplan) {
+            if (!mine->m_subplan->IsEqual(other->m_subplan.get()))
+                return false;
+        } else if (other->m_subplan) {
+            return false;
+        }
+        if (mine->m_expanded != other->m_expanded)
+            return false;
+        if ((mine->m_nextSegment == nullptr) != (other->m_nextSegment == nullptr))
+            return false;
+        if (mine->m_continuesSegment != other->m_continuesSegment
+            || mine->m_segmentDisplaySeparate != other->m_segmentDisplaySeparate)
+            return false;
+        if (mine->m_container != other->m_container)
+            return false;
+        if (mine->m_members != other->m_members)
+            return false;
+        mine = mine->m_nextOutEdge;
+        other = other->m_nextOutEdge;
+    }
+    return true;
+}
+
+void Tedge::SetVertices(Tvertex *start, Tvertex *end)
+{
+    m_endVertex = end;
+    m_startVertex = start;
+}
+
+void Tedge::SetWorkData(const Tworkdata &workData)
+{
+    if (!m_workData)
+        m_workData = std::make_unique<Tworkdata>();
+    m_workData->CopyFrom(workData);
+}
+
+void Tedge::ShiftRowFrom(std::int32_t firstRow, std::int32_t count)
+{
+    if (m_row >= firstRow)
+        m_row += count;
+}
+
+double Tedge::GetRowY(const Tpertgra &document) const
+{
+    return m_row * document.GetRowHeight() + document.GetTopOrigin();
+}
+
+std::int32_t Tedge::GetOrderNo() const
+{
+    return m_workData ? m_workData->workNumber : 0;
+}
+
+void Tedge::SetOrderNo(std::int32_t number)
+{
+    if (m_workData)
+        m_workData->workNumber = number;
+}
+
+QString Tedge::GetWorkName() const
+{
+    return m_workData ? m_workData->GetName() : QString();
+}
+
+void Tedge::SetWorkName(const QString &name)
+{
+    if (m_workData)
+        m_workData->SetName(name);
+}
+
+QString Tedge::GetKindText() const
+{
+    return m_workData ? m_workData->GetKindText() : QString();
+}
+
+QString Tedge::GetQuantityUnit() const
+{
+    return m_workData ? m_workData->GetQuantityUnit() : QString();
+}
+
+QString Tedge::GetFullName() const
+{
+    QString name = GetWorkName();
+    if (m_container)
+        name = m_container->GetFullName() + QStringLiteral("..") + name;
+    if (m_owner)
+        name = m_owner->GetFullName() + QStringLiteral("..") + name;
+    return name;
+}
+
+bool Tedge::IsCritical() const
+{
+    return m_workData && m_workData->critical;
+}
+
+bool Tedge::IsDummy() const
+{
+    return GetKindText() == KindDummy;
+}
+
+bool Tedge::IsMilestone() const
+{
+    return GetKindText() == KindMilestone;
+}
+
+bool Tedge::IsAuxiliary() const
+{
+    return GetKindText() == KindAuxiliary;
+}
+
+bool Tedge::IsSuspended() const
+{
+    return GetKindText() == KindSuspended;
+}
+
+bool Tedge::IsGap() const
+{
+    return GetKindText() == KindGap;
+}
+
+int Tedge::GetKindCode() const
+{
+    if (IsDummy())
+        return 1;
+    if (IsAuxiliary())
+        return 3;
+    if (IsSuspended())
+        return 4;
+    if (IsGap())
+        return 5;
+    if (IsMilestone())
+        return 2;
+    if (GetKindText() == KindReal)
+        return 0;
+    return 6;
+}
+
+bool Tedge::IsPlainKind() const
+{
+    return !IsMilestone() && !IsDummy() && !IsAuxiliary();
+}
+
+bool Tedge::IsLinked() const
+{
+    if (m_startVertex && (m_startVertex->inDegree > 0 || m_startVertex->outDegree > 1))
+        return true;
+    return m_endVertex && (m_endVertex->outDegree > 0 || m_endVertex->inDegree > 1);
+}

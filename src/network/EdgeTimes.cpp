@@ -1,0 +1,649 @@
+// The times of a work, their dates and the setters that keep the network consistent.
+
+#include "network/Edge.h"
+
+#include "foundation/LcNumbers.h"
+#include "foundation/LcTime.h"
+#include "model/PrjCalendar.h"
+#include "model/Vertex.h"
+#include "model/Workdata.h"
+#include "network/Pertgra.h"
+#include "network/VertexTimes.h"
+#include "platform/DateTime.h"
+#include "platform/Notify.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace {
+
+const QString KindReal = QStringLiteral("实工作");
+const QString KindAuxiliary = QStringLiteral("辅助工作");
+const QString KindMilestone = QStringLiteral("里程碑");
+const QString CaptionWarning = QStringLiteral("警告");
+
+bool SameDay(double a, double b)
+{
+    return SameDouble(a, b, 8);
+}
+
+// The segments from `first` on, in chain order. A damaged chain that returns to one of
+// its segments ends there instead of looping.
+std::vector<const Tedge *> SegmentsFrom(const Tedge *first)
+{
+    std::vector<const Tedge *> chain;
+    std::unordered_set<const Tedge *> seen;
+    for (const Tedge *segment = first; segment && seen.insert(segment).second; segment = segment->GetNextSegment())
+        chain.push_back(segment);
+    return chain;
+}
+
+double RaiseToRange(const TPrjCalendar &calendar, double date)
+{
+    if (calendar.IsDateRangeUnset())
+        return date;
+    double rangeStart = 0.0;
+    double rangeEnd = 0.0;
+    calendar.GetDateRange(rangeStart, rangeEnd);
+    return std::max(date, rangeStart);
+}
+
+double RangeEnd(const TPrjCalendar &calendar)
+{
+    double rangeStart = 0.0;
+    double rangeEnd = 0.0;
+    calendar.GetDateRange(rangeStart, rangeEnd);
+    return rangeEnd;
+}
+
+} // namespace
+
+// Derived days.
+
+double Tedge::GetStartDay() const
+{
+    return m_workData ? m_workData->GetStart() : 0.0;
+}
+
+double Tedge::GetDuration() const
+{
+    return m_workData ? m_workData->GetDuration() : 0.0;
+}
+
+double Tedge::GetFinishDay() const
+{
+    return GetStartDay() + GetDuration();
+}
+
+double Tedge::GetEarliestStart() const
+{
+    return m_workData ? m_workData->earliestStart : 0.0;
+}
+
+double Tedge::GetLatestStart() const
+{
+    return m_workData ? m_workData->latestStart : 0.0;
+}
+
+double Tedge::GetEarliestFinish() const
+{
+    return GetEarliestStart() + GetDuration();
+}
+
+double Tedge::GetLatestFinish() const
+{
+    return GetLatestStart() + GetDuration();
+}
+
+double Tedge::GetTotalFloat() const
+{
+    return GetLatestStart() - GetEarliestStart();
+}
+
+double Tedge::GetFreeFloat() const
+{
+    if (!m_endVertex)
+        return 0.0;
+    const Tedge *next = m_endVertex->GetFirstOutEdge();
+    const double following = next ? next->GetEarliestStart() : m_endVertex->GetTime();
+    return following - GetEarliestStart() - GetDuration();
+}
+
+double Tedge::GetChainFinishDay(bool followChain) const
+{
+    if (!followChain)
+        return GetFinishDay();
+    return SegmentsFrom(this).back()->GetFinishDay();
+}
+
+double Tedge::GetChainDuration(bool followChain, bool countGaps) const
+{
+    const auto ownValue = [](const Tedge &edge) {
+        if (edge.IsAuxiliary() && edge.m_startVertex && edge.m_endVertex)
+            return edge.m_endVertex->GetTime() - edge.m_startVertex->GetTime();
+        return edge.GetDuration();
+    };
+    if (!IsSegmented() || !followChain)
+        return ownValue(*this);
+    double total = 0.0;
+    for (const Tedge *segment : SegmentsFrom(this)) {
+        if (!segment->IsGap() || countGaps)
+            total += ownValue(*segment);
+    }
+    return total;
+}
+
+double Tedge::GetChainActualDuration(bool followChain, bool countGaps) const
+{
+    const auto ownValue
+        = [](const Tedge &edge) { return edge.m_workData ? edge.m_workData->GetActualDuration() : 0.0; };
+    if (!IsSegmented() || !followChain)
+        return ownValue(*this);
+    double total = 0.0;
+    for (const Tedge *segment : SegmentsFrom(this)) {
+        if (!segment->IsGap() || countGaps)
+            total += ownValue(*segment);
+    }
+    return total;
+}
+
+// Dates.
+
+double Tedge::GetStartDate(const TPrjCalendar &calendar) const
+{
+    if (IsAuxiliary() && m_startVertex)
+        return m_startVertex->GetTimeDate(calendar, 1);
+    double start = 0.0;
+    double finish = 0.0;
+    GetSpan(start, finish, true);
+    double date = calendar.ProjectDayToDate(start, 1);
+    if (m_workData && m_workData->noRestDays)
+        date += m_workData->startOffset;
+    return date;
+}
+
+double Tedge::GetFinishDate(const TPrjCalendar &calendar, bool followChain) const
+{
+    if (IsAuxiliary() && m_endVertex)
+        return m_endVertex->GetTimeDate(calendar, 2);
+    double start = 0.0;
+    double finish = 0.0;
+    GetSpan(start, finish, followChain);
+    return calendar.ProjectDayToDate(finish, 2);
+}
+
+double Tedge::GetActualFinishDate(const TPrjCalendar &calendar, bool followChain) const
+{
+    const Tedge *segment = followChain ? SegmentsFrom(this).back() : this;
+    if (!segment->m_workData)
+        return calendar.ProjectDayToDate(0.0, 2);
+    return segment->m_workData->GetActualFinishDate(calendar, 2);
+}
+
+double Tedge::GetEarliestStartDate(const TPrjCalendar &calendar) const
+{
+    return calendar.ProjectDayToDate(GetEarliestStart(), 1);
+}
+
+double Tedge::GetEarliestFinishDate(const TPrjCalendar &calendar) const
+{
+    return calendar.ProjectDayToDate(GetEarliestFinish(), 2);
+}
+
+double Tedge::GetLatestStartDate(const TPrjCalendar &calendar) const
+{
+    return calendar.ProjectDayToDate(GetLatestStart(), 1);
+}
+
+double Tedge::GetLatestFinishDate(const TPrjCalendar &calendar) const
+{
+    return calendar.ProjectDayToDate(GetLatestFinish(), 2);
+}
+
+double Tedge::GetStartDayOffset(const TPrjCalendar &calendar) const
+{
+    return calendar.DateToDayOffset(GetStartDate(calendar));
+}
+
+double Tedge::GetShownStartDate(const TPrjCalendar &calendar) const
+{
+    return RaiseToRange(calendar, GetStartDate(calendar));
+}
+
+double Tedge::GetShownActualStartDate(const TPrjCalendar &calendar) const
+{
+    const double actualStart
+        = m_workData ? m_workData->GetActualStartDate(calendar) : calendar.ProjectDayToDate(0.0, 1);
+    return RaiseToRange(calendar, actualStart);
+}
+
+double Tedge::GetShownFinishDate(const TPrjCalendar &calendar) const
+{
+    const double finish = GetFinishDate(calendar, true);
+    if (calendar.IsDateRangeUnset())
+        return std::max(GetStartDate(calendar), finish);
+    return std::max(GetShownStartDate(calendar), std::min(finish, RangeEnd(calendar)));
+}
+
+double Tedge::GetShownActualFinishDate(const TPrjCalendar &calendar) const
+{
+    const double finish = GetActualFinishDate(calendar, true);
+    if (calendar.IsDateRangeUnset()) {
+        const double actualStart
+            = m_workData ? m_workData->GetActualStartDate(calendar) : calendar.ProjectDayToDate(0.0, 1);
+        return std::max(actualStart, finish);
+    }
+    return std::max(GetShownStartDate(calendar), std::min(finish, RangeEnd(calendar)));
+}
+
+double Tedge::GetShownDuration(const TPrjCalendar &calendar, bool thisSegmentOnly) const
+{
+    const bool noRestDays = m_workData && m_workData->noRestDays;
+    if (calendar.IsDateRangeUnset()) {
+        if (!noRestDays)
+            return GetChainDuration(!thisSegmentOnly, false);
+        return GetShownFinishDate(calendar) - GetShownStartDate(calendar);
+    }
+    return calendar.WorkDaysBetween(GetShownStartDate(calendar), GetShownFinishDate(calendar), noRestDays);
+}
+
+double Tedge::GetShownActualDuration(const TPrjCalendar &calendar) const
+{
+    const bool noRestDays = m_workData && m_workData->noRestDays;
+    if (calendar.IsDateRangeUnset()) {
+        if (!noRestDays)
+            return GetChainActualDuration(true, false);
+        return GetShownActualFinishDate(calendar) - GetShownActualStartDate(calendar);
+    }
+    return calendar.WorkDaysBetween(GetShownActualStartDate(calendar), GetShownActualFinishDate(calendar), false);
+}
+
+// Raw setters.
+
+void Tedge::AssignStartDay(double day)
+{
+    if (m_workData)
+        m_workData->SetStart(day);
+}
+
+void Tedge::AssignDuration(double days)
+{
+    if (m_workData)
+        m_workData->SetDuration(days);
+}
+
+void Tedge::AssignStartClamped(double day)
+{
+    if (!m_workData)
+        return;
+    if (m_workData->latestStart < day)
+        day = m_workData->latestStart;
+    if (m_workData->earliestStart > day)
+        day = m_workData->earliestStart;
+    m_workData->SetStart(day);
+}
+
+void Tedge::ClampStartToFloat()
+{
+    if (m_workData)
+        AssignStartClamped(m_workData->GetStart());
+}
+
+bool Tedge::IsStartWithinFloat() const
+{
+    if (!m_workData)
+        return false;
+    const double start = m_workData->GetStart();
+    return m_workData->earliestStart <= start && start <= m_workData->latestStart;
+}
+
+// Setters that keep the network consistent.
+
+bool Tedge::SetDuration(double duration, Tpertgra &document, bool takeSubplanSpan)
+{
+    if (m_subplan && takeSubplanSpan)
+        duration = m_subplan->GetTotalDuration(0);
+    if (datetime::same(duration, GetDuration()))
+        return true;
+    if (datetime::compare(duration, 0.0) < 0)
+        return false;
+    const double oldFinish = GetFinishDay();
+    AssignDuration(duration);
+    document.ComputeEventTimes();
+    ClampStartToFloat();
+    const double newFinish = GetFinishDay();
+    if (m_endVertex) {
+        const double endTime = m_endVertex->GetTime();
+        if (!SameDay(newFinish, endTime)) {
+            if (!(oldFinish < endTime && newFinish < endTime))
+                UpdateEndVertexTime(document);
+            document.ComputeNodeTimes();
+        }
+    }
+    // A critical work of a sub-plan hands the sub-plan's span to the work that owns it.
+    if (IsCritical())
+        document.SetParentWorkDuration(document.GetTotalDuration(0));
+    UpdateContainerSpans(document);
+    return true;
+}
+
+bool Tedge::StoreStartAndFollow(double day, bool clamped, Tpertgra &document)
+{
+    const double oldFinish = GetFinishDay();
+    if (clamped)
+        AssignStartClamped(day);
+    else
+        AssignStartDay(day);
+    const double newFinish = GetFinishDay();
+    if (!m_endVertex)
+        return true;
+    const double endTime = m_endVertex->GetTime();
+    if (SameDay(newFinish, endTime))
+        return false;
+    if (!(oldFinish < endTime && newFinish < endTime))
+        UpdateEndVertexTime(document);
+    return true;
+}
+
+void Tedge::FinishStartChange(Tpertgra &document)
+{
+    if (CanMoveMembers(document))
+        MoveMembersTo(document, GetStartDay());
+    UpdateContainerSpans(document);
+}
+
+bool Tedge::SetStartDay(double day, Tpertgra &document)
+{
+    if (SameDay(day, GetStartDay()))
+        return true;
+    if (m_startVertex && m_startVertex->inDegree == 0 && m_startVertex->outDegree == 1) {
+        // This work alone leaves a source node: the node moves, and the works after it.
+        const double oldStart = GetStartDay();
+        document.MoveVertexTime(m_startVertex, day);
+        if (!document.UpdateParentWork()) {
+            document.MoveVertexTime(m_startVertex, oldStart);
+            document.UpdateParentWork();
+        }
+    } else {
+        if (m_startVertex && day < m_startVertex->GetTime())
+            day = m_startVertex->GetTime();
+        if (!SameDay(day, GetStartDay()) && !StoreStartAndFollow(day, true, document))
+            return true;
+    }
+    FinishStartChange(document);
+    return true;
+}
+
+bool Tedge::SetStartDate(const TLcTime &date, Tpertgra &document)
+{
+    return SetStartDay(document.GetCalendar().DateToProjectDay(date.Value()), document);
+}
+
+int Tedge::SetStartDateChecked(double date, Tpertgra &document, QString &message)
+{
+    const TPrjCalendar calendar = document.GetCalendar();
+    const double day = calendar.DateToProjectDay(date);
+    // The offset is kept even when the start is refused below.
+    if (m_workData && m_workData->noRestDays)
+        m_workData->startOffset = date - calendar.ProjectDayToDate(day, 1);
+    if (SameDay(day, GetStartDay()))
+        return 1;
+    if (m_startVertex && m_startVertex->inDegree == 0 && m_startVertex->outDegree == 1) {
+        const double oldDate = calendar.ProjectDayToDate(GetStartDay(), 1);
+        document.MoveVertexToDate(m_startVertex, date);
+        if (!document.UpdateParentWork()) {
+            document.MoveVertexToDate(m_startVertex, oldDate);
+            document.UpdateParentWork();
+        }
+    } else {
+        if (CheckStartDay(day, message) == 0)
+            return 0;
+        if (!SameDay(day, GetStartDay()) && !StoreStartAndFollow(day, false, document))
+            return 1;
+    }
+    FinishStartChange(document);
+    return 1;
+}
+
+bool Tedge::SetStartAndDuration(double startDay, double duration, Tpertgra &document)
+{
+    SetDuration(duration, document, true);
+    return SetStartDay(startDay, document);
+}
+
+bool Tedge::CutToRemaining(Tpertgra &document)
+{
+    if (!m_workData)
+        return false;
+    const double ratio = m_workData->GetFinishRatio();
+    m_workData->SetFinishRatio(-0.01);
+    const double duration = GetDuration();
+    return SetDuration(duration - duration * ratio, document, true);
+}
+
+void Tedge::UpdateEndVertexTime(Tpertgra &document)
+{
+    if (!m_endVertex)
+        return;
+    UpdateTimeFromInEdges(*m_endVertex);
+    StartOutEdgesAtNodeDate(*m_endVertex, document);
+}
+
+// Checks and kind changes.
+
+int Tedge::CheckStartDay(double day, QString &message) const
+{
+    QString reason;
+    if (m_startVertex && day < m_startVertex->GetTime())
+        reason = QStringLiteral("开始时间不能小于前节点时间！");
+    else if (day > GetLatestStart())
+        reason = QStringLiteral("开始时间不能大于最迟开始时间！");
+    else if (day < GetEarliestStart())
+        reason = QStringLiteral("开始时间不能小于最早开始时间！");
+    if (reason.isEmpty())
+        return 1;
+    message = QLatin1Char('\'') + GetWorkName() + QLatin1Char('\'') + reason;
+    return 0;
+}
+
+bool Tedge::HasParallelPath(Tpertgra &document) const
+{
+    if (!m_startVertex || !m_endVertex)
+        return false;
+    std::vector<Tvertex *> visited;
+    return document.IsReachable(m_startVertex, m_endVertex, this, visited);
+}
+
+bool Tedge::CanBeMilestone() const
+{
+    if (m_subplan || !m_startVertex || !m_endVertex)
+        return false;
+    const Tvertex &start = *m_startVertex;
+    const Tvertex &end = *m_endVertex;
+    const int startLinks = start.inDegree + start.outDegree;
+    const int endLinks = end.inDegree + end.outDegree;
+    if (start.inDegree == 0 && start.outDegree == 1 && endLinks >= 2)
+        return true;
+    if (end.outDegree == 0 && end.inDegree == 1 && startLinks >= 2)
+        return true;
+    return start.inDegree == 0 && start.outDegree == 1 && end.inDegree == 1 && end.outDegree == 0;
+}
+
+int Tedge::RecheckAuxiliary(Tpertgra &document)
+{
+    if (!m_workData || !m_startVertex || !m_endVertex)
+        return 0;
+    if (HasParallelPath(document)) {
+        m_workData->SetKindText(KindAuxiliary);
+        AssignStartDay(m_startVertex->GetTime());
+        AssignDuration(0.0);
+        return 1;
+    }
+    if (IsAuxiliary()) {
+        m_workData->SetKindText(KindReal);
+        AssignStartDay(m_startVertex->GetTime());
+        AssignDuration(m_endVertex->GetTime() - m_startVertex->GetTime());
+        notify::show(QStringLiteral("辅助工作的前后节点间必须还有其它工作，自动转为实工作！"), CaptionWarning,
+            notify::Icon::Warning);
+    }
+    return 0;
+}
+
+void Tedge::ShowStartRefusal(const QString &message) const
+{
+    notify::showTopmost(message, QStringLiteral("提示"), notify::Icon::Information);
+}
+
+int Tedge::ApplyEditedData(const Tworkdata &workData, double startDate, double duration, Tpertgra &document)
+{
+    if (!m_workData)
+        m_workData = std::make_unique<Tworkdata>();
+    const QString kind = workData.GetKindText();
+    if (kind == KindAuxiliary) {
+        if (!HasParallelPath(document)) {
+            notify::show(QStringLiteral("辅助工作的前后节点间必须还有其它工作，该工作不能设为辅助工作！"),
+                CaptionWarning, notify::Icon::Warning);
+            m_workData->SetKindText(KindReal);
+            return 0;
+        }
+        SetWorkData(workData);
+        m_workData->SetKindText(KindReal);
+        SetStartAndDuration(m_startVertex->GetTime(), 0.0, document);
+        document.SortTopologically();
+        document.ComputeEventTimes();
+        document.NumberVertices();
+        m_workData->SetKindText(KindAuxiliary);
+        return 1;
+    }
+    if (kind == KindMilestone) {
+        if (!CanBeMilestone()) {
+            notify::show(QStringLiteral("此工作不能作为里程碑！"), CaptionWarning, notify::Icon::Warning);
+            return 0;
+        }
+        SetWorkData(workData);
+        SetStartAndDuration(m_startVertex->GetTime(), 0.0, document);
+        document.SortTopologically();
+        document.ComputeEventTimes();
+        document.NumberVertices();
+        return 1;
+    }
+    m_workData->Assign(workData);
+    SetDuration(duration, document, true);
+    QString message;
+    SetStartDateChecked(startDate, document, message);
+    if (!message.isEmpty())
+        ShowStartRefusal(message);
+    return 1;
+}
+
+int Tedge::ApplyNewWorkData(const Tworkdata &workData, Tpertgra &document)
+{
+    if (!m_workData)
+        m_workData = std::make_unique<Tworkdata>();
+    const double startDate = document.ProjectDayToDate(workData.GetStart(), 2);
+    double duration = workData.GetDuration();
+    const QString kind = workData.GetKindText();
+    if (kind == KindAuxiliary) {
+        if (!HasParallelPath(document)) {
+            notify::show(QStringLiteral("辅助工作的前后节点间必须还有其它工作，该工作不能设为辅助工作！"),
+                CaptionWarning, notify::Icon::Warning);
+            m_workData->SetKindText(KindReal);
+            return 0;
+        }
+        SetWorkData(workData);
+        m_workData->SetKindText(KindReal);
+        SetStartAndDuration(std::max(workData.GetStart(), 0.0), 0.0, document);
+        document.SortTopologically();
+        document.ComputeEventTimes();
+        m_workData->SetKindText(KindAuxiliary);
+        AssignStartDay(m_startVertex->GetTime());
+        AssignDuration(0.0);
+        document.ComputeEventTimes();
+        return 1;
+    }
+    if (kind == KindMilestone) {
+        if (!CanBeMilestone()) {
+            notify::show(QStringLiteral("此工作不能作为里程碑！"), CaptionWarning, notify::Icon::Warning);
+            return 0;
+        }
+        duration = 0.0;
+    }
+    m_workData->Assign(workData);
+    SetDuration(duration, document, true);
+    QString message;
+    SetStartDateChecked(startDate, document, message);
+    if (!message.isEmpty())
+        ShowStartRefusal(message);
+    return 1;
+}
+
+int Tedge::SwapWorkData(Tedge &other, Tpertgra &document)
+{
+    std::swap(m_subplan, other.m_subplan);
+    std::unique_ptr<Tworkdata> mine = m_workData ? m_workData->Clone() : std::make_unique<Tworkdata>();
+    std::unique_ptr<Tworkdata> theirs = other.m_workData ? other.m_workData->Clone() : std::make_unique<Tworkdata>();
+    theirs->SetStart(GetStartDay());
+    ApplyNewWorkData(*theirs, document);
+    mine->SetStart(other.GetStartDay());
+    other.ApplyNewWorkData(*mine, document);
+    return 1;
+}
+
+// Spans over member works.
+
+bool Tedge::GetSpan(double &start, double &finish, bool followChain) const
+{
+    if (m_members.empty()) {
+        start = GetStartDay();
+        finish = GetChainFinishDay(followChain);
+        return false;
+    }
+    start = m_members.front()->GetStartDay();
+    finish = m_members.front()->GetFinishDay();
+    for (const Tedge *member : m_members) {
+        double memberStart = 0.0;
+        double memberFinish = 0.0;
+        member->GetSpan(memberStart, memberFinish, followChain);
+        start = std::min(start, memberStart);
+        finish = std::max(finish, memberFinish);
+    }
+    return true;
+}
+
+void Tedge::UpdateSpan(Tpertgra &document)
+{
+    if (m_members.empty())
+        return;
+    double start = 0.0;
+    double finish = 0.0;
+    GetSpan(start, finish, true);
+    SetDuration(finish - start, document, false);
+    const std::vector<Tedge *> self {this};
+    if (document.IsWorkSetClosed(self))
+        document.MoveWorkSetToDate(self, start);
+}
+
+void Tedge::UpdateContainerSpans(Tpertgra &document)
+{
+    // A damaged container chain that returns to a work ends there.
+    std::unordered_set<const Tedge *> seen {this};
+    for (Tedge *container = m_container; container && seen.insert(container).second; container = container->m_container)
+        container->UpdateSpan(document);
+}
+
+bool Tedge::CanMoveMembers(Tpertgra &document) const
+{
+    if (!m_members.empty())
+        return false;
+    return document.IsWorkSetClosed(m_members);
+}
+
+void Tedge::MoveMembersTo(Tpertgra &document, double day)
+{
+    for (Tedge *member : m_members)
+        member->MoveMembersTo(document, day);
+    if (!m_members.empty())
+        document.MoveWorkSetToDate(m_members, day);
+    else
+        document.RebaseStart();
+}
