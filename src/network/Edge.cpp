@@ -122,6 +122,13 @@ void Tedge::SetWorkData(const Tworkdata &workData)
     m_workData->CopyFrom(workData);
 }
 
+void Tedge::ReplaceSubplan(const Tpertgra *document)
+{
+    m_subplan.reset();
+    if (document)
+        m_subplan = Tpertgra::Clone(*document);
+}
+
 void Tedge::ShiftRowFrom(std::int32_t firstRow, std::int32_t count)
 {
     if (m_row >= firstRow)

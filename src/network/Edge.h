@@ -65,6 +65,8 @@ public:
     TWorkTimeData &GetTimeData() { return m_timeData; }
     const TWorkTimeData &GetTimeData() const { return m_timeData; }
     Tpertgra *GetSubplan() const { return m_subplan.get(); }
+    // Deletes the sub-plan; with a document, the sub-plan becomes a deep copy of it.
+    void ReplaceSubplan(const Tpertgra *document);
     std::int32_t GetExpanded() const { return m_expanded; }
     TEdgeGeometry &GetGeometry() { return m_geometry; }
     const TEdgeGeometry &GetGeometry() const { return m_geometry; }

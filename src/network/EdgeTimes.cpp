@@ -13,6 +13,7 @@
 #include "platform/Notify.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_set>
 
 namespace {
@@ -303,9 +304,10 @@ bool Tedge::SetDuration(double duration, Tpertgra &document, bool takeSubplanSpa
 {
     if (m_subplan && takeSubplanSpan)
         duration = m_subplan->GetTotalDuration(0);
-    if (datetime::same(duration, GetDuration()))
+    // Durations compare as date-times to the millisecond.
+    if (std::abs(duration - GetDuration()) < datetime::OneMillisecond)
         return true;
-    if (datetime::compare(duration, 0.0) < 0)
+    if (duration < -datetime::OneMillisecond)
         return false;
     const double oldFinish = GetFinishDay();
     AssignDuration(duration);
@@ -358,10 +360,11 @@ bool Tedge::SetStartDay(double day, Tpertgra &document)
         return true;
     if (m_startVertex && m_startVertex->inDegree == 0 && m_startVertex->outDegree == 1) {
         // This work alone leaves a source node: the node moves, and the works after it.
-        const double oldStart = GetStartDay();
+        // The move rebases the project days, so the way back is remembered as a date.
+        const double oldDate = document.GetCalendar().ProjectDayToDate(GetStartDay(), 1);
         document.MoveVertexTime(m_startVertex, day);
         if (!document.UpdateParentWork()) {
-            document.MoveVertexTime(m_startVertex, oldStart);
+            document.MoveVertexToDate(m_startVertex, oldDate);
             document.UpdateParentWork();
         }
     } else {
