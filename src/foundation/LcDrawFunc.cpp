@@ -123,6 +123,10 @@ int TruncToPixel(double value)
 {
     if (std::isnan(value))
         return 0;
+    // A length through millimetres and back can land a hair below the whole pixel it is.
+    const double nearest = std::round(value);
+    if (std::abs(value - nearest) < 1e-7)
+        value = nearest;
     return int(std::clamp(value, double(INT_MIN), double(INT_MAX)));
 }
 

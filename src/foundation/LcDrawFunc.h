@@ -23,7 +23,7 @@
 // Every routine that draws does nothing without a canvas.
 
 // Truncation toward zero, held inside the int range so that coordinates from bad
-// data cannot overflow.
+// data cannot overflow; a value within 1e-7 of a whole number is that number.
 int TruncToPixel(double value);
 
 // How a new region combines with the canvas's clip region (the platform's codes).
