@@ -42,7 +42,8 @@ TEST_F(IniFile, MissingFileGivesTheDefault)
 {
     const QString path = folder.filePath(QStringLiteral("none.INI"));
     EXPECT_EQ(ini::readInteger(path, QStringLiteral("PertConfig"), QStringLiteral("DotInv"), 1), 1);
-    EXPECT_EQ(ini::readString(path, QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("d")), QStringLiteral("d"));
+    EXPECT_EQ(
+        ini::readString(path, QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("d")), QStringLiteral("d"));
 }
 
 TEST_F(IniFile, WritesAreSeenByTheNextRead)
