@@ -1,5 +1,7 @@
 #include "app/MessageBoxSink.h"
+#include "foundation/LcPrinter.h"
 #include "platform/FontSubstitutes.h"
+#include "platform/ProgramTitle.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -10,11 +12,14 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     installFontSubstitutes();
     installMessageBoxSink();
+    CreateSharedPrinter();
 
     QMainWindow window;
     window.setObjectName(QStringLiteral("fmPertMain"));
-    window.setWindowTitle(QStringLiteral("岚川星桥"));
+    window.setWindowTitle(programTitle());
     window.resize(1024, 768);
     window.show();
-    return app.exec();
+    const int result = app.exec();
+    DestroySharedPrinter();
+    return result;
 }

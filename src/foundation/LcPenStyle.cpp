@@ -41,8 +41,8 @@ void TLcPenStyle::SaveToFile(ByteWriter &out) const
 {
     out.writeInt32(0);
     TLcFile::WriteDoubleList({width}, out);
-    TLcFile::WriteIntList(std::vector<int>{printColor, screenColor}, out);
-    TLcFile::WriteIntList(std::vector<int>{style}, out);
+    TLcFile::WriteIntList(std::vector<int> {printColor, screenColor}, out);
+    TLcFile::WriteIntList(std::vector<int> {style}, out);
 }
 
 void TLcPenStyle::LoadFromFile(ByteReader &in)
@@ -72,8 +72,8 @@ void TLcBrushStyle::Reset()
 void TLcBrushStyle::SaveToFile(ByteWriter &out) const
 {
     out.writeInt32(0);
-    TLcFile::WriteIntList(std::vector<int>{style}, out);
-    TLcFile::WriteIntList(std::vector<int>{printColor, screenColor}, out);
+    TLcFile::WriteIntList(std::vector<int> {style}, out);
+    TLcFile::WriteIntList(std::vector<int> {printColor, screenColor}, out);
 }
 
 void TLcBrushStyle::LoadFromFile(ByteReader &in)

@@ -1,7 +1,25 @@
 #include "foundation/LcTexts.h"
 
 #include "platform/CodePage.h"
+
+#include <algorithm>
 #include "platform/LcCanvas.h"
+
+QString TrimBlanks(const QString &text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text.at(first).unicode() <= 0x20)
+        ++first;
+    while (last > first && text.at(last - 1).unicode() <= 0x20)
+        --last;
+    return text.mid(first, last - first);
+}
+
+bool IsBlank(const QString &text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() <= 0x20; });
+}
 
 void AppendStrings(QStringList &target, const std::vector<QString> &texts)
 {

@@ -11,6 +11,10 @@ class TLcCanvas;
 // Splitting and filtering texts, and the bridge between the program's wide
 // strings and the narrow strings of the ANSI code page (GBK).
 
+// Trims as names are trimmed everywhere in the program: blanks and control characters at both ends.
+QString TrimBlanks(const QString &text);
+bool IsBlank(const QString &text);
+
 void AppendStrings(QStringList &target, const std::vector<QString> &texts);
 // The first item equal to the key alone, else every item containing it (case-sensitive).
 std::vector<QString> FilterStringsByKey(const std::vector<QString> &items, const QString &key);

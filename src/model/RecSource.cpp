@@ -6,22 +6,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// Trims what the platform's trim removes: blanks and every control character.
-QString trimmed(const QString &text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first).unicode() <= 0x20)
-        ++first;
-    while (last > first && text.at(last - 1).unicode() <= 0x20)
-        --last;
-    return text.mid(first, last - first);
-}
-
-} // namespace
-
 TRecSource::TRecSource(const QString &name)
     : name(name)
 { }
@@ -54,7 +38,7 @@ void TRecSource::SetId(std::int32_t value)
 
 bool TRecSource::IsEmpty() const
 {
-    return trimmed(name).isEmpty();
+    return TrimBlanks(name).isEmpty();
 }
 
 bool TRecSource::IsTimeBased() const

@@ -1,5 +1,7 @@
 #include "platform/Notify.h"
 
+#include "platform/ProgramTitle.h"
+
 #include <cstdio>
 #include <utility>
 
@@ -36,6 +38,11 @@ Answer show(const QString &text, const QString &caption, Icon icon, Buttons butt
         return sink(Message{text, caption, icon, buttons});
     std::fprintf(stderr, "[%s] %s\n", qUtf8Printable(caption), qUtf8Printable(text));
     return defaultAnswer(buttons);
+}
+
+void showMessage(const QString &text)
+{
+    show(text, programTitle());
 }
 
 Sink setSink(Sink sink)

@@ -26,6 +26,9 @@ using Sink = std::function<Answer(const Message &)>;
 
 Answer show(const QString &text, const QString &caption, Icon icon = Icon::None, Buttons buttons = Buttons::Ok);
 
+// The plain message box: the program title as caption, no icon, OK.
+void showMessage(const QString &text);
+
 // The answer a box gives when nobody can be asked: the first button.
 Answer defaultAnswer(Buttons buttons);
 

@@ -1,5 +1,5 @@
-#include "foundation/LcFile.h"
 #include "foundation/LcPenStyle.h"
+#include "foundation/LcFile.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,7 @@
 
 namespace {
 
-template<typename T>
-QByteArray recordOf(const T &value)
+template <typename T> QByteArray recordOf(const T &value)
 {
     ByteWriter out;
     value.SaveToFile(out);
@@ -53,7 +52,7 @@ TEST(LcStyleRecords, DefaultRecordsHaveTheirSizesAndReadBackEqual)
     EXPECT_TRUE(fillIn.atEnd());
 
     ByteReader brushIn(brush);
-    TLcBrush readBrush{brushstyle::bsVertical, 0x777777};
+    TLcBrush readBrush {brushstyle::bsVertical, 0x777777};
     readBrush.LoadFromFile(brushIn);
     EXPECT_EQ(readBrush, TLcBrush());
     EXPECT_TRUE(brushIn.atEnd());
@@ -88,8 +87,8 @@ TEST(LcPenStyle, ShortListsSetMissingFieldsToZero)
     ByteWriter out;
     out.writeInt32(0);
     TLcFile::WriteDoubleList({3.0, 9.0}, out); // surplus width dropped
-    TLcFile::WriteIntList(std::vector<int>{0x00FF00}, out);
-    TLcFile::WriteIntList(std::vector<int>{}, out);
+    TLcFile::WriteIntList(std::vector<int> {0x00FF00}, out);
+    TLcFile::WriteIntList(std::vector<int> {}, out);
     out.writeInt32(42); // next record
 
     ByteReader in(out.data());
@@ -135,7 +134,7 @@ TEST(LcBrush, VersionDecidesWhetherTheBrushFollows)
         if (c.bytesRead == 4)
             EXPECT_EQ(brush, TLcBrush());
         else
-            EXPECT_EQ(brush, (TLcBrush{brushstyle::bsDiagCross, 0x0000FF}));
+            EXPECT_EQ(brush, (TLcBrush {brushstyle::bsDiagCross, 0x0000FF}));
     }
 }
 
@@ -148,13 +147,18 @@ TEST(LcBrush, UnversionedRecordIsStyleThenColour)
     TLcBrush brush;
     brush.LoadUnversioned(in);
     EXPECT_EQ(in.position(), 8);
-    EXPECT_EQ(brush, (TLcBrush{brushstyle::bsHorizontal, 0x00AA00}));
+    EXPECT_EQ(brush, (TLcBrush {brushstyle::bsHorizontal, 0x00AA00}));
 }
 
 TEST(LcLineStyleNames, NamesAndCodesTranslateBothWays)
 {
     const std::pair<const char *, std::int32_t> table[] = {
-        {"实线", 0}, {"破折线", 1}, {"虚线", 2}, {"破折线+点", 3}, {"破折线+点+点", 4}, {"不绘制", 5},
+        {"实线", 0},
+        {"破折线", 1},
+        {"虚线", 2},
+        {"破折线+点", 3},
+        {"破折线+点+点", 4},
+        {"不绘制", 5},
     };
     for (const auto &[name, code] : table) {
         EXPECT_EQ(LineStyleFromName(QString::fromUtf8(name)), code) << name;

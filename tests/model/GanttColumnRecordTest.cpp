@@ -4,6 +4,8 @@
 #include "platform/CodePage.h"
 #include "platform/Dpi.h"
 
+#include "support/RecordBytes.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -46,12 +48,6 @@ struct RawRecord
     }
 };
 
-QByteArray saved(const TGanttShowData &column)
-{
-    ByteWriter out;
-    column.SaveToFile(out);
-    return out.take();
-}
 
 TGanttShowData loaded(const QByteArray &bytes, TGanttShowData column = {})
 {
@@ -62,25 +58,13 @@ TGanttShowData loaded(const QByteArray &bytes, TGanttShowData column = {})
     return column;
 }
 
-double doubleAt(const QByteArray &bytes, int offset)
-{
-    double value = 0.0;
-    std::memcpy(&value, bytes.constData() + offset, sizeof value);
-    return value;
-}
 
-std::int32_t intAt(const QByteArray &bytes, int offset)
-{
-    std::int32_t value = 0;
-    std::memcpy(&value, bytes.constData() + offset, sizeof value);
-    return value;
-}
 
 } // namespace
 
 TEST(GanttColumnRecord, DefaultColumnIs47Bytes)
 {
-    const QByteArray bytes = saved(TGanttShowData());
+    const QByteArray bytes = savedBytes(TGanttShowData());
     EXPECT_EQ(bytes.size(), 47);
     EXPECT_TRUE(loaded(bytes, TGanttShowData(5, 9)).IsEqual(TGanttShowData()));
 }
@@ -94,20 +78,20 @@ TEST(GanttColumnRecord, Layout)
     column.mergeSame = true;
     column.width = 12.75;
     column.SetText("ab");
-    const QByteArray bytes = saved(column);
+    const QByteArray bytes = savedBytes(column);
 
     ASSERT_EQ(bytes.size(), 57);
-    EXPECT_EQ(intAt(bytes, 0), 3);
-    EXPECT_EQ(intAt(bytes, 4), 4);
-    EXPECT_EQ(intAt(bytes, 8), -1);
-    EXPECT_EQ(intAt(bytes, 12), 2);
-    EXPECT_EQ(intAt(bytes, 16), -7);
-    EXPECT_EQ(intAt(bytes, 20), 11);
-    EXPECT_EQ(intAt(bytes, 24), 3);
+    EXPECT_EQ(int32At(bytes, 0), 3);
+    EXPECT_EQ(int32At(bytes, 4), 4);
+    EXPECT_EQ(int32At(bytes, 8), -1);
+    EXPECT_EQ(int32At(bytes, 12), 2);
+    EXPECT_EQ(int32At(bytes, 16), -7);
+    EXPECT_EQ(int32At(bytes, 20), 11);
+    EXPECT_EQ(int32At(bytes, 24), 3);
     EXPECT_EQ(bytes.mid(28, 3), QByteArray("\x00\x01\x00", 3));
-    EXPECT_EQ(intAt(bytes, 31), 1);
+    EXPECT_EQ(int32At(bytes, 31), 1);
     EXPECT_EQ(doubleAt(bytes, 35), 12.75);
-    EXPECT_EQ(intAt(bytes, 43), 1);
+    EXPECT_EQ(int32At(bytes, 43), 1);
     EXPECT_EQ(bytes.mid(47), QByteArray("\x02\x00\x00\x00\x61\x00\x62\x00\x00\x00", 10));
 
     EXPECT_TRUE(loaded(bytes).IsEqual(column));

@@ -3,6 +3,8 @@
 #include "foundation/LcFile.h"
 #include "platform/CodePage.h"
 
+#include "support/RecordBytes.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -17,12 +19,6 @@ TRecSource sample()
     return source;
 }
 
-QByteArray saved(const TRecSource &source)
-{
-    ByteWriter out;
-    source.SaveToFile(out);
-    return out.take();
-}
 
 TRecSource loaded(const QByteArray &bytes, TRecSource into = TRecSource())
 {
@@ -127,18 +123,18 @@ TEST(RecSource, WordbookFieldAndNameLookup)
 
 TEST(RecSource, RecordWritesUnitBeforeCategoryAndReadsBack)
 {
-    EXPECT_EQ(saved(TRecSource()).size(), 56);
+    EXPECT_EQ(savedBytes(TRecSource()).size(), 56);
 
     TRecSource source;
     source.unit = QStringLiteral("U");
     source.category = QStringLiteral("C");
-    ByteReader in(saved(source));
+    ByteReader in(savedBytes(source));
     EXPECT_EQ(in.readInt32(), 1);
     std::vector<int> ids(1);
     TLcFile::ReadIntList(ids, in);
     EXPECT_EQ(TLcFile::LoadStringList(in), (std::vector<QString> {"0", "", "U", "C"}));
 
-    EXPECT_TRUE(loaded(saved(sample())) == sample());
+    EXPECT_TRUE(loaded(savedBytes(sample())) == sample());
 }
 
 TEST(RecSource, VersionZeroRecordHoldsNarrowStrings)
@@ -155,7 +151,7 @@ TEST(RecSource, VersionZeroRecordHoldsNarrowStrings)
     }
     TLcFile::WriteDoubleList({source.unitPrice, source.GetQuantity()}, out);
 
-    EXPECT_TRUE(loaded(out.data()) == loaded(saved(source)));
+    EXPECT_TRUE(loaded(out.data()) == loaded(savedBytes(source)));
 }
 
 TEST(RecSource, ShortListsLeaveTheFixedPresets)
