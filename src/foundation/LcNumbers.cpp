@@ -45,8 +45,12 @@ QString fixedText(double value, int precision, int digits)
     digits = std::clamp(digits, 0, 18);
     if (value != 0.0 && std::floor(std::log10(std::fabs(value))) + 1 > precision)
         return QString::number(value, 'E', precision - 1);
-    double rounded = QString::number(value, 'g', precision).toDouble();
-    QString text = QString::number(rounded, 'f', digits);
+    // One rounding, at whichever comes first: the last significant digit or the last decimal.
+    const int integerDigits = value == 0.0 ? 1 : std::max(1, int(std::floor(std::log10(std::fabs(value)))) + 1);
+    const int decimals = std::clamp(precision - integerDigits, 0, digits);
+    QString text = QString::number(value, 'f', decimals);
+    if (decimals < digits)
+        text += (decimals == 0 ? QStringLiteral(".") : QString()) + QString(digits - decimals, u'0');
     // A value that rounds to zero prints without a sign.
     if (text.startsWith(u'-') && text.mid(1).toDouble() == 0.0)
         text.remove(0, 1);

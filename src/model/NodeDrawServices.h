@@ -1,6 +1,12 @@
 #pragma once
 
+#include "foundation/LcFont.h"
+#include "model/PertgraSet.h"
 #include "model/PrjCalendar.h"
+
+#include <cstdint>
+
+class TPertDrawMode;
 
 class Tedge;
 class Tvertex;
@@ -21,6 +27,20 @@ public:
     // Screen-pixel x of a calendar-day offset, from the given origin.
     virtual double DayOffsetToX(double originX, double offset) const = 0;
 
+    // Settings, fonts and colours of the node symbols.
+    virtual TPertgraSet GetPertgraSet() const = 0;
+    virtual TPertShowStyle GetShowStyle() const = 0;
+    // The node number font.
+    virtual TLcFont GetSmallFont() const = 0;
+    virtual std::int32_t GetNormalWorkColor(const TPertDrawMode &mode) const = 0;
+    virtual std::int32_t GetCriticalWorkColor(const TPertDrawMode &mode) const = 0;
+    virtual std::int32_t GetBackgroundColor(int outputKind) const = 0;
+    virtual std::int32_t GetNodeNumberColor(const TPertDrawMode &mode) const = 0;
+
     // The works, which the nodes link without owning.
     virtual bool IsEqual(const Tedge &edge, const Tedge &other) const = 0;
+    virtual bool IsMilestone(const Tedge &edge) const = 0;
+    virtual Tvertex *GetEndVertex(const Tedge &edge) const = 0;
+    // The next work leaving the same start node; null after the last.
+    virtual Tedge *GetNextOutEdge(const Tedge &edge) const = 0;
 };

@@ -2,12 +2,15 @@
 
 #include "foundation/PertPosition.h"
 #include "platform/Bytes.h"
+#include "platform/LcCanvas.h"
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 class TNodeDrawServices;
+class TPertDrawMode;
+class TPertgraSet;
 class TPrjCalendar;
 class Tedge;
 
@@ -65,6 +68,20 @@ public:
     void UpdatePosition(const TNodeDrawServices &document, double yOffset);
     // Moves the node down by `count` rows when it lies in `firstRow` or below.
     void ShiftRowFrom(std::int32_t firstRow, std::int32_t count, std::int32_t rowHeight);
+
+    // Drawing. The dangling node of a milestone is neither drawn, numbered nor hit.
+    bool IsDrawn(const TNodeDrawServices &document) const;
+    bool HasOutgoingMilestone(const TNodeDrawServices &document) const;
+    // An incoming milestone that ends at this node.
+    bool HasIncomingMilestone(const TNodeDrawServices &document) const;
+    // Draws the symbol, its number and its date label when the node's x lies
+    // between the two bounds (millimetres, both included).
+    void Draw(const TPertDrawMode &mode, const TNodeDrawServices &document, double lowestX, double highestX) const;
+    void DrawDateLabel(const TPertDrawMode &mode, const TNodeDrawServices &document) const;
+    // The symbol's rectangle in screen pixels.
+    TIntRect GetBox(const TPertgraSet &settings) const;
+    // Overlapping or touching.
+    bool BoxIntersects(const TPertgraSet &settings, const TIntRect &rect) const;
 
     // The node record: version 5 written, every older version read.
     void SaveToFile(ByteWriter &out) const;

@@ -37,6 +37,7 @@ TEST(LcNumbers, FormatNumber)
         {3.00003, false, "3"}, {2.99999, false, "3"}, {2.5, false, "2.50"}, {0.00001, false, "0"},
         {-0.00001, false, "0"}, {-2.5, false, "-2.50"}, {2.5, true, "2.50"}, {3.00003, true, "3.00"},
         {-0.00001, true, "0.00"}, {12345.0, true, "1.235E+04"}, {3.14159, true, "3.14"},
+        {1.23456, false, "1.23"}, {123.456, true, "123.50"}, {0.001234, true, "0.00"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(FormatNumber(c.value, 4, 2, c.fixed), QString::fromLatin1(c.text)) << c.value << " fixed " << c.fixed;

@@ -2,6 +2,8 @@
 
 #include "model/NodeDrawServices.h"
 
+#include "foundation/PertDrawMode.h"
+
 #include <vector>
 
 // A work as the node operations see it: an opaque pointer the fake document
@@ -10,6 +12,8 @@ struct FakeEdge
 {
     int id = 0;
     FakeEdge *next = nullptr;
+    bool milestone = false;
+    Tvertex *end = nullptr;
 
     Tedge *handle() { return reinterpret_cast<Tedge *>(this); }
     static const FakeEdge &of(const Tedge &edge) { return reinterpret_cast<const FakeEdge &>(edge); }
@@ -42,6 +46,25 @@ public:
         return a == nullptr && b == nullptr;
     }
 
+    bool IsMilestone(const Tedge &edge) const override { return FakeEdge::of(edge).milestone; }
+    Tvertex *GetEndVertex(const Tedge &edge) const override { return FakeEdge::of(edge).end; }
+    Tedge *GetNextOutEdge(const Tedge &edge) const override
+    {
+        FakeEdge *next = FakeEdge::of(edge).next;
+        return next ? next->handle() : nullptr;
+    }
+
+    TPertgraSet GetPertgraSet() const override { return settings; }
+    TPertShowStyle GetShowStyle() const override { return settings.GetShowStyle(); }
+    TLcFont GetSmallFont() const override { return smallFont; }
+    // Distinct colours per query and kind, so a test sees which one was taken.
+    std::int32_t GetNormalWorkColor(const TPertDrawMode &mode) const override { return 0x100 + mode.kind; }
+    std::int32_t GetCriticalWorkColor(const TPertDrawMode &mode) const override { return 0x200 + mode.kind; }
+    std::int32_t GetBackgroundColor(int outputKind) const override { return 0x300 + outputKind; }
+    std::int32_t GetNodeNumberColor(const TPertDrawMode &mode) const override { return 0x400 + mode.kind; }
+
+    TPertgraSet settings;
+    TLcFont smallFont;
     int rowHeight = 50;
     TPrjCalendar calendar;
     double scaleOrigin = 0.0;

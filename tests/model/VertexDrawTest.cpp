@@ -1,0 +1,191 @@
+#include "model/Vertex.h"
+
+#include "FakeNodeServices.h"
+#include "foundation/LcDrawConvert.h"
+#include "foundation/PertDrawMode.h"
+#include "platform/Dpi.h"
+#include "platform/RecordingCanvas.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class VertexDrawTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        canvas.setTextMeasure([](const QString &text) { return int(text.size()) * 10; }, 12);
+        mode.Set(&canvas, 0, 100.0, 100.0);
+        document.calendar.SetStartDate(45292.0);
+        // Centre at (96, 48) screen pixels.
+        node.position = {25.4, 12.7};
+        node.number = 7;
+        node.inDegree = 1;
+        node.outDegree = 1;
+    }
+
+    std::vector<int> textAt(size_t index) const { return canvas.recordsOf("textOut").at(index).args; }
+
+    dpi::ScopedScreenDpi screen {96};
+    TRecordingCanvas canvas;
+    TPertDrawMode mode;
+    FakeNodeServices document;
+    Tvertex node;
+};
+
+} // namespace
+
+TEST_F(VertexDrawTest, DanglingMilestoneNodesAreNotDrawn)
+{
+    FakeEdge milestone;
+    milestone.milestone = true;
+    FakeEdge ordinary;
+
+    Tvertex start;
+    start.outDegree = 1;
+    start.SetFirstOutEdge(milestone.handle());
+    EXPECT_TRUE(start.HasOutgoingMilestone(document));
+    EXPECT_FALSE(start.IsDrawn(document));
+    milestone.next = &ordinary;
+    start.outDegree = 2;
+    EXPECT_TRUE(start.IsDrawn(document));
+    start.outDegree = 1;
+    start.inDegree = 1;
+    EXPECT_TRUE(start.IsDrawn(document));
+
+    Tvertex end;
+    end.inDegree = 1;
+    milestone.end = &end;
+    end.AddInEdge(milestone.handle());
+    EXPECT_TRUE(end.HasIncomingMilestone(document));
+    EXPECT_FALSE(end.IsDrawn(document));
+
+    Tvertex elsewhere;
+    milestone.end = &elsewhere; // a milestone that ends at another node
+    EXPECT_FALSE(end.HasIncomingMilestone(document));
+    EXPECT_TRUE(end.IsDrawn(document));
+
+    Tvertex reached;
+    reached.inDegree = 1;
+    ordinary.end = &reached;
+    reached.AddInEdge(ordinary.handle());
+    EXPECT_TRUE(reached.IsDrawn(document));
+}
+
+TEST_F(VertexDrawTest, DrawnOnlyBetweenTheBoundsIncluded)
+{
+    const struct
+    {
+        double lowest, highest;
+        bool drawn;
+    } cases[] = {{25.4, 30.0, true}, {20.0, 25.4, true}, {25.41, 30.0, false}, {20.0, 25.39, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.lowest);
+        canvas.clear();
+        node.Draw(mode, document, c.lowest, c.highest);
+        EXPECT_EQ(canvas.recordsOf("ellipse").size(), c.drawn ? 1u : 0u);
+    }
+}
+
+TEST_F(VertexDrawTest, EllipseWithNumberInTheDocumentColours)
+{
+    document.smallFont.SetFont(QStringLiteral("Arial"), 7, 0xFF00);
+    node.Draw(mode, document, 0.0, 100.0);
+    const auto ellipses = canvas.recordsOf("ellipse");
+    ASSERT_EQ(ellipses.size(), 1u);
+    EXPECT_EQ(ellipses[0].args, (std::vector<int> {87, 39, 105, 57}));
+    EXPECT_EQ(ellipses[0].pen.color, 0x100);
+    EXPECT_EQ(ellipses[0].pen.width, 1);
+    EXPECT_EQ(ellipses[0].pen.style, 0);
+    EXPECT_EQ(ellipses[0].pen.mode, TPenMode::Copy);
+    EXPECT_EQ(ellipses[0].brush.color, 0x300);
+    EXPECT_EQ(ellipses[0].brush.style, 0);
+    const auto texts = canvas.recordsOf("textOut");
+    ASSERT_EQ(texts.size(), 1u); // no date label by default
+    EXPECT_EQ(texts[0].text, "7");
+    EXPECT_EQ(texts[0].font.name(), "Arial");
+    EXPECT_EQ(texts[0].textColor, 0x400);
+
+    canvas.clear();
+    node.critical = true;
+    mode.kind = 6;
+    node.Draw(mode, document, 0.0, 100.0);
+    EXPECT_EQ(canvas.recordsOf("ellipse").at(0).pen.color, 0x206);
+    EXPECT_EQ(canvas.recordsOf("ellipse").at(0).brush.color, 0x306);
+}
+
+TEST_F(VertexDrawTest, SegmentJointIsASmallRectangleWithoutTexts)
+{
+    node.segmentJoint = true;
+    document.settings.NodeDateMode = 2;
+    node.Draw(mode, document, 0.0, 100.0);
+    const auto rectangles = canvas.recordsOf("rectangle");
+    ASSERT_EQ(rectangles.size(), 1u);
+    EXPECT_EQ(rectangles[0].args, (std::vector<int> {90, 45, 102, 51}));
+    EXPECT_TRUE(canvas.recordsOf("textOut").empty());
+    EXPECT_TRUE(canvas.recordsOf("ellipse").empty());
+
+    const TIntRect box = node.GetBox(document.settings);
+    EXPECT_EQ(box, (TIntRect {90, 45, 102, 51}));
+    EXPECT_EQ(box.width(), 12);
+    EXPECT_EQ(box.height(), 6);
+}
+
+TEST_F(VertexDrawTest, ProjectDayLabelSitsOnTheEllipse)
+{
+    document.settings.NodeDateMode = 2;
+    const struct
+    {
+        double time;
+        const char *text;
+        std::vector<int> at;
+    } cases[] = {{0.0, "0", {91, 27}}, {12.5, "12.5", {76, 27}}, {12.0, "12", {86, 27}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        canvas.clear();
+        node.time = c.time;
+        node.Draw(mode, document, 0.0, 100.0);
+        const auto texts = canvas.recordsOf("textOut");
+        ASSERT_EQ(texts.size(), 2u);
+        EXPECT_EQ(texts[1].text, c.text);
+        // x = 96 - w / 2, y = 48 - 9 - 12.
+        EXPECT_EQ(texts[1].args, c.at);
+        EXPECT_EQ(texts[1].brush.style, 1);
+        EXPECT_EQ(texts[1].textColor, 0x400);
+        EXPECT_EQ(texts[1].font.name(), document.settings.WorkNameFont.Font().name());
+    }
+}
+
+TEST_F(VertexDrawTest, CalendarDateLabel)
+{
+    document.settings.NodeDateMode = 1;
+    node.time = 3.0;
+    node.Draw(mode, document, 0.0, 100.0);
+    const QString expected = document.calendar.FormatDate(document.calendar.ProjectDayToDate(3.0, 1));
+    ASSERT_FALSE(expected.isEmpty());
+    const auto texts = canvas.recordsOf("textOut");
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[1].text, expected);
+    EXPECT_EQ(texts[1].args[0], int(96 - expected.size() * 10 / 2.0));
+}
+
+TEST_F(VertexDrawTest, BoxIntersectsIncludesTouching)
+{
+    EXPECT_EQ(node.GetBox(document.settings), (TIntRect {87, 39, 105, 57}));
+    const struct
+    {
+        TIntRect rect;
+        bool hit;
+    } cases[] = {
+        {{105, 0, 200, 100}, true}, // touches the right edge
+        {{0, 0, 87, 100}, true}, // touches the left edge
+        {{0, 57, 200, 80}, true}, // touches the bottom edge
+        {{0, 0, 200, 39}, true}, // touches the top edge
+        {{106, 0, 200, 100}, false}, {{0, 0, 86, 100}, false}, {{0, 58, 200, 80}, false},
+        {{90, 40, 100, 50}, true}, // inside
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(node.BoxIntersects(document.settings, c.rect), c.hit)
+            << c.rect.left << "," << c.rect.top << "," << c.rect.right << "," << c.rect.bottom;
+}
