@@ -16,6 +16,8 @@ class TLcTime;
 class Tpertgra;
 class Tvertex;
 class Tworkdata;
+class TSubplanBodyIo;
+struct TEdgeStoredLinks;
 
 // One work of the double-code network: an arrow from its start node to its end node.
 // It owns its work record, its time-parameter label box and its sub-plan; the nodes,
@@ -216,6 +218,19 @@ public:
     void UpdateSpanAndRecalc(Tpertgra &document);
     bool CanMoveMembers(Tpertgra &document) const;
     void MoveMembersTo(Tpertgra &document, double day);
+
+    // The work's record in the graph block (see EdgeFile.h): version 5 written,
+    // every version read into a newly constructed work. The readers return the
+    // stored links, which the document resolves after the whole block.
+    void WriteRecord(ByteWriter &out, const TSubplanBodyIo &body) const;
+    void WriteSubplan(ByteWriter &out, const TSubplanBodyIo &body) const;
+    TEdgeStoredLinks ReadRecord(ByteReader &in, TSubplanBodyIo &body);
+    void ReadSubplan(ByteReader &in, TSubplanBodyIo &body);
+    // The record of the oldest project files, which carry a format number instead.
+    TEdgeStoredLinks ReadLegacyRecord(ByteReader &in, double formatNumber);
+    // After reading, with the degrees the node records stored: the stored next
+    // segment becomes the continuing work leaving the end node, if there is one.
+    void ResolveSegmentLinks(bool storedNextSegment);
 
 private:
     // The tail shared by the start setters: members follow, the document is rebased.
