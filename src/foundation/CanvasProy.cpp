@@ -131,8 +131,8 @@ void DrawPolygon(const std::vector<TPosition2D> &points, const TPertDrawMode &mo
     mode.canvas->polygon(pixels);
 }
 
-void DrawNodeSymbol(const TPertDrawMode &mode, const TCanvasProy &style, const TPosition2D &centre,
-    double halfWidth, double halfHeight, bool rectangle, const QString &text)
+void DrawNodeSymbol(const TPertDrawMode &mode, const TCanvasProy &style, const TPosition2D &centre, double halfWidth,
+    double halfHeight, bool rectangle, const QString &text)
 {
     TLcCanvas *canvas = mode.canvas;
     if (!canvas)
@@ -143,10 +143,12 @@ void DrawNodeSymbol(const TPertDrawMode &mode, const TCanvasProy &style, const T
     const double rx = mode.MmToDeviceX(halfWidth);
     const double ry = mode.MmToDeviceX(halfHeight);
     if (rectangle) {
-        canvas->rectangle(TIntRect {TruncToPixel(cx - rx / 1.5), TruncToPixel(cy - ry / 3), TruncToPixel(cx + rx / 1.5), TruncToPixel(cy + ry / 3)});
+        canvas->rectangle(TIntRect {TruncToPixel(cx - rx / 1.5), TruncToPixel(cy - ry / 3), TruncToPixel(cx + rx / 1.5),
+            TruncToPixel(cy + ry / 3)});
         return;
     }
-    canvas->ellipse(TIntRect {TruncToPixel(cx - rx), TruncToPixel(cy - ry), TruncToPixel(cx + rx), TruncToPixel(cy + ry)});
+    canvas->ellipse(
+        TIntRect {TruncToPixel(cx - rx), TruncToPixel(cy - ry), TruncToPixel(cx + rx), TruncToPixel(cy + ry)});
     TCanvasBrush brush = canvas->brush();
     brush.style = 1;
     SelectCanvasBrush(canvas, brush);
@@ -167,7 +169,8 @@ void DrawFlagMarker(const TPertDrawMode &mode, const TCanvasProy &style, const T
     drawLine(canvas, x1, y0, x1 + 8 * r, y0 - 8 * r);
     const QPoint top(TruncToPixel(x1 + 8 * r), TruncToPixel(y0 - 8 * r));
     canvas->polygon({top, top, QPoint(TruncToPixel(x1 + 16 * r), TruncToPixel(y0 - 16 * r)),
-        QPoint(TruncToPixel(x1 + 30 * r), TruncToPixel(y0 - 16 * r)), QPoint(TruncToPixel(x1 + 22 * r), TruncToPixel(y0 - 8 * r))});
+        QPoint(TruncToPixel(x1 + 30 * r), TruncToPixel(y0 - 16 * r)),
+        QPoint(TruncToPixel(x1 + 22 * r), TruncToPixel(y0 - 8 * r))});
 }
 
 void DrawStyledText(const TPertDrawMode &mode, const TCanvasProy &style, const TPosition2D &topLeft, double width,
@@ -200,7 +203,8 @@ void DrawDashedLineH(double x1, double x2, double y, double width, std::int32_t 
         DrawDottedLineH(canvas, x1, x2, y, atLeastOne(TruncToPixel(width)), atLeastOne(TruncToPixel(width * spacing)));
         return;
     }
-    DrawStyledLine(canvas, TruncToPixel(x1), TruncToPixel(y), TruncToPixel(x2), TruncToPixel(y), 2, atLeastOne(TruncToPixel(width)), color);
+    DrawStyledLine(canvas, TruncToPixel(x1), TruncToPixel(y), TruncToPixel(x2), TruncToPixel(y), 2,
+        atLeastOne(TruncToPixel(width)), color);
 }
 
 void DrawDashedLineV(double x, double y1, double y2, double width, std::int32_t color, const TPertDrawMode &mode)
@@ -216,7 +220,8 @@ void DrawDashedLineV(double x, double y1, double y2, double width, std::int32_t 
         DrawDottedLineV(canvas, x, y1, y2, atLeastOne(TruncToPixel(width)), atLeastOne(TruncToPixel(width * spacing)));
         return;
     }
-    DrawStyledLine(canvas, TruncToPixel(x), TruncToPixel(y1), TruncToPixel(x), TruncToPixel(y2), 2, atLeastOne(TruncToPixel(width)), color);
+    DrawStyledLine(canvas, TruncToPixel(x), TruncToPixel(y1), TruncToPixel(x), TruncToPixel(y2), 2,
+        atLeastOne(TruncToPixel(width)), color);
 }
 
 void DrawResourceValueAxis(const TDrawingDocument &document, const TPertDrawMode &mode, const TPosition2D &origin,
@@ -257,7 +262,8 @@ void DrawResourceValueAxis(const TDrawingDocument &document, const TPertDrawMode
     }
     canvas->setFont(rulerFont.Font());
     const int captionHeight = canvas->textHeight(caption);
-    drawLabel(canvas, rulerFont, textColor, TruncToPixel(x + 5 * w), TruncToPixel(bottom - h - 5 * w - 1.6 * captionHeight), caption);
+    drawLabel(canvas, rulerFont, textColor, TruncToPixel(x + 5 * w),
+        TruncToPixel(bottom - h - 5 * w - 1.6 * captionHeight), caption);
     selectAxisPen(canvas, axisColor, w);
     drawLine(canvas, x, y, x, bottom);
     drawLine(canvas, x, bottom, r, bottom);

@@ -34,16 +34,16 @@ public:
 // Millimetre routines convert with the horizontal resolution for both axes; pixel
 // routines truncate. None draws without a canvas.
 
-void DrawLineInStyle(const TPertDrawMode &mode, const TCanvasProy &style, const TPosition2D &start,
-    const TPosition2D &end);
+void DrawLineInStyle(
+    const TPertDrawMode &mode, const TCanvasProy &style, const TPosition2D &start, const TPosition2D &end);
 // Through the points in order with the canvas's pen; a pen wider than a pixel
 // becomes geometric for the drawing so that wide dashes keep their pattern.
 void DrawPolylineMm(const std::vector<TPosition2D> &points, const TPertDrawMode &mode);
 // Closed, with the canvas's pen and brush; points in device pixels.
 void DrawPolygon(const std::vector<TPosition2D> &points, const TPertDrawMode &mode);
 // An ellipse with the text centred in it, or, with `rectangle`, a flat rectangle without text.
-void DrawNodeSymbol(const TPertDrawMode &mode, const TCanvasProy &style, const TPosition2D &centre,
-    double halfWidth, double halfHeight, bool rectangle, const QString &text);
+void DrawNodeSymbol(const TPertDrawMode &mode, const TCanvasProy &style, const TPosition2D &centre, double halfWidth,
+    double halfHeight, bool rectangle, const QString &text);
 // A stub, a slanted pole and a filled flag, at the screen size on any device.
 void DrawFlagMarker(const TPertDrawMode &mode, const TCanvasProy &style, const TPosition2D &anchor);
 // A single line at the bottom of the rectangle (device pixels). Alignment code 0

@@ -123,6 +123,10 @@ int TruncToPixel(double value)
 {
     if (std::isnan(value))
         return 0;
+    // A length through millimetres and back can land a hair below the whole pixel it is.
+    const double nearest = std::round(value);
+    if (std::abs(value - nearest) < 1e-7)
+        value = nearest;
     return int(std::clamp(value, double(INT_MIN), double(INT_MAX)));
 }
 
@@ -166,9 +170,8 @@ TCrtRgnmmLpToDp::TCrtRgnmmLpToDp(TLcCanvas *canvas, int mode, const TIntRect &re
 {
     if (!canvas)
         return;
-    m_saved = CombineClipRectMm(canvas, mode, CanvasPixelsXToMm(canvas, rect.left),
-        CanvasPixelsXToMm(canvas, rect.top), CanvasPixelsXToMm(canvas, rect.right),
-        CanvasPixelsXToMm(canvas, rect.bottom));
+    m_saved = CombineClipRectMm(canvas, mode, CanvasPixelsXToMm(canvas, rect.left), CanvasPixelsXToMm(canvas, rect.top),
+        CanvasPixelsXToMm(canvas, rect.right), CanvasPixelsXToMm(canvas, rect.bottom));
 }
 
 TCrtRgnmmLpToDp::~TCrtRgnmmLpToDp()
@@ -223,8 +226,8 @@ void DrawFocusRectangle(TLcCanvas *canvas, double x1, double y1, double x2, doub
     brush.color = 0xFFFFFF;
     canvas->setBrush(brush);
     canvas->setTextColor(0);
-    canvas->drawFocusRect(TIntRect {TruncToPixel(std::min(x1, x2)), TruncToPixel(std::min(y1, y2)), TruncToPixel(std::max(x1, x2)),
-        TruncToPixel(std::max(y1, y2))});
+    canvas->drawFocusRect(TIntRect {TruncToPixel(std::min(x1, x2)), TruncToPixel(std::min(y1, y2)),
+        TruncToPixel(std::max(x1, x2)), TruncToPixel(std::max(y1, y2))});
 }
 
 void DrawZoomedFocusRect(const TPosition2D &point1, const TPosition2D &point2, const TPertDrawMode &mode)
@@ -244,14 +247,14 @@ void DrawTriangle(TLcCanvas *canvas, double x1, double y1, double x2, double y2,
 {
     if (!canvas)
         return;
-    canvas->polygon({QPoint(TruncToPixel(x1), TruncToPixel(y1)), QPoint(TruncToPixel(x2), TruncToPixel(y2)), QPoint(TruncToPixel(x3), TruncToPixel(y3))});
+    canvas->polygon({QPoint(TruncToPixel(x1), TruncToPixel(y1)), QPoint(TruncToPixel(x2), TruncToPixel(y2)),
+        QPoint(TruncToPixel(x3), TruncToPixel(y3))});
 }
 
 namespace {
 
 // The dots of a dotted line along one axis: (position, other) or (other, position).
-template<typename Stroke>
-void drawDots(TLcCanvas *canvas, int start, double end, int dotSize, int gap, Stroke stroke)
+template <typename Stroke> void drawDots(TLcCanvas *canvas, int start, double end, int dotSize, int gap, Stroke stroke)
 {
     // A size or gap of 0 is taken as 1; negative ones too, so the row always moves on.
     const int size = dotSize > 0 ? dotSize : 1;
@@ -409,8 +412,8 @@ void WrapTextLines(const TLcCanvas *canvas, const QString &text, double width, i
         lines.append(line);
 }
 
-double WrappedTextHeightMm(TLcCanvas *screen, const QString &text, double width, const TLcFont &font,
-    double lineGap, int mode, QStringList &lines)
+double WrappedTextHeightMm(TLcCanvas *screen, const QString &text, double width, const TLcFont &font, double lineGap,
+    int mode, QStringList &lines)
 {
     if (!screen || !(width > 0))
         return 0.0;
@@ -449,7 +452,8 @@ void DrawTextLines(TLcCanvas *canvas, const QStringList &lines, const TIntRect &
         return;
     }
     if (layout == 1)
-        place.top = TruncToPixel(((double(place.top) + place.bottom) - double(lines.size()) * canvas->textHeight(lines[0])) / 2);
+        place.top = TruncToPixel(
+            ((double(place.top) + place.bottom) - double(lines.size()) * canvas->textHeight(lines[0])) / 2);
     for (const QString &line : lines) {
         const int height = canvas->textRect(place, line, format | textflags::WordBreak);
         place.top = TruncToPixel(place.top + height + lineGap);

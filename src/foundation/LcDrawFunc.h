@@ -23,7 +23,7 @@
 // Every routine that draws does nothing without a canvas.
 
 // Truncation toward zero, held inside the int range so that coordinates from bad
-// data cannot overflow.
+// data cannot overflow; a value within 1e-7 of a whole number is that number.
 int TruncToPixel(double value);
 
 // How a new region combines with the canvas's clip region (the platform's codes).
@@ -104,8 +104,7 @@ void DrawDottedLineV(TLcCanvas *canvas, double x, double y1, double y2, int dotS
 // A line in copy mode of the width (0 taken as 1) and colour. Pen style 0 leaves
 // the canvas pen so; any other style draws with a geometric pen of its own and
 // leaves the canvas pen as it was.
-void DrawStyledLine(
-    TLcCanvas *canvas, int x1, int y1, int x2, int y2, int penStyle, int width, std::int32_t color);
+void DrawStyledLine(TLcCanvas *canvas, int x1, int y1, int x2, int y2, int penStyle, int width, std::int32_t color);
 // Teeth of 6 × width alternating above and below y (up first), then a straight line to (x2, y2).
 void DrawWaveLine(TLcCanvas *canvas, int width, int x1, int y, int x2, int y2);
 
@@ -125,14 +124,15 @@ void WrapTextLines(const TLcCanvas *canvas, const QString &text, double width, i
 double WrappedTextHeightMm(
     const QString &text, double width, const TLcFont &font, double lineGap, int mode, QStringList &lines);
 // The same measured on `screen` (which gets the font); the routine above passes a screen canvas.
-double WrappedTextHeightMm(TLcCanvas *screen, const QString &text, double width, const TLcFont &font,
-    double lineGap, int mode, QStringList &lines);
+double WrappedTextHeightMm(TLcCanvas *screen, const QString &text, double width, const TLcFont &font, double lineGap,
+    int mode, QStringList &lines);
 // Lines in a rectangle. Alignment 0 left, 1 centred, 2 right; layout 2 from the
 // bottom up, 1 centred vertically, any other from the top down.
 void DrawTextLines(TLcCanvas *canvas, const QStringList &lines, const TIntRect &rect, double lineGap, int alignment,
     int layout, bool singleLine, bool clip);
 // One text word-wrapped and centred vertically by its expected number of lines.
-void DrawTextCentredInRect(TLcCanvas *canvas, const TIntRect &rect, const QString &text, int alignment, bool singleLine);
+void DrawTextCentredInRect(
+    TLcCanvas *canvas, const TIntRect &rect, const QString &text, int alignment, bool singleLine);
 // A text centred in a band given in millimetres, clipped to the band.
 void DrawCentredLabelMm(double x1, double x2, double y, double height, const QString &text, const TLcFont &font,
     std::int32_t color, const TPertDrawMode &mode);

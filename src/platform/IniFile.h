@@ -21,8 +21,7 @@ public:
     // The value's text, or nothing when the file, the section or the key is missing.
     virtual std::optional<QString> readValue(const QString &file, const QString &section, const QString &key) = 0;
     // False when the file could not be written.
-    virtual bool writeValue(const QString &file, const QString &section, const QString &key, const QString &value)
-        = 0;
+    virtual bool writeValue(const QString &file, const QString &section, const QString &key, const QString &value) = 0;
 };
 
 QString readString(const QString &file, const QString &section, const QString &key, const QString &defaultValue);

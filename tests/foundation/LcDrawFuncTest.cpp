@@ -246,8 +246,8 @@ TEST(DrawFuncPixels, FocusRectangleTwiceRestoresThePixels)
 TEST_F(DrawFunc, OutlineAndTriangle)
 {
     DrawRectOutline(&canvas, 1.9, 2, 10, 20.5);
-    EXPECT_EQ(lines(),
-        (std::vector<std::vector<int>> {{1, 2, 10, 2}, {10, 2, 10, 20}, {10, 20, 1, 20}, {1, 20, 1, 2}}));
+    EXPECT_EQ(
+        lines(), (std::vector<std::vector<int>> {{1, 2, 10, 2}, {10, 2, 10, 20}, {10, 20, 1, 20}, {1, 20, 1, 2}}));
     DrawTriangle(&canvas, 0.5, 0, 10, 0.9, 5, 8.7);
     EXPECT_EQ(canvas.records().back().op, QStringLiteral("polygon"));
     EXPECT_EQ(canvas.records().back().args, (std::vector<int> {0, 0, 10, 0, 5, 8}));
@@ -276,8 +276,7 @@ TEST_F(DrawFunc, TextLinesLayouts)
     // Centred by the first line's height only: (0 + 100 - 3 * 20) / 2.
     EXPECT_EQ(drawn[0].args[1], 20);
     EXPECT_LT(drawn[0].args[1], drawn[1].args[1]);
-    EXPECT_EQ(drawn[0].flags,
-        textflags::Right | textflags::SingleLine | textflags::NoClip | textflags::WordBreak);
+    EXPECT_EQ(drawn[0].flags, textflags::Right | textflags::SingleLine | textflags::NoClip | textflags::WordBreak);
 
     canvas.clear();
     DrawTextLines(&canvas, QStringList(), {0, 0, 200, 100}, 0, 0, 0, false, false);
