@@ -202,8 +202,8 @@ public:
     void DrawNameLabel(const TPertDrawMode &mode, const TEdgeDrawServices &document) const;
     void FillTimeDataBox(TWorkTimeData &box, const TPertDrawMode &mode, const TEdgeDrawServices &document) const;
     void DrawTimeDataBox(TWorkTimeData &box, const TPertDrawMode &mode, const TEdgeDrawServices &document) const;
-    void DrawTimeDataLeader(const TWorkTimeData &box, const TPertDrawMode &mode,
-        const TEdgeDrawServices &document) const;
+    void DrawTimeDataLeader(
+        const TWorkTimeData &box, const TPertDrawMode &mode, const TEdgeDrawServices &document) const;
     TPosition2D GetLineMidpointDevice(const TPertDrawMode &mode) const;
 
     // Milestone box: corners in millimetres, smaller first.

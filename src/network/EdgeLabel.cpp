@@ -80,9 +80,8 @@ void Tedge::GetNodeSpan(const TPertgraSet &settings, bool followChain, double &x
 {
     const double r = settings.ShowStyle.NodeRadiusX;
     const double d = settings.ShowStyle.NodeGap;
-    const auto inset = [&](const Tvertex *vertex, std::int32_t row) {
-        return vertex && vertex->GetRow() == row ? r : d;
-    };
+    const auto inset
+        = [&](const Tvertex *vertex, std::int32_t row) { return vertex && vertex->GetRow() == row ? r : d; };
     x1 = PositionXPixels(m_startVertex) + inset(m_startVertex, m_row);
     x2 = PositionXPixels(m_endVertex) - inset(m_endVertex, m_row);
     if (followChain) {
@@ -99,8 +98,8 @@ void Tedge::GetNodeSpan(const TPertgraSet &settings, bool followChain, double &x
     }
 }
 
-void Tedge::GetLabelSpan(const TPertgraSet &settings, TLcCanvas *metrics, std::int32_t namePosition,
-    bool followChain, double &x1, double &x2) const
+void Tedge::GetLabelSpan(const TPertgraSet &settings, TLcCanvas *metrics, std::int32_t namePosition, bool followChain,
+    double &x1, double &x2) const
 {
     double p = 0.0;
     double q = 0.0;
@@ -206,8 +205,8 @@ QStringList Tedge::LayoutNameLines(const TEdgeDrawServices &document, double top
     QStringList lines;
     double height = 0.0;
     if (placeMode == 0) {
-        const double heightMm = WrappedTextHeightMm(
-            metrics, name, ScreenPixelsToMm(x2 - x1), font, ScreenPixelsToMm(1), 1, lines);
+        const double heightMm
+            = WrappedTextHeightMm(metrics, name, ScreenPixelsToMm(x2 - x1), font, ScreenPixelsToMm(1), 1, lines);
         height = MmToScreenPixels(heightMm) + std::max<qsizetype>(lines.size() - 1, 0) * 1.0;
     } else if (placeMode == 1) {
         lines.append(name);
@@ -282,8 +281,7 @@ void Tedge::StoreFreeNameRect(double rowY, const TPosition2D &corner1, const TPo
         return;
     const double xs = PositionXPixels(m_startVertex);
     const double top = rowY - corner1.y;
-    m_workData->freeLabelRect.SetCorners(
-        corner1.x - xs, top, corner2.x - xs, (corner2.y - corner1.y) + top);
+    m_workData->freeLabelRect.SetCorners(corner1.x - xs, top, corner2.x - xs, (corner2.y - corner1.y) + top);
 }
 
 void Tedge::GetStoredLabelRect(double rowY, TPosition2D &topLeft, TPosition2D &bottomRight) const
@@ -335,7 +333,8 @@ void Tedge::SelectNameFont(TLcCanvas *canvas, const TEdgeDrawServices &document,
     if (!canvas)
         return;
     const TPertgraSet settings = document.GetPertgraSet();
-    TPlatformFont font = m_workData ? m_workData->GetEffectiveFont(settings.WorkNameFont) : settings.WorkNameFont.Font();
+    TPlatformFont font
+        = m_workData ? m_workData->GetEffectiveFont(settings.WorkNameFont) : settings.WorkNameFont.Font();
     if (!m_workData || !m_workData->customFont)
         font.setColor(document.GetWorkFontColor(mode));
     canvas->setFont(font);
@@ -407,8 +406,8 @@ void Tedge::DrawTimeDataBox(TWorkTimeData &box, const TPertDrawMode &mode, const
     box.Draw(mode);
 }
 
-void Tedge::DrawTimeDataLeader(const TWorkTimeData &, const TPertDrawMode &mode,
-    const TEdgeDrawServices &document) const
+void Tedge::DrawTimeDataLeader(
+    const TWorkTimeData &, const TPertDrawMode &mode, const TEdgeDrawServices &document) const
 {
     TLcCanvas *canvas = mode.canvas;
     if (!canvas)

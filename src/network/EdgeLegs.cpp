@@ -109,8 +109,7 @@ void Tedge::DrawStartLeg(const TPertDrawMode &mode, const TEdgeDrawServices &doc
 {
     SetWorkPen(mode, document);
     DrawLegLines(mode, m_geometry.legParts[TEdgeGeometry::StartLines]);
-    DrawLegBridges(
-        document.GetShowStyle().FloatWaveSize, mode, m_geometry.legParts[TEdgeGeometry::StartBridges]);
+    DrawLegBridges(document.GetShowStyle().FloatWaveSize, mode, m_geometry.legParts[TEdgeGeometry::StartBridges]);
 }
 
 void Tedge::DrawEndLeg(const TPertDrawMode &mode, const TEdgeDrawServices &document) const

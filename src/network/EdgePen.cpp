@@ -27,4 +27,5 @@ void Tedge::SetWorkPen(const TPertDrawMode &mode, const TEdgeDrawServices &docum
 }
 
 // The arrowhead belongs to the arrow drawing; until it is there the legs end bare.
-void Tedge::DrawArrowhead(const TPertDrawMode &, const TEdgeDrawServices &) const { }
+void Tedge::DrawArrowhead(const TPertDrawMode &, const TEdgeDrawServices &) const
+{ }

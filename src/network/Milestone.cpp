@@ -102,8 +102,7 @@ void Tedge::DrawMilestone(const TPertDrawMode &mode, const TEdgeDrawServices &do
         canvas->setPen(pen);
         DrawRectOutline(canvas, box.left, box.top, box.right, box.bottom);
         const double e = MilestoneMarginMm(settings);
-        const TIntRect inner {
-            device(smaller.x + e), device(smaller.y + e), device(larger.x - e), device(larger.y - e)};
+        const TIntRect inner {device(smaller.x + e), device(smaller.y + e), device(larger.x - e), device(larger.y - e)};
         SelectNameFont(canvas, document, mode);
         DrawTextLines(canvas, lines, inner, ScreenToCanvasPixelsXViaMm(canvas, 1), 1, 2, true, true);
     }
