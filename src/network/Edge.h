@@ -1,9 +1,12 @@
 #pragma once
 
+#include "foundation/PertPosition.h"
+#include "foundation/Rectdb.h"
 #include "model/WorkTimeData.h"
 #include "network/EdgeGeometry.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <memory>
@@ -11,8 +14,13 @@
 
 class TCellPrefix;
 class TNetworkEditServices;
+class TLcCanvas;
+class TPertDrawMode;
+class TPertgraSet;
 class TPrjCalendar;
 class TLcTime;
+class TEdgeDrawServices;
+struct TIntRect;
 class Tpertgra;
 class Tvertex;
 class Tworkdata;
@@ -231,6 +239,77 @@ public:
     // After reading, with the degrees the node records stored: the stored next
     // segment becomes the continuing work leaving the end node, if there is one.
     void ResolveSegmentLinks(bool storedNextSegment);
+
+    // ---- Network geometry, labels, legs and the milestone box ----
+    // `document` answers for the settings, coordinates and colours of the owning
+    // document; layout measures on its text metrics. Screen pixels unless said.
+
+    // Label layout.
+    double GetLineWidth(const TEdgeDrawServices &document) const;
+    void GetNodeSpan(const TPertgraSet &settings, bool followChain, double &x1, double &x2) const;
+    void GetLabelSpan(const TPertgraSet &settings, TLcCanvas *metrics, std::int32_t namePosition, bool followChain,
+        double &x1, double &x2) const;
+    // 0 left, 1 centre, 2 right.
+    int GetNameAlignment() const;
+    double GetNameBaseline(const TEdgeDrawServices &document, double topOrigin) const;
+    // The rectangle in screen pixels.
+    QStringList LayoutNameLines(const TEdgeDrawServices &document, double topOrigin, TRectdb &rect) const;
+    // The rectangle in millimetres.
+    QStringList LayoutNameLabel(const TEdgeDrawServices &document, double topOrigin, TRectdb &rect) const;
+    void UpdateNameLabel(const TEdgeDrawServices &document, double topOrigin);
+    // Laid out afresh with the document's present top origin, truncated.
+    TIntRect GetNameLabelRect(const TEdgeDrawServices &document) const;
+    // Stores a dragged label relative to the start node's x and the row's y.
+    void StoreFreeNameRect(double rowY, const TPosition2D &corner1, const TPosition2D &corner2);
+    // The free name rectangle placed at a row y.
+    void GetStoredLabelRect(double rowY, TPosition2D &topLeft, TPosition2D &bottomRight) const;
+    // Device pixels.
+    TIntRect GetDurationLabelRect(double baseline, const TEdgeDrawServices &document, const TPertDrawMode &mode) const;
+    void SelectNameFont(TLcCanvas *canvas, const TEdgeDrawServices &document, const TPertDrawMode &mode) const;
+    void DrawNameLabel(const TPertDrawMode &mode, const TEdgeDrawServices &document) const;
+    void FillTimeDataBox(TWorkTimeData &box, const TPertDrawMode &mode, const TEdgeDrawServices &document) const;
+    void DrawTimeDataBox(TWorkTimeData &box, const TPertDrawMode &mode, const TEdgeDrawServices &document) const;
+    void DrawTimeDataLeader(
+        const TWorkTimeData &box, const TPertDrawMode &mode, const TEdgeDrawServices &document) const;
+    TPosition2D GetLineMidpointDevice(const TPertDrawMode &mode) const;
+
+    // Milestone box: corners in millimetres, smaller first.
+    void GetMilestoneBox(TPosition2D &smaller, TPosition2D &larger, QStringList &lines, double topOrigin,
+        const TPertgraSet &settings, TLcCanvas *metrics) const;
+    void DrawMilestone(const TPertDrawMode &mode, const TEdgeDrawServices &document) const;
+
+    // Line geometry.
+    void UpdateGeometry(const TEdgeDrawServices &document, double topOrigin);
+    void ComputeLogicPoints(const TEdgeDrawServices &document, double topOrigin);
+    void ComputeTimePoints(const TEdgeDrawServices &document, double topOrigin);
+    // P0 at the start day on the lower edge, P1 at the chain's finish on the upper edge (mm).
+    void ComputeSlopeLine(const TEdgeDrawServices &document, double leftOriginMm, double lowerY, double upperY);
+    void GetLinePoints(TPosition2D &p2, TPosition2D &p3, TPosition2D &p4, TPosition2D &p5) const;
+    void GetLinePointsDevice(
+        const TPertDrawMode &mode, TPosition2D &p2, TPosition2D &p3, TPosition2D &p4, TPosition2D &p5) const;
+    TPosition2D GetLineStartPixels() const;
+    TPosition2D GetLineEndPixels() const;
+    TPosition2D GetLineStartDevice(const TPertDrawMode &mode) const;
+    TPosition2D GetLineEndDevice(const TPertDrawMode &mode) const;
+    // Closed bounds: touching counts.
+    bool TouchesRect(int left, int top, int right, int bottom, const TEdgeDrawServices &document) const;
+    TIntRect GetLegsBoundsDevice(const TPertDrawMode &mode) const;
+    bool IsCrossRowDummy() const;
+
+    // Legs.
+    void ComputeStartLeg(const TEdgeDrawServices &document);
+    // A milestone's end leg takes the corner of its box laid out at `topOrigin`.
+    void ComputeEndLeg(const TEdgeDrawServices &document, double topOrigin);
+    void CutStartLeg(const TEdgeDrawServices &document);
+    void CutEndLeg(const TEdgeDrawServices &document);
+    void DrawStartLeg(const TPertDrawMode &mode, const TEdgeDrawServices &document) const;
+    void DrawEndLeg(const TPertDrawMode &mode, const TEdgeDrawServices &document) const;
+    void DrawLegs(const TEdgeDrawServices &document, const TPertDrawMode &mode) const;
+
+    // The pen of the work's lines and the arrowhead at its end node.
+    void SetWorkPen(const TPertDrawMode &mode, const TEdgeDrawServices &document) const;
+    void DrawArrowhead(const TPertDrawMode &mode, const TEdgeDrawServices &document) const;
+    // ---- end of network geometry ----
 
 private:
     // The tail shared by the start setters: members follow, the document is rebased.

@@ -36,11 +36,27 @@ struct TPertBox2d
     double y2 = 0.0;
 };
 
+// Millimetres. P0 and P1 are the slope line; the line points are P2 to P11:
+// P2 start node centre, P3 start corner on the work's row, P4 end corner, P5 end
+// node centre, P6 and P7 the solid part of the line, P8 and P9 the upper and lower
+// end of the start leg, P10 and P11 those of the end leg.
 struct TEdgeGeometry
 {
+    // Indices into legParts.
+    static constexpr int StartBridges = 0;
+    static constexpr int StartLines = 1;
+    static constexpr int EndBridges = 2;
+    static constexpr int EndLines = 3;
+
+    TPosition2D &point(int n) { return linePoints[std::size_t(n - 2)]; }
+    const TPosition2D &point(int n) const { return linePoints[std::size_t(n - 2)]; }
+
     TEdgePlace nameLabel;
     TedgeXielvPos slopeLine;
     std::array<TPosition2D, 10> linePoints {};
     // Start leg and end leg, each bridged and straight.
     std::array<std::vector<TPertBox2d>, 4> legParts;
+    // Set once the end leg was placed as for an arrow; a milestone's box ends at
+    // P10 only then.
+    bool endLegPlaced = false;
 };

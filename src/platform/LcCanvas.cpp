@@ -62,6 +62,24 @@ int TLcCanvas::textRect(TIntRect &rect, const QString &text, unsigned flags)
     return extent.height();
 }
 
+void TLcCanvas::drawPolyBezier(const std::vector<QPoint> &points)
+{
+    if (points.size() < 4)
+        return;
+    constexpr int Steps = 16;
+    std::vector<QPoint> line {points[0]};
+    for (std::size_t i = 0; i + 3 < points.size(); i += 3) {
+        const QPointF p0 = points[i], p1 = points[i + 1], p2 = points[i + 2], p3 = points[i + 3];
+        for (int step = 1; step <= Steps; ++step) {
+            const double t = double(step) / Steps;
+            const double u = 1.0 - t;
+            const QPointF p = u * u * u * p0 + 3 * u * u * t * p1 + 3 * u * t * t * p2 + t * t * t * p3;
+            line.push_back(p.toPoint());
+        }
+    }
+    drawPolyline(line);
+}
+
 int TLcCanvas::textWidth(const QString &text) const
 {
     return QFontMetrics(qtFont()).horizontalAdvance(text);

@@ -141,6 +141,9 @@ public:
     void lineTo(QPoint p) { lineTo(p.x(), p.y()); }
     void polyline(const std::vector<QPoint> &points) { drawPolyline(points); }
     void polygon(const std::vector<QPoint> &points) { drawPolygon(points); }
+    // Cubic Bezier pieces with the pen: a start point, then three points (two
+    // controls and an end) per piece; a surplus point or two is ignored.
+    void polyBezier(const std::vector<QPoint> &points) { drawPolyBezier(points); }
     // Outlined with the pen, filled with the brush.
     void rectangle(const TIntRect &rect) { drawRectangle(rect); }
     // Filled with the brush, no outline.
@@ -182,6 +185,8 @@ protected:
     virtual void drawTextOut(int x, int y, const QString &text) = 0;
     virtual void drawTextRect(const TIntRect &rect, const QString &text, unsigned flags) = 0;
     virtual void drawFocusRectangle(const TIntRect &rect) = 0;
+    // Backends without curves get the pieces as polylines of 16 steps each.
+    virtual void drawPolyBezier(const std::vector<QPoint> &points);
 
     // The extent of a text laid out by textflags in `rect` (logical units).
     TIntRect layoutTextRect(const TIntRect &rect, const QString &text, unsigned flags) const;

@@ -4,6 +4,7 @@
 
 #include <QFontMetrics>
 #include <QPaintDevice>
+#include <QPainterPath>
 #include <QPolygon>
 
 #include <cmath>
@@ -94,6 +95,16 @@ void TPainterCanvas::drawPolyline(const std::vector<QPoint> &points)
 {
     if (!points.empty())
         prepare(true, false).drawPolyline(toPolygon(points));
+}
+
+void TPainterCanvas::drawPolyBezier(const std::vector<QPoint> &points)
+{
+    if (points.size() < 4)
+        return;
+    QPainterPath path(points[0]);
+    for (std::size_t i = 0; i + 3 < points.size(); i += 3)
+        path.cubicTo(points[i + 1], points[i + 2], points[i + 3]);
+    prepare(true, false).drawPath(path);
 }
 
 void TPainterCanvas::drawPolygon(const std::vector<QPoint> &points)

@@ -39,6 +39,7 @@ protected:
     void drawTextOut(int x, int y, const QString &text) override;
     void drawTextRect(const TIntRect &rect, const QString &text, unsigned flags) override;
     void drawFocusRectangle(const TIntRect &rect) override;
+    void drawPolyBezier(const std::vector<QPoint> &points) override;
 
 private:
     // Applies the canvas state to the painter before each drawing.

@@ -78,6 +78,11 @@ void TRecordingCanvas::drawPolyline(const std::vector<QPoint> &points)
     record(QStringLiteral("polyline"), flatten(points));
 }
 
+void TRecordingCanvas::drawPolyBezier(const std::vector<QPoint> &points)
+{
+    record(QStringLiteral("polyBezier"), flatten(points));
+}
+
 void TRecordingCanvas::drawPolygon(const std::vector<QPoint> &points)
 {
     record(QStringLiteral("polygon"), flatten(points));

@@ -11,7 +11,7 @@ struct TCanvasRecord
     // "lineTo" (x0, y0, x1, y1), "polyline" and "polygon" (x, y pairs),
     // "rectangle", "fillRect", "ellipse", "focusRect" (left, top, right, bottom),
     // "arc", "pie", "chord" (left, top, right, bottom, x1, y1, x2, y2),
-    // "textOut" (x, y), "textRect" (left, top, right, bottom).
+    // "textOut" (x, y), "textRect" (left, top, right, bottom), "polyBezier" (x, y pairs).
     QString op;
     std::vector<int> args;
     QString text;
@@ -58,6 +58,7 @@ protected:
     void drawTextOut(int x, int y, const QString &text) override;
     void drawTextRect(const TIntRect &rect, const QString &text, unsigned flags) override;
     void drawFocusRectangle(const TIntRect &rect) override;
+    void drawPolyBezier(const std::vector<QPoint> &points) override;
 
 private:
     TCanvasRecord &record(const QString &op, std::vector<int> args);

@@ -1,0 +1,192 @@
+#include "network/Edge.h"
+
+#include "foundation/LcDrawConvert.h"
+#include "foundation/LcDrawFunc.h"
+#include "foundation/LcNumbers.h"
+#include "foundation/PertDrawMode.h"
+#include "model/PertgraSet.h"
+#include "model/PrjCalendar.h"
+#include "model/Vertex.h"
+#include "network/EdgeDrawServices.h"
+#include "platform/LcCanvas.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+constexpr int LogicNetworkView = 2;
+
+TPosition2D ToPixels(const TPosition2D &mm)
+{
+    return {MmToScreenPixels(mm.x), MmToScreenPixels(mm.y)};
+}
+
+// The rectangle spanned by two points in whole screen pixels, widened where it is empty.
+TIntRect SpanPixels(const TPosition2D &a, const TPosition2D &b)
+{
+    const int x1 = TruncToPixel(MmToScreenPixels(a.x));
+    const int y1 = TruncToPixel(MmToScreenPixels(a.y));
+    const int x2 = TruncToPixel(MmToScreenPixels(b.x));
+    const int y2 = TruncToPixel(MmToScreenPixels(b.y));
+    return InflateEmptyRect({std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)});
+}
+
+bool Touches(const TIntRect &r, int left, int top, int right, int bottom)
+{
+    return !(right < r.left || bottom < r.top || r.right < left || r.bottom < top);
+}
+
+} // namespace
+
+void Tedge::UpdateGeometry(const TEdgeDrawServices &document, double topOrigin)
+{
+    if (document.GetViewMode() == LogicNetworkView)
+        ComputeLogicPoints(document, topOrigin);
+    else
+        ComputeTimePoints(document, topOrigin);
+    m_geometry.legParts[TEdgeGeometry::StartLines].clear();
+    ComputeStartLeg(document);
+    m_geometry.legParts[TEdgeGeometry::EndLines].clear();
+    ComputeEndLeg(document, topOrigin);
+    UpdateNameLabel(document, topOrigin);
+}
+
+// The corners: on the node when the work lies in the node's row, else on the row.
+static void PlaceCorners(TEdgeGeometry &g, const Tvertex *start, const Tvertex *end, std::int32_t row, double y)
+{
+    g.point(3) = start->GetRow() == row ? g.point(2) : TPosition2D(g.point(2).x, y);
+    g.point(4) = end->GetRow() == row ? g.point(5) : TPosition2D(g.point(5).x, y);
+}
+
+void Tedge::ComputeLogicPoints(const TEdgeDrawServices &document, double topOrigin)
+{
+    if (!m_startVertex || !m_endVertex)
+        return;
+    const double y = ScreenPixelsToMm(m_row * double(document.GetShowStyle().RowHeight) + topOrigin);
+    const TPosition2D start = m_startVertex->GetPosition();
+    const TPosition2D end = m_endVertex->GetPosition();
+    m_geometry.point(2) = {ScreenPixelsToMm(start.x), ScreenPixelsToMm(start.y)};
+    m_geometry.point(5) = {ScreenPixelsToMm(end.x), ScreenPixelsToMm(end.y)};
+    PlaceCorners(m_geometry, m_startVertex, m_endVertex, m_row, y);
+    m_geometry.point(6) = {m_geometry.point(3).x, y};
+    m_geometry.point(7) = {m_geometry.point(4).x, y};
+}
+
+void Tedge::ComputeTimePoints(const TEdgeDrawServices &document, double topOrigin)
+{
+    if (!m_startVertex || !m_endVertex)
+        return;
+    const double y = ScreenPixelsToMm(topOrigin) + m_row * ScreenPixelsToMm(document.GetShowStyle().RowHeight);
+    m_geometry.point(2) = m_startVertex->position;
+    m_geometry.point(5) = m_endVertex->position;
+    PlaceCorners(m_geometry, m_startVertex, m_endVertex, m_row, y);
+
+    double x6 = m_geometry.point(3).x;
+    double x7 = x6;
+    if (!SameDouble(GetDuration(), 0.0, 8)) {
+        const TPrjCalendar calendar = document.GetCalendar();
+        const double t = GetStartDayOffset(calendar);
+        const double u = calendar.AddRestDaysForFinish(GetFinishDay());
+        const double v = calendar.AddRestDaysForFinish(m_startVertex->GetTime());
+        const double w = calendar.AddRestDaysForFinish(m_endVertex->GetTime());
+        x6 = ScreenPixelsToMm(document.DayOffsetToScaleXInclusive(t));
+        x7 = ScreenPixelsToMm(document.DayOffsetToScaleXInclusive(u));
+        if (SameDouble(t, v, 8))
+            x6 = ScreenPixelsToMm(m_startVertex->GetPosition().x);
+        if (SameDouble(u, w, 8))
+            x7 = ScreenPixelsToMm(m_endVertex->GetPosition().x);
+    }
+    x6 = std::max(x6, m_geometry.point(2).x);
+    m_geometry.point(6) = {x6, y};
+    m_geometry.point(7) = {x7, y};
+}
+
+void Tedge::ComputeSlopeLine(const TEdgeDrawServices &document, double leftOriginMm, double lowerY, double upperY)
+{
+    // The time axis takes calendar-day offsets; the work's days are project days.
+    const TPrjCalendar calendar = document.GetCalendar();
+    const double origin = MmToScreenPixels(leftOriginMm);
+    const auto x = [&](double offset) { return ScreenPixelsToMm(document.DayOffsetToX(origin, offset)); };
+    m_geometry.slopeLine.start = {x(GetStartDayOffset(calendar)), lowerY};
+    m_geometry.slopeLine.end = {x(calendar.AddRestDaysForFinish(GetChainFinishDay(true))), upperY};
+}
+
+void Tedge::GetLinePoints(TPosition2D &p2, TPosition2D &p3, TPosition2D &p4, TPosition2D &p5) const
+{
+    p2 = ToPixels(m_geometry.point(2));
+    p3 = ToPixels(m_geometry.point(3));
+    p4 = ToPixels(m_geometry.point(4));
+    p5 = ToPixels(m_geometry.point(5));
+}
+
+void Tedge::GetLinePointsDevice(
+    const TPertDrawMode &mode, TPosition2D &p2, TPosition2D &p3, TPosition2D &p4, TPosition2D &p5) const
+{
+    p2 = mode.MmToDevicePoint(m_geometry.point(2));
+    p3 = mode.MmToDevicePoint(m_geometry.point(3));
+    p4 = mode.MmToDevicePoint(m_geometry.point(4));
+    p5 = mode.MmToDevicePoint(m_geometry.point(5));
+}
+
+TPosition2D Tedge::GetLineStartPixels() const
+{
+    return ToPixels(m_geometry.point(6));
+}
+
+TPosition2D Tedge::GetLineEndPixels() const
+{
+    return ToPixels(m_geometry.point(7));
+}
+
+TPosition2D Tedge::GetLineStartDevice(const TPertDrawMode &mode) const
+{
+    return mode.MmToDevicePoint(m_geometry.point(6));
+}
+
+TPosition2D Tedge::GetLineEndDevice(const TPertDrawMode &mode) const
+{
+    return mode.MmToDevicePoint(m_geometry.point(7));
+}
+
+bool Tedge::TouchesRect(int left, int top, int right, int bottom, const TEdgeDrawServices &document) const
+{
+    if (IsMilestone()) {
+        TPosition2D smaller;
+        TPosition2D larger;
+        QStringList lines;
+        GetMilestoneBox(
+            smaller, larger, lines, document.GetTopOrigin(), document.GetPertgraSet(), document.GetTextMetrics());
+        const TIntRect box {TruncToPixel(MmToScreenPixels(smaller.x)), TruncToPixel(MmToScreenPixels(smaller.y)),
+            TruncToPixel(MmToScreenPixels(larger.x)), TruncToPixel(MmToScreenPixels(larger.y))};
+        if (Touches(box, left, top, right, bottom))
+            return true;
+    }
+    const std::array<TIntRect, 3> pieces {SpanPixels(m_geometry.point(8), m_geometry.point(9)),
+        SpanPixels(m_geometry.point(9), m_geometry.point(10)), SpanPixels(m_geometry.point(10), m_geometry.point(11))};
+    for (const TIntRect &piece : pieces)
+        if (Touches(piece, left, top, right, bottom))
+            return true;
+    return false;
+}
+
+TIntRect Tedge::GetLegsBoundsDevice(const TPertDrawMode &mode) const
+{
+    std::array<TPosition2D, 4> points;
+    for (int i = 0; i < 4; ++i)
+        points[std::size_t(i)] = mode.MmToDevicePoint(m_geometry.point(8 + i));
+    double top = points[0].y;
+    double bottom = points[0].y;
+    for (const TPosition2D &p : points) {
+        top = std::min(top, p.y);
+        bottom = std::max(bottom, p.y);
+    }
+    return InflateEmptyRect(
+        {TruncToPixel(points[0].x), TruncToPixel(top), TruncToPixel(points[2].x), TruncToPixel(bottom)});
+}
+
+bool Tedge::IsCrossRowDummy() const
+{
+    return IsDummy() && m_startVertex && m_endVertex && m_startVertex->GetRow() != m_endVertex->GetRow()
+        && SameDouble(m_startVertex->xOffset, m_endVertex->xOffset, 8);
+}

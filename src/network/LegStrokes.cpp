@@ -1,0 +1,81 @@
+#include "network/LegStrokes.h"
+
+#include "foundation/LcDrawConvert.h"
+#include "foundation/LcDrawFunc.h"
+#include "foundation/PertDrawMode.h"
+#include "model/PertgraSet.h"
+#include "network/EdgeDrawServices.h"
+#include "platform/LcCanvas.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+void CutLegAtCrossings(const Tedge &work, const TEdgeDrawServices &document, std::int32_t firstRow,
+    std::int32_t lastRow, const TPosition2D &nodeSide, const TPosition2D &top, const TPosition2D &bottom,
+    std::vector<TPertBox2d> &bridges, std::vector<TPertBox2d> &lines)
+{
+    if (!(bottom.y > top.y))
+        return;
+    const double s = std::abs(document.GetShowStyle().FloatWaveSize);
+    const double x = top.x;
+    double current = top.y;
+    for (std::int64_t row = std::int64_t(firstRow) + 1; row < lastRow; ++row) {
+        const double y = document.RowToY(double(row));
+        const double bandTop = ScreenPixelsToMm(y - s);
+        const double bandBottom = ScreenPixelsToMm(y + s);
+        // Bands wholly above the part still to cut or below the leg's end come only
+        // from rows that disagree with the leg; they would draw outside it.
+        if (bandBottom <= current)
+            continue;
+        if (bandTop >= bottom.y)
+            break;
+        const double a = std::max(bandTop, current);
+        const double b = std::min(bandBottom, bottom.y);
+        lines.push_back({x, current, x, a});
+        if (document.IsPointOnNodeOrWork(nodeSide.x, std::int32_t(row), &work))
+            bridges.push_back({x, a, x, b});
+        else
+            lines.push_back({x, a, x, b});
+        current = b;
+    }
+    lines.push_back({x, current, x, bottom.y});
+}
+
+void DrawLegLines(const TPertDrawMode &mode, const std::vector<TPertBox2d> &strokes)
+{
+    TLcCanvas *canvas = mode.canvas;
+    if (!canvas)
+        return;
+    const TCanvasPen pen = canvas->pen();
+    for (const TPertBox2d &stroke : strokes) {
+        const int x1 = TruncToPixel(MmToCanvasPixelsX(canvas, stroke.x1));
+        const int y1 = TruncToPixel(MmToCanvasPixelsX(canvas, stroke.y1));
+        const int x2 = TruncToPixel(MmToCanvasPixelsX(canvas, stroke.x2));
+        const int y2 = TruncToPixel(MmToCanvasPixelsX(canvas, stroke.y2));
+        if (pen.style != 0) {
+            DrawStyledLine(canvas, x1, y1, x2, y2, pen.style, pen.width, pen.color);
+        } else {
+            canvas->moveTo(x1, y1);
+            canvas->lineTo(x2, y2);
+        }
+    }
+}
+
+void DrawLegBridges(int jumpSize, const TPertDrawMode &mode, const std::vector<TPertBox2d> &strokes)
+{
+    TLcCanvas *canvas = mode.canvas;
+    if (!canvas)
+        return;
+    TCanvasPen pen = canvas->pen();
+    pen.style = 0;
+    canvas->setPen(pen);
+    const double j = std::abs(jumpSize);
+    for (const TPertBox2d &stroke : strokes) {
+        const double x1 = MmToCanvasPixelsX(canvas, stroke.x1);
+        const double y1 = MmToCanvasPixelsX(canvas, stroke.y1);
+        const double x2 = MmToCanvasPixelsX(canvas, stroke.x2);
+        const double y2 = MmToCanvasPixelsX(canvas, stroke.y2);
+        canvas->polyBezier({{TruncToPixel(x1), TruncToPixel(y1)}, {TruncToPixel(x1 + j), TruncToPixel(y1 + j / 2)},
+            {TruncToPixel(x2 + j), TruncToPixel(y2 - j / 2)}, {TruncToPixel(x2), TruncToPixel(y2)}});
+    }
+}
