@@ -154,6 +154,15 @@ public:
     void SetScheduleFromTexts(
         const QString &startText, const QString &finishText, const QString &durationText, const TPrjCalendar &calendar);
 
+    // The file record: version 11 written; versions 0 to 11 read (any above 11 as 11).
+    // Fields an older version lacks keep the values the record had; earliest and
+    // latest start are not stored.
+    void SaveToFile(ByteWriter &out) const;
+    void LoadFromFile(ByteReader &in);
+    // The attributes of the oldest project files, which carry no record version but
+    // the file's format number.
+    void LoadLegacyRecord(ByteReader &in, double formatNumber);
+
     double duration = 0.0;
     double start = 0.0;
     double actualDuration = 0.0;

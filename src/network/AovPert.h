@@ -40,7 +40,8 @@ private:
     std::forward_list<TAovLink> m_links;
 };
 
-// The single-code network of one document: it owns the boxes.
+// The single-code network derived from the works. The document holds one by value;
+// it owns the boxes.
 class TAovPert
 {
 public:

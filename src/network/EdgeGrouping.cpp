@@ -6,19 +6,13 @@
 #include "network/Pertgra.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 namespace {
 
-// The works of a plan in node order, each node's outgoing chain in chain order.
 std::vector<Tedge *> PlanWorks(const Tpertgra &plan)
 {
     std::vector<Tedge *> works;
-    for (const auto &vertex : plan.GetVertices()) {
-        std::unordered_set<const Tedge *> seen;
-        for (Tedge *edge = vertex->GetFirstOutEdge(); edge && seen.insert(edge).second; edge = edge->GetNextOutEdge())
-            works.push_back(edge);
-    }
+    plan.CollectEdges(works);
     return works;
 }
 

@@ -1,399 +1,614 @@
 #include "network/Pertgra.h"
 
+#include "foundation/LcDrawConvert.h"
 #include "foundation/LcNumbers.h"
+#include "foundation/LcTime.h"
 #include "model/Vertex.h"
 #include "model/Workdata.h"
 #include "network/Edge.h"
 #include "platform/DateTime.h"
-#include "platform/Notify.h"
-
-#include <QCoreApplication>
 
 #include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
 
-namespace {
-
-// The works leaving a node, in chain order. The chain is cut at a work met twice so
-// that a damaged chain cannot loop.
-std::vector<Tedge *> OutEdges(const Tvertex &vertex)
+Tpertgra::Tpertgra()
 {
-    std::vector<Tedge *> edges;
-    std::unordered_set<const Tedge *> seen;
-    for (Tedge *edge = vertex.GetFirstOutEdge(); edge && seen.insert(edge).second; edge = edge->GetNextOutEdge())
-        edges.push_back(edge);
-    return edges;
+    SetDefaults();
 }
 
-// The distinct start and end nodes of the works, in the order met.
-std::vector<Tvertex *> CollectVertices(const std::vector<Tedge *> &edges)
+Tpertgra::Tpertgra(const std::vector<Tedge *> &works)
+    : Tpertgra()
 {
-    std::vector<Tvertex *> vertices;
-    for (const Tedge *edge : edges) {
-        for (Tvertex *vertex : {edge->GetStartVertex(), edge->GetEndVertex()}) {
-            if (vertex && std::find(vertices.begin(), vertices.end(), vertex) == vertices.end())
-                vertices.push_back(vertex);
-        }
-    }
-    return vertices;
+    BuildGraphFromWorks(works);
 }
 
-} // namespace
-
-Tpertgra::Tpertgra() = default;
-
-// Works go before the nodes they point to.
 Tpertgra::~Tpertgra()
 {
-    m_edges.clear();
-    m_vertices.clear();
+    ClearGraph();
+    displacements.clear();
+    networkGrid.reset();
+    annotations.clear();
+    pictures.clear();
 }
 
-std::unique_ptr<Tpertgra> Tpertgra::Clone(const Tpertgra &other)
+std::unique_ptr<Tpertgra> Tpertgra::Clone(const Tpertgra &source)
 {
     auto copy = std::make_unique<Tpertgra>();
-    copy->m_calendar.Assign(other.m_calendar);
-    copy->m_settings = other.m_settings;
-    copy->m_originY = other.m_originY;
-    std::unordered_map<const Tvertex *, Tvertex *> vertexCopies;
-    for (const auto &vertex : other.m_vertices)
-        vertexCopies[vertex.get()] = copy->AddVertex(vertex->Clone());
-    const auto copyOf = [&vertexCopies](const Tvertex *vertex) -> Tvertex * {
-        const auto found = vertexCopies.find(vertex);
-        return found != vertexCopies.end() ? found->second : nullptr;
-    };
-    std::unordered_map<const Tedge *, Tedge *> edgeCopies;
-    for (const auto &vertex : other.m_vertices) {
-        // Linking puts each work at the head of the chain, so the chain is linked from its end.
-        const std::vector<Tedge *> chain = OutEdges(*vertex);
-        for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-            edgeCopies[*it] = copy->LinkEdge(copyOf(vertex.get()), copyOf((*it)->GetEndVertex()), Tedge::Clone(**it));
-    }
-    // The copied nodes came with their degrees; linking counted the works once more.
-    for (const auto &vertex : other.m_vertices) {
-        Tvertex *vertexCopy = copyOf(vertex.get());
-        vertexCopy->inDegree = vertex->inDegree;
-        vertexCopy->outDegree = vertex->outDegree;
-        for (const Tedge *edge : vertex->GetInEdges()) {
-            if (const auto found = edgeCopies.find(edge); found != edgeCopies.end())
-                vertexCopy->AddInEdge(found->second);
-        }
-    }
-    for (const Tvertex *vertex : other.m_topoOrder)
-        copy->m_topoOrder.push_back(copyOf(vertex));
+    copy->CopyFrom(source);
     return copy;
 }
 
-bool Tpertgra::IsEqual(const Tpertgra *other) const
+void Tpertgra::CopyFrom(const Tpertgra &source)
 {
-    if (!other)
-        return false;
-    if (!m_calendar.IsEqual(other->m_calendar) || !m_settings.IsEqual(other->m_settings))
-        return false;
-    if (m_vertices.size() != other->m_vertices.size())
-        return false;
-    for (std::size_t i = 0; i < m_vertices.size(); ++i) {
-        const Tvertex &mine = *m_vertices[i];
-        const Tvertex &theirs = *other->m_vertices[i];
-        if (mine.number != theirs.number || mine.countNumber != theirs.countNumber || mine.row != theirs.row
-            || !datetime::same(mine.time, theirs.time) || mine.xOffset != theirs.xOffset
-            || mine.inDegree != theirs.inDegree || mine.outDegree != theirs.outDegree
-            || mine.critical != theirs.critical || mine.segmentJoint != theirs.segmentJoint)
-            return false;
-        const Tedge *first = mine.GetFirstOutEdge();
-        const Tedge *otherFirst = theirs.GetFirstOutEdge();
-        if (first ? !first->IsEqual(otherFirst) : otherFirst != nullptr)
-            return false;
-    }
-    return true;
-}
-
-Tvertex *Tpertgra::AddVertex(std::unique_ptr<Tvertex> vertex)
-{
-    m_vertices.push_back(std::move(vertex));
-    return m_vertices.back().get();
-}
-
-Tedge *Tpertgra::LinkEdge(Tvertex *start, Tvertex *end, std::unique_ptr<Tedge> edge)
-{
-    Tedge *linked = edge.get();
-    m_edges.push_back(std::move(edge));
-    linked->SetNextOutEdge(start->GetFirstOutEdge());
-    start->SetFirstOutEdge(linked);
-    linked->SetVertices(start, end);
-    ++start->outDegree;
-    if (end)
-        ++end->inDegree;
-    return linked;
-}
-
-double Tpertgra::GetVertexDate(const Tvertex &vertex) const
-{
-    return vertex.GetTimeDate(m_calendar, 1);
-}
-
-double Tpertgra::GetTotalDuration(int flag) const
-{
-    double earliest = 0.0;
-    double latest = 0.0;
-    for (const auto &vertex : m_vertices) {
-        earliest = std::min(earliest, vertex->time);
-        latest = std::max(latest, vertex->time);
-    }
-    const double span = latest - earliest;
-    return flag ? m_calendar.AddRestDaysForStart(span) : span;
-}
-
-double Tpertgra::GetEarliestStartTime(const std::vector<Tvertex *> &vertices)
-{
-    bool found = false;
-    double earliest = 0.0;
-    for (const Tvertex *vertex : vertices) {
-        if (vertex->inDegree == 0 && (!found || vertex->time < earliest)) {
-            earliest = vertex->time;
-            found = true;
-        }
-    }
-    return earliest;
-}
-
-bool Tpertgra::SortTopologically()
-{
-    m_topoOrder.clear();
-    if (m_vertices.empty())
-        return false;
-    std::unordered_map<const Tvertex *, std::size_t> index;
-    std::vector<std::int32_t> remaining(m_vertices.size());
-    for (std::size_t i = 0; i < m_vertices.size(); ++i) {
-        index[m_vertices[i].get()] = i;
-        remaining[i] = m_vertices[i]->inDegree;
-    }
-    // The most recently freed node is taken next.
-    std::vector<std::size_t> ready;
-    for (std::size_t i = 0; i < m_vertices.size(); ++i) {
-        if (remaining[i] == 0)
-            ready.push_back(i);
-    }
-    while (m_topoOrder.size() < m_vertices.size()) {
-        if (ready.empty()) {
-            m_topoOrder.clear();
-            notify::show(QStringLiteral("网络图不能有回路"), QCoreApplication::applicationName());
-            return false;
-        }
-        Tvertex *vertex = m_vertices[ready.back()].get();
-        ready.pop_back();
-        m_topoOrder.push_back(vertex);
-        for (const Tedge *edge : OutEdges(*vertex)) {
-            const auto found = index.find(edge->GetEndVertex());
-            if (found != index.end() && --remaining[found->second] == 0)
-                ready.push_back(found->second);
-        }
-    }
-    return true;
-}
-
-void Tpertgra::ComputeTimesPass(const std::vector<Tvertex *> &order)
-{
-    if (order.size() < 2)
+    if (&source == this)
         return;
-    const double earliestStart = GetEarliestStartTime(order);
-    for (Tvertex *vertex : order) {
-        vertex->critical = false;
-        vertex->earliestTime = vertex->inDegree == 0 ? vertex->time : earliestStart;
-        vertex->ClearInEdges();
-    }
-    double latestSeen = earliestStart;
-    for (Tvertex *vertex : order) {
-        for (Tedge *edge : OutEdges(*vertex)) {
-            Tvertex *end = edge->GetEndVertex();
-            if (!end)
-                continue;
-            const double t = vertex->earliestTime + edge->GetDuration();
-            if (datetime::compare(t, end->earliestTime) > 0)
-                end->earliestTime = t;
-            if (datetime::compare(end->earliestTime, latestSeen) > 0)
-                latestSeen = end->earliestTime;
-            end->AddInEdge(edge);
+    std::vector<Tedge *> works;
+    source.CollectEdges(works);
+    BuildGraphFromWorks(works);
+    AssignMembers(source);
+}
+
+void Tpertgra::AssignMembers(const Tpertgra &source)
+{
+    // Everything but the graph, its orders and caches, the draw lists, the selection
+    // and the parent links (the owner's refresh sets those).
+    settings = source.settings;
+    title = source.title;
+    titleFont = source.titleFont;
+    titlePrintColor = source.titlePrintColor;
+    titleScreenColor = source.titleScreenColor;
+    titleGap = source.titleGap;
+    alwaysShowTitle = source.alwaysShowTitle;
+    gridShown = source.gridShown;
+    gantt.subMode = source.gantt.subMode;
+    gantt.columns = source.gantt.columns;
+    legacyNetworkView = source.legacyNetworkView;
+    workFontPrintColor = source.workFontPrintColor;
+    workFontScreenColor = source.workFontScreenColor;
+    nodeFont = source.nodeFont;
+    resourceLibrary.Assign(source.resourceLibrary);
+    resourceSources = source.resourceSources;
+    customDrawResources = source.customDrawResources;
+    allocation = source.allocation;
+    endMarkerShown = source.endMarkerShown;
+    viewMode = source.viewMode;
+    bands = source.bands;
+    showTimeParameters = source.showTimeParameters;
+    auxiliaryScreenColor = source.auxiliaryScreenColor;
+    suspendedScreenColor = source.suspendedScreenColor;
+    spareScreenColor = source.spareScreenColor;
+    auxiliaryPrintColor = source.auxiliaryPrintColor;
+    suspendedPrintColor = source.suspendedPrintColor;
+    sparePrintColor = source.sparePrintColor;
+    auxiliaryLineWidth = source.auxiliaryLineWidth;
+    suspendedLineWidth = source.suspendedLineWidth;
+    spareViewValue = source.spareViewValue;
+    timeAxis = source.timeAxis;
+    vanguardLine = source.vanguardLine;
+    timeDataShowMode.Assign(source.timeDataShowMode);
+    restDays.Assign(source.restDays);
+    durationsIncludeRestDays = source.durationsIncludeRestDays;
+    spareOptionValue = source.spareOptionValue;
+    criticalDoubleLine = source.criticalDoubleLine;
+    titleUnderline = source.titleUnderline;
+    titleFrame = source.titleFrame;
+    calendar.Assign(source.calendar);
+    fileName = source.fileName;
+    openedFromFile = source.openedFromFile;
+    modified = source.modified;
+}
+
+void Tpertgra::ClearGraph()
+{
+    topoOrder.clear();
+    selection.clear();
+    criticalDrawList.Clear();
+    normalDrawList.Clear();
+    allDrawList.Clear();
+    // Each chain is taken apart before its works go; the works go before the nodes.
+    for (auto &node : vertices) {
+        while (Tedge *work = node->GetFirstOutEdge()) {
+            node->SetFirstOutEdge(work->GetNextOutEdge());
+            work->SetNextOutEdge(nullptr);
         }
     }
-    for (Tvertex *vertex : order)
-        vertex->latestTime = latestSeen;
-    for (std::size_t i = order.size() - 1; i-- > 0;) {
-        Tvertex *vertex = order[i];
-        for (const Tedge *edge : OutEdges(*vertex)) {
-            if (!edge->GetEndVertex())
-                continue;
-            const double t = edge->GetEndVertex()->latestTime - edge->GetDuration();
-            if (datetime::compare(t, vertex->latestTime) < 0)
-                vertex->latestTime = t;
+    m_edgeStore.clear();
+    vertices.clear();
+}
+
+void Tpertgra::BuildGraphFromWorks(const std::vector<Tedge *> &works)
+{
+    // 1. The distinct nodes of the works, in order of first appearance.
+    std::vector<Tvertex *> sourceNodes;
+    std::unordered_set<const Tvertex *> seenNodes;
+    for (const Tedge *work : works) {
+        for (Tvertex *node : {work->GetStartVertex(), work->GetEndVertex()})
+            if (node != nullptr && seenNodes.insert(node).second)
+                sourceNodes.push_back(node);
+    }
+    // Copies of the works and nodes are made before the graph is cleared, since the
+    // given works may belong to this very document.
+    std::vector<std::unique_ptr<Tvertex>> newNodes;
+    newNodes.reserve(sourceNodes.size());
+    for (const Tvertex *node : sourceNodes) {
+        auto copy = node->Clone();
+        copy->SetInDegree(0);
+        copy->SetOutDegree(0);
+        newNodes.push_back(std::move(copy));
+    }
+    // 4. The chain heads: the given works that follow no other given work in its chain.
+    const std::unordered_set<const Tedge *> given(works.begin(), works.end());
+    std::unordered_set<const Tedge *> followers;
+    for (const Tedge *work : works) {
+        if (followers.count(work))
+            continue; // its followers are marked already
+        for (const Tedge *next = work->GetNextOutEdge(); next != nullptr; next = next->GetNextOutEdge())
+            if (given.count(next) && !followers.insert(next).second)
+                break;
+    }
+    struct TChain
+    {
+        std::int32_t startNumber = 0;
+        std::vector<std::unique_ptr<Tedge>> works;
+    };
+    std::vector<TChain> chains;
+    std::unordered_set<const Tedge *> placed;
+    for (const Tedge *head : works) {
+        if (followers.count(head) || !placed.insert(head).second || head->GetStartVertex() == nullptr)
+            continue;
+        TChain chain;
+        chain.startNumber = head->GetStartVertex()->number;
+        chain.works.push_back(Tedge::Clone(*head));
+        for (const Tedge *next = head->GetNextOutEdge(); next != nullptr; next = next->GetNextOutEdge())
+            if (given.count(next) && placed.insert(next).second)
+                chain.works.push_back(Tedge::Clone(*next));
+        chains.push_back(std::move(chain));
+    }
+
+    // 2, 3. The new graph.
+    ClearGraph();
+    std::unordered_map<std::int32_t, Tvertex *> byNumber;
+    for (auto &copy : newNodes) {
+        byNumber.emplace(copy->number, copy.get());
+        vertices.push_back(std::move(copy));
+    }
+    // 5. Each chain goes to the first new node with its start node's sequence index.
+    for (TChain &chain : chains) {
+        const auto found = byNumber.find(chain.startNumber);
+        if (found == byNumber.end())
+            continue; // cannot happen: the start node was copied with that index
+        Tvertex *start = found->second;
+        Tedge *tail = nullptr;
+        for (auto &copy : chain.works) {
+            Tedge *work = copy.get();
+            m_edgeStore.emplace(work, std::move(copy));
+            work->SetStartVertex(start);
+            work->SetNextOutEdge(nullptr);
+            if (tail == nullptr) {
+                work->SetNextOutEdge(start->GetFirstOutEdge());
+                start->SetFirstOutEdge(work);
+            } else {
+                tail->SetNextOutEdge(work);
+            }
+            tail = work;
+            start->SetOutDegree(start->outDegree + 1);
         }
     }
-    for (Tvertex *vertex : order) {
-        for (Tedge *edge : OutEdges(*vertex)) {
-            Tworkdata *data = edge->GetWorkData();
-            Tvertex *end = edge->GetEndVertex();
-            if (!data || !end)
-                continue;
-            data->earliestStart = vertex->earliestTime;
-            data->latestStart = end->latestTime - edge->GetDuration();
-            data->critical = datetime::same(data->earliestStart, data->latestStart);
-            if (data->critical) {
-                vertex->critical = true;
-                end->critical = true;
+    // 6.
+    for (const auto &node : vertices)
+        LinkOutEdgesToVertex(node.get());
+    ResolveEndVertices();
+    CountInDegrees();
+    CountOutDegrees();
+    RelinkSegments();
+    // 7 to 9.
+    SortTopologically();
+    std::vector<Tvertex *> all;
+    for (const auto &node : vertices)
+        all.push_back(node.get());
+    ShiftVertexTimes(all, -GetEarliestStartTime(all));
+    ComputeEventTimes();
+}
+
+void Tpertgra::LinkSubNetworks(Tedge *ownerWork)
+{
+    for (const auto &node : vertices) {
+        for (Tedge *work = node->GetFirstOutEdge(); work != nullptr; work = work->GetNextOutEdge()) {
+            work->SetOwner(ownerWork);
+            if (Tpertgra *subplan = work->GetSubplan()) {
+                subplan->parentDocument = this;
+                subplan->parentWork = work;
+                subplan->LinkSubNetworks(work);
             }
         }
     }
 }
 
-void Tpertgra::ComputeEventTimes()
+void Tpertgra::SetDefaults()
 {
-    if (m_topoOrder.empty())
-        return;
-    ComputeTimesPass(m_topoOrder);
-    NumberVertices();
+    title = QStringLiteral("工程进度网络计划图");
+    titleFont.SetFont(QStringLiteral("宋体"), 24, 0xFF00FF);
+    titlePrintColor = 0;
+    titleScreenColor = 0xFF00FF;
+    titleGap = 20;
+    alwaysShowTitle = false;
+    nodeFont.SetFont(QStringLiteral("Arial"), 7, 0xFF00);
+    fileName.clear();
+    openedFromFile = false;
+    modified = false;
+    ResetDrawColors();
+    const double today = datetime::dateOf(datetime::now());
+    calendar.SetStartDate(today);
+    legacyNetworkView = true;
+    gridShown = true;
+    networkGrid = std::make_unique<Tpertgrid>();
+    endMarkerShown = true;
+    viewMode = 0;
+    showTimeParameters = 0;
+    vanguardLine.date = today;
+    vanguardLine.shown = false;
+    durationsIncludeRestDays = false;
+    spareOptionValue = 0;
+    criticalDoubleLine = false;
+    titleUnderline = true;
+    titleFrame = false;
+    parentDocument = nullptr;
+    parentWork = nullptr;
 }
 
-void Tpertgra::ComputeNodeTimes()
+void Tpertgra::ResetDrawColors()
 {
-    for (const auto &vertex : m_vertices)
-        vertex->time = vertex->earliestTime;
-    for (const auto &vertex : m_vertices) {
-        for (Tedge *edge : OutEdges(*vertex)) {
-            edge->ClampStartToFloat();
-            if (Tvertex *end = edge->GetEndVertex())
-                end->time = std::max(end->time, edge->GetFinishDay());
-        }
+    settings.Reset();
+    workFontScreenColor = 0xFFFF;
+    auxiliaryScreenColor = 0x808000;
+    suspendedScreenColor = 0xFFFF;
+    workFontPrintColor = 0;
+    auxiliaryPrintColor = 0;
+    suspendedPrintColor = 0;
+    auxiliaryLineWidth = 1;
+    suspendedLineWidth = 1;
+}
+
+void Tpertgra::SetDefaultFonts()
+{
+    titleFont.SetFont(QStringLiteral("宋体"), 24, 0xFF00FF);
+    titleScreenColor = 0xFF00FF;
+    titleGap = 20;
+    alwaysShowTitle = false;
+    nodeFont.SetFont(QStringLiteral("Arial"), 7, 0xFF00);
+    ResetDrawColors();
+    settings.Resgra.Fill.style = 5;
+    settings.Resgra.Fill.screenColor = 0;
+    timeAxis.SetDefaults();
+}
+
+int Tpertgra::SetViewMode(int mode)
+{
+    if (mode == 7) {
+        viewMode = 0;
+        gantt.subMode = 7;
+    } else {
+        viewMode = mode;
+        if (mode == 0)
+            gantt.subMode = 0;
     }
+    return mode;
 }
 
-void Tpertgra::NumberVertices()
+bool Tpertgra::IsResourceGanttMode() const
 {
-    std::int32_t number = 0;
-    for (Tvertex *vertex : m_topoOrder)
-        vertex->number = ++number;
-    for (Tvertex *vertex : m_topoOrder) {
-        for (Tedge *edge : OutEdges(*vertex)) {
-            if (edge->GetEndVertex())
-                edge->SetEndVertexNo(edge->GetEndVertex()->number);
-        }
-    }
+    return viewMode == 0 && gantt.subMode == 7;
 }
 
-void Tpertgra::ShiftVertexTimes(const std::vector<Tvertex *> &vertices, double days)
+TPrjCalendar Tpertgra::GetCalendar() const
 {
-    for (Tvertex *vertex : vertices) {
-        vertex->time += days;
-        for (Tedge *edge : OutEdges(*vertex))
-            edge->AssignStartDay(edge->GetStartDay() + days);
-    }
+    TPrjCalendar copy;
+    copy.Assign(calendar);
+    copy.SetStartAndRest(calendar.GetStartDate(), restDays);
+    return copy;
 }
 
-void Tpertgra::RebaseStart()
+void Tpertgra::SetCalendar(const TPrjCalendar &source)
 {
-    std::vector<Tvertex *> all;
-    for (const auto &vertex : m_vertices)
-        all.push_back(vertex.get());
-    const double earliest = GetEarliestStartTime(all);
-    if (SameDouble(earliest, 0.0, 8))
-        return;
-    const double date = m_calendar.ProjectDayToDate(earliest, 0);
-    ShiftVertexTimes(all, -earliest);
-    ComputeEventTimes();
-    m_calendar.SetStartDate(date);
+    calendar.Assign(source);
+    restDays.Assign(source.GetRestPeriods());
 }
 
-void Tpertgra::MoveVertexTime(Tvertex *vertex, double day)
+double Tpertgra::ProjectDayToDate(double day, int restMode) const
 {
-    if (!vertex)
-        return;
-    const double days = day - vertex->time;
-    std::vector<Tvertex *> downstream {vertex};
-    std::unordered_set<const Tvertex *> seen {vertex};
-    for (std::size_t i = 0; i < downstream.size(); ++i) {
-        for (const Tedge *edge : OutEdges(*downstream[i])) {
-            Tvertex *end = edge->GetEndVertex();
-            if (end && seen.insert(end).second)
-                downstream.push_back(end);
-        }
-    }
-    ShiftVertexTimes(downstream, days);
-    RebaseStart();
-    NumberVertices();
+    return GetCalendar().ProjectDayToDate(day, restMode);
 }
 
-void Tpertgra::MoveVertexToDate(Tvertex *vertex, double date)
+double Tpertgra::GetVertexDate(const Tvertex &vertex) const
 {
-    if (!vertex)
-        return;
-    MoveVertexTime(vertex, m_calendar.DateToDay(date, false));
+    return vertex.GetTimeDate(GetCalendar(), 1);
 }
 
-bool Tpertgra::IsWorkSetClosed(const std::vector<Tedge *> &edges) const
+double Tpertgra::GetTopOrigin() const
 {
-    const auto inSet
-        = [&edges](const Tedge *edge) { return std::find(edges.begin(), edges.end(), edge) != edges.end(); };
-    for (const Tvertex *vertex : CollectVertices(edges)) {
-        for (const Tedge *edge : vertex->GetInEdges()) {
-            if (!inSet(edge))
-                return false;
-        }
-        for (const Tedge *edge : OutEdges(*vertex)) {
-            if (!inSet(edge))
-                return false;
-        }
-    }
-    return true;
+    return bands.GetOrigin().y;
 }
 
-void Tpertgra::MoveWorkSetToDate(const std::vector<Tedge *> &edges, double day)
+double Tpertgra::GetStartDate() const
 {
-    const std::vector<Tvertex *> vertices = CollectVertices(edges);
-    ShiftVertexTimes(vertices, day - GetEarliestStartTime(vertices));
-    RebaseStart();
+    return calendar.GetStartDate();
 }
 
-void Tpertgra::SetParent(Tpertgra *parentDocument, Tedge *parentWork)
+void Tpertgra::SetStartDate(const TLcTime &time)
 {
-    m_parentDocument = parentDocument;
-    m_parentWork = parentWork;
+    calendar.SetStartDate(time.Value());
 }
 
-bool Tpertgra::UpdateParentWork()
+void Tpertgra::SetCalendarStartDate(double date)
 {
-    if (!m_parentDocument || !m_parentWork)
-        return true;
-    if (!m_parentWork->SetDuration(GetTotalDuration(0), *m_parentDocument, false))
-        return false;
-    QString message;
-    return m_parentWork->SetStartDateChecked(m_calendar.GetStartDate(), *m_parentDocument, message) == 1;
+    calendar.SetStartDate(date);
 }
 
-bool Tpertgra::SetParentWorkDuration(double duration)
+TPertShowStyle Tpertgra::GetShowStyle() const
 {
-    if (!m_parentWork || !m_parentDocument || SameDouble(m_parentWork->GetDuration(), duration, 8))
-        return false;
-    m_parentWork->SetDuration(duration, *m_parentDocument, false);
-    return true;
+    return settings.GetShowStyle();
 }
 
-bool Tpertgra::IsReachable(Tvertex *from, Tvertex *to, const Tedge *excluded, std::vector<Tvertex *> &visited) const
+void Tpertgra::SetShowStyle(const TPertShowStyle &style)
 {
-    // Depth first with a stack of its own, so a long chain cannot exhaust the call stack.
-    std::vector<Tvertex *> pending {from};
-    while (!pending.empty()) {
-        Tvertex *vertex = pending.back();
-        pending.pop_back();
-        if (!vertex || std::find(visited.begin(), visited.end(), vertex) != visited.end())
-            continue;
-        visited.push_back(vertex);
-        for (const Tedge *edge : OutEdges(*vertex)) {
-            if (edge == excluded)
+    settings.SetShowStyle(style);
+}
+
+double Tpertgra::GetRowHeight() const
+{
+    return GetShowStyle().RowHeight;
+}
+
+double Tpertgra::GetNodeSpacing() const
+{
+    return GetShowStyle().NodeSpacing;
+}
+
+void Tpertgra::GetNodeRadius(double &radiusX, double &radiusY) const
+{
+    const TPertShowStyle style = GetShowStyle();
+    radiusX = style.NodeRadiusX;
+    radiusY = style.NodeRadiusY;
+}
+
+void Tpertgra::GetNodeRadiusMm(double &radiusX, double &radiusY) const
+{
+    GetNodeRadius(radiusX, radiusY);
+    radiusX = ScreenPixelsToMm(radiusX);
+    radiusY = ScreenPixelsToMm(radiusY);
+}
+
+bool Tpertgra::IsPrintColorDisplay() const
+{
+    return !GetShowStyle().ScreenColorsShown;
+}
+
+Tpertgrid *Tpertgra::GetGanttGrid()
+{
+    return &gantt.grid;
+}
+
+Tpertgrid *Tpertgra::GetCurrentGrid()
+{
+    return viewMode == 0 ? GetGanttGrid() : networkGrid.get();
+}
+
+void Tpertgra::SetNetworkOrigin(const TPosition2D &point)
+{
+    bands.SetOrigin(point);
+}
+
+Tvertex *Tpertgra::GetVertex(int index) const
+{
+    if (index < 0 || index >= static_cast<int>(vertices.size()))
+        return nullptr;
+    return vertices[std::size_t(index)].get();
+}
+
+Tvertex *Tpertgra::AddVertex(std::unique_ptr<Tvertex> node)
+{
+    vertices.push_back(std::move(node));
+    return vertices.back().get();
+}
+
+Tedge *Tpertgra::LinkEdge(Tvertex *start, Tvertex *end, std::unique_ptr<Tedge> work)
+{
+    Tedge *edge = work.get();
+    m_edgeStore.emplace(edge, std::move(work));
+    edge->SetNextOutEdge(start->GetFirstOutEdge());
+    start->SetFirstOutEdge(edge);
+    if (edge->GetWorkData() != nullptr && edge->GetStartDay() < start->GetTime())
+        edge->AssignStartDay(start->GetTime());
+    edge->SetVertices(start, end);
+    start->SetOutDegree(start->outDegree + 1);
+    if (end != nullptr)
+        end->SetInDegree(end->inDegree + 1);
+    return edge;
+}
+
+std::unique_ptr<Tedge> Tpertgra::TakeEdge(Tedge *work)
+{
+    const auto found = m_edgeStore.find(work);
+    if (found == m_edgeStore.end())
+        return nullptr;
+    std::unique_ptr<Tedge> taken = std::move(found->second);
+    m_edgeStore.erase(found);
+    return taken;
+}
+
+void Tpertgra::CollectEdges(std::vector<Tedge *> &out) const
+{
+    for (const auto &node : vertices)
+        for (Tedge *work = node->GetFirstOutEdge(); work != nullptr; work = work->GetNextOutEdge())
+            out.push_back(work);
+}
+
+int Tpertgra::GetWorkCount() const
+{
+    int count = 0;
+    for (const auto &node : vertices)
+        for (Tedge *work = node->GetFirstOutEdge(); work != nullptr; work = work->GetNextOutEdge())
+            ++count;
+    return count;
+}
+
+void Tpertgra::CollectAllEdges(std::vector<Tedge *> &out) const
+{
+    const std::size_t first = out.size();
+    CollectEdges(out);
+    const std::size_t last = out.size();
+    for (std::size_t i = first; i < last; ++i)
+        if (const Tpertgra *subplan = out[i]->GetSubplan())
+            subplan->CollectAllEdges(out);
+}
+
+void Tpertgra::LinkOutEdgesToVertex(Tvertex *node)
+{
+    for (Tedge *work = node->GetFirstOutEdge(); work != nullptr; work = work->GetNextOutEdge())
+        work->SetStartVertex(node);
+}
+
+void Tpertgra::ResolveEndVertices()
+{
+    // The first node in list order with each sequence index; nodes created here are
+    // found by later works with the same index.
+    std::unordered_map<std::int32_t, Tvertex *> byNumber;
+    for (const auto &node : vertices)
+        byNumber.emplace(node->number, node.get());
+    const std::size_t count = vertices.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        for (Tedge *work = vertices[i]->GetFirstOutEdge(); work != nullptr; work = work->GetNextOutEdge()) {
+            const auto found = byNumber.find(work->GetEndVertexNo());
+            if (found != byNumber.end()) {
+                work->SetEndVertex(found->second);
                 continue;
-            if (edge->GetEndVertex() == to)
-                return true;
-            pending.push_back(edge->GetEndVertex());
+            }
+            auto node = std::make_unique<Tvertex>();
+            node->time = work->GetFinishDay();
+            node->number = work->GetEndVertexNo();
+            work->SetEndVertex(node.get());
+            byNumber.emplace(node->number, node.get());
+            vertices.push_back(std::move(node));
         }
     }
-    return false;
+}
+
+void Tpertgra::RelinkSegments()
+{
+    for (const auto &node : vertices) {
+        for (Tedge *work = node->GetFirstOutEdge(); work != nullptr; work = work->GetNextOutEdge()) {
+            Tvertex *start = work->GetStartVertex();
+            Tvertex *end = work->GetEndVertex();
+            if (start != nullptr && start->inDegree == 0) {
+                work->SetContinuesSegment(false);
+                start->SetNoDateLabel(false);
+            }
+            if (end != nullptr && end->outDegree == 0) {
+                work->SetNextSegment(nullptr);
+                end->SetNoDateLabel(false);
+            }
+            if (work->GetNextSegment() == nullptr || end == nullptr)
+                continue;
+            Tedge *continuing = end->GetFirstOutEdge();
+            while (continuing != nullptr && !continuing->ContinuesSegment())
+                continuing = continuing->GetNextOutEdge();
+            work->SetNextSegment(continuing);
+            if (continuing != nullptr)
+                end->SetNoDateLabel(true);
+        }
+    }
+}
+
+void Tpertgra::CountInDegrees()
+{
+    for (const auto &node : vertices)
+        node->SetInDegree(0);
+    for (const auto &node : vertices)
+        for (Tedge *work = node->GetFirstOutEdge(); work != nullptr; work = work->GetNextOutEdge())
+            if (Tvertex *end = work->GetEndVertex())
+                end->SetInDegree(end->inDegree + 1);
+}
+
+void Tpertgra::CountOutDegrees()
+{
+    for (const auto &node : vertices) {
+        std::int32_t count = 0;
+        for (Tedge *work = node->GetFirstOutEdge(); work != nullptr; work = work->GetNextOutEdge())
+            ++count;
+        node->SetOutDegree(count);
+    }
+}
+
+double Tpertgra::GetTotalDuration(bool inCalendarDays) const
+{
+    if (vertices.empty())
+        return 0.0;
+    double lowest = 0.0;
+    double highest = 0.0;
+    for (const auto &node : vertices) {
+        lowest = std::min(lowest, node->GetTime());
+        highest = std::max(highest, node->GetTime());
+    }
+    const double span = highest - lowest;
+    return inCalendarDays ? GetCalendar().AddRestDaysForStart(span) : span;
+}
+
+double Tpertgra::GetLatestVertexTime() const
+{
+    double highest = 0.0;
+    for (const auto &node : vertices)
+        highest = std::max(highest, node->GetTime());
+    return GetCalendar().AddRestDaysForStart(highest);
+}
+
+bool Tpertgra::GetWorkDateRange(double &start, double &finish) const
+{
+    if (vertices.empty())
+        return false;
+    const TPrjCalendar cal = GetCalendar();
+    double first = 0.0;
+    double last = 0.0;
+    auto take = [&](double workStart, double workFinish) {
+        if (first == 0.0 || datetime::compare(workStart, first) < 0)
+            first = workStart;
+        if (last == 0.0 || datetime::compare(workFinish, last) > 0)
+            last = workFinish;
+    };
+    for (const auto &node : vertices) {
+        for (Tedge *work = node->GetFirstOutEdge(); work != nullptr; work = work->GetNextOutEdge()) {
+            take(work->GetStartDate(cal), work->GetFinishDate(cal, false));
+            double subStart = 0.0;
+            double subFinish = 0.0;
+            if (const Tpertgra *subplan = work->GetSubplan(); subplan && subplan->GetWorkDateRange(subStart, subFinish))
+                take(subStart, subFinish);
+        }
+    }
+    start = first;
+    finish = last;
+    return true;
+}
+
+int Tpertgra::GetMaxRow() const
+{
+    int highest = -1;
+    for (const auto &node : vertices) {
+        highest = std::max(highest, int(node->GetRow()));
+        for (Tedge *work = node->GetFirstOutEdge(); work != nullptr; work = work->GetNextOutEdge())
+            highest = std::max(highest, int(work->GetRow()));
+    }
+    return highest;
+}
+
+void Tpertgra::DeleteCustomField(int index)
+{
+    RemoveCustomInfoColumn(gantt.columns, index);
+    for (const auto &node : vertices) {
+        for (Tedge *work = node->GetFirstOutEdge(); work != nullptr; work = work->GetNextOutEdge()) {
+            if (Tworkdata *data = work->GetWorkData())
+                data->RemoveShowData(index);
+            if (Tpertgra *subplan = work->GetSubplan())
+                subplan->DeleteCustomField(index);
+        }
+    }
 }

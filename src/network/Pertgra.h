@@ -1,66 +1,160 @@
 #pragma once
 
+#include "annotate/BiaoZhu.h"
+#include "annotate/PertPicture.h"
+#include "foundation/LcFont.h"
+#include "foundation/PertPosition.h"
+#include "gantt/Gantt.h"
+#include "model/CusDrawResList.h"
+#include "model/DurInterval.h"
+#include "model/PertReslist.h"
+#include "model/PertTime_out.h"
 #include "model/PertgraSet.h"
 #include "model/PrjCalendar.h"
+#include "model/RecSource.h"
+#include "model/ResAllocateInf.h"
+#include "model/WorkTimeData.h"
+#include "network/AovPert.h"
+#include "network/Displace.h"
+#include "network/DrawEdgeList.h"
+#include "network/Fenzu.h"
+#include "network/Logicpert.h"
+#include "render/Pertgrid.h"
 
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
+class TLcTime;
 class Tedge;
 class Tvertex;
 
-// The project document: it owns the nodes and the works of one network, its calendar
-// and its chart settings, and runs the recalculation steps. This first form holds
-// what the works need of it; the document's own package completes it.
+// The progress check line: whether it is drawn and the date it stands at.
+struct TVanguardLine
+{
+    bool shown = false;
+    double date = 0.0;
+
+    bool operator==(const TVanguardLine &other) const { return shown == other.shown && date == other.date; }
+};
+
+// The project document of one project window: the double-code network of nodes and
+// works with its calculation, the chart settings, the Gantt chart, the derived
+// networks, bands, resources, annotations, pictures, rest days and the calendar.
+// It owns its nodes (and through each node's outgoing chain its works), the page
+// frame, the displacement table, the annotations and the pictures; every other
+// pointer it holds refers to objects owned elsewhere.
 class Tpertgra
 {
 public:
     Tpertgra();
+    // A document made of copies of the works (and their nodes) of another document.
+    explicit Tpertgra(const std::vector<Tedge *> &works);
     ~Tpertgra();
     Tpertgra(const Tpertgra &) = delete;
     Tpertgra &operator=(const Tpertgra &) = delete;
 
-    // A deep copy: nodes and works are copied and linked as in the source.
-    static std::unique_ptr<Tpertgra> Clone(const Tpertgra &other);
-    // False for none; else calendar, settings and the nodes with their works, in order.
+    static std::unique_ptr<Tpertgra> Clone(const Tpertgra &source);
+    void CopyFrom(const Tpertgra &source);
+    // Copies every member but the graph (snapshots, sub-networks, the clipboard).
+    void AssignMembers(const Tpertgra &source);
     bool IsEqual(const Tpertgra *other) const;
-    bool IsEmpty() const { return m_vertices.empty(); }
+    void ClearGraph();
+    void BuildGraphFromWorks(const std::vector<Tedge *> &works);
+    void LinkSubNetworks(Tedge *ownerWork);
 
-    // Structure.
-    Tvertex *AddVertex(std::unique_ptr<Tvertex> vertex);
-    // Takes the work, puts it at the head of the start node's outgoing chain, sets its
-    // nodes and raises the start node's out-degree and the end node's in-degree.
-    Tedge *LinkEdge(Tvertex *start, Tvertex *end, std::unique_ptr<Tedge> edge);
-    const std::vector<std::unique_ptr<Tvertex>> &GetVertices() const { return m_vertices; }
-    std::vector<Tvertex *> GetTopologicalOrder() const { return m_topoOrder; }
+    // Defaults.
+    void SetDefaults();
+    void ResetDrawColors();
+    void SetDefaultFonts();
 
-    // Settings and coordinates.
-    TPertgraSet &Settings() { return m_settings; }
-    // Row height of the network views, screen pixels.
-    double GetRowHeight() const { return m_settings.ShowStyle.RowHeight; }
-    // The y where the chart's first row starts, screen pixels.
-    double GetTopOrigin() const { return m_originY; }
+    // View mode (7 is the resource Gantt chart: view 0 with the Gantt sub-mode 7).
+    int GetViewMode() const { return viewMode; }
+    int SetViewMode(int mode);
+    bool IsResourceGanttMode() const;
 
-    // Calendar.
-    TPrjCalendar GetCalendar() const { return m_calendar; }
-    void SetCalendar(const TPrjCalendar &calendar) { m_calendar.Assign(calendar); }
-    void SetStartDate(double date) { m_calendar.SetStartDate(date); }
-    double ProjectDayToDate(double day, int restMode) const { return m_calendar.ProjectDayToDate(day, restMode); }
+    // File state.
+    bool IsOpenedFromFile() const { return openedFromFile; }
+    void SetOpenedFromFile(bool flag) { openedFromFile = flag; }
+    bool IsModified() const { return modified; }
+    void SetModified(bool flag) { modified = flag; }
+    QString GetFileName() const { return fileName; }
+    void SetFileName(const QString &name) { fileName = name; }
+    bool IsEndMarkerShown() const { return endMarkerShown; }
+    void SetEndMarkerShown(bool flag) { endMarkerShown = flag; }
+
+    // Vanguard line.
+    double GetVanguardDate() const { return vanguardLine.date; }
+    void SetVanguardDate(double date) { vanguardLine.date = date; }
+    bool IsVanguardLineShown() const { return vanguardLine.shown; }
+    void SetVanguardLineShown(bool flag) { vanguardLine.shown = flag; }
+
+    // Calendar: the copy carries the document's rest days; the reference is the member.
+    TPrjCalendar GetCalendar() const;
+    TPrjCalendar &CalendarRef() { return calendar; }
+    const TPrjCalendar &CalendarRef() const { return calendar; }
+    void SetCalendar(const TPrjCalendar &source);
+    double GetStartDate() const;
+    void SetStartDate(const TLcTime &time);
+    void SetCalendarStartDate(double date);
+    void SetStartDate(double date) { SetCalendarStartDate(date); }
+    // Day to date through GetCalendar.
+    double ProjectDayToDate(double day, int restMode) const;
     // The node time as a date by the start rule.
     double GetVertexDate(const Tvertex &vertex) const;
-    // Latest minus earliest node time, both taken together with 0; flag set: in calendar days.
-    double GetTotalDuration(int flag) const;
-    // The smallest node time among the listed nodes without incoming works; 0 for none.
-    static double GetEarliestStartTime(const std::vector<Tvertex *> &vertices);
 
-    // Recalculation.
-    // Kahn's order; false for an empty document or a cycle (the order is then empty).
-    bool SortTopologically();
-    // Earliest and latest times of nodes and works and the critical flags, then numbering.
-    void ComputeEventTimes();
-    // Nodes at their earliest times, starts into their floats, end nodes after their works.
-    void ComputeNodeTimes();
-    void NumberVertices();
+    // Settings shortcuts.
+    TPertgraSet &Settings() { return settings; }
+    TPertShowStyle GetShowStyle() const;
+    void SetShowStyle(const TPertShowStyle &style);
+    double GetRowHeight() const;
+    double GetNodeSpacing() const;
+    void GetNodeRadius(double &radiusX, double &radiusY) const;
+    void GetNodeRadiusMm(double &radiusX, double &radiusY) const;
+    bool IsPrintColorDisplay() const;
+    // Top y of the chart area in screen pixels; the origin point of the bands.
+    double GetTopOrigin() const;
+
+    // Page frames.
+    Tpertgrid *GetNetworkGrid() const { return networkGrid.get(); }
+    Tpertgrid *GetGanttGrid();
+    Tpertgrid *GetCurrentGrid();
+    void SetNetworkOrigin(const TPosition2D &point);
+
+    // Graph access.
+    bool IsEmpty() const { return vertices.empty(); }
+    int GetVertexCount() const { return static_cast<int>(vertices.size()); }
+    const std::vector<std::unique_ptr<Tvertex>> &GetVertices() const { return vertices; }
+    Tvertex *GetVertex(int index) const;
+    Tvertex *AddVertex(std::unique_ptr<Tvertex> node);
+    // Takes the work into the start node's chain (at its head) and returns it.
+    Tedge *LinkEdge(Tvertex *start, Tvertex *end, std::unique_ptr<Tedge> work);
+    // Hands a work that was unlinked from its chain back to the caller.
+    std::unique_ptr<Tedge> TakeEdge(Tedge *work);
+    void CollectEdges(std::vector<Tedge *> &out) const;
+    int GetWorkCount() const;
+    void CollectAllEdges(std::vector<Tedge *> &out) const;
+
+    // Linking after reading or copying.
+    void LinkOutEdgesToVertex(Tvertex *node);
+    void ResolveEndVertices();
+    void RelinkSegments();
+    void CountInDegrees();
+    void CountOutDegrees();
+
+    // Derived values.
+    double GetTotalDuration(bool inCalendarDays) const;
+    double GetProjectDuration() const { return GetTotalDuration(durationsIncludeRestDays); }
+    double GetLatestVertexTime() const;
+    bool GetWorkDateRange(double &start, double &finish) const;
+    int GetMaxRow() const;
+    bool IsPointOnNodeOrWork(double xMm, int row, const Tedge *skip) const;
+    static double GetEarliestStartTime(const std::vector<Tvertex *> &nodes);
+    double GetEarliestStartTimeOfAll() const;
 
     // Time moves.
     // Keeps the earliest start node at day 0 by moving the calendar's start date instead.
@@ -71,31 +165,121 @@ public:
     // Every work entering or leaving a node of the works belongs to them.
     bool IsWorkSetClosed(const std::vector<Tedge *> &edges) const;
     void MoveWorkSetToDate(const std::vector<Tedge *> &edges, double day);
+    // Whether `to` lies after `from` along outgoing works other than `excluded`;
+    // every node entered is added to `visited` and never entered twice.
+    bool IsReachable(Tvertex *from, Tvertex *to, const Tedge *excluded, std::vector<Tvertex *> &visited) const;
 
     // Sub-plans.
-    void SetParent(Tpertgra *parentDocument, Tedge *parentWork);
-    Tpertgra *GetParentDocument() const { return m_parentDocument; }
-    Tedge *GetParentWork() const { return m_parentWork; }
+    void SetParent(Tpertgra *document, Tedge *work);
+    Tpertgra *GetParentDocument() const { return parentDocument; }
+    Tedge *GetParentWork() const { return parentWork; }
     // Gives the parent work this plan's span and start; true without a parent.
     bool UpdateParentWork();
     // False without a parent work or when its duration is already the given one.
     bool SetParentWorkDuration(double duration);
 
-    // Whether `to` lies after `from` along outgoing works other than `excluded`;
-    // every node entered is added to `visited` and never entered twice.
-    bool IsReachable(Tvertex *from, Tvertex *to, const Tedge *excluded, std::vector<Tvertex *> &visited) const;
+    // Table columns.
+    void DeleteCustomField(int index);
+
+    // The calculation.
+    bool SortTopologically();
+    std::vector<Tvertex *> GetTopologicalOrder() const { return topoOrder; }
+    void ComputeEventTimes();
+    void ComputeNodeTimes();
+    void NumberVertices();
+    std::vector<Tvertex *> SortVertices();
+    void NumberVerticesPerStart();
+    void ComputeTimesPass(const std::vector<Tvertex *> &nodes, bool rebuildInEdges);
+    void ComputeTimesPassPerStart(const std::vector<Tvertex *> &nodes, bool rebuildInEdges);
+    // False (list unchanged) unless no node of the list has an incoming work from outside it.
+    bool SortSubset(std::vector<Tvertex *> &nodes) const;
+    void CollectReachableVertices(Tvertex *start, std::vector<Tvertex *> &out) const;
+    static void CollectSourceVertices(const std::vector<Tvertex *> &nodes, std::vector<Tvertex *> &out);
+    static void AssignNumbers(const std::vector<Tvertex *> &nodes);
+    // The order the node comparator's insertion sort gives.
+    static void SortByComparator(std::vector<Tvertex *> &nodes);
+    // False for a milestone's hidden start or end node.
+    static bool IsVertexDrawn(const Tvertex &node);
+
+    // Start and end nodes.
+    std::vector<Tvertex *> CollectStartVertices() const;
+    std::vector<Tvertex *> CollectEndVertices() const;
+    Tvertex *FindEndVertex() const;
+
+    Tgantt &GetGantt() { return gantt; }
+    const Tgantt &GetGantt() const { return gantt; }
+
+    TDrawEdgeList criticalDrawList;
+    TDrawEdgeList normalDrawList;
+    TDrawEdgeList allDrawList;
+    Tlogicpert logicLayout;
+    std::vector<Tedge *> selection;
+    TPertgraSet settings;
+    QString title;
+    TLcFont titleFont;
+    std::int32_t titlePrintColor = 0;
+    std::int32_t titleScreenColor = 0xFF00FF;
+    std::int32_t titleGap = 20;
+    bool alwaysShowTitle = false;
+    std::vector<std::unique_ptr<Tvertex>> vertices;
+    std::vector<Tvertex *> topoOrder;
+    std::vector<std::unique_ptr<Tdisplace>> displacements;
+    std::unique_ptr<Tpertgrid> networkGrid;
+    bool gridShown = true;
+    Tgantt gantt;
+    bool legacyNetworkView = true;
+    TAovPert aovPert;
+    std::int32_t workFontPrintColor = 0;
+    std::int32_t workFontScreenColor = 0xFFFF;
+    TLcFont nodeFont;
+    TPertReslist resourceLibrary;
+    std::vector<TRecSource> resourceSources;
+    TCusDrawResList customDrawResources;
+    TResAllocateInf allocation;
+    bool endMarkerShown = true;
+    std::int32_t viewMode = 0;
+    Tfenzuarray bands;
+    std::int32_t showTimeParameters = 0;
+    std::int32_t auxiliaryScreenColor = 0x808000;
+    std::int32_t suspendedScreenColor = 0xFFFF;
+    std::int32_t spareScreenColor = 0;
+    std::int32_t auxiliaryPrintColor = 0;
+    std::int32_t suspendedPrintColor = 0;
+    std::int32_t sparePrintColor = 0;
+    std::int32_t auxiliaryLineWidth = 1;
+    std::int32_t suspendedLineWidth = 1;
+    std::int32_t spareViewValue = 0;
+    Tlistdurinterval_x timeAxis;
+    TVanguardLine vanguardLine;
+    TTimeDataShowMode timeDataShowMode;
+    std::vector<std::unique_ptr<TBiaoZhu>> annotations;
+    std::vector<std::unique_ptr<TPertPicture>> pictures;
+    TPertTime_out restDays;
+    bool durationsIncludeRestDays = false;
+    std::int32_t spareOptionValue = 0;
+    bool criticalDoubleLine = false;
+    bool titleUnderline = true;
+    bool titleFrame = false;
+    Tpertgra *parentDocument = nullptr;
+    Tedge *parentWork = nullptr;
+    TPrjCalendar calendar;
+    QString fileName;
+    bool openedFromFile = false;
+    bool modified = false;
 
 private:
-    // Moves each listed node (a node listed twice moves twice) and the starts of its works.
-    static void ShiftVertexTimes(const std::vector<Tvertex *> &vertices, double days);
-    void ComputeTimesPass(const std::vector<Tvertex *> &order);
+    static void ShiftVertexTimes(const std::vector<Tvertex *> &nodes, double days);
+    void ShowCycleMessage() const;
 
-    std::vector<std::unique_ptr<Tvertex>> m_vertices;
-    std::vector<std::unique_ptr<Tedge>> m_edges;
-    std::vector<Tvertex *> m_topoOrder;
-    TPrjCalendar m_calendar;
-    TPertgraSet m_settings;
-    double m_originY = 0.0;
-    Tpertgra *m_parentDocument = nullptr;
-    Tedge *m_parentWork = nullptr;
+    // The works of the network; each belongs to its start node's chain, and the
+    // document keeps them here so that they are freed with the graph.
+    std::unordered_map<const Tedge *, std::unique_ptr<Tedge>> m_edgeStore;
 };
+
+// The node comparator of the numbering: true when a stays before b.
+bool VertexBefore(const Tvertex *a, const Tvertex *b);
+// a's sequence index is smaller than b's.
+bool VertexSequenceLess(const Tvertex *a, const Tvertex *b);
+// The node with the smallest (largest) node time, the first of equal ones; none for an empty list.
+Tvertex *GetEarliestVertex(const std::vector<Tvertex *> &nodes);
+Tvertex *GetLatestVertex(const std::vector<Tvertex *> &nodes);

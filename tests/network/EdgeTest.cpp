@@ -24,6 +24,7 @@ TEST(Edge, ChainsThatDifferInTheirThirdWorkAreUnequal)
     Tvertex *end = net.node(5);
     for (const char *name : {"C", "B", "A"})
         net.work(start, end, 0, 5, QString::fromLatin1(name));
+    net.recalculate();
     const auto copy = Tpertgra::Clone(net.doc);
     Tedge *first = start->GetFirstOutEdge();
     Tedge *copyFirst = copy->GetVertices()[0]->GetFirstOutEdge();

@@ -26,6 +26,8 @@ public:
     {
         auto vertex = std::make_unique<Tvertex>();
         vertex->time = time;
+        // Copies map works to nodes by sequence index, which the numbering keeps unique.
+        vertex->number = ++m_lastNumber;
         return doc.AddVertex(std::move(vertex));
     }
 
@@ -49,4 +51,7 @@ public:
     double startDate() const { return doc.GetCalendar().GetStartDate(); }
 
     Tpertgra doc;
+
+private:
+    std::int32_t m_lastNumber = 0;
 };

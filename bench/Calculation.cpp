@@ -1,0 +1,153 @@
+// Timings of the network calculation on generated projects: a long chain, a wide
+// fan and a random layered network with dummy works.
+
+#include "model/Vertex.h"
+#include "model/Workdata.h"
+#include "network/Edge.h"
+#include "network/Pertgra.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+
+#include <memory>
+#include <random>
+
+namespace {
+
+enum Shape { Chain = 0, Fan = 1, Layered = 2 };
+
+Tvertex *NewNode(Tpertgra &doc)
+{
+    return doc.AddVertex(std::make_unique<Tvertex>());
+}
+
+void NewWork(Tpertgra &doc, Tvertex *from, Tvertex *to, double duration, bool dummy)
+{
+    auto work = std::make_unique<Tedge>();
+    work->GetWorkData()->SetDuration(duration);
+    work->GetWorkData()->SetKindText(dummy ? QStringLiteral("虚工作") : QStringLiteral("实工作"));
+    doc.LinkEdge(from, to, std::move(work));
+}
+
+std::unique_ptr<Tpertgra> MakeProject(Shape shape, int works)
+{
+    auto doc = std::make_unique<Tpertgra>();
+    std::mt19937 random(42);
+    if (shape == Chain) {
+        Tvertex *previous = NewNode(*doc);
+        for (int i = 0; i < works; ++i) {
+            Tvertex *next = NewNode(*doc);
+            NewWork(*doc, previous, next, 1 + random() % 5, false);
+            previous = next;
+        }
+    } else if (shape == Fan) {
+        Tvertex *start = NewNode(*doc);
+        Tvertex *end = NewNode(*doc);
+        for (int i = 0; i < works / 2; ++i) {
+            Tvertex *middle = NewNode(*doc);
+            NewWork(*doc, start, middle, 1 + random() % 20, false);
+            NewWork(*doc, middle, end, 1 + random() % 20, false);
+        }
+    } else {
+        // Layers of about 100 nodes; each node gets one to three works from the layer
+        // before, one in five of them a dummy.
+        const int width = 100;
+        std::vector<Tvertex *> previous;
+        for (int i = 0; i < width; ++i)
+            previous.push_back(NewNode(*doc));
+        int made = 0;
+        while (made < works) {
+            std::vector<Tvertex *> layer;
+            for (int i = 0; i < width && made < works; ++i) {
+                Tvertex *node = NewNode(*doc);
+                const int links = 1 + int(random() % 3);
+                for (int k = 0; k < links && made < works; ++k, ++made) {
+                    const bool dummy = random() % 5 == 0;
+                    NewWork(*doc, previous[random() % previous.size()], node, dummy ? 0 : 1 + random() % 10, dummy);
+                }
+                layer.push_back(node);
+            }
+            previous.swap(layer);
+        }
+    }
+    doc->SortTopologically();
+    doc->ComputeEventTimes();
+    doc->ComputeNodeTimes();
+    return doc;
+}
+
+void Arguments(benchmark::internal::Benchmark *b)
+{
+    for (int shape : {Chain, Fan, Layered})
+        for (int works : {1000, 10000, 100000})
+            b->Args({shape, works});
+    b->Unit(benchmark::kMillisecond);
+}
+
+void SetCounters(benchmark::State &state)
+{
+    state.SetItemsProcessed(state.iterations() * state.range(1));
+}
+
+void BM_SortTopologically(benchmark::State &state)
+{
+    auto doc = MakeProject(Shape(state.range(0)), int(state.range(1)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(doc->SortTopologically());
+    SetCounters(state);
+}
+
+void BM_ComputeEventTimes(benchmark::State &state)
+{
+    auto doc = MakeProject(Shape(state.range(0)), int(state.range(1)));
+    for (auto _ : state)
+        doc->ComputeEventTimes();
+    SetCounters(state);
+}
+
+void BM_ComputeNodeTimes(benchmark::State &state)
+{
+    auto doc = MakeProject(Shape(state.range(0)), int(state.range(1)));
+    for (auto _ : state)
+        doc->ComputeNodeTimes();
+    SetCounters(state);
+}
+
+void BM_NumberVertices(benchmark::State &state)
+{
+    auto doc = MakeProject(Shape(state.range(0)), int(state.range(1)));
+    for (auto _ : state)
+        doc->NumberVertices();
+    SetCounters(state);
+}
+
+void BM_Recalculation(benchmark::State &state)
+{
+    auto doc = MakeProject(Shape(state.range(0)), int(state.range(1)));
+    for (auto _ : state) {
+        doc->SortTopologically();
+        doc->ComputeEventTimes();
+        doc->ComputeNodeTimes();
+        doc->NumberVertices();
+    }
+    SetCounters(state);
+}
+
+BENCHMARK(BM_SortTopologically)->Apply(Arguments);
+BENCHMARK(BM_ComputeEventTimes)->Apply(Arguments);
+BENCHMARK(BM_ComputeNodeTimes)->Apply(Arguments);
+BENCHMARK(BM_NumberVertices)->Apply(Arguments);
+BENCHMARK(BM_Recalculation)->Apply(Arguments);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

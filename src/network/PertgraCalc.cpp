@@ -1,0 +1,693 @@
+// The network calculation of the document: topological order, event times, node
+// times, the node comparator and the numbering, start and end nodes.
+//
+// Every pass is linear in the nodes and works: node pointers are looked up through
+// one hash index per operation, and the independent sub-networks are found by a
+// single labelling sweep instead of walking every start node's reachable part.
+
+#include "network/Pertgra.h"
+
+#include "foundation/LcNumbers.h"
+#include "model/Vertex.h"
+#include "model/Workdata.h"
+#include "network/Edge.h"
+#include "platform/DateTime.h"
+#include "platform/Notify.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <cstdint>
+#include <unordered_set>
+
+namespace {
+
+// Node pointer -> position in a list, open addressing with linear probing.
+class TVertexIndex
+{
+public:
+    explicit TVertexIndex(const std::vector<Tvertex *> &nodes)
+    {
+        std::size_t capacity = 16;
+        while (capacity < nodes.size() * 2)
+            capacity *= 2;
+        m_mask = capacity - 1;
+        m_keys.assign(capacity, nullptr);
+        m_values.assign(capacity, -1);
+        for (std::size_t i = 0; i < nodes.size(); ++i)
+            Insert(nodes[i], static_cast<int>(i));
+    }
+
+    // -1 for a node not in the list.
+    int Find(const Tvertex *node) const
+    {
+        for (std::size_t slot = Hash(node);; slot = (slot + 1) & m_mask) {
+            if (m_keys[slot] == node)
+                return m_values[slot];
+            if (m_keys[slot] == nullptr)
+                return -1;
+        }
+    }
+
+private:
+    std::size_t Hash(const Tvertex *node) const
+    {
+        auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(node));
+        bits ^= bits >> 29;
+        bits *= 0x9E3779B97F4A7C15ULL;
+        return static_cast<std::size_t>(bits >> 17) & m_mask;
+    }
+
+    // The first position wins for a node listed twice.
+    void Insert(const Tvertex *node, int value)
+    {
+        if (node == nullptr)
+            return;
+        for (std::size_t slot = Hash(node);; slot = (slot + 1) & m_mask) {
+            if (m_keys[slot] == node)
+                return;
+            if (m_keys[slot] == nullptr) {
+                m_keys[slot] = node;
+                m_values[slot] = value;
+                return;
+            }
+        }
+    }
+
+    std::size_t m_mask = 0;
+    std::vector<const Tvertex *> m_keys;
+    std::vector<int> m_values;
+};
+
+std::vector<Tvertex *> RawList(const std::vector<std::unique_ptr<Tvertex>> &nodes)
+{
+    std::vector<Tvertex *> list;
+    list.reserve(nodes.size());
+    for (const auto &node : nodes)
+        list.push_back(node.get());
+    return list;
+}
+
+bool LinksTo(const Tvertex *a, const Tvertex *b)
+{
+    for (Tedge *work = a->GetFirstOutEdge(); work != nullptr; work = work->GetNextOutEdge())
+        if (work->GetEndVertex() == b)
+            return true;
+    return false;
+}
+
+// Kahn's method with the stack of ready nodes threaded through the count array: a
+// ready entry holds the index of the entry below it, -1 at the bottom. A node whose
+// count would fall below zero (degrees out of step with the works) is left alone, so
+// the stack can never be corrupted.
+bool KahnOrder(const std::vector<Tvertex *> &nodes, std::vector<Tvertex *> &order)
+{
+    const int n = static_cast<int>(nodes.size());
+    const TVertexIndex index(nodes);
+    std::vector<int> count(static_cast<std::size_t>(n));
+    std::vector<char> freed(static_cast<std::size_t>(n), 0);
+    int top = -1;
+    for (int i = 0; i < n; ++i) {
+        count[std::size_t(i)] = nodes[std::size_t(i)]->inDegree;
+        if (count[std::size_t(i)] == 0) {
+            count[std::size_t(i)] = top;
+            freed[std::size_t(i)] = 1;
+            top = i;
+        }
+    }
+    order.clear();
+    order.reserve(std::size_t(n));
+    for (int step = 0; step < n; ++step) {
+        if (top == -1) {
+            order.clear();
+            return false;
+        }
+        const int j = top;
+        top = count[std::size_t(j)];
+        Tvertex *node = nodes[std::size_t(j)];
+        order.push_back(node);
+        for (Tedge *work = node->GetFirstOutEdge(); work != nullptr; work = work->GetNextOutEdge()) {
+            const int k = index.Find(work->GetEndVertex());
+            if (k < 0 || freed[std::size_t(k)])
+                continue;
+            if (--count[std::size_t(k)] == 0) {
+                count[std::size_t(k)] = top;
+                freed[std::size_t(k)] = 1;
+                top = k;
+            }
+        }
+    }
+    return true;
+}
+
+// For every source node of a topologically ordered list, whether its reachable part
+// shares no node with the part of another source. A node is labelled with the one
+// source it is reached from, or marked as reached from several; a source is shared
+// as soon as one of its nodes leads into a node of several sources.
+class TSourceParts
+{
+public:
+    explicit TSourceParts(const std::vector<Tvertex *> &topological)
+        : m_index(topological)
+        , m_label(topological.size(), Unset)
+        , m_shared(topological.size(), 0)
+    {
+        for (std::size_t i = 0; i < topological.size(); ++i) {
+            Tvertex *node = topological[i];
+            if (node->inDegree == 0 && m_label[i] == Unset)
+                m_label[i] = static_cast<int>(i);
+            const int label = m_label[i];
+            for (Tedge *work = node->GetFirstOutEdge(); work != nullptr; work = work->GetNextOutEdge()) {
+                const int k = m_index.Find(work->GetEndVertex());
+                if (k < 0)
+                    continue;
+                int &target = m_label[std::size_t(k)];
+                if (target == Unset)
+                    target = label;
+                else if (target != label)
+                    target = Mixed;
+            }
+        }
+        for (std::size_t i = 0; i < topological.size(); ++i) {
+            const int label = m_label[i];
+            if (label < 0)
+                continue;
+            for (Tedge *work = topological[i]->GetFirstOutEdge(); work != nullptr; work = work->GetNextOutEdge()) {
+                const int k = m_index.Find(work->GetEndVertex());
+                if (k >= 0 && m_label[std::size_t(k)] == Mixed)
+                    m_shared[std::size_t(label)] = 1;
+            }
+        }
+    }
+
+    // True when the source's part would sort as a subset of the network.
+    bool IsIndependent(const Tvertex *source) const
+    {
+        const int i = m_index.Find(source);
+        return i >= 0 && m_label[std::size_t(i)] == i && !m_shared[std::size_t(i)];
+    }
+
+private:
+    static constexpr int Unset = -1;
+    static constexpr int Mixed = -2;
+    TVertexIndex m_index;
+    std::vector<int> m_label;
+    std::vector<char> m_shared;
+};
+
+// The comparator's insertion sort, exactly, for a list whose node times fall into
+// classes: within a class all times agree to 10^-8, between classes they differ by
+// more. A node then moves left past every node of a later class and stops at the
+// first node of an earlier one, so the result is a stable sort by class with the
+// insertion sort run inside each class. Links between nodes of one class are looked
+// up in a set instead of walking a start node's chain, which may be very long.
+void SortByClasses(std::vector<Tvertex *> &nodes, const std::vector<int> &classOf)
+{
+    const std::size_t n = nodes.size();
+    std::vector<std::size_t> order(n);
+    for (std::size_t i = 0; i < n; ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return classOf[a] < classOf[b]; });
+
+    const TVertexIndex index(nodes);
+    std::unordered_set<std::uint64_t> links;
+    for (std::size_t i = 0; i < n; ++i) {
+        for (Tedge *work = nodes[i]->GetFirstOutEdge(); work != nullptr; work = work->GetNextOutEdge()) {
+            const int k = index.Find(work->GetEndVertex());
+            if (k >= 0 && classOf[std::size_t(k)] == classOf[i])
+                links.insert((std::uint64_t(i) << 32) | std::uint64_t(k));
+        }
+    }
+    auto linksTo = [&](std::size_t a, std::size_t b) { return links.count((std::uint64_t(a) << 32) | b) != 0; };
+    // VertexBefore for two nodes of the same class.
+    auto before = [&](std::size_t a, std::size_t b) {
+        const Tvertex *va = nodes[a];
+        const Tvertex *vb = nodes[b];
+        if (va->inDegree == 0 && vb->inDegree != 0)
+            return linksTo(a, b);
+        if (va->GetFirstOutEdge() == nullptr || vb->GetFirstOutEdge() != nullptr)
+            return true;
+        return linksTo(a, b);
+    };
+
+    std::size_t first = 0;
+    while (first < n) {
+        std::size_t last = first + 1;
+        while (last < n && classOf[order[last]] == classOf[order[first]])
+            ++last;
+        for (std::size_t i = first + 1; i < last; ++i) {
+            const std::size_t moving = order[i];
+            std::size_t j = i;
+            while (j > first && !before(order[j - 1], moving)) {
+                order[j] = order[j - 1];
+                --j;
+            }
+            order[j] = moving;
+        }
+        first = last;
+    }
+
+    std::vector<Tvertex *> sorted(n);
+    for (std::size_t i = 0; i < n; ++i)
+        sorted[i] = nodes[order[i]];
+    nodes.swap(sorted);
+}
+
+} // namespace
+
+bool VertexBefore(const Tvertex *a, const Tvertex *b)
+{
+    if (!SameDouble(a->GetTime(), b->GetTime(), 8))
+        return a->GetTime() < b->GetTime();
+    if (a->inDegree == 0 && b->inDegree != 0)
+        return LinksTo(a, b);
+    if (a->GetFirstOutEdge() == nullptr || b->GetFirstOutEdge() != nullptr)
+        return true;
+    return LinksTo(a, b);
+}
+
+bool VertexSequenceLess(const Tvertex *a, const Tvertex *b)
+{
+    return a->number < b->number;
+}
+
+Tvertex *GetEarliestVertex(const std::vector<Tvertex *> &nodes)
+{
+    Tvertex *best = nullptr;
+    for (Tvertex *node : nodes)
+        if (best == nullptr || node->GetTime() < best->GetTime())
+            best = node;
+    return best;
+}
+
+Tvertex *GetLatestVertex(const std::vector<Tvertex *> &nodes)
+{
+    Tvertex *best = nullptr;
+    for (Tvertex *node : nodes)
+        if (best == nullptr || node->GetTime() > best->GetTime())
+            best = node;
+    return best;
+}
+
+void Tpertgra::ShowCycleMessage() const
+{
+    notify::show(QStringLiteral("网络图不能有回路"), QCoreApplication::applicationName());
+}
+
+bool Tpertgra::SortTopologically()
+{
+    topoOrder.clear();
+    if (vertices.empty())
+        return false;
+    if (!KahnOrder(RawList(vertices), topoOrder)) {
+        ShowCycleMessage();
+        return false;
+    }
+    return true;
+}
+
+bool Tpertgra::SortSubset(std::vector<Tvertex *> &nodes) const
+{
+    std::vector<Tvertex *> order;
+    if (!KahnOrder(nodes, order))
+        return false;
+    nodes.swap(order);
+    return true;
+}
+
+void Tpertgra::CollectReachableVertices(Tvertex *start, std::vector<Tvertex *> &out) const
+{
+    // Depth first in chain order, with an explicit stack of chain positions so that a
+    // long chain of works cannot exhaust the call stack.
+    out.clear();
+    if (start == nullptr)
+        return;
+    std::unordered_set<const Tvertex *> seen;
+    out.push_back(start);
+    seen.insert(start);
+    std::vector<Tedge *> stack {start->GetFirstOutEdge()};
+    while (!stack.empty()) {
+        Tedge *work = stack.back();
+        if (work == nullptr) {
+            stack.pop_back();
+            continue;
+        }
+        stack.back() = work->GetNextOutEdge();
+        Tvertex *end = work->GetEndVertex();
+        if (end != nullptr && seen.insert(end).second) {
+            out.push_back(end);
+            stack.push_back(end->GetFirstOutEdge());
+        }
+    }
+}
+
+void Tpertgra::CollectSourceVertices(const std::vector<Tvertex *> &nodes, std::vector<Tvertex *> &out)
+{
+    for (Tvertex *node : nodes)
+        if (node->inDegree == 0)
+            out.push_back(node);
+}
+
+double Tpertgra::GetEarliestStartTime(const std::vector<Tvertex *> &nodes)
+{
+    bool found = false;
+    double earliest = 0.0;
+    for (const Tvertex *node : nodes) {
+        if (node->inDegree != 0)
+            continue;
+        if (!found || node->GetTime() < earliest)
+            earliest = node->GetTime();
+        found = true;
+    }
+    return earliest;
+}
+
+double Tpertgra::GetEarliestStartTimeOfAll() const
+{
+    return GetEarliestStartTime(RawList(vertices));
+}
+
+void Tpertgra::ComputeTimesPass(const std::vector<Tvertex *> &nodes, bool rebuildInEdges)
+{
+    if (nodes.size() < 2)
+        return;
+    const double es = GetEarliestStartTime(nodes);
+    for (Tvertex *node : nodes) {
+        node->critical = false;
+        node->earliestTime = node->inDegree == 0 ? node->GetTime() : es;
+        if (rebuildInEdges)
+            node->ClearInEdges();
+    }
+    double latestEvent = es;
+    for (Tvertex *node : nodes) {
+        for (Tedge *work = node->GetFirstOutEdge(); work != nullptr; work = work->GetNextOutEdge()) {
+            Tvertex *end = work->GetEndVertex();
+            if (end == nullptr)
+                continue;
+            const double t = node->earliestTime + work->GetDuration();
+            if (datetime::compare(t, end->earliestTime) > 0)
+                end->earliestTime = t;
+            if (datetime::compare(end->earliestTime, latestEvent) > 0)
+                latestEvent = end->earliestTime;
+            if (rebuildInEdges)
+                end->AddInEdge(work);
+        }
+    }
+    for (Tvertex *node : nodes)
+        node->latestTime = latestEvent;
+    for (std::size_t i = nodes.size() - 1; i-- > 0;) {
+        Tvertex *node = nodes[i];
+        for (Tedge *work = node->GetFirstOutEdge(); work != nullptr; work = work->GetNextOutEdge()) {
+            const Tvertex *end = work->GetEndVertex();
+            if (end == nullptr)
+                continue;
+            const double t = end->latestTime - work->GetDuration();
+            if (datetime::compare(t, node->latestTime) < 0)
+                node->latestTime = t;
+        }
+    }
+    for (Tvertex *node : nodes) {
+        for (Tedge *work = node->GetFirstOutEdge(); work != nullptr; work = work->GetNextOutEdge()) {
+            Tworkdata *data = work->GetWorkData();
+            Tvertex *end = work->GetEndVertex();
+            if (data == nullptr || end == nullptr)
+                continue;
+            data->earliestStart = node->earliestTime;
+            data->latestStart = end->latestTime - work->GetDuration();
+            data->critical = datetime::same(data->earliestStart, data->latestStart);
+            if (data->critical) {
+                node->critical = true;
+                end->critical = true;
+            }
+        }
+    }
+}
+
+void Tpertgra::ComputeTimesPassPerStart(const std::vector<Tvertex *> &nodes, bool rebuildInEdges)
+{
+    if (nodes.size() < 2)
+        return;
+    if (std::none_of(nodes.begin(), nodes.end(), [](const Tvertex *node) { return node->inDegree == 0; }))
+        return;
+    const double es = GetEarliestStartTime(nodes);
+    for (Tvertex *node : nodes) {
+        node->critical = false;
+        node->earliestTime = node->inDegree == 0 ? node->GetTime() : es;
+        if (rebuildInEdges)
+            node->ClearInEdges();
+    }
+    for (Tvertex *node : nodes) {
+        for (Tedge *work = node->GetFirstOutEdge(); work != nullptr; work = work->GetNextOutEdge()) {
+            Tvertex *end = work->GetEndVertex();
+            if (end == nullptr)
+                continue;
+            const double t = node->earliestTime + work->GetDuration();
+            if (t > end->earliestTime)
+                end->earliestTime = t;
+            if (rebuildInEdges)
+                end->AddInEdge(work);
+        }
+    }
+    const double latestEvent = nodes.back()->earliestTime;
+    for (Tvertex *node : nodes)
+        node->latestTime = latestEvent;
+    for (std::size_t i = nodes.size() - 1; i-- > 0;) {
+        Tvertex *node = nodes[i];
+        for (Tedge *work = node->GetFirstOutEdge(); work != nullptr; work = work->GetNextOutEdge()) {
+            const Tvertex *end = work->GetEndVertex();
+            if (end == nullptr)
+                continue;
+            const double t = end->latestTime - work->GetDuration();
+            if (t < node->latestTime)
+                node->latestTime = t;
+        }
+    }
+    for (Tvertex *node : nodes) {
+        for (Tedge *work = node->GetFirstOutEdge(); work != nullptr; work = work->GetNextOutEdge()) {
+            Tworkdata *data = work->GetWorkData();
+            Tvertex *end = work->GetEndVertex();
+            if (data == nullptr || end == nullptr)
+                continue;
+            data->earliestStart = node->earliestTime;
+            data->latestStart = end->latestTime - work->GetDuration();
+            data->critical = SameDouble(data->latestStart, data->earliestStart, 4);
+            if (data->critical) {
+                node->critical = true;
+                end->critical = true;
+            }
+        }
+    }
+}
+
+void Tpertgra::ComputeEventTimes()
+{
+    if (topoOrder.empty())
+        return;
+    ComputeTimesPass(topoOrder, true);
+    std::vector<Tvertex *> sources;
+    CollectSourceVertices(topoOrder, sources);
+    if (sources.size() >= 2) {
+        const TSourceParts parts(topoOrder);
+        std::vector<Tvertex *> part;
+        for (Tvertex *source : sources) {
+            if (!parts.IsIndependent(source))
+                continue;
+            CollectReachableVertices(source, part);
+            if (part.size() > 1 && SortSubset(part))
+                ComputeTimesPass(part, false);
+        }
+    }
+    NumberVertices();
+}
+
+void Tpertgra::ComputeNodeTimes()
+{
+    for (const auto &node : vertices)
+        node->time = node->earliestTime;
+    for (const auto &node : vertices) {
+        for (Tedge *work = node->GetFirstOutEdge(); work != nullptr; work = work->GetNextOutEdge()) {
+            work->ClampStartToFloat();
+            Tvertex *end = work->GetEndVertex();
+            if (end != nullptr)
+                end->time = std::max(end->time, work->GetFinishDay());
+        }
+    }
+}
+
+bool Tpertgra::IsVertexDrawn(const Tvertex &node)
+{
+    const Tedge *first = node.GetFirstOutEdge();
+    if (node.inDegree == 0 && first != nullptr && first->GetNextOutEdge() == nullptr && first->IsMilestone())
+        return false;
+    if (first == nullptr && node.inDegree == 1 && node.inEdges.size() == 1 && node.inEdges.front()->IsMilestone())
+        return false;
+    return true;
+}
+
+void Tpertgra::AssignNumbers(const std::vector<Tvertex *> &nodes)
+{
+    for (Tvertex *node : nodes)
+        node->countNumber = 0;
+    std::int32_t next = 0;
+    for (Tvertex *node : nodes)
+        if (IsVertexDrawn(*node) && !node->HasNoDateLabel())
+            node->countNumber = ++next;
+}
+
+void Tpertgra::SortByComparator(std::vector<Tvertex *> &nodes)
+{
+    const std::size_t n = nodes.size();
+    if (n < 2)
+        return;
+    // Classes of node times; when the 10^-8 rule is not transitive on these times
+    // (a run of times each close to the next but not to all), only the plain
+    // insertion sort gives the order.
+    std::vector<std::size_t> byTime(n);
+    for (std::size_t i = 0; i < n; ++i)
+        byTime[i] = i;
+    std::sort(byTime.begin(), byTime.end(),
+        [&](std::size_t a, std::size_t b) { return nodes[a]->GetTime() < nodes[b]->GetTime(); });
+    std::vector<int> classOf(n);
+    int cls = 0;
+    std::size_t classStart = 0;
+    bool separated = true;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i > 0 && !SameDouble(nodes[byTime[i - 1]]->GetTime(), nodes[byTime[i]]->GetTime(), 8)) {
+            ++cls;
+            classStart = i;
+        }
+        if (!SameDouble(nodes[byTime[classStart]]->GetTime(), nodes[byTime[i]]->GetTime(), 8))
+            separated = false;
+        classOf[byTime[i]] = cls;
+    }
+    if (separated) {
+        SortByClasses(nodes, classOf);
+        return;
+    }
+    for (std::size_t i = 1; i < n; ++i) {
+        Tvertex *moving = nodes[i];
+        std::size_t j = i;
+        while (j > 0 && !VertexBefore(nodes[j - 1], moving)) {
+            nodes[j] = nodes[j - 1];
+            --j;
+        }
+        nodes[j] = moving;
+    }
+}
+
+std::vector<Tvertex *> Tpertgra::SortVertices()
+{
+    std::vector<Tvertex *> sorted = topoOrder;
+    SortByComparator(sorted);
+    for (std::size_t i = 0; i < sorted.size(); ++i)
+        sorted[i]->number = static_cast<std::int32_t>(i + 1);
+    for (Tvertex *node : topoOrder)
+        for (Tedge *work = node->GetFirstOutEdge(); work != nullptr; work = work->GetNextOutEdge())
+            if (work->GetEndVertex() != nullptr)
+                work->SetEndVertexNo(work->GetEndVertex()->number);
+    return sorted;
+}
+
+void Tpertgra::NumberVertices()
+{
+    // Sorting topoOrder a second time gives the same list, so the first sort is numbered.
+    const std::vector<Tvertex *> sorted = SortVertices();
+    AssignNumbers(sorted);
+    std::vector<Tvertex *> sources;
+    CollectSourceVertices(sorted, sources);
+    if (sources.size() == 1 || sources.empty())
+        return;
+    const TSourceParts parts(topoOrder);
+    std::vector<Tvertex *> part;
+    for (Tvertex *source : sources) {
+        if (!parts.IsIndependent(source))
+            continue;
+        CollectReachableVertices(source, part);
+        if (part.size() > 1 && SortSubset(part)) {
+            SortByComparator(part);
+            AssignNumbers(part);
+        }
+    }
+}
+
+void Tpertgra::NumberVerticesPerStart()
+{
+    if (vertices.empty())
+        return;
+    std::vector<Tvertex *> sources;
+    CollectSourceVertices(topoOrder, sources);
+    const std::vector<Tvertex *> sorted = SortVertices();
+    AssignNumbers(sorted);
+    ComputeTimesPassPerStart(sorted, true);
+    if (sources.size() == 1 || sources.empty())
+        return;
+    const TSourceParts parts(topoOrder);
+    std::vector<Tvertex *> part;
+    for (Tvertex *source : sources) {
+        if (!parts.IsIndependent(source))
+            continue;
+        CollectReachableVertices(source, part);
+        if (part.size() > 1 && SortSubset(part)) {
+            SortByComparator(part);
+            ComputeTimesPassPerStart(part, false);
+            AssignNumbers(part);
+        }
+    }
+}
+
+std::vector<Tvertex *> Tpertgra::CollectStartVertices() const
+{
+    std::vector<Tvertex *> list;
+    for (const auto &node : vertices) {
+        if (!IsVertexDrawn(*node))
+            continue;
+        if (node->inDegree == 0)
+            list.push_back(node.get());
+        else if (node->inDegree == 1 && node->inEdges.size() == 1 && node->inEdges.front()->IsMilestone())
+            list.push_back(node.get());
+    }
+    return list;
+}
+
+std::vector<Tvertex *> Tpertgra::CollectEndVertices() const
+{
+    std::vector<Tvertex *> list;
+    for (const auto &node : vertices) {
+        if (!IsVertexDrawn(*node))
+            continue;
+        const Tedge *first = node->GetFirstOutEdge();
+        if (first == nullptr)
+            list.push_back(node.get());
+        else if (first->GetNextOutEdge() == nullptr && first->IsMilestone())
+            list.push_back(node.get());
+    }
+    return list;
+}
+
+Tvertex *Tpertgra::FindEndVertex() const
+{
+    if (vertices.empty())
+        return nullptr;
+    Tvertex *candidate = nullptr;
+    for (const auto &node : vertices) {
+        if (SameDouble(node->GetTime(), 0.0, 8)) {
+            candidate = node.get();
+            break;
+        }
+    }
+    double candidateTime = 0.0;
+    bool later = false;
+    for (const auto &node : vertices) {
+        if (!node->critical)
+            continue;
+        if (SameDouble(node->GetTime(), candidateTime, 8)) {
+            if (candidate == nullptr || node->number > candidate->number)
+                candidate = node.get();
+        } else if (node->GetTime() > candidateTime) {
+            candidate = node.get();
+            candidateTime = node->GetTime();
+            later = true;
+        }
+    }
+    return later ? candidate : vertices.front().get();
+}

@@ -1,0 +1,152 @@
+#include "NetworkBuilder.h"
+
+#include "platform/DateTime.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PertgraDocument : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_previous = datetime::setNowSource([] { return datetime::encodeDate(2024, 3, 5) + 0.75; });
+    }
+    void TearDown() override { datetime::setNowSource(m_previous); }
+
+    datetime::NowSource m_previous;
+};
+
+TEST_F(PertgraDocument, NewDocumentDefaults)
+{
+    Tpertgra doc;
+    const double today = datetime::encodeDate(2024, 3, 5);
+    EXPECT_EQ(doc.title, QStringLiteral("工程进度网络计划图"));
+    EXPECT_EQ(doc.GetViewMode(), 0);
+    EXPECT_TRUE(doc.IsEndMarkerShown());
+    EXPECT_TRUE(doc.gridShown);
+    EXPECT_NE(doc.GetNetworkGrid(), nullptr);
+    EXPECT_FALSE(doc.IsVanguardLineShown());
+    EXPECT_DOUBLE_EQ(doc.GetVanguardDate(), today);
+    EXPECT_DOUBLE_EQ(doc.GetStartDate(), today);
+    EXPECT_EQ(doc.titleFont.Font().name(), QStringLiteral("宋体"));
+    EXPECT_EQ(doc.titleFont.Font().size(), 24);
+    EXPECT_EQ(doc.titleFont.Font().color(), 0xFF00FF);
+    EXPECT_EQ(doc.nodeFont.Font().name(), QStringLiteral("Arial"));
+    EXPECT_EQ(doc.nodeFont.Font().size(), 7);
+    EXPECT_EQ(doc.nodeFont.Font().color(), 0xFF00);
+    EXPECT_EQ(doc.titleGap, 20);
+    EXPECT_TRUE(doc.titleUnderline);
+    EXPECT_FALSE(doc.titleFrame);
+    EXPECT_EQ(doc.spareScreenColor, 0);
+    EXPECT_EQ(doc.sparePrintColor, 0);
+    EXPECT_EQ(doc.spareViewValue, 0);
+}
+
+TEST_F(PertgraDocument, ResourceGanttIsViewZeroWithSubModeSeven)
+{
+    Tpertgra doc;
+    EXPECT_EQ(doc.SetViewMode(7), 7);
+    EXPECT_EQ(doc.GetViewMode(), 0);
+    EXPECT_TRUE(doc.IsResourceGanttMode());
+    EXPECT_EQ(doc.GetCurrentGrid(), doc.GetGanttGrid());
+    doc.SetViewMode(5);
+    EXPECT_EQ(doc.GetCurrentGrid(), doc.GetNetworkGrid());
+    doc.SetViewMode(0);
+    EXPECT_FALSE(doc.IsResourceGanttMode());
+}
+
+TEST_F(PertgraDocument, CalendarCopyCarriesTheRestDays)
+{
+    Tpertgra doc;
+    TPrjCalendar cal;
+    TPertTime_out rest;
+    rest.Append(Ttimeintval(45000, 45003));
+    cal.SetStartAndRest(44990, rest);
+    doc.SetCalendar(cal);
+    EXPECT_TRUE(doc.GetCalendar().GetRestPeriods().IsEqual(rest));
+    doc.restDays.Append(Ttimeintval(45010, 45011));
+    EXPECT_EQ(doc.GetCalendar().GetRestPeriods().Intervals().size(), 2u);
+    EXPECT_EQ(doc.CalendarRef().GetRestPeriods().Intervals().size(), 1u);
+    EXPECT_DOUBLE_EQ(doc.GetCalendar().GetStartDate(), 44990);
+}
+
+TEST_F(PertgraDocument, LinkEdgeRaisesAnEarlyStartAndCountsDegrees)
+{
+    Tpertgra doc;
+    NetworkBuilder net {doc};
+    Tvertex *a = net.Node(4);
+    Tvertex *b = net.Node(9);
+    auto work = std::make_unique<Tedge>();
+    work->AssignStartDay(1);
+    Tedge *w = doc.LinkEdge(a, b, std::move(work));
+    EXPECT_DOUBLE_EQ(w->GetStartDay(), 4);
+    EXPECT_EQ(a->outDegree, 1);
+    EXPECT_EQ(b->inDegree, 1);
+    EXPECT_EQ(a->GetFirstOutEdge(), w);
+    EXPECT_EQ(doc.GetWorkCount(), 1);
+}
+
+TEST_F(PertgraDocument, TotalDurationAndEmptyDocument)
+{
+    Tpertgra doc;
+    EXPECT_DOUBLE_EQ(doc.GetTotalDuration(false), 0);
+    EXPECT_EQ(doc.GetMaxRow(), -1);
+    double start = 7;
+    double finish = 8;
+    EXPECT_FALSE(doc.GetWorkDateRange(start, finish));
+    EXPECT_DOUBLE_EQ(start, 7);
+    EXPECT_DOUBLE_EQ(finish, 8);
+    NetworkBuilder net {doc};
+    for (double t : {2.0, 5.0, 9.0})
+        net.Node(t);
+    EXPECT_DOUBLE_EQ(doc.GetTotalDuration(false), 9);
+}
+
+TEST_F(PertgraDocument, CloneRebasesToDayZeroAndKeepsTheCalendarStart)
+{
+    Tpertgra doc;
+    NetworkBuilder net {doc};
+    Tvertex *a = net.Node(3);
+    Tvertex *b = net.Node(3);
+    Tvertex *c = net.Node(3);
+    net.Work(a, b, 2);
+    net.Work(b, c, 4);
+    net.Recalculate();
+    doc.SetCalendarStartDate(45000);
+    ASSERT_DOUBLE_EQ(a->time, 3);
+
+    const auto copy = Tpertgra::Clone(doc);
+    ASSERT_EQ(copy->GetVertexCount(), 3);
+    EXPECT_EQ(copy->GetWorkCount(), 2);
+    EXPECT_DOUBLE_EQ(copy->GetEarliestStartTimeOfAll(), 0);
+    EXPECT_DOUBLE_EQ(GetLatestVertex(copy->GetTopologicalOrder())->time, 6);
+    EXPECT_DOUBLE_EQ(copy->GetStartDate(), 45000);
+    for (const auto &node : copy->GetVertices())
+        for (Tedge *w = node->GetFirstOutEdge(); w; w = w->GetNextOutEdge())
+            EXPECT_EQ(w->GetStartVertex(), node.get());
+    EXPECT_EQ(copy->GetVertex(0)->outDegree + copy->GetVertex(1)->outDegree + copy->GetVertex(2)->outDegree, 2);
+}
+
+TEST_F(PertgraDocument, WorksMissingTheirEndNodeShareOneNewNode)
+{
+    Tpertgra doc;
+    NetworkBuilder net {doc};
+    Tvertex *a = net.Node(0);
+    a->number = 1;
+    Tedge *w1 = net.Work(a, a, 2);
+    Tedge *w2 = net.Work(a, a, 2);
+    w1->SetEndVertexNo(7);
+    w2->SetEndVertexNo(7);
+    doc.ResolveEndVertices();
+    doc.CountInDegrees();
+    ASSERT_EQ(doc.GetVertexCount(), 2);
+    EXPECT_EQ(w1->GetEndVertex(), doc.GetVertex(1));
+    EXPECT_EQ(w2->GetEndVertex(), doc.GetVertex(1));
+    EXPECT_DOUBLE_EQ(doc.GetVertex(1)->time, 2);
+    EXPECT_EQ(doc.GetVertex(1)->inDegree, 2);
+    EXPECT_EQ(a->inDegree, 0);
+}
+
+} // namespace
