@@ -4,8 +4,12 @@
 #include "platform/Bytes.h"
 #include "platform/LcCanvas.h"
 
+#include <QString>
+
 #include <cstdint>
+#include <list>
 #include <memory>
+#include <set>
 #include <vector>
 
 class TNetworkEditServices;
@@ -118,6 +122,41 @@ public:
     // records of the node's outgoing works follow in the file.
     std::int32_t GetStoredOutEdgeField() const { return storedOutEdgeField; }
 
+    // Graph walks and re-linking (VertexWalks.cpp). Result containers are appended to,
+    // never cleared, except by GetAllEdges. A walk never enters a node that is already
+    // on its current path, so a network that holds a cycle cannot make it loop.
+    bool HasEdgeTo(const Tvertex *other) const;
+    // Depth first along the outgoing works, `excluded` left out at every step; a node
+    // later than the target ends that path.
+    bool CanReach(const Tvertex *target, const Tedge *excluded) const;
+    // Outgoing dummies that add nothing: the only work leaving here, the only work
+    // entering their end node, or with another path to their end node.
+    void CollectRedundantDummies(std::vector<Tedge *> &edges) const;
+    void GetAllEdges(std::list<Tedge *> &edges) const;
+    void GetOutEdges(std::list<Tedge *> &edges) const;
+    bool HasSameSuccessorsAs(const std::vector<Tvertex *> &vertices) const;
+    // Depth first, chain order; this node itself is never added.
+    void CollectDownstreamVertices(std::vector<Tvertex *> &vertices) const;
+    void CollectDownstream(std::set<Tvertex *> &vertices, std::set<Tedge *> &edges) const;
+    void CollectUpstream(std::set<Tvertex *> &vertices, std::set<Tedge *> &edges) const;
+    void CollectDownstreamWorks(std::list<Tedge *> &edges) const;
+    // The works that follow, looking through works whose kind code is listed. A work
+    // reached along two paths is added twice.
+    void CollectNextWorksSkippingKinds(std::vector<Tedge *> &edges, const std::vector<int> &kindCodes) const;
+    // The works that follow whose kind text is listed, looking through all others.
+    void CollectNextWorksOfKinds(std::vector<Tedge *> &edges, const std::vector<QString> &kindTexts) const;
+    std::int32_t GetMinOutOrderNo() const;
+    std::int32_t GetMaxInOrderNo() const;
+    // Works examined are added to `visited` and not examined again.
+    std::int32_t GetMaxOrderNoDownstream(std::vector<Tedge *> &visited) const;
+    // Called on the work's end node; refuses a work with a next segment.
+    bool MoveInEdgeTo(Tedge *edge, Tvertex *target);
+    // Called on the work's start node; refuses a work that continues a segment.
+    bool MoveOutEdgeTo(Tedge *edge, Tvertex *target);
+    // True when at least one work moved.
+    bool MoveEdgesTo(
+        const std::list<Tedge *> &inEdgesToMove, const std::list<Tedge *> &outEdgesToMove, Tvertex *target);
+
     double earliestTime = 0.0;
     double latestTime = 0.0;
     double time = 0.0; // project days
@@ -139,6 +178,9 @@ private:
 
     std::int32_t storedOutEdgeField = 0;
 };
+
+// The start and end node of each work in list order, each node added once.
+void CollectWorkVertices(const std::list<Tedge *> &edges, std::vector<Tvertex *> &vertices);
 
 // Tvertex::ShiftTime on each listed node in order; a node listed twice moves twice.
 void ShiftVertexTimes(const std::vector<Tvertex *> &vertices, double days);

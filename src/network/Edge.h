@@ -9,10 +9,14 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <list>
 #include <memory>
 #include <vector>
 
+class TAovVertex;
 class TCellPrefix;
+class TGanttRowStyle;
+class TLcFont;
 class TNetworkEditServices;
 class TLcCanvas;
 class TPertDrawMode;
@@ -227,6 +231,47 @@ public:
     bool CanMoveMembers(Tpertgra &document) const;
     void MoveMembersTo(Tpertgra &document, double day);
 
+    // Work lists, order lists and the single-code box (EdgeLists.cpp).
+    // False for a work that continues a previous segment.
+    bool HasKindIn(const std::vector<QString> &kindTexts) const;
+    // Without a display range every work is in it; with one, the part of the work
+    // inside the range must last some time.
+    bool IsInDisplayRange(const TPrjCalendar &calendar) const;
+    bool HasName(const QString &text) const;
+    // The first node carrying the stored end-node number; false, and the end node
+    // kept, when none does.
+    bool ResolveEndVertex(const std::vector<Tvertex *> &vertices);
+    // The work's box, made when missing, linked to the boxes of the works that follow
+    // once dummies are looked through.
+    TAovVertex *BuildAovVertex(std::vector<std::unique_ptr<TAovVertex>> &boxes) const;
+    // The other work starts at or after this one's end node.
+    bool Precedes(const Tedge &other) const;
+    // -1, 0 or 1; starts equal to 8 decimals compare equal.
+    int CompareStartDay(const Tedge &other) const;
+    std::vector<Tedge *> CollectNextWorksOfKinds(const std::vector<QString> &kindTexts) const;
+    // Before the first work of a greater number; equal numbers keep insertion order.
+    void InsertByOrderNo(std::list<Tedge *> &order);
+    void InsertByOrderNoKey(std::list<Tedge *> &order, std::int32_t key);
+    // A new work goes after the works around it; a work already listed stays put.
+    void PlaceInOrderList(std::list<Tedge *> &order);
+
+    // Grouping and display accessors (EdgeGrouping.cpp). The recursive forms carry on
+    // into the works of the sub-plan at every depth.
+    QString GetGroupText() const;
+    void RenameGroup(const QString &oldText, const QString &newText, bool recursive);
+    // Whether this work matched; always false once the sub-plan was visited.
+    bool SetGroupOrder(const QString &text, std::int32_t number, bool recursive);
+    void SetGroup(std::int32_t number, const QString &text, bool recursive);
+    // The custom-information cell of that number, looked up in the texts: a match puts
+    // the work in group (place counted from 1) with an empty group text.
+    void AssignGroupFromColumn(int columnNumber, const std::vector<QString> &texts, bool recursive);
+    // Font and text colours of the work's Gantt table row: the own bar style's when the
+    // work has one, else the row style's.
+    void GetGanttTextStyle(
+        const TGanttRowStyle &rowStyle, TLcFont &font, std::int32_t &valueA, std::int32_t &valueB) const;
+    void ApplyTimeDataShowMode(const TTimeDataShowMode &mode);
+    double GetGanttRowHeight() const;
+    void SetGanttRowHeight(double height);
     // The work's record in the graph block (see EdgeFile.h): version 5 written,
     // every version read into a newly constructed work. The readers return the
     // stored links, which the document resolves after the whole block.
