@@ -1,6 +1,7 @@
 #include "model/Workdata.h"
 
 #include "model/PrjCalendar.h"
+#include "model/SampleWorkdata.h"
 #include "platform/DateTime.h"
 
 #include <gtest/gtest.h>
@@ -11,51 +12,11 @@
 namespace {
 
 // A record that differs from the defaults in every member that copies carry.
-Tworkdata sampleRecord()
+Tworkdata copiedSample()
 {
-    Tworkdata w;
-    w.duration = 10.0;
-    w.start = 5.0;
-    w.actualDuration = 3.0;
-    w.actualStart = 6.0;
-    TWorkRes line;
-    line.Assign(TRecSource(QStringLiteral("钢筋")), TWorkRes::PerDay);
-    w.resList.Add(line);
-    w.laodongLiang.labourQuantity = 40.0;
-    w.gclCal.plannedQuantity = 20.0;
-    w.gclCal.progressItems[45000.0] = 4.0;
+    Tworkdata w = sampleRecord();
     w.earliestStart = 5.0;
     w.latestStart = 7.0;
-    w.priority = 2;
-    w.deliveryDate = 45500.5;
-    w.extraText1 = "x1";
-    w.groupNumber = 3;
-    w.groupName = "g";
-    w.name = QStringLiteral("挖土");
-    w.font.SetFont(QStringLiteral("黑体"), 12, 0x123456);
-    w.customFont = w.customWidth = w.customColor = w.customLineStyle = true;
-    w.milestoneWidth = 4.5;
-    w.lineWidth = 3;
-    w.lineColor = 0xFF;
-    w.lineStyle = QStringLiteral("虚线");
-    w.ownGanttStyle = 1;
-    w.ganttStyle.height = 9.0;
-    w.ganttRowHeight = 30.0;
-    w.customSlopeLine = true;
-    w.slopeLineStyle.width = 4;
-    w.placeMode = 1;
-    w.namePosition = 7;
-    w.freeLabelRect = TRectdb(1, 2, 30, 14);
-    w.kindText = QStringLiteral("里程碑");
-    w.critical = true;
-    w.extraText2 = "x2";
-    w.extraText3 = "x3";
-    w.workNumber = 12;
-    TGanttShowData cell(4, -1);
-    cell.SetText("v");
-    w.showDataList = {cell};
-    w.noRestDays = true;
-    w.startOffset = 0.25;
     w.legacyResources.emplace_back();
     return w;
 }
@@ -100,7 +61,7 @@ TEST(Workdata, Defaults)
 
 TEST(Workdata, CopiesCarryEverythingButTheLegacyResources)
 {
-    const Tworkdata source = sampleRecord();
+    const Tworkdata source = copiedSample();
     const Tworkdata copy(source);
     EXPECT_TRUE(copy.IsEqual(&source));
     EXPECT_TRUE(copy.legacyResources.empty());
@@ -116,7 +77,7 @@ TEST(Workdata, CopiesCarryEverythingButTheLegacyResources)
 
 TEST(Workdata, AssignLeavesTheScheduleAndCalculationResults)
 {
-    const Tworkdata source = sampleRecord();
+    const Tworkdata source = copiedSample();
     Tworkdata target;
     target.duration = 1.0;
     target.start = 2.0;
@@ -176,7 +137,7 @@ TEST(Workdata, EqualityToleranceOfEachDouble)
         // The next representable date: 10^-12 is below the spacing of doubles there.
         {"delivery date", [](Tworkdata &w, double) { w.deliveryDate = std::nextafter(w.deliveryDate, 1e9); }, false},
     };
-    const Tworkdata base = sampleRecord();
+    const Tworkdata base = copiedSample();
     for (const Case &c : cases) {
         Tworkdata other(base);
         if (c.tolerant) {
@@ -210,7 +171,7 @@ TEST(Workdata, EqualityOfTextsFlagsAndSubRecords)
         {"labour", [](Tworkdata &w) { w.laodongLiang.SetCapacityValues(2, 1); }},
         {"quantity", [](Tworkdata &w) { w.gclCal.progressItems.clear(); }},
     };
-    const Tworkdata base = sampleRecord();
+    const Tworkdata base = copiedSample();
     for (const auto &[field, change] : cases) {
         Tworkdata other(base);
         change(other);
