@@ -8,11 +8,13 @@
 #include <memory>
 #include <vector>
 
+class TNetworkEditServices;
 class TNodeDrawServices;
 class TPertDrawMode;
 class TPertgraSet;
 class TPrjCalendar;
 class Tedge;
+class Tpertgra;
 
 // A node (event) of the network. The document owns the nodes; a node points to the
 // first of its outgoing works and lists its incoming works, and owns none of them.
@@ -40,6 +42,30 @@ public:
     double GetDayOffset(const TPrjCalendar &calendar) const;
     double GetTimeDate(const TPrjCalendar &calendar, int restMode) const;
     void SetTimeRowOffset(double nodeTime, std::int32_t nodeRow, std::int32_t offset);
+
+    // Time moves. None of them renumbers or relayouts: the caller recalculates after.
+    // The node and the starts of its outgoing works move by `days`; nothing else.
+    void ShiftTime(double days);
+    // Outgoing works that started at the node, or that the node now passes, start at the
+    // new time; false (and nothing changed) when the time is the same to 8 decimals.
+    bool MoveTime(double newTime, Tpertgra &document);
+    // Every outgoing work is started at the node's date through the checked start
+    // setter; a refusal leaves that work as it was and is not reported.
+    void StartOutEdgesAtNodeDate(Tpertgra &document);
+    // Every work downstream starts at its start node's time, each end node at the finish
+    // of its latest incoming work.
+    void PropagateTimes(Tpertgra &document);
+    // The incoming work with the latest finish; the earlier work of the list wins a tie.
+    Tedge *GetLatestInEdge() const;
+    // The node takes the finish of its latest incoming work; without one it keeps its time.
+    void UpdateTimeFromInEdges();
+    double GetEarliestTimeExcept(const Tpertgra &document, const Tedge *work, const TNetworkEditServices &edits) const;
+    // Pulls the node time back to its incoming works, each start clamped into its float,
+    // and recomputes earlier nodes that lie later than their works' starts.
+    void ComputeEarliestTime();
+    // True when every incoming (outgoing) work starts within its float, and for none.
+    bool AreInEdgesWithinFloat() const;
+    bool AreOutEdgesWithinFloat() const;
 
     // Structure.
     Tedge *GetFirstOutEdge() const { return firstOutEdge; }
@@ -113,3 +139,6 @@ private:
 
     std::int32_t storedOutEdgeField = 0;
 };
+
+// Tvertex::ShiftTime on each listed node in order; a node listed twice moves twice.
+void ShiftVertexTimes(const std::vector<Tvertex *> &vertices, double days);

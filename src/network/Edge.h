@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+class TCellPrefix;
+class TNetworkEditServices;
 class TPrjCalendar;
 class TLcTime;
 class Tpertgra;
@@ -68,6 +70,8 @@ public:
     // Deletes the sub-plan; with a document, the sub-plan becomes a deep copy of it.
     void ReplaceSubplan(const Tpertgra *document);
     std::int32_t GetExpanded() const { return m_expanded; }
+    // With a sub-plan, every work of it takes the value too.
+    void SetExpanded(std::int32_t value, TNetworkEditServices &edits);
     TEdgeGeometry &GetGeometry() { return m_geometry; }
     const TEdgeGeometry &GetGeometry() const { return m_geometry; }
 
@@ -158,10 +162,58 @@ public:
     int ApplyNewWorkData(const Tworkdata &workData, Tpertgra &document);
     int SwapWorkData(Tedge &other, Tpertgra &document);
 
-    // Spans over member works (member lists stay empty in every network built).
+    // Segments: a split work is a chain of works, each leaving the end node of the one
+    // before; the nodes between them are segment joints.
+    // The incoming work of the start node whose next segment this is; none unless this
+    // work continues a segment and its start node is a joint.
+    Tedge *GetPreviousSegment() const;
+    // For a segmented work, the whole chain in order where this work is appended;
+    // nothing for a work that is not segmented.
+    void CollectSegments(std::vector<Tedge *> &out);
+    void CollectSegmentsConst(std::vector<const Tedge *> &out) const;
+    // Neither a milestone nor a dummy work, and no segment of a chain.
+    bool IsPlainUnsegmented() const;
+    // This work and every following segment.
+    void SetSegmentDisplaySeparate(bool separate);
+    // Shows the first refusal; the work is not changed.
+    bool CanSplit() const;
+    // This work keeps `firstDuration`; the rest goes to a new segment after it, which is
+    // returned. None when the document refuses, or when the first part would not lie
+    // within the work.
+    Tedge *SplitAt(double firstDuration, Tpertgra &document, TNetworkEditServices &edits);
+    void UnlinkNextSegment();
+    void UnlinkPreviousSegment(const Tpertgra &document, const TNetworkEditServices &edits);
+    void UnlinkSegments(const Tpertgra &document, const TNetworkEditServices &edits);
+    // Only a work leaving this work's end node becomes its next segment.
+    void RelinkSegment(Tedge *work);
+
+    // Sub-plan: its works count their days from this work's start date.
+    Tpertgra *GetOrCreateSubplan(Tpertgra &document);
+    void SyncSubplanCalendar(const TPrjCalendar &calendar);
+    double GetSubplanDuration() const;
+    // Without a sub-plan (or with an empty one) the outputs are left alone.
+    void GetSubplanDateRange(double &start, double &finish) const;
+    bool HasSubplanWorks() const;
+    void DeleteSubplan();
+    // `document` holds this work.
+    void LinkToOwner(Tedge *owner, Tpertgra &document);
+    Tedge *AddCopyToSubplan(Tpertgra &document, const Tedge *work, TNetworkEditServices &edits);
+    // None without a sub-plan.
+    Tedge *AddWorkToSubplan(const Tworkdata &workData, Tpertgra &document, TNetworkEditServices &edits);
+    void RenumberSubplan(int flag, TNetworkEditServices &edits);
+    void RemoveCustomField(std::int32_t number);
+    // Indentation and outline marker of the work-name column (kind 3); other kinds are left.
+    void FillNameCellPrefix(std::int32_t columnKind, TCellPrefix &prefix, std::int32_t level) const;
+
+    // Member works (member lists stay empty in every network built).
+    bool IsMemberOf(const Tedge *other) const;
+    bool IsMemberOfAny(const std::vector<Tedge *> &works) const;
+    void RemoveMember(Tedge *work);
+    void DeleteMembers(Tpertgra &document, TNetworkEditServices &edits);
     bool GetSpan(double &start, double &finish, bool followChain) const;
     void UpdateSpan(Tpertgra &document);
     void UpdateContainerSpans(Tpertgra &document);
+    void UpdateSpanAndRecalc(Tpertgra &document);
     bool CanMoveMembers(Tpertgra &document) const;
     void MoveMembersTo(Tpertgra &document, double day);
 

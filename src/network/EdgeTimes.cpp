@@ -8,7 +8,6 @@
 #include "model/Vertex.h"
 #include "model/Workdata.h"
 #include "network/Pertgra.h"
-#include "network/VertexTimes.h"
 #include "platform/DateTime.h"
 #include "platform/Notify.h"
 
@@ -428,8 +427,8 @@ void Tedge::UpdateEndVertexTime(Tpertgra &document)
 {
     if (!m_endVertex)
         return;
-    UpdateTimeFromInEdges(*m_endVertex);
-    StartOutEdgesAtNodeDate(*m_endVertex, document);
+    m_endVertex->UpdateTimeFromInEdges();
+    m_endVertex->StartOutEdgesAtNodeDate(document);
 }
 
 // Checks and kind changes.

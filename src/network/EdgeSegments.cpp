@@ -1,0 +1,145 @@
+// The segment chain of a split work: its links, the split and the relinking.
+
+#include "network/Edge.h"
+
+#include "model/Vertex.h"
+#include "model/Workdata.h"
+#include "network/NetworkEditServices.h"
+#include "network/Pertgra.h"
+#include "platform/Notify.h"
+
+#include <unordered_set>
+
+namespace {
+
+// The chain of `work` in order, inserted where `work` goes in `out`. A damaged chain
+// that returns to one of its segments ends there.
+template <typename Edge> void CollectChain(Edge *work, std::vector<Edge *> &out)
+{
+    if (!work->IsSegmented())
+        return;
+    std::unordered_set<const Tedge *> seen {work};
+    const auto at = static_cast<std::ptrdiff_t>(out.size());
+    out.push_back(work);
+    for (Edge *earlier = work->GetPreviousSegment(); earlier && seen.insert(earlier).second;
+         earlier = earlier->GetPreviousSegment())
+        out.insert(out.begin() + at, earlier);
+    for (Edge *later = work->GetNextSegment(); later && seen.insert(later).second; later = later->GetNextSegment())
+        out.push_back(later);
+}
+
+} // namespace
+
+Tedge *Tedge::GetPreviousSegment() const
+{
+    if (!m_continuesSegment || !m_startVertex || !m_startVertex->HasNoDateLabel())
+        return nullptr;
+    for (Tedge *edge : m_startVertex->GetInEdges()) {
+        if (edge->m_nextSegment == this)
+            return edge;
+    }
+    return nullptr;
+}
+
+void Tedge::CollectSegments(std::vector<Tedge *> &out)
+{
+    CollectChain(this, out);
+}
+
+void Tedge::CollectSegmentsConst(std::vector<const Tedge *> &out) const
+{
+    CollectChain(this, out);
+}
+
+bool Tedge::IsPlainUnsegmented() const
+{
+    return !IsMilestone() && !IsDummy() && !m_continuesSegment && !m_nextSegment;
+}
+
+void Tedge::SetSegmentDisplaySeparate(bool separate)
+{
+    std::unordered_set<const Tedge *> seen;
+    for (Tedge *segment = this; segment && seen.insert(segment).second; segment = segment->m_nextSegment)
+        segment->m_segmentDisplaySeparate = separate;
+}
+
+bool Tedge::CanSplit() const
+{
+    QString refusal;
+    if (m_subplan)
+        refusal = QStringLiteral("该工作含有子工作，不能分段!");
+    else if (IsAuxiliary())
+        refusal = QStringLiteral("辅助工作不能分段!");
+    else if (IsMilestone())
+        refusal = QStringLiteral("里程碑不能分段!");
+    if (refusal.isEmpty())
+        return true;
+    notify::show(refusal, QStringLiteral("警告"), notify::Icon::Warning);
+    return false;
+}
+
+Tedge *Tedge::SplitAt(double firstDuration, Tpertgra &document, TNetworkEditServices &edits)
+{
+    const double duration = GetDuration();
+    const double start = GetStartDay();
+    // A first part outside the work would leave one segment with a negative duration.
+    if (!m_workData || firstDuration < 0.0 || firstDuration > duration)
+        return nullptr;
+    std::unique_ptr<Tworkdata> rest = m_workData->Clone();
+    rest->SetDuration(duration - firstDuration);
+    rest->SetName(QString());
+    bool failed = false;
+    Tedge *added = edits.InsertWorkAfter(document, this, *rest, failed);
+    if (!added || failed)
+        return nullptr;
+    added->m_continuesSegment = true;
+    if (m_endVertex)
+        m_endVertex->SetNoDateLabel(true);
+    added->m_segmentDisplaySeparate = m_segmentDisplaySeparate;
+    m_nextSegment = added;
+    SetStartAndDuration(start, firstDuration, document);
+    added->SetStartDay(start + firstDuration, document);
+    document.NumberVertices();
+    return added;
+}
+
+void Tedge::UnlinkNextSegment()
+{
+    if (!m_nextSegment)
+        return;
+    m_nextSegment->m_continuesSegment = false;
+    m_nextSegment = nullptr;
+    if (m_endVertex)
+        m_endVertex->SetNoDateLabel(false);
+}
+
+void Tedge::UnlinkPreviousSegment(const Tpertgra &document, const TNetworkEditServices &edits)
+{
+    if (!m_continuesSegment)
+        return;
+    if (Tedge *previous = edits.FindPrecedingSegment(document, *this))
+        previous->m_nextSegment = nullptr;
+    if (m_startVertex)
+        m_startVertex->SetNoDateLabel(false);
+    m_continuesSegment = false;
+}
+
+void Tedge::UnlinkSegments(const Tpertgra &document, const TNetworkEditServices &edits)
+{
+    UnlinkPreviousSegment(document, edits);
+    UnlinkNextSegment();
+}
+
+void Tedge::RelinkSegment(Tedge *work)
+{
+    if (!work || !m_endVertex)
+        return;
+    for (const Tedge *edge = m_endVertex->GetFirstOutEdge(); edge; edge = edge->m_nextOutEdge) {
+        if (edge == work) {
+            m_nextSegment = work;
+            m_endVertex->SetNoDateLabel(true);
+            work->m_continuesSegment = true;
+            return;
+        }
+    }
+}
