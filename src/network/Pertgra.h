@@ -204,7 +204,20 @@ public:
     // Start and end nodes.
     std::vector<Tvertex *> CollectStartVertices() const;
     std::vector<Tvertex *> CollectEndVertices() const;
+    // Merge every start (end) node into the leftmost (rightmost) one and recalculate.
+    void MergeStartVertices();
+    void MergeEndVertices();
     Tvertex *FindEndVertex() const;
+
+    // Node joins.
+    // a's works move to b and a is deleted; b when it still has a work, else it is
+    // deleted too and none is returned. Nothing for a == b or a node not drawn.
+    Tvertex *JoinVertexInto(Tvertex *a, Tvertex *b);
+    // Deletes a node of the document; a node it does not hold is left alone.
+    void DeleteVertex(Tvertex *node);
+    // The node time for a node without incoming works; else the latest finish of the
+    // incoming works other than `skipped` and the auxiliary works, from 0.
+    double GetLatestNonAuxFinish(const Tvertex &node, const Tedge *skipped) const;
 
     Tgantt &GetGantt() { return gantt; }
     const Tgantt &GetGantt() const { return gantt; }
@@ -270,6 +283,7 @@ public:
 private:
     static void ShiftVertexTimes(const std::vector<Tvertex *> &nodes, double days);
     void ShowCycleMessage() const;
+    void MergeVerticesIntoOne(const std::vector<Tvertex *> &nodes, bool keepRightmost);
 
     // The works of the network; each belongs to its start node's chain, and the
     // document keeps them here so that they are freed with the graph.
