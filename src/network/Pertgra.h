@@ -152,6 +152,7 @@ public:
     double GetLatestVertexTime() const;
     bool GetWorkDateRange(double &start, double &finish) const;
     int GetMaxRow() const;
+    // A drawn node in the row at x, or a work other than `skip` whose line on the row spans x.
     bool IsPointOnNodeOrWork(double xMm, int row, const Tedge *skip) const;
     static double GetEarliestStartTime(const std::vector<Tvertex *> &nodes);
     double GetEarliestStartTimeOfAll() const;
@@ -179,6 +180,8 @@ public:
     bool SetParentWorkDuration(double duration);
 
     // Table columns.
+    // The distinct trimmed texts of one column over the works of the Gantt chart's work classes.
+    void CollectColumnValues(QStringList &values, int fieldNumber) const;
     void DeleteCustomField(int index);
 
     // The calculation.

@@ -246,8 +246,8 @@ bool BeforeAtEqualTime(const Tvertex *a, const Tvertex *b, TLinkLookup &links)
 // first node of an earlier one, so the result is a stable sort by class with the
 // insertion sort run inside each class. `order` holds the positions of the nodes
 // sorted by time; each run of one class is put back into list order first.
-void SortByClasses(std::vector<Tvertex *> &nodes, std::vector<std::uint32_t> &order,
-    const std::vector<std::uint32_t> &classStarts)
+void SortByClasses(
+    std::vector<Tvertex *> &nodes, std::vector<std::uint32_t> &order, const std::vector<std::uint32_t> &classStarts)
 {
     TLinkLookup links;
     std::vector<Tvertex *> sorted(nodes.size());
