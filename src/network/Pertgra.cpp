@@ -600,6 +600,43 @@ int Tpertgra::GetMaxRow() const
     return highest;
 }
 
+bool Tpertgra::IsPointOnNodeOrWork(double xMm, int row, const Tedge *skip) const
+{
+    const double x = MmToScreenPixels(xMm);
+    for (const auto &node : vertices)
+        if (node->GetRow() == row && IsVertexDrawn(*node) && SameDouble(node->GetPosition().x, x, 8))
+            return true;
+    for (const auto &node : vertices) {
+        for (const Tedge *work = node->GetFirstOutEdge(); work != nullptr; work = work->GetNextOutEdge()) {
+            if (work == skip || work->GetRow() != row)
+                continue;
+            // The line's start and end corner on its row.
+            const auto &points = work->GetGeometry().linePoints;
+            const double left = std::min(points[1].x, points[2].x);
+            const double right = std::max(points[1].x, points[2].x);
+            if (left < xMm && xMm < right)
+                return true;
+        }
+    }
+    return false;
+}
+
+void Tpertgra::CollectColumnValues(QStringList &values, int fieldNumber) const
+{
+    const std::vector<QString> classNames = gantt.settings.GetWorkClassNames();
+    for (const auto &node : vertices) {
+        for (const Tedge *work = node->GetFirstOutEdge(); work != nullptr; work = work->GetNextOutEdge()) {
+            const Tworkdata *data = work->GetWorkData();
+            if (data == nullptr
+                || std::find(classNames.begin(), classNames.end(), work->GetKindText()) == classNames.end())
+                continue;
+            const QString text = data->GetShowData(fieldNumber).GetText().trimmed();
+            if (!values.contains(text))
+                values.append(text);
+        }
+    }
+}
+
 void Tpertgra::DeleteCustomField(int index)
 {
     RemoveCustomInfoColumn(gantt.columns, index);

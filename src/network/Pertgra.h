@@ -152,6 +152,7 @@ public:
     double GetLatestVertexTime() const;
     bool GetWorkDateRange(double &start, double &finish) const;
     int GetMaxRow() const;
+    // A drawn node in the row at x, or a work other than `skip` whose line on the row spans x.
     bool IsPointOnNodeOrWork(double xMm, int row, const Tedge *skip) const;
     static double GetEarliestStartTime(const std::vector<Tvertex *> &nodes);
     double GetEarliestStartTimeOfAll() const;
@@ -179,6 +180,8 @@ public:
     bool SetParentWorkDuration(double duration);
 
     // Table columns.
+    // The distinct trimmed texts of one column over the works of the Gantt chart's work classes.
+    void CollectColumnValues(QStringList &values, int fieldNumber) const;
     void DeleteCustomField(int index);
 
     // The calculation.
@@ -204,7 +207,20 @@ public:
     // Start and end nodes.
     std::vector<Tvertex *> CollectStartVertices() const;
     std::vector<Tvertex *> CollectEndVertices() const;
+    // Merge every start (end) node into the leftmost (rightmost) one and recalculate.
+    void MergeStartVertices();
+    void MergeEndVertices();
     Tvertex *FindEndVertex() const;
+
+    // Node joins.
+    // a's works move to b and a is deleted; b when it still has a work, else it is
+    // deleted too and none is returned. Nothing for a == b or a node not drawn.
+    Tvertex *JoinVertexInto(Tvertex *a, Tvertex *b);
+    // Deletes a node of the document; a node it does not hold is left alone.
+    void DeleteVertex(Tvertex *node);
+    // The node time for a node without incoming works; else the latest finish of the
+    // incoming works other than `skipped` and the auxiliary works, from 0.
+    double GetLatestNonAuxFinish(const Tvertex &node, const Tedge *skipped) const;
 
     Tgantt &GetGantt() { return gantt; }
     const Tgantt &GetGantt() const { return gantt; }
@@ -270,6 +286,7 @@ public:
 private:
     static void ShiftVertexTimes(const std::vector<Tvertex *> &nodes, double days);
     void ShowCycleMessage() const;
+    void MergeVerticesIntoOne(const std::vector<Tvertex *> &nodes, bool keepRightmost);
 
     // The works of the network; each belongs to its start node's chain, and the
     // document keeps them here so that they are freed with the graph.

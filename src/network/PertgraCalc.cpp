@@ -17,10 +17,19 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 namespace {
+
+// 10^-n as SameDouble computes it, once per call site instead of once per comparison.
+double Tolerance(int n)
+{
+    return std::pow(10.0, -n);
+}
 
 // Node pointer -> position in a list, open addressing with linear probing.
 class TVertexIndex
@@ -152,6 +161,10 @@ public:
         , m_label(topological.size(), Unset)
         , m_shared(topological.size(), 0)
     {
+        // In topological order a node's label is final when the node is reached, so the
+        // chains are walked once; the links out of labelled nodes are checked at the end,
+        // when every node that several sources reach is known.
+        std::vector<std::pair<int, int>> links;
         for (std::size_t i = 0; i < topological.size(); ++i) {
             Tvertex *node = topological[i];
             if (node->inDegree == 0 && m_label[i] == Unset)
@@ -161,6 +174,8 @@ public:
                 const int k = m_index.Find(work->GetEndVertex());
                 if (k < 0)
                     continue;
+                if (label >= 0)
+                    links.emplace_back(label, k);
                 int &target = m_label[std::size_t(k)];
                 if (target == Unset)
                     target = label;
@@ -168,16 +183,9 @@ public:
                     target = Mixed;
             }
         }
-        for (std::size_t i = 0; i < topological.size(); ++i) {
-            const int label = m_label[i];
-            if (label < 0)
-                continue;
-            for (Tedge *work = topological[i]->GetFirstOutEdge(); work != nullptr; work = work->GetNextOutEdge()) {
-                const int k = m_index.Find(work->GetEndVertex());
-                if (k >= 0 && m_label[std::size_t(k)] == Mixed)
-                    m_shared[std::size_t(label)] = 1;
-            }
-        }
+        for (const auto &[label, k] : links)
+            if (m_label[std::size_t(k)] == Mixed)
+                m_shared[std::size_t(label)] = 1;
     }
 
     // True when the source's part would sort as a subset of the network.
@@ -195,61 +203,70 @@ private:
     std::vector<char> m_shared;
 };
 
+void NumberWithParts(Tpertgra &doc, const TSourceParts *parts);
+
+// Whether a node has an outgoing work that ends at another node, for the ties of the
+// numbering sort. A short chain is walked; a long one (the start node of a wide fan)
+// is turned into a set once, the first time it is asked about.
+class TLinkLookup
+{
+public:
+    bool LinksTo(const Tvertex *a, const Tvertex *b)
+    {
+        if (a->outDegree <= ShortChain)
+            return ::LinksTo(a, b);
+        auto found = m_ends.find(a);
+        if (found == m_ends.end()) {
+            std::unordered_set<const Tvertex *> ends;
+            for (const Tedge *work = a->GetFirstOutEdge(); work != nullptr; work = work->GetNextOutEdge())
+                ends.insert(work->GetEndVertex());
+            found = m_ends.emplace(a, std::move(ends)).first;
+        }
+        return found->second.count(b) != 0;
+    }
+
+private:
+    static constexpr std::int32_t ShortChain = 16;
+    std::unordered_map<const Tvertex *, std::unordered_set<const Tvertex *>> m_ends;
+};
+
+// VertexBefore for two nodes whose times agree to 10^-8.
+bool BeforeAtEqualTime(const Tvertex *a, const Tvertex *b, TLinkLookup &links)
+{
+    if (a->inDegree == 0 && b->inDegree != 0)
+        return links.LinksTo(a, b);
+    if (a->GetFirstOutEdge() == nullptr || b->GetFirstOutEdge() != nullptr)
+        return true;
+    return links.LinksTo(a, b);
+}
+
 // The comparator's insertion sort, exactly, for a list whose node times fall into
 // classes: within a class all times agree to 10^-8, between classes they differ by
 // more. A node then moves left past every node of a later class and stops at the
 // first node of an earlier one, so the result is a stable sort by class with the
-// insertion sort run inside each class. Links between nodes of one class are looked
-// up in a set instead of walking a start node's chain, which may be very long.
-void SortByClasses(std::vector<Tvertex *> &nodes, const std::vector<int> &classOf)
+// insertion sort run inside each class. `order` holds the positions of the nodes
+// sorted by time; each run of one class is put back into list order first.
+void SortByClasses(
+    std::vector<Tvertex *> &nodes, std::vector<std::uint32_t> &order, const std::vector<std::uint32_t> &classStarts)
 {
-    const std::size_t n = nodes.size();
-    std::vector<std::size_t> order(n);
-    for (std::size_t i = 0; i < n; ++i)
-        order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return classOf[a] < classOf[b]; });
-
-    const TVertexIndex index(nodes);
-    std::unordered_set<std::uint64_t> links;
-    for (std::size_t i = 0; i < n; ++i) {
-        for (Tedge *work = nodes[i]->GetFirstOutEdge(); work != nullptr; work = work->GetNextOutEdge()) {
-            const int k = index.Find(work->GetEndVertex());
-            if (k >= 0 && classOf[std::size_t(k)] == classOf[i])
-                links.insert((std::uint64_t(i) << 32) | std::uint64_t(k));
-        }
-    }
-    auto linksTo = [&](std::size_t a, std::size_t b) { return links.count((std::uint64_t(a) << 32) | b) != 0; };
-    // VertexBefore for two nodes of the same class.
-    auto before = [&](std::size_t a, std::size_t b) {
-        const Tvertex *va = nodes[a];
-        const Tvertex *vb = nodes[b];
-        if (va->inDegree == 0 && vb->inDegree != 0)
-            return linksTo(a, b);
-        if (va->GetFirstOutEdge() == nullptr || vb->GetFirstOutEdge() != nullptr)
-            return true;
-        return linksTo(a, b);
-    };
-
-    std::size_t first = 0;
-    while (first < n) {
-        std::size_t last = first + 1;
-        while (last < n && classOf[order[last]] == classOf[order[first]])
-            ++last;
+    TLinkLookup links;
+    std::vector<Tvertex *> sorted(nodes.size());
+    for (std::size_t c = 0; c + 1 < classStarts.size(); ++c) {
+        const std::size_t first = classStarts[c];
+        const std::size_t last = classStarts[c + 1];
+        if (last - first > 1 && !std::is_sorted(order.begin() + long(first), order.begin() + long(last)))
+            std::sort(order.begin() + long(first), order.begin() + long(last));
+        sorted[first] = nodes[order[first]];
         for (std::size_t i = first + 1; i < last; ++i) {
-            const std::size_t moving = order[i];
+            Tvertex *moving = nodes[order[i]];
             std::size_t j = i;
-            while (j > first && !before(order[j - 1], moving)) {
-                order[j] = order[j - 1];
+            while (j > first && !BeforeAtEqualTime(sorted[j - 1], moving, links)) {
+                sorted[j] = sorted[j - 1];
                 --j;
             }
-            order[j] = moving;
+            sorted[j] = moving;
         }
-        first = last;
     }
-
-    std::vector<Tvertex *> sorted(n);
-    for (std::size_t i = 0; i < n; ++i)
-        sorted[i] = nodes[order[i]];
     nodes.swap(sorted);
 }
 
@@ -378,13 +395,28 @@ void Tpertgra::ComputeTimesPass(const std::vector<Tvertex *> &nodes, bool rebuil
         if (rebuildInEdges)
             node->ClearInEdges();
     }
+    // The works are walked once and kept in a flat list, chain by chain in list order,
+    // for the three sweeps that follow: the chains and records lie all over the heap.
+    struct TWorkStep
+    {
+        Tedge *work;
+        Tvertex *end;
+        double duration;
+    };
+    std::vector<TWorkStep> steps;
+    std::vector<std::size_t> firstStep(nodes.size() + 1);
+    steps.reserve(nodes.size() * 2);
     double latestEvent = es;
-    for (Tvertex *node : nodes) {
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        Tvertex *node = nodes[i];
+        firstStep[i] = steps.size();
         for (Tedge *work = node->GetFirstOutEdge(); work != nullptr; work = work->GetNextOutEdge()) {
             Tvertex *end = work->GetEndVertex();
             if (end == nullptr)
                 continue;
-            const double t = node->earliestTime + work->GetDuration();
+            const double duration = work->GetDuration();
+            steps.push_back({work, end, duration});
+            const double t = node->earliestTime + duration;
             if (datetime::compare(t, end->earliestTime) > 0)
                 end->earliestTime = t;
             if (datetime::compare(end->earliestTime, latestEvent) > 0)
@@ -393,27 +425,26 @@ void Tpertgra::ComputeTimesPass(const std::vector<Tvertex *> &nodes, bool rebuil
                 end->AddInEdge(work);
         }
     }
+    firstStep[nodes.size()] = steps.size();
     for (Tvertex *node : nodes)
         node->latestTime = latestEvent;
     for (std::size_t i = nodes.size() - 1; i-- > 0;) {
         Tvertex *node = nodes[i];
-        for (Tedge *work = node->GetFirstOutEdge(); work != nullptr; work = work->GetNextOutEdge()) {
-            const Tvertex *end = work->GetEndVertex();
-            if (end == nullptr)
-                continue;
-            const double t = end->latestTime - work->GetDuration();
+        for (std::size_t k = firstStep[i]; k < firstStep[i + 1]; ++k) {
+            const double t = steps[k].end->latestTime - steps[k].duration;
             if (datetime::compare(t, node->latestTime) < 0)
                 node->latestTime = t;
         }
     }
-    for (Tvertex *node : nodes) {
-        for (Tedge *work = node->GetFirstOutEdge(); work != nullptr; work = work->GetNextOutEdge()) {
-            Tworkdata *data = work->GetWorkData();
-            Tvertex *end = work->GetEndVertex();
-            if (data == nullptr || end == nullptr)
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        Tvertex *node = nodes[i];
+        for (std::size_t k = firstStep[i]; k < firstStep[i + 1]; ++k) {
+            Tworkdata *data = steps[k].work->GetWorkData();
+            if (data == nullptr)
                 continue;
+            Tvertex *end = steps[k].end;
             data->earliestStart = node->earliestTime;
-            data->latestStart = end->latestTime - work->GetDuration();
+            data->latestStart = end->latestTime - steps[k].duration;
             data->critical = datetime::same(data->earliestStart, data->latestStart);
             if (data->critical) {
                 node->critical = true;
@@ -486,18 +517,20 @@ void Tpertgra::ComputeEventTimes()
     ComputeTimesPass(topoOrder, true);
     std::vector<Tvertex *> sources;
     CollectSourceVertices(topoOrder, sources);
+    std::unique_ptr<TSourceParts> parts;
     if (sources.size() >= 2) {
-        const TSourceParts parts(topoOrder);
+        parts = std::make_unique<TSourceParts>(topoOrder);
         std::vector<Tvertex *> part;
         for (Tvertex *source : sources) {
-            if (!parts.IsIndependent(source))
+            if (!parts->IsIndependent(source))
                 continue;
             CollectReachableVertices(source, part);
             if (part.size() > 1 && SortSubset(part))
                 ComputeTimesPass(part, false);
         }
     }
-    NumberVertices();
+    // The passes change no link, so the sub-networks found above still hold.
+    NumberWithParts(*this, parts.get());
 }
 
 void Tpertgra::ComputeNodeTimes()
@@ -541,27 +574,28 @@ void Tpertgra::SortByComparator(std::vector<Tvertex *> &nodes)
         return;
     // Classes of node times; when the 10^-8 rule is not transitive on these times
     // (a run of times each close to the next but not to all), only the plain
-    // insertion sort gives the order.
-    std::vector<std::size_t> byTime(n);
+    // insertion sort gives the order. The times are sorted with their positions,
+    // so that the sort reads no node.
+    std::vector<std::pair<double, std::uint32_t>> byTime(n);
     for (std::size_t i = 0; i < n; ++i)
-        byTime[i] = i;
-    std::sort(byTime.begin(), byTime.end(),
-        [&](std::size_t a, std::size_t b) { return nodes[a]->GetTime() < nodes[b]->GetTime(); });
-    std::vector<int> classOf(n);
-    int cls = 0;
-    std::size_t classStart = 0;
+        byTime[i] = {nodes[i]->GetTime(), std::uint32_t(i)};
+    std::sort(byTime.begin(), byTime.end());
+    const double tolerance = Tolerance(8);
+    std::vector<std::uint32_t> order(n);
+    std::vector<std::uint32_t> classStarts {0};
     bool separated = true;
     for (std::size_t i = 0; i < n; ++i) {
-        if (i > 0 && !SameDouble(nodes[byTime[i - 1]]->GetTime(), nodes[byTime[i]]->GetTime(), 8)) {
-            ++cls;
-            classStart = i;
-        }
-        if (!SameDouble(nodes[byTime[classStart]]->GetTime(), nodes[byTime[i]]->GetTime(), 8))
+        order[i] = byTime[i].second;
+        if (i == 0)
+            continue;
+        if (!(std::fabs(byTime[i - 1].first - byTime[i].first) < tolerance))
+            classStarts.push_back(std::uint32_t(i));
+        else if (!(std::fabs(byTime[classStarts.back()].first - byTime[i].first) < tolerance))
             separated = false;
-        classOf[byTime[i]] = cls;
     }
+    classStarts.push_back(std::uint32_t(n));
     if (separated) {
-        SortByClasses(nodes, classOf);
+        SortByClasses(nodes, order, classStarts);
         return;
     }
     for (std::size_t i = 1; i < n; ++i) {
@@ -588,26 +622,41 @@ std::vector<Tvertex *> Tpertgra::SortVertices()
     return sorted;
 }
 
-void Tpertgra::NumberVertices()
+namespace {
+
+// The numbering; `parts` may carry the independent sub-networks of the present
+// topological order, found already by the event times.
+void NumberWithParts(Tpertgra &doc, const TSourceParts *parts)
 {
     // Sorting topoOrder a second time gives the same list, so the first sort is numbered.
-    const std::vector<Tvertex *> sorted = SortVertices();
-    AssignNumbers(sorted);
+    const std::vector<Tvertex *> sorted = doc.SortVertices();
+    Tpertgra::AssignNumbers(sorted);
     std::vector<Tvertex *> sources;
-    CollectSourceVertices(sorted, sources);
+    Tpertgra::CollectSourceVertices(sorted, sources);
     if (sources.size() == 1 || sources.empty())
         return;
-    const TSourceParts parts(topoOrder);
+    std::unique_ptr<TSourceParts> own;
+    if (parts == nullptr) {
+        own = std::make_unique<TSourceParts>(doc.topoOrder);
+        parts = own.get();
+    }
     std::vector<Tvertex *> part;
     for (Tvertex *source : sources) {
-        if (!parts.IsIndependent(source))
+        if (!parts->IsIndependent(source))
             continue;
-        CollectReachableVertices(source, part);
-        if (part.size() > 1 && SortSubset(part)) {
-            SortByComparator(part);
-            AssignNumbers(part);
+        doc.CollectReachableVertices(source, part);
+        if (part.size() > 1 && doc.SortSubset(part)) {
+            Tpertgra::SortByComparator(part);
+            Tpertgra::AssignNumbers(part);
         }
     }
+}
+
+} // namespace
+
+void Tpertgra::NumberVertices()
+{
+    NumberWithParts(*this, nullptr);
 }
 
 void Tpertgra::NumberVerticesPerStart()

@@ -292,4 +292,33 @@ TEST_F(PertgraCalc, NumberingSortMatchesTheInsertionSortOnRandomNetworks)
     }
 }
 
+TEST_F(PertgraCalc, NumberingSortMatchesTheInsertionSortAroundWideNodes)
+{
+    // Nodes with long chains at one time, so that ties ask about links out of them.
+    std::mt19937 random(11);
+    for (int round = 0; round < 10; ++round) {
+        Tpertgra d;
+        NetworkBuilder b {d};
+        std::vector<Tvertex *> hubs;
+        for (int h = 0; h < 3; ++h)
+            hubs.push_back(b.Node(0));
+        std::vector<Tvertex *> leaves;
+        for (int i = 0; i < 60; ++i) {
+            leaves.push_back(b.Node(0));
+            for (Tvertex *hub : hubs)
+                if (random() % 2 == 0)
+                    b.Work(hub, leaves.back(), 0);
+            if (i > 0 && random() % 3 == 0)
+                b.Work(leaves[random() % i], leaves.back(), double(random() % 2));
+        }
+        d.SortTopologically();
+        d.ComputeEventTimes();
+        d.ComputeNodeTimes();
+        const std::vector<Tvertex *> order = d.GetTopologicalOrder();
+        std::vector<Tvertex *> fast = order;
+        Tpertgra::SortByComparator(fast);
+        EXPECT_EQ(fast, InsertionSort(order)) << "round " << round;
+    }
+}
+
 } // namespace
