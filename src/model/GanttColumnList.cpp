@@ -224,7 +224,7 @@ void LoadColumnList(ColumnList &list, ByteReader &in)
     for (std::int32_t i = 0; i < count; ++i) {
         // A record reads even from no bytes at all: a damaged count must not append
         // columns once the data has run out.
-        if (in.atEnd())
+        if (!in.require(1))
             break;
         TGanttShowData column(0, 0);
         column.LoadFromFile(in);

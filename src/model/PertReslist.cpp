@@ -210,7 +210,7 @@ void TPertReslist::LoadFromFile(ByteReader &in)
     const std::int32_t count = in.readInt32();
     m_entries.clear();
     // An entry reads even from no bytes at all: a damaged count must not run on past the data.
-    for (std::int32_t i = 0; i < count && !in.atEnd() && !in.pastEnd(); ++i) {
+    for (std::int32_t i = 0; i < count && !in.pastEnd() && in.require(1); ++i) {
         TPertRes entry;
         entry.LoadFromFile(in);
         m_entries.push_back(std::move(entry));

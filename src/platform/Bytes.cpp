@@ -19,6 +19,14 @@ void ByteReader::seek(qsizetype position)
     m_pos = std::clamp<qsizetype>(position, 0, m_data.size());
 }
 
+bool ByteReader::require(qsizetype count)
+{
+    if (count <= remaining())
+        return true;
+    m_pastEnd = true;
+    return false;
+}
+
 qsizetype ByteReader::read(void *out, qsizetype count)
 {
     if (count <= 0)

@@ -23,6 +23,10 @@ public:
     // True once any read wanted more bytes than were left.
     bool pastEnd() const { return m_pastEnd; }
     void seek(qsizetype position);
+    // True when `count` more bytes are there; otherwise the data was cut short, and the
+    // past-end flag says so. Record lists ask before each element, since an element
+    // "reads" even from no bytes at all.
+    bool require(qsizetype count);
 
     // Copies up to `count` bytes into `out`; the missing tail is zero-filled.
     // Returns the number of bytes really read.

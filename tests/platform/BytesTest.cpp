@@ -57,3 +57,13 @@ TEST(Bytes, SaveAndLoadWholeFile)
     EXPECT_TRUE(back.isEmpty());
     EXPECT_FALSE(bytes::saveFile(dir.filePath("no/such/folder/x.bin"), data));
 }
+
+TEST(Bytes, RequireMarksDataCutShort)
+{
+    ByteReader reader(QByteArray(4, 'x'));
+    EXPECT_TRUE(reader.require(4));
+    EXPECT_FALSE(reader.pastEnd());
+    reader.skip(4);
+    EXPECT_FALSE(reader.require(1));
+    EXPECT_TRUE(reader.pastEnd());
+}
