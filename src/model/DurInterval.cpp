@@ -271,7 +271,7 @@ bool Tlistdurinterval_x::AddInterval(
 void Tlistdurinterval_x::RemoveAt(int index)
 {
     if (index < 0 || index >= int(Intervals.size())) {
-        notify::show(QStringLiteral("超过数组范围 "), QString());
+        notify::showMessage(QStringLiteral("超过数组范围 "));
         return;
     }
     Intervals.erase(Intervals.begin() + index);

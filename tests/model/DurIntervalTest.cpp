@@ -3,6 +3,7 @@
 #include "foundation/LcDrawConvert.h"
 #include "model/PrjCalendar.h"
 #include "platform/Dpi.h"
+#include "platform/ProgramTitle.h"
 #include "support/NotifyRecorder.h"
 
 #include <gtest/gtest.h>
@@ -239,6 +240,7 @@ TEST_F(DurIntervalTest, RemoveAtAndRemoveById)
         ASSERT_EQ(recorder.messages().size(), 2u);
         EXPECT_EQ(recorder.last().text, QStringLiteral("超过数组范围 "));
         EXPECT_EQ(recorder.last().icon, notify::Icon::None);
+        EXPECT_EQ(recorder.last().caption, programTitle());
         EXPECT_TRUE(axis.IsEqual(before));
     }
     axis.RemoveById(1);
