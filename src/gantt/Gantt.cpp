@@ -27,6 +27,7 @@ void Tgantt::ResetView()
     // Fixed pixels, whatever the screen's resolution.
     originX = 50;
     originY = 100;
+    // The frame's reset follows and gives the margin its own default again.
     grid.SetLeftMargin(100);
     grid.Reset();
     timeAxis.SetDefaults();
