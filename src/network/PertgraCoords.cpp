@@ -58,8 +58,8 @@ namespace {
 
 // The shifts of the displacement table for an offset: every entry before it adds its
 // largest shift, an entry at it (to 8 decimals) only when `inclusive`.
-double SumShifts(const std::vector<std::unique_ptr<Tdisplace>> &table, const TPrjCalendar &cal, double offset,
-    bool inclusive)
+double SumShifts(
+    const std::vector<std::unique_ptr<Tdisplace>> &table, const TPrjCalendar &cal, double offset, bool inclusive)
 {
     double shift = 0.0;
     for (const auto &entry : table) {
