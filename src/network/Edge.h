@@ -200,6 +200,11 @@ public:
     void UnlinkSegments(const Tpertgra &document, const TNetworkEditServices &edits);
     // Only a work leaving this work's end node becomes its next segment.
     void RelinkSegment(Tedge *work);
+    // After reading, with the degrees as read: a start node without incoming works
+    // ends the segment chain before, an end node without outgoing works the chain
+    // after; a remaining next-segment link goes to the first work leaving the end
+    // node that continues a segment, or is cleared.
+    void RelinkSegment();
 
     // Sub-plan: its works count their days from this work's start date.
     Tpertgra *GetOrCreateSubplan(Tpertgra &document);

@@ -40,3 +40,11 @@ public:
     // Flag 0: new order numbers for every work in the default order, through the sub-plans.
     virtual void RenumberWorks(Tpertgra &document, int flag) = 0;
 };
+
+// The part of the editing operations that the document answers itself; the editing
+// package derives from it and adds the rest.
+class TPertgraEditServices : public TNetworkEditServices
+{
+public:
+    double GetLatestNonAuxFinish(const Tpertgra &document, const Tvertex &node, const Tedge *skipped) const override;
+};

@@ -6,6 +6,7 @@
 #include "model/Vertex.h"
 #include "model/Workdata.h"
 #include "network/Edge.h"
+#include "network/PertgraNodeServices.h"
 #include "platform/DateTime.h"
 
 #include <algorithm>
@@ -63,6 +64,14 @@ void Tpertgra::AssignMembers(const Tpertgra &source)
     gridShown = source.gridShown;
     gantt.subMode = source.gantt.subMode;
     gantt.columns = source.gantt.columns;
+    gantt.settings = source.gantt.settings;
+    gantt.SetViewSettings(source.gantt.GetViewSettings());
+    gantt.titleUnderline = source.gantt.titleUnderline;
+    gantt.titleFrame = source.gantt.titleFrame;
+    gantt.childRowBorders = source.gantt.childRowBorders;
+    gantt.timeAxis = source.gantt.timeAxis;
+    gantt.grid = source.gantt.grid;
+    *networkGrid = *source.networkGrid;
     legacyNetworkView = source.legacyNetworkView;
     workFontPrintColor = source.workFontPrintColor;
     workFontScreenColor = source.workFontScreenColor;
@@ -213,16 +222,9 @@ void Tpertgra::BuildGraphFromWorks(const std::vector<Tedge *> &works)
 
 void Tpertgra::LinkSubNetworks(Tedge *ownerWork)
 {
-    for (const auto &node : vertices) {
-        for (Tedge *work = node->GetFirstOutEdge(); work != nullptr; work = work->GetNextOutEdge()) {
-            work->SetOwner(ownerWork);
-            if (Tpertgra *subplan = work->GetSubplan()) {
-                subplan->parentDocument = this;
-                subplan->parentWork = work;
-                subplan->LinkSubNetworks(work);
-            }
-        }
-    }
+    for (const auto &node : vertices)
+        for (Tedge *work = node->GetFirstOutEdge(); work != nullptr; work = work->GetNextOutEdge())
+            work->LinkToOwner(ownerWork, *this);
 }
 
 void Tpertgra::SetDefaults()
@@ -278,9 +280,11 @@ void Tpertgra::SetDefaultFonts()
     alwaysShowTitle = false;
     nodeFont.SetFont(QStringLiteral("Arial"), 7, 0xFF00);
     ResetDrawColors();
+    networkGrid->Reset();
     settings.Resgra.Fill.style = 5;
     settings.Resgra.Fill.screenColor = 0;
     timeAxis.SetDefaults();
+    gantt.ResetView();
 }
 
 int Tpertgra::SetViewMode(int mode)
@@ -399,6 +403,16 @@ void Tpertgra::SetNetworkOrigin(const TPosition2D &point)
     bands.SetOrigin(point);
 }
 
+void Tpertgra::GetGanttRecord(::gantt &record) const
+{
+    record = gantt.GetViewSettings();
+}
+
+void Tpertgra::SetGanttRecord(const ::gantt &record)
+{
+    gantt.SetViewSettings(record);
+}
+
 Tvertex *Tpertgra::GetVertex(int index) const
 {
     if (index < 0 || index >= static_cast<int>(vertices.size()))
@@ -496,28 +510,9 @@ void Tpertgra::ResolveEndVertices()
 
 void Tpertgra::RelinkSegments()
 {
-    for (const auto &node : vertices) {
-        for (Tedge *work = node->GetFirstOutEdge(); work != nullptr; work = work->GetNextOutEdge()) {
-            Tvertex *start = work->GetStartVertex();
-            Tvertex *end = work->GetEndVertex();
-            if (start != nullptr && start->inDegree == 0) {
-                work->SetContinuesSegment(false);
-                start->SetNoDateLabel(false);
-            }
-            if (end != nullptr && end->outDegree == 0) {
-                work->SetNextSegment(nullptr);
-                end->SetNoDateLabel(false);
-            }
-            if (work->GetNextSegment() == nullptr || end == nullptr)
-                continue;
-            Tedge *continuing = end->GetFirstOutEdge();
-            while (continuing != nullptr && !continuing->ContinuesSegment())
-                continuing = continuing->GetNextOutEdge();
-            work->SetNextSegment(continuing);
-            if (continuing != nullptr)
-                end->SetNoDateLabel(true);
-        }
-    }
+    for (const auto &node : vertices)
+        for (Tedge *work = node->GetFirstOutEdge(); work != nullptr; work = work->GetNextOutEdge())
+            work->RelinkSegment();
 }
 
 void Tpertgra::CountInDegrees()
@@ -603,8 +598,9 @@ int Tpertgra::GetMaxRow() const
 bool Tpertgra::IsPointOnNodeOrWork(double xMm, int row, const Tedge *skip) const
 {
     const double x = MmToScreenPixels(xMm);
+    const TPertgraNodeServices services(*this);
     for (const auto &node : vertices)
-        if (node->GetRow() == row && IsVertexDrawn(*node) && SameDouble(node->GetPosition().x, x, 8))
+        if (node->GetRow() == row && node->IsDrawn(services) && SameDouble(node->GetPosition().x, x, 8))
             return true;
     for (const auto &node : vertices) {
         for (const Tedge *work = node->GetFirstOutEdge(); work != nullptr; work = work->GetNextOutEdge()) {
@@ -627,8 +623,7 @@ void Tpertgra::CollectColumnValues(QStringList &values, int fieldNumber) const
     for (const auto &node : vertices) {
         for (const Tedge *work = node->GetFirstOutEdge(); work != nullptr; work = work->GetNextOutEdge()) {
             const Tworkdata *data = work->GetWorkData();
-            if (data == nullptr
-                || std::find(classNames.begin(), classNames.end(), work->GetKindText()) == classNames.end())
+            if (data == nullptr || !work->HasKindIn(classNames))
                 continue;
             const QString text = data->GetShowData(fieldNumber).GetText().trimmed();
             if (!values.contains(text))

@@ -119,11 +119,46 @@ public:
     // Top y of the chart area in screen pixels; the origin point of the bands.
     double GetTopOrigin() const;
 
+    // Dates and the time scale.
+    // The date moved on by `days` project days, turned back with the rest mode.
+    double DateAfterDuration(double date, double days, int restMode) const;
+    double GetFinishDate() const;
+    // True when the calendar's display range gave the dates.
+    bool GetScaleDateRange(double &first, double &last) const;
+    double GetScaleStartDate() const;
+
+    // Coordinates, screen pixels unless the name ends in Mm. A displacement entry
+    // before the offset adds its largest shift; one at the offset adds it only to
+    // the inclusive form. View mode 0 takes the Gantt chart's own axis.
+    double DayOffsetToX(double originX, double offset) const;
+    double DayOffsetToXInclusive(double originX, double offset) const;
+    double DayOffsetToScaleX(double offset) const;
+    double DayOffsetToScaleXInclusive(double offset) const;
+    double DateToXMmStrict(double originXMm, double date) const;
+    double AddRestDaysForFinish(double day) const;
+    TPosition2D GetOriginForView(int mode) const;
+    TPosition2D GetOrigin() const { return GetOriginForView(viewMode); }
+    // Where the chart starts in the current view.
+    double GetLeftOrigin() const;
+    double GetLeftOriginMm() const;
+    // The origin (mm) that puts the time scale's first date at x (mm).
+    double AlignToScaleStart(double xMm) const;
+    // x of the time scale's first date.
+    double GetScaleOriginX() const;
+    // The band column width; 0 in view mode 0.
+    double GetViewBandColumnWidth() const;
+    // The largest node x of the topological order, truncated; 0 at least.
+    double GetMaxVertexX() const;
+
     // Page frames.
     Tpertgrid *GetNetworkGrid() const { return networkGrid.get(); }
     Tpertgrid *GetGanttGrid();
     Tpertgrid *GetCurrentGrid();
     void SetNetworkOrigin(const TPosition2D &point);
+
+    // The Gantt chart's view settings for the property dialog.
+    void GetGanttRecord(::gantt &record) const;
+    void SetGanttRecord(const ::gantt &record);
 
     // Graph access.
     bool IsEmpty() const { return vertices.empty(); }
@@ -152,6 +187,9 @@ public:
     double GetLatestVertexTime() const;
     bool GetWorkDateRange(double &start, double &finish) const;
     int GetMaxRow() const;
+    // x of the project end in the current view: the latest node time on the view's
+    // time axis, the largest node x in the logic network, else 0.
+    double GetProjectEndX() const;
     // A drawn node in the row at x, or a work other than `skip` whose line on the row spans x.
     bool IsPointOnNodeOrWork(double xMm, int row, const Tedge *skip) const;
     static double GetEarliestStartTime(const std::vector<Tvertex *> &nodes);
@@ -198,11 +236,9 @@ public:
     bool SortSubset(std::vector<Tvertex *> &nodes) const;
     void CollectReachableVertices(Tvertex *start, std::vector<Tvertex *> &out) const;
     static void CollectSourceVertices(const std::vector<Tvertex *> &nodes, std::vector<Tvertex *> &out);
-    static void AssignNumbers(const std::vector<Tvertex *> &nodes);
+    void AssignNumbers(const std::vector<Tvertex *> &nodes) const;
     // The order the node comparator's insertion sort gives.
     static void SortByComparator(std::vector<Tvertex *> &nodes);
-    // False for a milestone's hidden start or end node.
-    static bool IsVertexDrawn(const Tvertex &node);
 
     // Start and end nodes.
     std::vector<Tvertex *> CollectStartVertices() const;
@@ -284,7 +320,6 @@ public:
     bool modified = false;
 
 private:
-    static void ShiftVertexTimes(const std::vector<Tvertex *> &nodes, double days);
     void ShowCycleMessage() const;
     void MergeVerticesIntoOne(const std::vector<Tvertex *> &nodes, bool keepRightmost);
 

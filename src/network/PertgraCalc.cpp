@@ -11,6 +11,7 @@
 #include "model/Vertex.h"
 #include "model/Workdata.h"
 #include "network/Edge.h"
+#include "network/PertgraNodeServices.h"
 #include "platform/DateTime.h"
 #include "platform/Notify.h"
 
@@ -547,23 +548,14 @@ void Tpertgra::ComputeNodeTimes()
     }
 }
 
-bool Tpertgra::IsVertexDrawn(const Tvertex &node)
-{
-    const Tedge *first = node.GetFirstOutEdge();
-    if (node.inDegree == 0 && first != nullptr && first->GetNextOutEdge() == nullptr && first->IsMilestone())
-        return false;
-    if (first == nullptr && node.inDegree == 1 && node.inEdges.size() == 1 && node.inEdges.front()->IsMilestone())
-        return false;
-    return true;
-}
-
-void Tpertgra::AssignNumbers(const std::vector<Tvertex *> &nodes)
+void Tpertgra::AssignNumbers(const std::vector<Tvertex *> &nodes) const
 {
     for (Tvertex *node : nodes)
         node->countNumber = 0;
+    const TPertgraNodeServices services(*this);
     std::int32_t next = 0;
     for (Tvertex *node : nodes)
-        if (IsVertexDrawn(*node) && !node->HasNoDateLabel())
+        if (node->IsDrawn(services) && !node->HasNoDateLabel())
             node->countNumber = ++next;
 }
 
@@ -630,7 +622,7 @@ void NumberWithParts(Tpertgra &doc, const TSourceParts *parts)
 {
     // Sorting topoOrder a second time gives the same list, so the first sort is numbered.
     const std::vector<Tvertex *> sorted = doc.SortVertices();
-    Tpertgra::AssignNumbers(sorted);
+    doc.AssignNumbers(sorted);
     std::vector<Tvertex *> sources;
     Tpertgra::CollectSourceVertices(sorted, sources);
     if (sources.size() == 1 || sources.empty())
@@ -647,7 +639,7 @@ void NumberWithParts(Tpertgra &doc, const TSourceParts *parts)
         doc.CollectReachableVertices(source, part);
         if (part.size() > 1 && doc.SortSubset(part)) {
             Tpertgra::SortByComparator(part);
-            Tpertgra::AssignNumbers(part);
+            doc.AssignNumbers(part);
         }
     }
 }
@@ -687,8 +679,9 @@ void Tpertgra::NumberVerticesPerStart()
 std::vector<Tvertex *> Tpertgra::CollectStartVertices() const
 {
     std::vector<Tvertex *> list;
+    const TPertgraNodeServices services(*this);
     for (const auto &node : vertices) {
-        if (!IsVertexDrawn(*node))
+        if (!node->IsDrawn(services))
             continue;
         if (node->inDegree == 0)
             list.push_back(node.get());
@@ -701,8 +694,9 @@ std::vector<Tvertex *> Tpertgra::CollectStartVertices() const
 std::vector<Tvertex *> Tpertgra::CollectEndVertices() const
 {
     std::vector<Tvertex *> list;
+    const TPertgraNodeServices services(*this);
     for (const auto &node : vertices) {
-        if (!IsVertexDrawn(*node))
+        if (!node->IsDrawn(services))
             continue;
         const Tedge *first = node->GetFirstOutEdge();
         if (first == nullptr)

@@ -6,6 +6,8 @@
 #include "foundation/LcTime.h"
 #include "model/Vertex.h"
 #include "network/Edge.h"
+#include "network/NetworkEditServices.h"
+#include "network/PertgraNodeServices.h"
 
 #include <algorithm>
 
@@ -22,7 +24,10 @@ void Tpertgra::DeleteVertex(Tvertex *node)
 
 Tvertex *Tpertgra::JoinVertexInto(Tvertex *a, Tvertex *b)
 {
-    if (a == nullptr || b == nullptr || a == b || !IsVertexDrawn(*a) || !IsVertexDrawn(*b))
+    if (a == nullptr || b == nullptr || a == b)
+        return nullptr;
+    const TPertgraNodeServices services(*this);
+    if (!a->IsDrawn(services) || !b->IsDrawn(services))
         return nullptr;
     b->SetOutDegree(b->outDegree + a->outDegree);
     if (Tedge *moved = a->GetFirstOutEdge()) {
@@ -54,6 +59,12 @@ Tvertex *Tpertgra::JoinVertexInto(Tvertex *a, Tvertex *b)
         return b;
     DeleteVertex(b);
     return nullptr;
+}
+
+double TPertgraEditServices::GetLatestNonAuxFinish(
+    const Tpertgra &document, const Tvertex &node, const Tedge *skipped) const
+{
+    return std::max(document.GetLatestNonAuxFinish(node, skipped), 0.0);
 }
 
 double Tpertgra::GetLatestNonAuxFinish(const Tvertex &node, const Tedge *skipped) const
@@ -95,7 +106,8 @@ void Tpertgra::MergeVerticesIntoOne(const std::vector<Tvertex *> &nodes, bool ke
             kept = node;
             continue;
         }
-        if (IsVertexDrawn(*node) && IsVertexDrawn(*kept))
+        const TPertgraNodeServices services(*this);
+        if (node->IsDrawn(services) && kept->IsDrawn(services))
             kept = JoinVertexInto(node, kept);
     }
     SortTopologically();

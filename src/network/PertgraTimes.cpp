@@ -27,15 +27,6 @@ std::vector<Tvertex *> CollectVertices(const std::vector<Tedge *> &edges)
 
 } // namespace
 
-void Tpertgra::ShiftVertexTimes(const std::vector<Tvertex *> &nodes, double days)
-{
-    for (Tvertex *node : nodes) {
-        node->time += days;
-        for (Tedge *work = node->GetFirstOutEdge(); work != nullptr; work = work->GetNextOutEdge())
-            work->AssignStartDay(work->GetStartDay() + days);
-    }
-}
-
 void Tpertgra::RebaseStart()
 {
     const double earliest = GetEarliestStartTimeOfAll();

@@ -1,7 +1,68 @@
 #pragma once
 
+#include "foundation/LcPenStyle.h"
+
+#include <array>
+#include <cstdint>
+
+// The frame settings that the settings dialog and the Gantt chart's view snapshot
+// exchange with a page frame. The settings of the nine time-scale rows join it with
+// the rows themselves.
+struct TPertgridSet
+{
+    float minLabelStep = 1.0f;
+    std::int32_t leftMargin = 0;
+    std::int32_t rightMargin = 0;
+    std::int32_t bottomMargin = 0;
+    std::int32_t topMargin = 0;
+    std::int32_t firstRowHeight = 0;
+    std::int32_t spare = 0;
+    std::int32_t borderWidth = 0;
+    std::array<std::int32_t, 4> printColors {}; // border, texts, frame lines, grid lines
+    std::array<std::int32_t, 4> screenColors {};
+
+    bool operator==(const TPertgridSet &other) const = default;
+};
+
 // The page frame around a drawing: time-scale rows, grid lines, borders and the
-// explanation block. The documents and the Gantt chart own one each; its settings
-// and drawing come with the page frame itself.
+// explanation block. The documents and the Gantt chart own one each. So far it holds
+// its flags, margins, border, hatch brushes and colours; the time-scale rows, the
+// explanation block, the grid-line settings and the drawing come with the frame itself.
 class Tpertgrid
-{ };
+{
+public:
+    // Top flags: 年, 月, reserved, reserved, 日, 工程周, 工程月, 工程标尺, 星期, 小时, side.
+    // Bottom flags: side, 年, 月, reserved, reserved, 日, 工程周, 工程月, 工程标尺, 星期, 小时.
+    using TRowFlags = std::array<bool, 11>;
+
+    Tpertgrid() { Reset(); }
+
+    bool operator==(const Tpertgrid &other) const = default;
+
+    // The defaults of everything the reset covers.
+    void Reset();
+    TPertgridSet GetSettings() const;
+    // The height of row 0 and the spare value of the record are not taken.
+    void SetSettings(const TPertgridSet &values);
+    void SetLeftMargin(std::int32_t margin) { leftMargin = margin; }
+    // Width of the name column of the time-scale rows, world pixels.
+    double GetLabelColumnWidth() const { return firstRowNameColumnWidth; }
+
+    double reservedValue = 0.0;
+    std::int32_t reservedCount = 0;
+    TRowFlags topRowFlags {};
+    float minLabelStep = 1.0f;
+    std::int32_t leftMargin = 200;
+    std::int32_t rightMargin = 50;
+    std::int32_t bottomMargin = 60;
+    std::int32_t topMargin = 60;
+    std::int32_t borderWidth = 5;
+    TLcBrush restHatchScreen;
+    TLcBrush restHatchPrint;
+    TRowFlags bottomRowFlags {};
+    std::array<std::int32_t, 4> printColors {}; // border, texts, frame lines, grid lines
+    std::array<std::int32_t, 4> screenColors {};
+    // Row 0's name-column width and height, kept here until the time-scale rows land.
+    std::int32_t firstRowNameColumnWidth = 60;
+    std::int32_t firstRowHeight = 20;
+};

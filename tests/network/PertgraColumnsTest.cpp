@@ -33,6 +33,14 @@ TEST(PertgraColumns, DistinctTrimmedTextsOfTheWorkClasses)
     QStringList values {QStringLiteral("二区")};
     net.doc.CollectColumnValues(values, 4);
     EXPECT_EQ(values, (QStringList {QStringLiteral("二区"), QStringLiteral("一区A")}));
+
+    // A later segment of a split work is no row of its own and gives no value.
+    SetCustomText(bc, 4, {QStringLiteral("后段")});
+    bc->SetContinuesSegment(true);
+    values.clear();
+    net.doc.CollectColumnValues(values, 4);
+    EXPECT_FALSE(values.contains(QStringLiteral("后段")));
+    EXPECT_TRUE(values.contains(QStringLiteral("一区A")));
 }
 
 TEST(PertgraColumns, PointOnADrawnNodeOrInsideAWorkLine)

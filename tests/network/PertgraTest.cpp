@@ -149,4 +149,67 @@ TEST_F(PertgraDocument, WorksMissingTheirEndNodeShareOneNewNode)
     EXPECT_EQ(a->inDegree, 0);
 }
 
+TEST_F(PertgraDocument, RelinkedSegmentsFollowTheDegreesAsRead)
+{
+    Tpertgra doc;
+    NetworkBuilder net {doc};
+    Tvertex *a = net.Node(0);
+    Tvertex *b = net.Node(2);
+    Tvertex *c = net.Node(5);
+    Tvertex *d = net.Node(5);
+    Tvertex *e = net.Node(8);
+    Tedge *ab = net.Work(a, b, 2);
+    Tedge *by = net.Work(b, d, 3);
+    Tedge *bx = net.Work(b, c, 3); // head of b's chain, does not continue
+    Tedge *ce = net.Work(c, e, 3);
+    by->SetContinuesSegment(true);
+    ab->SetNextSegment(bx); // stale links as a reader leaves them
+    ab->SetContinuesSegment(true);
+    a->SetNoDateLabel(true);
+    by->SetNextSegment(ab);
+    d->SetNoDateLabel(true);
+    bx->SetNextSegment(ab);
+    c->SetNoDateLabel(true);
+
+    doc.RelinkSegments();
+    // The first work leaving b that continues a segment.
+    EXPECT_EQ(ab->GetNextSegment(), by);
+    EXPECT_TRUE(b->HasNoDateLabel());
+    // A start node without incoming works continues nothing.
+    EXPECT_FALSE(ab->ContinuesSegment());
+    EXPECT_FALSE(a->HasNoDateLabel());
+    // An end node without outgoing works ends the chain.
+    EXPECT_EQ(by->GetNextSegment(), nullptr);
+    EXPECT_FALSE(d->HasNoDateLabel());
+    EXPECT_TRUE(by->ContinuesSegment());
+    // No continuing work leaves c: the link goes, c's flag stays as it was.
+    EXPECT_EQ(bx->GetNextSegment(), nullptr);
+    EXPECT_TRUE(c->HasNoDateLabel());
+    EXPECT_EQ(ce->GetNextSegment(), nullptr);
+}
+
+TEST_F(PertgraDocument, SubNetworksPointBackAtEveryDepth)
+{
+    Tpertgra doc;
+    NetworkBuilder net {doc};
+    Tedge *outer = net.Work(net.Node(0), net.Node(4), 4);
+    Tpertgra *plan = outer->GetOrCreateSubplan(doc);
+    NetworkBuilder inner {*plan};
+    Tedge *middle = inner.Work(inner.Node(0), inner.Node(4), 4);
+    Tpertgra *deep = middle->GetOrCreateSubplan(*plan);
+    NetworkBuilder deepest {*deep};
+    Tedge *leaf = deepest.Work(deepest.Node(0), deepest.Node(4), 4);
+    plan->SetParent(nullptr, nullptr);
+    deep->SetParent(nullptr, nullptr);
+
+    doc.LinkSubNetworks(nullptr);
+    EXPECT_EQ(outer->GetOwner(), nullptr);
+    EXPECT_EQ(plan->GetParentDocument(), &doc);
+    EXPECT_EQ(plan->GetParentWork(), outer);
+    EXPECT_EQ(middle->GetOwner(), outer);
+    EXPECT_EQ(deep->GetParentDocument(), plan);
+    EXPECT_EQ(deep->GetParentWork(), middle);
+    EXPECT_EQ(leaf->GetOwner(), middle);
+}
+
 } // namespace

@@ -1,0 +1,94 @@
+#include "network/PertgraNodeServices.h"
+
+#include "foundation/PertDrawMode.h"
+#include "network/Edge.h"
+#include "network/Pertgra.h"
+
+int TPertgraNodeServices::GetRowHeight() const
+{
+    return m_document.GetShowStyle().RowHeight;
+}
+
+TPrjCalendar TPertgraNodeServices::GetCalendar() const
+{
+    return m_document.GetCalendar();
+}
+
+double TPertgraNodeServices::DayOffsetToScaleX(double offset) const
+{
+    return m_document.DayOffsetToScaleX(offset);
+}
+
+double TPertgraNodeServices::DayOffsetToX(double originX, double offset) const
+{
+    return m_document.DayOffsetToX(originX, offset);
+}
+
+TPertgraSet TPertgraNodeServices::GetPertgraSet() const
+{
+    return m_document.settings;
+}
+
+TPertShowStyle TPertgraNodeServices::GetShowStyle() const
+{
+    return m_document.GetShowStyle();
+}
+
+TLcFont TPertgraNodeServices::GetSmallFont() const
+{
+    return m_document.nodeFont;
+}
+
+const TPertShowStyle *TPertgraNodeServices::ColorBlock(int outputKind) const
+{
+    if (TPertDrawMode::IsOffScreenKind(outputKind))
+        return &m_document.settings.PrintStyle;
+    if (outputKind != 0)
+        return nullptr;
+    return m_document.IsPrintColorDisplay() ? &m_document.settings.PrintStyle : &m_document.settings.ScreenStyle;
+}
+
+std::int32_t TPertgraNodeServices::GetNormalWorkColor(const TPertDrawMode &mode) const
+{
+    const TPertShowStyle *block = ColorBlock(mode.kind);
+    return block ? block->OrdinaryColor : 0;
+}
+
+std::int32_t TPertgraNodeServices::GetCriticalWorkColor(const TPertDrawMode &mode) const
+{
+    const TPertShowStyle *block = ColorBlock(mode.kind);
+    return block ? block->CriticalColor : 0;
+}
+
+std::int32_t TPertgraNodeServices::GetBackgroundColor(int outputKind) const
+{
+    if (outputKind == 0 && m_document.IsPrintColorDisplay())
+        outputKind = 6;
+    return m_document.settings.GetDrawBackColor(outputKind);
+}
+
+std::int32_t TPertgraNodeServices::GetNodeNumberColor(const TPertDrawMode &mode) const
+{
+    const TPertShowStyle *block = ColorBlock(mode.kind);
+    return block ? block->NodeNumberColor : 0;
+}
+
+bool TPertgraNodeServices::IsEqual(const Tedge &edge, const Tedge &other) const
+{
+    return edge.IsEqual(&other);
+}
+
+bool TPertgraNodeServices::IsMilestone(const Tedge &edge) const
+{
+    return edge.IsMilestone();
+}
+
+Tvertex *TPertgraNodeServices::GetEndVertex(const Tedge &edge) const
+{
+    return edge.GetEndVertex();
+}
+
+Tedge *TPertgraNodeServices::GetNextOutEdge(const Tedge &edge) const
+{
+    return edge.GetNextOutEdge();
+}
