@@ -13,9 +13,10 @@ namespace {
 
 constexpr double MmPerInch = 25.4;
 
+// The plain message box: the program title as caption, OK.
 void reportMissingCanvas()
 {
-    notify::show(QStringLiteral("canvas不能为空！"), QString());
+    notify::showMessage(QStringLiteral("canvas不能为空！"));
 }
 
 double screenDpi()

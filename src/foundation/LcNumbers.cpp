@@ -43,10 +43,17 @@ QString fixedText(double value, int precision, int digits)
         return QString::number(value);
     precision = std::clamp(precision, 1, 18);
     digits = std::clamp(digits, 0, 18);
-    if (value != 0.0 && std::floor(std::log10(std::fabs(value))) + 1 > precision)
+    // The integer digits are counted after rounding to `precision` significant digits,
+    // so 9999.7 at precision 4 is 1.000E+04 and not 10000.
+    int integerDigits = 1;
+    if (value != 0.0) {
+        const QString rounded = QString::number(std::fabs(value), 'e', precision - 1);
+        integerDigits = rounded.mid(rounded.indexOf(u'e') + 1).toInt() + 1;
+    }
+    if (integerDigits > precision)
         return QString::number(value, 'E', precision - 1);
+    integerDigits = std::max(1, integerDigits);
     // One rounding, at whichever comes first: the last significant digit or the last decimal.
-    const int integerDigits = value == 0.0 ? 1 : std::max(1, int(std::floor(std::log10(std::fabs(value)))) + 1);
     const int decimals = std::clamp(precision - integerDigits, 0, digits);
     QString text = QString::number(value, 'f', decimals);
     if (decimals < digits)
@@ -138,11 +145,25 @@ bool HasDecimalPoint(const QByteArray &text)
     return text.contains('.');
 }
 
+bool IsNumberKey(const QByteArray &remaining, char key)
+{
+    if ((key >= '0' && key <= '9') || key == 8)
+        return true;
+    return key == '.' && !HasDecimalPoint(remaining);
+}
+
 bool IsNumberKey(const QString &remaining, QChar key)
 {
     if (IsDigitOrBackspace(key))
         return true;
     return key == u'.' && !HasDecimalPoint(ToStdString(remaining));
+}
+
+bool IsSignedNumberKey(const QByteArray &remaining, char key, int caretPosition)
+{
+    if (key == '-' && caretPosition == 0)
+        return true;
+    return IsNumberKey(remaining, key);
 }
 
 bool IsSignedNumberKey(const QString &remaining, QChar key, int caretPosition)

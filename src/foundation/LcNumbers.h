@@ -27,5 +27,7 @@ bool IsNumberText(const QString &text);
 bool IsDigitOrBackspace(QChar c);
 bool HasDecimalPoint(const QByteArray &text);
 // `remaining` is the field's text without its current selection.
+bool IsNumberKey(const QByteArray &remaining, char key);
 bool IsNumberKey(const QString &remaining, QChar key);
+bool IsSignedNumberKey(const QByteArray &remaining, char key, int caretPosition);
 bool IsSignedNumberKey(const QString &remaining, QChar key, int caretPosition);

@@ -3,6 +3,7 @@
 #include "foundation/LcTexts.h"
 #include "platform/Dpi.h"
 #include "platform/PainterCanvas.h"
+#include "platform/ProgramTitle.h"
 #include "platform/RecordingCanvas.h"
 #include "platform/SystemColors.h"
 #include "support/NotifyRecorder.h"
@@ -77,6 +78,8 @@ TEST_F(DrawConvert, MissingCanvasShowsTheMessageOncePerCall)
         EXPECT_DOUBLE_EQ(routine(), -1.0) << name;
         ASSERT_EQ(recorder.messages().size(), 1u) << name;
         EXPECT_EQ(recorder.last().text, MissingCanvas);
+        EXPECT_EQ(recorder.last().caption, programTitle()) << name;
+        EXPECT_EQ(recorder.last().buttons, notify::Buttons::Ok) << name;
     }
 
     const std::vector<std::pair<const char *, std::function<void(double &, double &)>>> inPlace = {

@@ -38,6 +38,7 @@ TEST(LcNumbers, FormatNumber)
         {-0.00001, false, "0"}, {-2.5, false, "-2.50"}, {2.5, true, "2.50"}, {3.00003, true, "3.00"},
         {-0.00001, true, "0.00"}, {12345.0, true, "1.235E+04"}, {3.14159, true, "3.14"},
         {1.23456, false, "1.23"}, {123.456, true, "123.50"}, {0.001234, true, "0.00"},
+        {9999.7, true, "1.000E+04"}, {9.99999, true, "10.00"}, {-9999.4, true, "-9999.00"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(FormatNumber(c.value, 4, 2, c.fixed), QString::fromLatin1(c.text)) << c.value << " fixed " << c.fixed;
@@ -69,12 +70,22 @@ TEST(LcNumbers, TextToDoubleDefGivesTheDefaultForTextsWithoutANumber)
 
 TEST(LcNumbers, KeyFilters)
 {
-    EXPECT_TRUE(IsSignedNumberKey("-12", u'-', 0));
-    EXPECT_FALSE(IsSignedNumberKey("12", u'-', 1));
-    EXPECT_FALSE(IsNumberKey("1.2", u'.'));
-    EXPECT_TRUE(IsNumberKey("12", u'.'));
-    EXPECT_TRUE(IsNumberKey("12", QChar(8)));
-    EXPECT_FALSE(IsNumberKey("12", u'a'));
+    struct Case { const char *remaining; char key; int caret; bool number; bool signedNumber; };
+    const Case cases[] = {
+        {"-12", '-', 0, false, true}, {"12", '-', 1, false, false}, {"1.2", '.', 2, false, false},
+        {"12", '.', 2, true, true},   {"12", 8, 2, true, true},     {"12", 'a', 2, false, false},
+        {"", '7', 0, true, true},
+    };
+    for (const Case &c : cases) {
+        const QString wide = QString::fromLatin1(c.remaining);
+        const QChar wideKey = QLatin1Char(c.key);
+        EXPECT_EQ(IsNumberKey(wide, wideKey), c.number) << c.remaining << " " << c.key;
+        EXPECT_EQ(IsSignedNumberKey(wide, wideKey, c.caret), c.signedNumber) << c.remaining << " " << c.key;
+        // The narrow forms give the same answers.
+        EXPECT_EQ(IsNumberKey(QByteArray(c.remaining), c.key), c.number) << c.remaining << " " << c.key;
+        EXPECT_EQ(IsSignedNumberKey(QByteArray(c.remaining), c.key, c.caret), c.signedNumber) << c.remaining;
+    }
+    EXPECT_FALSE(IsNumberKey(QStringLiteral("12"), QChar(u'１')));
 }
 
 TEST(LcTexts, FilterStringsByKey)
