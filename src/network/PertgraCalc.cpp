@@ -15,7 +15,6 @@
 #include "platform/DateTime.h"
 #include "platform/Notify.h"
 
-#include <QCoreApplication>
 
 #include <algorithm>
 #include <cmath>
@@ -309,7 +308,7 @@ Tvertex *GetLatestVertex(const std::vector<Tvertex *> &nodes)
 
 void Tpertgra::ShowCycleMessage() const
 {
-    notify::show(QStringLiteral("网络图不能有回路"), QCoreApplication::applicationName());
+    notify::showMessage(QStringLiteral("网络图不能有回路"));
 }
 
 bool Tpertgra::SortTopologically()

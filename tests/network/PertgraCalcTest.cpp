@@ -1,11 +1,11 @@
 #include "NetworkBuilder.h"
 #include "support/NotifyRecorder.h"
+#include "platform/ProgramTitle.h"
 
 #include "foundation/LcNumbers.h"
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 
 #include <algorithm>
 #include <random>
@@ -104,7 +104,6 @@ TEST_F(PertgraCalc, StartNodesMeetingKeepWholeNetworkValues)
 
 TEST_F(PertgraCalc, CycleShowsMessageOnceAndKeepsValues)
 {
-    QCoreApplication::setApplicationName(QStringLiteral("LcSkd"));
     Tvertex *a = net.Node(0);
     Tvertex *b = net.Node();
     Tedge *ab = net.Work(a, b, 5);
@@ -122,7 +121,7 @@ TEST_F(PertgraCalc, CycleShowsMessageOnceAndKeepsValues)
     doc.NumberVertices();
     ASSERT_EQ(recorder.messages().size(), 1u);
     EXPECT_EQ(recorder.last().text, QStringLiteral("网络图不能有回路"));
-    EXPECT_EQ(recorder.last().caption, QStringLiteral("LcSkd"));
+    EXPECT_EQ(recorder.last().caption, programTitle());
     EXPECT_EQ(recorder.last().icon, notify::Icon::None);
     EXPECT_EQ(recorder.last().buttons, notify::Buttons::Ok);
     EXPECT_EQ(b->countNumber, numberBefore);
