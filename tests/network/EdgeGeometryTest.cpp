@@ -1,6 +1,7 @@
 #include "FakeEdgeServices.h"
 
 #include "foundation/LcDrawConvert.h"
+#include "foundation/LcDrawFunc.h"
 #include "network/LegStrokes.h"
 #include "platform/Dpi.h"
 
@@ -343,6 +344,36 @@ TEST_F(MilestoneBox, ANarrowWidthWrapsTheNameAndTheBoxGrowsUpwards)
     EXPECT_NEAR(larger.y, ScreenPixelsToMm(50), 1e-9);
     EXPECT_NEAR(larger.y - smaller.y, ScreenPixelsToMm(36) + 2 * ScreenPixelsToMm(1) + 2 * e(), 1e-9);
     EXPECT_NEAR(larger.x - smaller.x, ScreenPixelsToMm(30) + 2 * e(), 1e-9);
+}
+
+// Only the start leg of a milestone is drawn: its end leg and arrowhead are left out.
+TEST_F(MilestoneBox, LegsOfAMilestoneAreItsStartLegOnly)
+{
+    Tvertex *start = placed(net, 100, 0);
+    net.work(placed(net, 20, 0), start, 0, 0);
+    Tvertex *end = placed(net, 300, 1);
+    Tedge *edge = net.work(start, end, 0, 0);
+    net.work(end, placed(net, 400, 1), 0, 3);
+    edge->GetWorkData()->kindText = Milestone;
+    edge->SetRow(1);
+    edge->UpdateGeometry(doc, 0.0);
+    edge->CutStartLeg(doc);
+    edge->CutEndLeg(doc);
+    ASSERT_FALSE(edge->GetGeometry().legParts[TEdgeGeometry::StartLines].empty());
+    // Pieces an end leg kept from before the work became a milestone are not drawn.
+    edge->GetGeometry().legParts[TEdgeGeometry::EndLines].push_back(
+        {ScreenPixelsToMm(297), ScreenPixelsToMm(0), ScreenPixelsToMm(297), ScreenPixelsToMm(50)});
+
+    TRecordingCanvas canvas;
+    TPertDrawMode mode;
+    mode.Set(&canvas, 0, 100, 100);
+    edge->DrawLegs(doc, mode);
+    const auto strokes = canvas.recordsOf(QStringLiteral("lineTo"));
+    ASSERT_EQ(strokes.size(), edge->GetGeometry().legParts[TEdgeGeometry::StartLines].size());
+    for (const TCanvasRecord &stroke : strokes) {
+        EXPECT_EQ(stroke.args[0], TruncToPixel(MmToCanvasPixelsX(&canvas, edge->GetGeometry().point(8).x)));
+        EXPECT_EQ(stroke.pen.color, 0x800);
+    }
 }
 
 } // namespace

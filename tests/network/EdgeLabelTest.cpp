@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <thread>
 
 namespace {
@@ -290,6 +291,33 @@ TEST_F(EdgeLabelDrawing, DrawingLeavesTheWorksOwnBoxAlone)
     before.Assign(edge->GetTimeData());
     edge->DrawNameLabel(mode, doc);
     EXPECT_TRUE(edge->GetTimeData().IsEqual(before));
+}
+
+// The box stands on the label's upper edge; with project-day numbers its captions
+// are ES, LS, EF, LF, TF, FF, each a number.
+TEST_F(EdgeLabelDrawing, TimeDataBoxOnTheLabelWithNumbersInCaptionOrder)
+{
+    Tworkdata *data = edge->GetWorkData();
+    data->earliestStart = 1.0;
+    data->latestStart = 3.0;
+    doc.showMode.flags[TTimeDataShowMode::ProjectDayNumbers] = 1;
+    TWorkTimeData box;
+    edge->FillTimeDataBox(box, mode, doc);
+    const TEdgePlace &label = edge->GetGeometry().nameLabel;
+    ASSERT_LT(label.top, label.bottom);
+    EXPECT_DOUBLE_EQ(box.bottom, mode.MmToDeviceY(label.top));
+    EXPECT_DOUBLE_EQ(box.left, mode.MmToDeviceX(label.left));
+    EXPECT_DOUBLE_EQ(box.slotWidth, mode.MmToDeviceX(label.right - label.left));
+    EXPECT_EQ(box.font.Font().color(), 0x500);
+    // Duration 5; the end node at day 5 has no outgoing work, so the free float is 5 - 1 - 5.
+    const std::array<QString, 6> numbers {QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("6"),
+        QStringLiteral("8"), QStringLiteral("2"), QStringLiteral("-1")};
+    EXPECT_EQ(box.captions, numbers);
+
+    doc.showMode.flags[TTimeDataShowMode::ProjectDayNumbers] = 0;
+    edge->FillTimeDataBox(box, mode, doc);
+    EXPECT_NE(box.captions, numbers);
+    EXPECT_EQ(box.captions[TWorkTimeData::CaptionTF], QStringLiteral("2"));
 }
 
 TEST_F(EdgeLabelDrawing, NameTakesTheSmallFontColourUnlessItHasItsOwnFont)
