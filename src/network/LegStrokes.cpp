@@ -19,14 +19,26 @@ void CutLegAtCrossings(const Tedge &work, const TEdgeDrawServices &document, std
     const double s = std::abs(document.GetShowStyle().FloatWaveSize);
     const double x = top.x;
     double current = top.y;
-    for (std::int64_t row = std::int64_t(firstRow) + 1; row < lastRow; ++row) {
+    const auto bandBottomOf = [&](std::int64_t row) { return ScreenPixelsToMm(document.RowToY(double(row)) + s); };
+    // Rows lie evenly down the page, so the first band below the leg's top is found by
+    // halving: rows that disagree with the leg (a damaged file) cost no walk over them.
+    std::int64_t first = std::int64_t(firstRow) + 1;
+    for (std::int64_t end = lastRow; first < end;) {
+        const std::int64_t mid = first + (end - first) / 2;
+        if (bandBottomOf(mid) <= current)
+            first = mid + 1;
+        else
+            end = mid;
+    }
+    for (std::int64_t row = first; row < lastRow; ++row) {
         const double y = document.RowToY(double(row));
         const double bandTop = ScreenPixelsToMm(y - s);
         const double bandBottom = ScreenPixelsToMm(y + s);
-        // Bands wholly above the part still to cut or below the leg's end come only
-        // from rows that disagree with the leg; they would draw outside it.
+        // A band that does not reach below the part already cut means the rows do not
+        // advance (a row height of 0): no later band can either.
         if (bandBottom <= current)
-            continue;
+            break;
+        // Bands below the leg's end come only from rows that disagree with the leg.
         if (bandTop >= bottom.y)
             break;
         const double a = std::max(bandTop, current);

@@ -241,6 +241,23 @@ TEST_F(LegCutting, BandsAreCutAtTheLegsEnds)
     EXPECT_TRUE(lines.empty()); // a leg that does not run downwards gives nothing
 }
 
+TEST_F(LegCutting, RowsFromADamagedFileCostNoWalk)
+{
+    // Rows two billion apart around a leg of a few pixels: only the rows at the leg
+    // are visited, and every stroke stays within the leg.
+    Tedge *edge = makeLeg();
+    std::vector<TPertBox2d> bridges;
+    std::vector<TPertBox2d> lines;
+    const double top = ScreenPixelsToMm(48);
+    const double bottom = ScreenPixelsToMm(53);
+    CutLegAtCrossings(*edge, doc, -2000000000, 2000000000, {0.0, 0.0}, {1.0, top}, {1.0, bottom}, bridges, lines);
+    ASSERT_FALSE(lines.empty());
+    for (const TPertBox2d &stroke : lines) {
+        EXPECT_GE(stroke.y1, top);
+        EXPECT_LE(stroke.y2, bottom);
+    }
+}
+
 TEST_F(LegCutting, StrokesAreDrawnStyledAndBridgesAsSolidBows)
 {
     TRecordingCanvas canvas;
