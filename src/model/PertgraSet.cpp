@@ -3,16 +3,12 @@
 #include "foundation/LcDrawConvert.h"
 #include "foundation/LcFile.h"
 #include "foundation/LcNumbers.h"
+#include "foundation/PertDrawMode.h"
 #include "model/GanttSet.h"
 
 #include <vector>
 
 namespace {
-
-bool IsPrintColorKind(int outputKind)
-{
-    return outputKind >= 6 && outputKind <= 9;
-}
 
 // Visits the 38 slots of a block in their stored order.
 template <class Style, class Visit> void ForEachSlot(Style &s, Visit visit)
@@ -264,12 +260,12 @@ void TPertgraSet::GetNodeRadius(double &x, double &y) const
 
 TPertShowStyle TPertgraSet::GetColorStyle(int outputKind) const
 {
-    return IsPrintColorKind(outputKind) ? PrintStyle : ScreenStyle;
+    return TPertDrawMode::IsOffScreenKind(outputKind) ? PrintStyle : ScreenStyle;
 }
 
 std::int32_t TPertgraSet::GetDrawBackColor(int outputKind) const
 {
-    return IsPrintColorKind(outputKind) ? 0xFFFFFF : GetBackColor();
+    return TPertDrawMode::IsOffScreenKind(outputKind) ? 0xFFFFFF : GetBackColor();
 }
 
 void TPertgraSet::GetArrowStyle(int &length, int &width, bool &hollow) const
