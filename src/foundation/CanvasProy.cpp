@@ -190,7 +190,13 @@ void DrawTextInRect(
     drawBottomText(canvas, x, y, width, height, text, alignment);
 }
 
-void DrawDashedLineH(double x1, double x2, double y, double width, std::int32_t color, const TPertDrawMode &mode)
+namespace {
+
+// A horizontal or vertical dashed line from (x1, y1) to (x2, y2): one geometric dotted
+// line, or, in exports and print-outs with a dot interval above 1, single dots spaced
+// by that interval.
+void drawDashedLine(bool horizontal, double x1, double y1, double x2, double y2, double width, std::int32_t color,
+    const TPertDrawMode &mode)
 {
     TLcCanvas *canvas = mode.canvas;
     if (!canvas)
@@ -200,28 +206,28 @@ void DrawDashedLineH(double x1, double x2, double y, double width, std::int32_t 
         TCanvasPen pen = canvas->pen();
         pen.color = color;
         canvas->setPen(pen);
-        DrawDottedLineH(canvas, x1, x2, y, atLeastOne(TruncToPixel(width)), atLeastOne(TruncToPixel(width * spacing)));
+        const int dot = atLeastOne(TruncToPixel(width));
+        const int gap = atLeastOne(TruncToPixel(width * spacing));
+        if (horizontal)
+            DrawDottedLineH(canvas, x1, x2, y1, dot, gap);
+        else
+            DrawDottedLineV(canvas, x1, y1, y2, dot, gap);
         return;
     }
-    DrawStyledLine(canvas, TruncToPixel(x1), TruncToPixel(y), TruncToPixel(x2), TruncToPixel(y), 2,
+    DrawStyledLine(canvas, TruncToPixel(x1), TruncToPixel(y1), TruncToPixel(x2), TruncToPixel(y2), 2,
         atLeastOne(TruncToPixel(width)), color);
+}
+
+} // namespace
+
+void DrawDashedLineH(double x1, double x2, double y, double width, std::int32_t color, const TPertDrawMode &mode)
+{
+    drawDashedLine(true, x1, y, x2, y, width, color, mode);
 }
 
 void DrawDashedLineV(double x, double y1, double y2, double width, std::int32_t color, const TPertDrawMode &mode)
 {
-    TLcCanvas *canvas = mode.canvas;
-    if (!canvas)
-        return;
-    const int spacing = dotSpacing(mode);
-    if (spacing > 1) {
-        TCanvasPen pen = canvas->pen();
-        pen.color = color;
-        canvas->setPen(pen);
-        DrawDottedLineV(canvas, x, y1, y2, atLeastOne(TruncToPixel(width)), atLeastOne(TruncToPixel(width * spacing)));
-        return;
-    }
-    DrawStyledLine(canvas, TruncToPixel(x), TruncToPixel(y1), TruncToPixel(x), TruncToPixel(y2), 2,
-        atLeastOne(TruncToPixel(width)), color);
+    drawDashedLine(false, x, y1, x, y2, width, color, mode);
 }
 
 void DrawResourceValueAxis(const TDrawingDocument &document, const TPertDrawMode &mode, const TPosition2D &origin,
