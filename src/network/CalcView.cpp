@@ -37,6 +37,17 @@ std::uint64_t DoubleKey(double value)
 
 void SortTimesWithPlaces(std::vector<std::pair<double, std::uint32_t>> &items)
 {
+    std::vector<std::pair<double, std::uint32_t>> itemsOut;
+    std::vector<std::uint64_t> keys;
+    std::vector<std::uint64_t> keysOut;
+    std::vector<std::uint32_t> counts;
+    SortTimesWithPlaces(items, itemsOut, keys, keysOut, counts);
+}
+
+void SortTimesWithPlaces(std::vector<std::pair<double, std::uint32_t>> &items,
+    std::vector<std::pair<double, std::uint32_t>> &itemsOut, std::vector<std::uint64_t> &keys,
+    std::vector<std::uint64_t> &keysOut, std::vector<std::uint32_t> &counts)
+{
     const std::size_t n = items.size();
     // A comparison sort is as quick for short lists, and the only one defined for NaN.
     if (n < 256 || std::any_of(items.begin(), items.end(), [](const auto &item) { return std::isnan(item.first); })) {
@@ -45,18 +56,18 @@ void SortTimesWithPlaces(std::vector<std::pair<double, std::uint32_t>> &items)
     }
     // Stable least-significant-digit radix sort on the key; the places are still in
     // ascending order within equal keys, as the pair comparison orders them.
-    std::vector<std::uint64_t> keys(n);
+    keys.resize(n);
     for (std::size_t i = 0; i < n; ++i)
         keys[i] = DoubleKey(items[i].first);
     constexpr int Bits = 11;
     constexpr int Digits = (64 + Bits - 1) / Bits;
     constexpr std::size_t Buckets = std::size_t(1) << Bits;
-    std::vector<std::uint32_t> counts(Digits * Buckets, 0);
+    counts.assign(Digits * Buckets, 0);
     for (const std::uint64_t key : keys)
         for (int d = 0; d < Digits; ++d)
             ++counts[std::size_t(d) * Buckets + ((key >> (d * Bits)) & (Buckets - 1))];
-    std::vector<std::uint64_t> keysOut(n);
-    std::vector<std::pair<double, std::uint32_t>> itemsOut(n);
+    keysOut.resize(n);
+    itemsOut.resize(n);
     for (int d = 0; d < Digits; ++d) {
         std::uint32_t *count = &counts[std::size_t(d) * Buckets];
         // A digit that every key shares moves nothing.
@@ -75,9 +86,18 @@ void SortTimesWithPlaces(std::vector<std::pair<double, std::uint32_t>> &items)
     }
 }
 
-TCalcView::TCalcView(const std::vector<Tvertex *> &nodes, bool withTimes)
-    : m_nodes(nodes)
+void TCalcView::Build(const std::vector<Tvertex *> &nodes, bool withTimes)
 {
+    m_nodes = nodes;
+    m_regular = true;
+    m_passed = false;
+    m_partsFound = false;
+    m_numbered.clear();
+    m_sortedEnds.clear();
+    m_works.clear();
+    m_ends.clear();
+    m_durations.clear();
+    m_hasData.clear();
     const std::size_t n = nodes.size();
     // Places written last to first, so a node listed twice keeps its first place.
     for (std::size_t i = n; i-- > 0;)
@@ -89,8 +109,6 @@ TCalcView::TCalcView(const std::vector<Tvertex *> &nodes, bool withTimes)
     m_inDegree.resize(n);
     if (withTimes)
         m_time.resize(n);
-    m_works.reserve(n * 2);
-    m_ends.reserve(n * 2);
     for (std::size_t i = 0; i < n; ++i) {
         const Tvertex *node = nodes[i];
         m_firstOut[i] = std::uint32_t(m_works.size());
@@ -128,8 +146,10 @@ int TCalcView::Find(const Tvertex *node) const
 template <typename Place> bool TCalcView::Kahn(const std::vector<int> &list, Place place, std::vector<int> &order)
 {
     const int m = int(list.size());
-    std::vector<int> count(static_cast<std::size_t>(m));
-    std::vector<char> freed(static_cast<std::size_t>(m), 0);
+    std::vector<int> &count = m_count;
+    std::vector<char> &freed = m_freed;
+    count.resize(std::size_t(m));
+    freed.assign(std::size_t(m), 0);
     int top = -1;
     for (int i = 0; i < m; ++i) {
         count[std::size_t(i)] = m_inDegree[std::size_t(list[std::size_t(i)])];
@@ -167,11 +187,18 @@ template <typename Place> bool TCalcView::Kahn(const std::vector<int> &list, Pla
     return true;
 }
 
+const std::vector<int> &TCalcView::All()
+{
+    if (m_all.size() != m_nodes.size()) {
+        m_all.resize(m_nodes.size());
+        std::iota(m_all.begin(), m_all.end(), 0);
+    }
+    return m_all;
+}
+
 bool TCalcView::OrderAll(std::vector<int> &order)
 {
-    std::vector<int> all(m_nodes.size());
-    std::iota(all.begin(), all.end(), 0);
-    return Kahn(all, [](int k) { return k; }, order);
+    return Kahn(All(), [](int k) { return k; }, order);
 }
 
 bool TCalcView::Order(const std::vector<int> &list, std::vector<int> &order)
@@ -254,9 +281,7 @@ void TCalcView::Reach(int start, std::vector<int> &out)
 
 void TCalcView::PassAll()
 {
-    std::vector<int> all(m_nodes.size());
-    std::iota(all.begin(), all.end(), 0);
-    Pass(all);
+    Pass(All());
 }
 
 void TCalcView::Pass(const std::vector<int> &list)
@@ -281,7 +306,8 @@ void TCalcView::Pass(const std::vector<int> &list)
             found = true;
         }
     // The millisecond keys of the running earliest (latest) times, kept beside them.
-    std::vector<std::int64_t> key(m_nodes.size());
+    std::vector<std::int64_t> &key = m_key;
+    key.resize(m_nodes.size());
     for (const int k : list) {
         m_critical[std::size_t(k)] = 0;
         m_earliest[std::size_t(k)] = m_inDegree[std::size_t(k)] == 0 ? m_time[std::size_t(k)] : es;
@@ -422,13 +448,16 @@ void TCalcView::SortByComparator(std::vector<int> &list)
     const std::size_t n = list.size();
     if (n < 2)
         return;
-    std::vector<std::pair<double, std::uint32_t>> byTime(n);
+    std::vector<std::pair<double, std::uint32_t>> &byTime = m_byTime;
+    byTime.resize(n);
     for (std::size_t i = 0; i < n; ++i)
         byTime[i] = {m_time[std::size_t(list[i])], std::uint32_t(i)};
-    SortTimesWithPlaces(byTime);
+    SortTimesWithPlaces(byTime, m_byTimeOut, m_radixKeys, m_radixKeysOut, m_radixCounts);
     const double tolerance = std::pow(10.0, -8);
-    std::vector<std::uint32_t> order(n);
-    std::vector<std::uint32_t> classStarts {0};
+    std::vector<std::uint32_t> &order = m_classOrder;
+    order.resize(n);
+    std::vector<std::uint32_t> &classStarts = m_classStarts;
+    classStarts.assign(1, 0);
     bool separated = true;
     for (std::size_t i = 0; i < n; ++i) {
         order[i] = byTime[i].second;
@@ -454,7 +483,8 @@ void TCalcView::SortByComparator(std::vector<int> &list)
     }
     // Within a class of equal times the insertion sort runs in list order; between
     // classes a node moves past every later class and stops at an earlier one.
-    std::vector<int> sorted(n);
+    std::vector<int> &sorted = m_classSorted;
+    sorted.resize(n);
     for (std::size_t c = 0; c + 1 < classStarts.size(); ++c) {
         const std::size_t first = classStarts[c];
         const std::size_t last = classStarts[c + 1];
@@ -490,10 +520,11 @@ void TCalcView::AssignNumbers(const Tpertgra &doc, const std::vector<int> &list)
 void TCalcView::Number(const Tpertgra &doc)
 {
     const std::size_t n = m_nodes.size();
-    std::vector<int> sorted(n);
-    std::iota(sorted.begin(), sorted.end(), 0);
+    std::vector<int> &sorted = m_sorted;
+    sorted = All();
     SortByComparator(sorted);
-    std::vector<std::int32_t> numbers(n);
+    std::vector<std::int32_t> &numbers = m_numbers;
+    numbers.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
         numbers[std::size_t(sorted[i])] = std::int32_t(i + 1);
         m_nodes[std::size_t(sorted[i])]->number = std::int32_t(i + 1);

@@ -13,13 +13,14 @@ class Tvertex;
 // compressed run, with end index, duration and start-node time copied out, so the
 // passes run on arrays instead of chasing node and work pointers.
 //
-// A view is built for one operation and read fresh each time: links, durations and
-// node times may change between operations without anyone telling it.
+// A view is built afresh for each operation: links, durations and node times may
+// change between operations without anyone telling it. Only its buffers outlive
+// the operation (the document keeps one view), so a recalculation allocates nothing.
 class TCalcView
 {
 public:
     // With `withTimes` false the durations and node times are not read (the sort needs none).
-    TCalcView(const std::vector<Tvertex *> &nodes, bool withTimes);
+    void Build(const std::vector<Tvertex *> &nodes, bool withTimes);
 
     // Every node listed once and every work's end node (if it has one) listed: only
     // then do the array passes give what the pointer passes give.
@@ -65,6 +66,8 @@ private:
     void SortByComparator(std::vector<int> &list);
     void AssignNumbers(const Tpertgra &doc, const std::vector<int> &list);
     template <typename Place> bool Kahn(const std::vector<int> &list, Place place, std::vector<int> &order);
+    const std::vector<int> &All();
+    void SortTimes(std::vector<std::pair<double, std::uint32_t>> &items);
 
     std::vector<Tvertex *> m_nodes;
     std::vector<std::uint32_t> m_firstOut;
@@ -94,8 +97,27 @@ private:
     std::vector<int> m_place;
     std::vector<char> m_numbered;
     std::vector<std::vector<std::int32_t>> m_sortedEnds;
+
+    // Buffers kept between operations.
+    std::vector<int> m_all;
+    std::vector<std::int64_t> m_key;
+    std::vector<int> m_count;
+    std::vector<char> m_freed;
+    std::vector<std::pair<double, std::uint32_t>> m_byTime;
+    std::vector<std::pair<double, std::uint32_t>> m_byTimeOut;
+    std::vector<std::uint64_t> m_radixKeys;
+    std::vector<std::uint64_t> m_radixKeysOut;
+    std::vector<std::uint32_t> m_radixCounts;
+    std::vector<std::uint32_t> m_classOrder;
+    std::vector<std::uint32_t> m_classStarts;
+    std::vector<int> m_classSorted;
+    std::vector<int> m_sorted;
+    std::vector<std::int32_t> m_numbers;
 };
 
 // Sorts (time, place) pairs as std::sort orders them, by an integer radix sort on
-// the times' bits for long lists.
+// the times' bits for long lists; the other vectors are its buffers.
+void SortTimesWithPlaces(std::vector<std::pair<double, std::uint32_t>> &items,
+    std::vector<std::pair<double, std::uint32_t>> &itemsOut, std::vector<std::uint64_t> &keys,
+    std::vector<std::uint64_t> &keysOut, std::vector<std::uint32_t> &counts);
 void SortTimesWithPlaces(std::vector<std::pair<double, std::uint32_t>> &items);

@@ -29,6 +29,7 @@
 #include <unordered_map>
 #include <vector>
 
+class TCalcView;
 class TLcTime;
 class Tedge;
 class Tvertex;
@@ -326,6 +327,9 @@ private:
     // The works of the network; each belongs to its start node's chain, and the
     // document keeps them here so that they are freed with the graph.
     std::unordered_map<const Tedge *, std::unique_ptr<Tedge>> m_edgeStore;
+    // The calculation's flat view, kept for its buffers only (rebuilt by each operation).
+    std::unique_ptr<TCalcView> m_calcView;
+    TCalcView &CalcView();
 };
 
 // The node comparator of the numbering: true when a stays before b.

@@ -312,12 +312,20 @@ void Tpertgra::ShowCycleMessage() const
     notify::showMessage(QStringLiteral("网络图不能有回路"));
 }
 
+TCalcView &Tpertgra::CalcView()
+{
+    if (!m_calcView)
+        m_calcView = std::make_unique<TCalcView>();
+    return *m_calcView;
+}
+
 bool Tpertgra::SortTopologically()
 {
     topoOrder.clear();
     if (vertices.empty())
         return false;
-    TCalcView view(RawList(vertices), false);
+    TCalcView &view = CalcView();
+    view.Build(RawList(vertices), false);
     std::vector<int> order;
     if (!view.OrderAll(order)) {
         ShowCycleMessage();
@@ -520,7 +528,8 @@ void Tpertgra::ComputeEventTimes()
 {
     if (topoOrder.empty())
         return;
-    TCalcView view(topoOrder, true);
+    TCalcView &view = CalcView();
+    view.Build(topoOrder, true);
     if (view.IsRegular()) {
         view.PassAll();
         std::vector<int> sources;
@@ -679,7 +688,8 @@ void NumberWithParts(Tpertgra &doc, const TSourceParts *parts)
 
 void Tpertgra::NumberVertices()
 {
-    TCalcView view(topoOrder, true);
+    TCalcView &view = CalcView();
+    view.Build(topoOrder, true);
     if (view.IsRegular())
         view.Number(*this);
     else
