@@ -198,7 +198,8 @@ const std::vector<int> &TCalcView::All()
 
 bool TCalcView::OrderAll(std::vector<int> &order)
 {
-    return Kahn(All(), [](int k) { return k; }, order);
+    return Kahn(
+        All(), [](int k) { return k; }, order);
 }
 
 bool TCalcView::Order(const std::vector<int> &list, std::vector<int> &order)
@@ -206,7 +207,8 @@ bool TCalcView::Order(const std::vector<int> &list, std::vector<int> &order)
     m_place.resize(m_nodes.size(), -1);
     for (std::size_t i = list.size(); i-- > 0;)
         m_place[std::size_t(list[i])] = int(i);
-    const bool done = Kahn(list, [this](int k) { return m_place[std::size_t(k)]; }, order);
+    const bool done = Kahn(
+        list, [this](int k) { return m_place[std::size_t(k)]; }, order);
     for (const int k : list)
         m_place[std::size_t(k)] = -1;
     return done;

@@ -7,15 +7,14 @@
 
 #include "network/Pertgra.h"
 
-#include "network/CalcView.h"
 #include "foundation/LcNumbers.h"
 #include "model/Vertex.h"
 #include "model/Workdata.h"
+#include "network/CalcView.h"
 #include "network/Edge.h"
 #include "network/PertgraNodeServices.h"
 #include "platform/DateTime.h"
 #include "platform/Notify.h"
-
 
 #include <algorithm>
 #include <cmath>
