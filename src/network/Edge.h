@@ -22,6 +22,9 @@ class TLcCanvas;
 class TPertDrawMode;
 class TPertgraSet;
 class TPrjCalendar;
+class TRecSource;
+class TRecSource_dt;
+class TResListdt;
 class TLcTime;
 class TEdgeDrawServices;
 struct TIntRect;
@@ -290,6 +293,31 @@ public:
     // segment becomes the continuing work leaving the end node, if there is one.
     void ResolveSegmentLinks(bool storedNextSegment);
 
+    // ---- Resource use and quantities (EdgeResources.cpp) ----
+    // Each operation that reaches a sub-plan goes on into its works with a copy of the
+    // calendar that starts at this work's start date.
+
+    // Date mode 0 planned, 1 earliest, 2 latest dates: the "gcl" segment of the
+    // planned quantity, then the sub-plan's.
+    void CollectPlannedUsage(const TPrjCalendar &calendar, int dateMode, TResListdt &series) const;
+    // One "trueyield" segment per completed-quantity entry, then the sub-plan's.
+    void CollectActualUsage(const TPrjCalendar &calendar, TResListdt &series) const;
+    // The segment of the key's resource when the work uses it; the sub-plan is asked either way.
+    void CollectSourceUsage(const TPrjCalendar &calendar, TResListdt &series, const TRecSource_dt &key) const;
+    // The use between the two dates by this work (unless it is `excluded`) and its
+    // sub-plan's works; the sub-plan keeps the calendar it was given for this.
+    double SumResourceUsage(
+        const TRecSource &resource, double fromDate, double toDate, const TPrjCalendar &calendar, const Tedge *excluded);
+    // Appends the resources of the work and of its sub-plan, each name once.
+    void CollectResources(std::vector<TRecSource> &resources) const;
+    // The entered quantity of the line with the key's name; 0.0 without one.
+    double GetResourceQuantity(const TRecSource &key) const;
+    // Dummy and auxiliary works keep their duration; a work with a sub-plan keeps its span.
+    void SetDurationFromQuantity(Tpertgra &document);
+    // The sub-plan's works take this work's planned quantity through their formulas.
+    void UpdateSubplanQuantities();
+    // ---- end of resource use ----
+
     // ---- Network geometry, labels, legs and the milestone box ----
     // `document` answers for the settings, coordinates and colours of the owning
     // document; layout measures on its text metrics. Screen pixels unless said.
@@ -386,3 +414,6 @@ private:
     Tedge *m_container = nullptr;
     std::vector<Tedge *> m_members;
 };
+
+// CollectResources of each work in vector order.
+void CollectResourcesOfWorks(const std::vector<Tedge *> &works, std::vector<TRecSource> &resources);

@@ -210,3 +210,13 @@ void TPainterCanvas::drawFocusRectangle(const TIntRect &rect)
             dot(right, y);
     }
 }
+
+void TPainterCanvas::drawStretchedImage(const TIntRect &rect, const QImage &image)
+{
+    if (image.isNull() || rect.isEmpty())
+        return;
+    QPainter &painter = prepare(false, false);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, smoothStretch());
+    painter.drawImage(QRect(rect.left, rect.top, rect.width(), rect.height()), image);
+}

@@ -40,6 +40,7 @@ protected:
     void drawTextRect(const TIntRect &rect, const QString &text, unsigned flags) override;
     void drawFocusRectangle(const TIntRect &rect) override;
     void drawPolyBezier(const std::vector<QPoint> &points) override;
+    void drawStretchedImage(const TIntRect &rect, const QImage &image) override;
 
 private:
     // Applies the canvas state to the painter before each drawing.

@@ -11,7 +11,8 @@ struct TCanvasRecord
     // "lineTo" (x0, y0, x1, y1), "polyline" and "polygon" (x, y pairs),
     // "rectangle", "fillRect", "ellipse", "focusRect" (left, top, right, bottom),
     // "arc", "pie", "chord" (left, top, right, bottom, x1, y1, x2, y2),
-    // "textOut" (x, y), "textRect" (left, top, right, bottom), "polyBezier" (x, y pairs).
+    // "textOut" (x, y), "textRect" (left, top, right, bottom), "polyBezier" (x, y pairs),
+    // "stretchDraw" (left, top, right, bottom, image width, image height).
     QString op;
     std::vector<int> args;
     QString text;
@@ -24,6 +25,7 @@ struct TCanvasRecord
     bool backgroundTransparent = false;
     std::optional<QRegion> clip;
     QTransform transform;
+    bool smoothStretch = false;
 };
 
 // A canvas that draws nothing and keeps every drawing call, for tests. It measures
@@ -59,6 +61,7 @@ protected:
     void drawTextRect(const TIntRect &rect, const QString &text, unsigned flags) override;
     void drawFocusRectangle(const TIntRect &rect) override;
     void drawPolyBezier(const std::vector<QPoint> &points) override;
+    void drawStretchedImage(const TIntRect &rect, const QImage &image) override;
 
 private:
     TCanvasRecord &record(const QString &op, std::vector<int> args);

@@ -222,3 +222,21 @@ TEST(RecordingCanvas, RecordsCallsWithTheirState)
     // Measuring draws nothing.
     EXPECT_EQ(canvas.records().size(), 3u);
 }
+
+namespace {
+
+TEST(PainterCanvas, StretchDrawFillsTheRectangleAndANullImageDrawsNothing)
+{
+    TPainterCanvas canvas(QSize(20, 20), 96, 96);
+    QImage black(2, 2, QImage::Format_RGB32);
+    black.fill(Black);
+    canvas.stretchDraw({4, 4, 12, 10}, QImage());
+    canvas.stretchDraw({4, 4, 12, 10}, black);
+    canvas.finish();
+    EXPECT_EQ(inkedPixels(*canvas.image(), QRect(0, 0, 20, 20)), 8 * 6);
+    EXPECT_EQ(pixel(canvas, 4, 4), Black);
+    EXPECT_EQ(pixel(canvas, 11, 9), Black);
+    EXPECT_EQ(pixel(canvas, 12, 10), White);
+}
+
+} // namespace
