@@ -4,6 +4,7 @@
 #include "platform/RecordingCanvas.h"
 #include "support/NotifyRecorder.h"
 #include "support/RecordBytes.h"
+#include "support/SampleTilanGrid.h"
 
 #include <gtest/gtest.h>
 
@@ -12,17 +13,6 @@
 #include <vector>
 
 namespace {
-
-// Four 20 mm columns then four 6 mm rows: 16 cells, created row by row.
-TLcTilanGrid fourByFour()
-{
-    TLcTilanGrid grid;
-    for (int i = 0; i < 4; ++i)
-        grid.AddColumn(20.0);
-    for (int i = 0; i < 4; ++i)
-        grid.AddRow(6.0);
-    return grid;
-}
 
 // 10 mm columns and 5 mm rows; at 254 dpi a millimetre is 10 pixels.
 TLcTilanGrid twoByTwo()
