@@ -159,7 +159,7 @@ void TLcTilanCell::SaveToFile(ByteWriter &out) const
 void TLcTilanCell::LoadFromFile(ByteReader &in)
 {
     in.readInt32(); // the only cell layout there is
-    const qsizetype count = TLcFile::ReadCount(in, 4);
+    const qsizetype count = TLcFile::ReadItemCount(in, 4);
     Lines.clear();
     for (qsizetype i = 0; i < count && !in.pastEnd(); ++i)
         Lines.append(ReadWideString(in));

@@ -32,7 +32,7 @@ double boxLength(const std::vector<double> &sizes, double gap)
 
 void readSizes(std::vector<double> &sizes, ByteReader &in)
 {
-    const qsizetype count = TLcFile::ReadCount(in, 8);
+    const qsizetype count = TLcFile::ReadItemCount(in, 8);
     sizes.clear();
     sizes.reserve(size_t(count));
     for (qsizetype i = 0; i < count; ++i)
@@ -260,7 +260,7 @@ void TLcTilanGrid::SaveToFile(ByteWriter &out) const
 void TLcTilanGrid::LoadFromFile(ByteReader &in)
 {
     const std::int32_t version = in.readInt32();
-    const qsizetype count = TLcFile::ReadCount(in, TLcTilanCell::MinRecordSize);
+    const qsizetype count = TLcFile::ReadItemCount(in, TLcTilanCell::MinRecordSize);
     Cells.clear();
     for (qsizetype i = 0; i < count; ++i) {
         TLcTilanCell cell;

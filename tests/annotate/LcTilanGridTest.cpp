@@ -443,11 +443,6 @@ TEST(LcTilanGrid, CountsTheFileCannotHoldEndTheRecord)
                 o.writeInt32(1);
                 o.writeInt32(100000000);
             }},
-        {"negative cell count",
-            [](ByteWriter &o) {
-                o.writeInt32(1);
-                o.writeInt32(-1);
-            }},
         {"line count",
             [](ByteWriter &o) {
                 o.writeInt32(1);
@@ -482,4 +477,24 @@ TEST(LcTilanGrid, CountsTheFileCannotHoldEndTheRecord)
         EXPECT_TRUE(grid.Cells.empty()) << c.name;
         EXPECT_LE(grid.GetColumnCount() + grid.GetRowCount(), 1) << c.name;
     }
+}
+
+TEST(LcTilanGrid, CountsBelowOneReadNothingAndTheRecordGoesOn)
+{
+    ByteWriter out;
+    out.writeInt32(1);
+    out.writeInt32(-1); // cells
+    out.writeInt32(-5); // columns
+    out.writeInt32(1);
+    out.writeDouble(6.0);
+    TLcFile::WriteBoolList({false}, out);
+    TLcFile::WriteIntList(std::vector<int> {0, 0}, out);
+    ByteReader in;
+    const TLcTilanGrid grid = readBack(out.take(), &in);
+    EXPECT_FALSE(in.pastEnd());
+    EXPECT_TRUE(in.atEnd());
+    EXPECT_TRUE(grid.Cells.empty());
+    EXPECT_EQ(grid.GetColumnCount(), 0);
+    EXPECT_EQ(grid.RowHeights, std::vector<double> {6.0});
+    EXPECT_FALSE(grid.Shown);
 }
