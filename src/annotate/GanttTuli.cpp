@@ -1,5 +1,8 @@
 #include "annotate/GanttTuli.h"
 
+#include "foundation/LcFile.h"
+#include "foundation/LcTexts.h"
+
 void TGanttTuli::Set(const QString &name, std::int32_t kind, const TGanttgraStyle &style)
 {
     Name = name;
@@ -17,4 +20,20 @@ void TGanttTuli::Assign(const TGanttTuli &other)
 bool TGanttTuli::IsEqual(const TGanttTuli &other) const
 {
     return Name == other.Name && Kind == other.Kind && Style.IsEqual(other.Style);
+}
+
+void TGanttTuli::SaveToFile(ByteWriter &out) const
+{
+    out.writeInt32(1);
+    TLcFile::WriteString(Name, out);
+    out.writeInt32(Kind);
+    Style.SaveToFile(out);
+}
+
+void TGanttTuli::LoadFromFile(ByteReader &in)
+{
+    const std::int32_t version = in.readInt32();
+    Name = version == 0 ? ToUnicodeString(TLcFile::ReadStdString(in)) : TLcFile::ReadString(in);
+    Kind = in.readInt32();
+    Style.LoadFromFile(in);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/GanttgraStyle.h"
+#include "platform/Bytes.h"
 
 #include <QString>
 
@@ -18,6 +19,12 @@ public:
     void Assign(const TGanttTuli &other);
     bool IsEqual(const TGanttTuli &other) const;
     const QString &GetName() const { return Name; }
+
+    // Version 1 written; version 0 held the name as ANSI bytes.
+    void SaveToFile(ByteWriter &out) const;
+    void LoadFromFile(ByteReader &in);
+    // Version, name count, kind and the bar style's version at least.
+    static constexpr qsizetype MinRecordSize = 16;
 
     QString Name;
     // Every creator sets the kind; a bare item starts as a critical-work item.

@@ -2,6 +2,7 @@
 
 #include "annotate/CusPertTuli.h"
 #include "annotate/GanttTuli.h"
+#include "platform/Bytes.h"
 
 #include <vector>
 
@@ -27,6 +28,16 @@ public:
     std::vector<TGanttTuli> GetGanttItems() const { return GanttItems; }
     void SetGanttItems(const std::vector<TGanttTuli> &items) { GanttItems = items; }
     double GetHeightMm() const;
+
+    // Version 4 written; versions 0 to 4 read, any higher (unsigned) as 4.
+    void SaveToFile(ByteWriter &out) const;
+    void LoadFromFile(ByteReader &in);
+    // The unversioned record of the old project format.
+    void LoadFromOldFile(ByteReader &in);
+    void SaveGanttItems(ByteWriter &out) const;
+    void LoadGanttItems(ByteReader &in);
+    void SaveCusItems(ByteWriter &out) const;
+    void LoadCusItems(ByteReader &in);
 
     double Width = 150.0; // screen pixels, used when the block stands below the chart
     double Height = 150.0; // screen pixels, used when the block stands at the right
