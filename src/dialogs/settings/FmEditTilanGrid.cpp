@@ -169,7 +169,14 @@ TfmEditTilanGrid::TfmEditTilanGrid(QWidget *owner, const TLcTilanGrid &grid)
     FormCreate();
 }
 
-TfmEditTilanGrid::~TfmEditTilanGrid() = default;
+TfmEditTilanGrid::~TfmEditTilanGrid()
+{
+    // The table and the memo go while the members their signals and events reach
+    // are still there (the memo loses the focus as it goes).
+    mmoEditcell->removeEventFilter(this);
+    sgTilan->viewport()->removeEventFilter(this);
+    delete pnlCenter;
+}
 
 void TfmEditTilanGrid::BuildControls()
 {
