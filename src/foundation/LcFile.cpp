@@ -77,6 +77,18 @@ qsizetype TLcFile::ReadCount(ByteReader &in, qsizetype minElementSize)
     return count;
 }
 
+qsizetype TLcFile::ReadItemCount(ByteReader &in, qsizetype minElementSize)
+{
+    const std::int32_t count = in.readInt32();
+    if (count <= 0)
+        return 0;
+    if (count > in.remaining() / std::max<qsizetype>(minElementSize, 1)) {
+        in.skip(in.remaining() + 1);
+        return 0;
+    }
+    return count;
+}
+
 void TLcFile::WriteIntList(const std::vector<int> &list, ByteWriter &out)
 {
     writeInts(list, out);

@@ -60,6 +60,9 @@ public:
     // least `minElementSize` bytes), or a negative one, ends the data: the reader
     // moves to the end with its past-end flag set and the count reads as 0.
     static qsizetype ReadCount(ByteReader &in, qsizetype minElementSize);
+    // The count of a record's own item list: one below 1 means no items and the data
+    // goes on; one the bytes left cannot hold ends the data as ReadCount does.
+    static qsizetype ReadItemCount(ByteReader &in, qsizetype minElementSize);
 };
 
 // Single strings and the one old string list, outside the tool object; the file comes first.

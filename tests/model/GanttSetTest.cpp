@@ -118,7 +118,7 @@ TEST(GanttSet, LegendItemsOfALevel)
         SCOPED_TRACE(i);
         EXPECT_EQ(items[i].Name, QString::fromUtf8(expected[i].name));
         EXPECT_EQ(items[i].Kind, expected[i].kind);
-        EXPECT_TRUE(items[i].BarStyle.IsEqual(style.barStyles[expected[i].barStyle]));
+        EXPECT_TRUE(items[i].Style.IsEqual(style.barStyles[expected[i].barStyle]));
     }
 }
 
