@@ -1,6 +1,9 @@
 #pragma once
 
+#include "annotate/AnchoredObject.h"
+
 // A picture placed on a chart. The document and the Gantt chart own their pictures;
-// the picture, its anchor and its record come with the pictures.
-class TPertPicture
-{ };
+// the picture and its record come with the pictures.
+class TPertPicture : public TAnchoredObject
+{
+};

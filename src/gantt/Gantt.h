@@ -58,6 +58,13 @@ public:
     double DateToX(double x, double offset, const TPrjCalendar &calendar) const;
     // x of the document's latest node time, millimetres.
     double GetProjectEndX(const Tpertgra &document) const;
+    // Screen pixels per day of this chart's axis at a date.
+    double GetDayWidthAt(double date, const TPrjCalendar &calendar) const;
+    // Total height of the rows; 0 until the rows are laid out here.
+    double GetRowsHeight() const;
+    // Largest right and bottom edge of the chart's annotations and pictures, millimetres.
+    double GetObjectsMaxX() const;
+    double GetObjectsMaxY() const;
 
     TGanttSet settings;
     std::vector<TGanttShowData> columns;

@@ -29,9 +29,14 @@
 #include <unordered_map>
 #include <vector>
 
+class TLcCanvas;
 class TLcTime;
+class TPertDrawMode;
 class Tedge;
 class Tvertex;
+namespace LccbDrawfunc {
+class TCrtRgnmmLpToDp;
+}
 
 // The progress check line: whether it is drawn and the date it stands at.
 struct TVanguardLine
@@ -257,6 +262,155 @@ public:
     // The node time for a node without incoming works; else the latest finish of the
     // incoming works other than `skipped` and the auxiliary works, from 0.
     double GetLatestNonAuxFinish(const Tvertex &node, const Tedge *skipped) const;
+
+    // Settings records. The document owns them; callers get copies except through
+    // PertgraSetRef.
+    TPertgraSet GetPertgraSet() const { return settings; }
+    void SetPertgraSet(const TPertgraSet &source);
+    TPertgraSet &PertgraSetRef() { return settings; }
+    const TPertgraSet &PertgraSetRef() const { return settings; }
+    TPertShowStyle GetScreenColorStyle() const { return settings.ScreenStyle; }
+    void SetScreenColorStyle(const TPertShowStyle &style) { settings.ScreenStyle = style; }
+    TPertShowStyle GetPrintColorStyle() const { return settings.PrintStyle; }
+    void SetPrintColorStyle(const TPertShowStyle &style) { settings.PrintStyle = style; }
+    TGanttSet GetGanttSet() const;
+    void SetGanttSet(const TGanttSet &source);
+    bool IsRelationLinesShown() const;
+    // Any value but 0 stores 1.
+    void SetRelationLinesShown(int on);
+    // Hands the document's time-parameter show mode to every work's label box.
+    void ApplyTimeDataShowMode();
+
+    // Colours by output kind: kind 0 takes the screen colours (the print colours of
+    // the five block colours and the background while print-colour display is on),
+    // kinds 6 to 9 the print colours, the others black or blue.
+    std::int32_t GetCriticalWorkColor(const TPertDrawMode &mode) const;
+    std::int32_t GetNormalWorkColor(const TPertDrawMode &mode) const;
+    std::int32_t GetFloatLineColor(const TPertDrawMode &mode) const;
+    std::int32_t GetMilestoneColor(const TPertDrawMode &mode) const;
+    std::int32_t GetNodeNumberColor(const TPertDrawMode &mode) const;
+    std::int32_t GetBackgroundColor(int outputKind) const;
+    std::int32_t GetBackgroundColor(const TPertDrawMode &mode) const;
+    std::int32_t GetAuxiliaryWorkColor(const TPertDrawMode &mode) const;
+    std::int32_t GetSuspendedWorkColor(const TPertDrawMode &mode) const;
+    std::int32_t GetResourceCurveColor(const TPertDrawMode &mode) const;
+    std::int32_t GetGridLineColor(const TPertDrawMode &mode) const;
+    std::int32_t GetFrameLineColor(const TPertDrawMode &mode) const;
+    // The network frame's border colour in every view mode.
+    std::int32_t GetBorderColor(const TPertDrawMode &mode) const;
+    const Tpertgrid *GetCurrentGrid() const;
+
+    // Day-to-x variants, calendar conversions and x-to-day, screen pixels unless the
+    // name ends in Mm. A displacement entry at the offset adds its smallest shift in
+    // the AtDate form.
+    double DayOffsetToXAtDate(double originX, double offset) const;
+    double DayOffsetToShiftedX(double originX, double shift, double offset) const;
+    double ProjectDayToX(double day) const;
+    double DateToX(double originX, double date) const;
+    double DateToXAtDate(double originX, double date) const;
+    double DateToXMm(double originXMm, double date) const;
+    double DateToXMmAtDate(double originXMm, double date) const;
+    double DateToScaleXMm(double date) const;
+    double DateToDayOffset(double date) const;
+    double AddRestDaysForStart(double day) const;
+    // The table with each entry's day as a calendar-day offset (finish rule), in table order.
+    std::vector<Tdisplace> BuildDayOffsetDisplacements() const;
+    std::vector<Tdisplace *> GetDisplacementTable() const;
+    // The calendar-day offset under the point's x in a network view; `zone` receives
+    // the distance into a displaced stretch, else 0.
+    double XToDayOffset(const TPosition2D &point, double &zone) const;
+    // The day offset under the point on the current view's axis (the Gantt axis in view 0).
+    double GetDayOffsetAtPoint(const TPosition2D &point, double &zone) const;
+    double XToDate(double x, double &zone, int restMode) const;
+    // A node's date (finish rule) when one is under the point, else the date under x.
+    double GetDateAtPoint(const TPosition2D &point) const;
+    // The first drawn node less than 8 from the point in x and y; none in view mode 4
+    // or when y is not within 8 of a row line.
+    Tvertex *FindVertexAtPoint(const TPosition2D &point) const;
+    // y within the tolerance of a row line (top origin plus whole rows).
+    bool IsNearRowLine(double y, double tolerance) const;
+
+    // Origins and sizes of the current view.
+    TPosition2D GetOriginMm() const;
+    double GetDrawingWidth() const;
+    double GetDrawingRight() const;
+    double GetDrawingRightMm() const;
+    double GetDrawingRightDevice(const TPertDrawMode &mode) const;
+    // The single-code network's extent widened by 10 mm on every side.
+    void GetAovExtent(double &left, double &top, double &right, double &bottom) const;
+    double GetTopScaleHeight() const;
+    double GetBottomScaleHeight() const;
+    double GetResourceChartRowHeight() const;
+    double GetResourceBarHeight() const;
+    int GetResourceChartRowCount() const;
+    double GetResourceChartHeight() const;
+    double GetCurveChartHeight() const;
+    double GetSlopeChartHeight() const;
+    int GetSlopeChartDivisions() const;
+    double GetNetworkHeight() const;
+    double GetDrawingBottom() const;
+    TPosition2D OffsetBelowTopScale(const TPosition2D &point, double extra) const;
+    double AddChartFrameHeights(double height) const;
+    double AddPageFrameHeights(double height) const;
+    double ToPageY(double height) const;
+    double ToPageYMm(double heightMm) const;
+    double GetPageBottom() const;
+    double GetPageWidthMm() const;
+    double GetPageHeightMm() const;
+    double GetPageRight() const;
+    double GetExplainBlockWidth(const TPertDrawMode &mode) const;
+    double GetBorderWidth() const;
+    double GetHalfBorderWidth() const { return GetBorderWidth() / 2.0; }
+    double GetFrameLineWidth() const;
+    std::int32_t GetGridTopMargin() const;
+    std::int32_t GetGridBottomMargin() const;
+    void IncreasePrintScale(int step);
+    // Only a step smaller than both percentages changes them.
+    void DecreasePrintScale(int step);
+
+    // Dates and x of the time scale, millimetres where said.
+    QString GetFinishDateText() const;
+    double GetWorkStartDate(const Tedge &work) const;
+    double GetWorkFinishDate(const Tedge &work) const;
+    double WorkDaysBetween(double from, double to, bool noRestDays) const;
+    void SetHoursPerDay(int hours);
+    bool GetScaleStartDate(double &first) const;
+    double DateToScaleX(double date) const;
+    double GetFinishX() const;
+    double GetRightEdge(double xMm) const;
+    double GetFinishXDevice(double xMm) const;
+    double GetDateXWithMargin(double xMm, double date) const;
+    double GetScaleOriginXMm() const;
+    // Clips the canvas to the chart's width between two y values (mm) until the
+    // returned guard is deleted, which restores the previous clip region.
+    std::unique_ptr<LccbDrawfunc::TCrtRgnmmLpToDp> CreateChartClip(
+        TLcCanvas *canvas, double topMm, double bottomMm) const;
+    static constexpr double GetMinRightRoom() { return 37.0; }
+
+    // Scale and rows.
+    void SetScaleAt(double from, double to, double scaleMm);
+    void ZoomToLevel(double from, double to, int level);
+    static double GetZoomLevelScale(int level);
+    // Both leave the axis alone while the latest node time is not positive.
+    void ZoomIn(double from, double to, double amount);
+    void ZoomOut(double from, double to, double amount);
+    void IncreaseRowHeight(int step);
+    void DecreaseRowHeight(int step);
+    int RowAtYRoundedUp(const TPosition2D &point) const;
+    int RowAtYNearest(const TPosition2D &point) const;
+    // Places the nodes for the chart's top y.
+    void UpdateEdgePositions(double topY);
+    void AddAnnotation(std::unique_ptr<TBiaoZhu> annotation);
+    void AddPicture(std::unique_ptr<TPertPicture> picture);
+    // The point an anchor stands for: a day offset of the time scale and a row of the
+    // network views, each with its offset.
+    TPosition2D GetPointOfAnchor(double xKey, double xOffset, double yKey, double yOffset) const;
+
+    // Time-axis intervals of the zoom commands; a refused interval is ignored.
+    void AddNetworkScaleInterval(double from, double to, double pixelsPerDay);
+    void AddGanttScaleInterval(double from, double to, double pixelsPerDay);
+    // Screen pixels per day at the date on the current view's axis.
+    double GetScaleAt(double date) const;
 
     Tgantt &GetGantt() { return gantt; }
     const Tgantt &GetGantt() const { return gantt; }
