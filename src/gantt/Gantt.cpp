@@ -112,6 +112,11 @@ double LargestObjectEdge(const Tgantt &chart, double (TAnchoredObject::*edge)() 
 
 } // namespace
 
+double Tgantt::GetRowCentreY(double, const Tedge &) const
+{
+    return 0.0;
+}
+
 double Tgantt::GetObjectsMaxX() const
 {
     return LargestObjectEdge(*this, &TAnchoredObject::GetRightMm);

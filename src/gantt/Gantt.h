@@ -15,6 +15,7 @@
 #include <vector>
 
 class TPrjCalendar;
+class Tedge;
 class Tpertgra;
 
 // The view settings of a Gantt chart as the property settings dialog exchanges them.
@@ -62,6 +63,8 @@ public:
     double GetDayWidthAt(double date, const TPrjCalendar &calendar) const;
     // Total height of the rows; 0 until the rows are laid out here.
     double GetRowsHeight() const;
+    // y of the middle of the row showing the work; 0 when none shows it.
+    double GetRowCentreY(double yOffset, const Tedge &work) const;
     // Largest right and bottom edge of the chart's annotations and pictures, millimetres.
     double GetObjectsMaxX() const;
     double GetObjectsMaxY() const;

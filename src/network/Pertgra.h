@@ -19,6 +19,7 @@
 #include "network/DrawEdgeList.h"
 #include "network/Fenzu.h"
 #include "network/Logicpert.h"
+#include "network/WorkRowTests.h"
 #include "render/Pertgrid.h"
 
 #include <QString>
@@ -26,12 +27,15 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class TLcCanvas;
 class TLcTime;
 class TPertDrawMode;
+class TWorkRowTests;
 class Tedge;
 class Tvertex;
 namespace LccbDrawfunc {
@@ -412,6 +416,89 @@ public:
     // Screen pixels per day at the date on the current view's axis.
     double GetScaleAt(double date) const;
 
+    // Bands of the network views.
+    bool IsInBandArea(const TPosition2D &point) const;
+    int GetBandAtPoint(const TPosition2D &point) const;
+    int GetBandDividerAtPoint(const TPosition2D &point) const;
+    void InsertBand(int index, const Tfenzu &band) { bands.InsertBand(index, band); }
+    const Tfenzu &GetBand(int index) const { return bands.GetBand(index); }
+    void SetBand(int index, const Tfenzu &band) { bands.SetBand(index, band); }
+    void AddBand(const Tfenzu &band) { bands.AddBand(band); }
+    double GetBandColumnWidth() const { return bands.GetColumnWidth(); }
+    void SetBandColumnWidth(double width) { bands.SetColumnWidth(width); }
+    // Moves the lower edge of the band under the grab point to the row at the drop point.
+    bool MoveBandDivider(const TPosition2D &grab, const TPosition2D &drop);
+    int GetBandDividerOnRow(int row) const;
+    void GrowBandAtRow(int row, int count);
+    void ShrinkBandAtRow(int row, int count);
+
+    // Rest periods and the time axes.
+    void SetRestPeriods(const TPertTime_out &periods);
+    void CopyRestPeriodsFrom(const Tpertgra &other);
+    std::vector<Ttimeintval> GetRestPeriods() const { return restDays.GetIntervals(); }
+    Tlistdurinterval_x GetIntervalList() const;
+    void ApplyIntervalList(const Tlistdurinterval_x &axis);
+    // A range overlapping one held is refused with a warning.
+    bool CompressTimeInterval(double from, double to, std::int32_t id);
+    void SetRestPeriodsExpanded(bool expand);
+    void ExpandRestPeriods();
+    // Spans (left x, 0) to (right x, 0) of the ranges within the project.
+    void BuildPeriodSpans(const std::vector<std::pair<double, double>> &ranges, double originX,
+        std::vector<std::pair<TPosition2D, TPosition2D>> &spans) const;
+    void GetRestPeriodSpans(std::vector<std::pair<TPosition2D, TPosition2D>> &spans) const;
+
+    // Row queries of the time-scaled views. Overlap mode 0 closed, 1 open at x1, 2
+    // open at x2, 3 open at both ends.
+    bool IsRowSpanOccupied(double x1, double x2, int row, int mode, const Tedge *skip) const;
+    bool IsRowSpanOccupiedByOthers(double x1, double x2, int row, int mode, const std::vector<Tedge *> &works) const;
+    bool IsRowOccupied(int row, const Tedge *work) const;
+    bool IsRowBlockedForWork(const Tedge &work, int row) const;
+    bool IsRowBlockedForWorkMove(const Tedge &work, int row) const;
+    void MarkRowsInRect(double x1, double x2, double topRow, double bottomRow, const std::vector<Tedge *> &skip,
+        int mode, std::set<int> &rows) const;
+    std::vector<Tvertex *> GetVerticesInRowSpan(double x1Mm, double x2Mm, int row) const;
+    std::vector<Tvertex *> GetVerticesAtRowX(double xaMm, double xbMm, int row) const;
+    Tvertex *FindVertexInDayRange(double from, double to, int row) const;
+    Tvertex *FindVertexOnWork(const Tedge &work, int row) const;
+    double GetWorkRowY(double yOffset, const Tedge &work) const;
+    Tedge *GetLatestInWork(const Tvertex &node) const;
+    // Row times the row height plus the top origin.
+    double RowToY(double row) const;
+
+    // Row choice and row changes.
+    int FindFreeRow(double x1, double x2, int mode, const Tedge *skip) const;
+    int ChooseRowAtY(double x1, double x2, double y, int mode, const Tedge *skip);
+    void InsertRows(int row, int count);
+    void InsertRowsExcept(int row, int count, const std::vector<Tvertex *> &nodes, const std::vector<Tedge *> &works);
+    void DeleteRows(int row, int count, const Tedge *skip);
+    int InsertRowAtY(int y);
+    bool DeleteRowAtY(int y);
+    void RemoveEmptyRows(int first, int last);
+    void RemoveEmptyRowsOf(std::vector<int> rows);
+    void MoveWorkToRow(Tedge *work, int row);
+    void PlaceWorkOnRow(Tedge *work, int row);
+    bool FixWorkNodeRows(Tedge *work);
+    // Moves the segments of a split work to the row; 1 when it handled the move.
+    int MoveWorksToRow(const std::vector<Tedge *> &works, int row);
+    // The node's time group placed again after the node moved.
+    void GroupVerticesByTime(Tvertex *node);
+    // The tests of a work against the rows; the document holds plain ones by default.
+    void SetWorkRowTests(const TWorkRowTests *tests) { m_rowTests = tests; }
+    const TWorkRowTests &GetWorkRowTests() const;
+
+    // Node displacements.
+    void SetVertexDisplacement(Tvertex *node, double shift);
+    void AddDisplacement(double day, double largest, double smallest);
+    Tdisplace *FindDisplacement(double day) const;
+    void RemoveDisplacementAt(double day);
+    void ResetVertexDisplacement(Tvertex *node);
+    void ResetQueuedDisplacements(const std::vector<Tvertex *> &queue);
+    void ClearDisplacements() { displacements.clear(); }
+    void ResetDisplacements();
+    void SetAllVertexX(double x);
+    void ComputeNodeDisplacements();
+    void PlaceQueuedVertices(std::vector<Tvertex *> queue);
+
     Tgantt &GetGantt() { return gantt; }
     const Tgantt &GetGantt() const { return gantt; }
 
@@ -480,6 +567,7 @@ private:
     // The works of the network; each belongs to its start node's chain, and the
     // document keeps them here so that they are freed with the graph.
     std::unordered_map<const Tedge *, std::unique_ptr<Tedge>> m_edgeStore;
+    const TWorkRowTests *m_rowTests = nullptr;
 };
 
 // The node comparator of the numbering: true when a stays before b.
