@@ -136,12 +136,17 @@ TableData readXlsSheet(const QString &path, int index)
     if (freexl_select_active_worksheet(handle.get(), (unsigned short)index) != FREEXL_OK
         || freexl_worksheet_dimensions(handle.get(), &rows, &columns) != FREEXL_OK)
         throw Error(damagedText(path));
-    checkCellCount(rows, columns, path);
+    // The library's dimensions may be counts or last indexes: ask one beyond and
+    // take a cell outside the sheet as empty.
+    checkCellCount(qint64(rows) + 1, qint64(columns) + 1, path);
     SheetCells cells;
-    for (unsigned int r = 0; r < rows; ++r)
-        for (unsigned short c = 0; c < columns; ++c) {
+    for (unsigned int r = 0; r <= rows; ++r)
+        for (unsigned int c = 0; c <= columns; ++c) {
             FreeXL_CellValue cell;
-            if (freexl_get_cell_value(handle.get(), r, c, &cell) != FREEXL_OK)
+            const int result = freexl_get_cell_value(handle.get(), r, (unsigned short)c, &cell);
+            if (result == FREEXL_ILLEGAL_CELL_ROW_COL)
+                continue;
+            if (result != FREEXL_OK)
                 throw Error(damagedText(path));
             cells.put(int(r), int(c), xlsValue(cell), path);
         }

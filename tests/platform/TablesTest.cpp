@@ -146,6 +146,26 @@ TEST_F(TablesTest, AWorkbookListsItsSheetsWithDollarAndReadsTheNamedOne)
     EXPECT_THROW(table.FieldValue(QStringLiteral("missing")), tables::Error);
 }
 
+TEST_F(TablesTest, AnOldFormatWorkbookReadsLikeTheNewOne)
+{
+    const QString file = QStringLiteral(LC_TEST_DATA_DIR "/tables/book.xls");
+    tables::Connection connection({Kind::Workbook, file, {}});
+    EXPECT_EQ(connection.tableNames(), (QStringList {QStringLiteral("A$"), QStringLiteral("B$")}));
+
+    tables::Table table({Kind::Workbook, file, {}}, QStringLiteral("B$"));
+    table.Open();
+    ASSERT_EQ(table.FieldCount(), 3);
+    ASSERT_EQ(table.RecordCount(), 3);
+    EXPECT_EQ(table.FieldText(QStringLiteral("名称")), QStringLiteral("挖土"));
+    EXPECT_DOUBLE_EQ(table.FieldValue(QStringLiteral("数量")).toDouble(), 2.5);
+    double expected = 0.0;
+    ASSERT_TRUE(datetime::tryEncode({2024, 5, 17, 10, 0, 0, 0}, expected));
+    EXPECT_DOUBLE_EQ(table.FieldValue(QStringLiteral("日期")).toDouble(), expected);
+    table.MoveTo(2);
+    EXPECT_EQ(table.FieldText(QStringLiteral("名称")), QStringLiteral("回填"));
+    EXPECT_EQ(table.FieldText(QStringLiteral("数量")), QStringLiteral("40"));
+}
+
 TEST_F(TablesTest, OnlyListedTablesOpen)
 {
     const QString file = path(QStringLiteral("book.xlsx"));
