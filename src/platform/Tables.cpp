@@ -263,8 +263,14 @@ TableData Connection::select(const QString &sql, const std::vector<std::pair<QSt
         if (sqlite3_open_v2(":memory:", &engine->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY, nullptr) != SQLITE_OK)
             throw Error(QStringLiteral("查询失败：") + engine->lastError());
         engine->exec("BEGIN");
-        for (const QString &name : m_names)
-            engine->load(name, readListedTable(m_source, name));
+        // Every table is held twice while it loads: the whole source is bounded too.
+        qint64 cells = 0;
+        for (const QString &name : m_names) {
+            const TableData data = readListedTable(m_source, name);
+            cells += qint64(data.rows.size()) * data.columns.size();
+            readers::checkCellCount(cells, 1, m_source.path);
+            engine->load(name, data);
+        }
         engine->exec("COMMIT");
         m_engine = std::move(engine);
     }

@@ -235,6 +235,9 @@ TEST_F(TablesTest, QueriesThatWouldChangeDataOrLackAParameterAreRefused)
 TEST_F(TablesTest, DamagedOrMissingSourcesRaiseAnErrorNamingThePath)
 {
     writeFile(path(QStringLiteral("bad.mdb")), QByteArray(5000, 'x'));
+    QFile wordbook(WordbookPath);
+    ASSERT_TRUE(wordbook.open(QIODevice::ReadOnly));
+    writeFile(path(QStringLiteral("cut.mdb")), wordbook.read(8192));
     writeFile(path(QStringLiteral("bad.xlsx")), "PK\x03\x04 not really a zip");
     writeFile(path(QStringLiteral("bad.xls")), QByteArray(1024, '\xd0'));
     QByteArray shortDbf(32, '\0');
@@ -247,6 +250,7 @@ TEST_F(TablesTest, DamagedOrMissingSourcesRaiseAnErrorNamingThePath)
     const Source sources[] = {
         {Kind::AccessDatabase, path(QStringLiteral("bad.mdb")), QStringLiteral("secret")},
         {Kind::AccessDatabase, path(QStringLiteral("missing.mdb")), QStringLiteral("secret")},
+        {Kind::AccessDatabase, path(QStringLiteral("cut.mdb")), QStringLiteral("secret")},
         {Kind::Workbook, path(QStringLiteral("bad.xlsx")), {}},
         {Kind::Workbook, path(QStringLiteral("bad.xls")), {}},
         {Kind::Workbook, path(QStringLiteral("missing.xlsx")), {}},
