@@ -93,9 +93,9 @@ protected:
         maker.start(openssl,
             {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
                 QStringLiteral("-nodes"), QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
-                QStringLiteral("/CN=localhost"), QStringLiteral("-addext"),
-                QStringLiteral("subjectAltName=DNS:localhost,IP:127.0.0.1"), QStringLiteral("-keyout"), key,
-                QStringLiteral("-out"), cert});
+                QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
+                QStringLiteral("subjectAltName=IP:127.0.0.1"), QStringLiteral("-keyout"), key, QStringLiteral("-out"),
+                cert});
         if (!maker.waitForFinished(30000) || maker.exitCode() != 0)
             return;
         s_server = new QProcess;
@@ -131,7 +131,10 @@ protected:
     void TearDown() override { http::setCaFileForTests(QString()); }
 
     bool serverRunning() const { return s_port > 0; }
-    QString url(const char *path) const { return QStringLiteral("https://127.0.0.1:%1%2").arg(s_port).arg(path); }
+    QString url(const char *path, const char *host = "127.0.0.1") const
+    {
+        return QStringLiteral("https://%1:%2%3").arg(host).arg(s_port).arg(path);
+    }
     QByteArray target() const
     {
         QFile file(m_target);
@@ -167,17 +170,20 @@ TEST_F(HttpDownload, FailuresLeaveTheTargetAsItWas)
         const char *what;
         const char *path;
         bool trusted;
+        const char *host = "127.0.0.1";
     };
     const Case cases[] = {
         {"error status", "/missing", true},
         {"redirect to plain http", "/to-http", true},
         {"body cut short", "/cut", true},
         {"certificate not trusted", "/body", false},
+        // The certificate names only the address, not this name for it.
+        {"host name not in the certificate", "/body", true, "localhost"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         http::setCaFileForTests(c.trusted ? s_caFile : QString());
-        EXPECT_EQ(http::downloadToFile(url(c.path), m_target), http::Result::Failed);
+        EXPECT_EQ(http::downloadToFile(url(c.path, c.host), m_target), http::Result::Failed);
         EXPECT_EQ(target(), QByteArray("old contents"));
         EXPECT_EQ(folderEntries(), QStringList {QStringLiteral("newver.txt")});
     }
