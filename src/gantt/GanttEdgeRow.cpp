@@ -3,6 +3,7 @@
 #include "foundation/LcDrawConvert.h"
 #include "foundation/LcDrawFunc.h"
 #include "model/GanttColumnList.h"
+#include "model/GanttgraStyle.h"
 #include "model/Workdata.h"
 #include "network/Edge.h"
 #include "platform/SystemColors.h"
@@ -289,6 +290,17 @@ QString TGanttEdgeRow::JoinCellTexts(
             result += QStringLiteral(",") + text;
     }
     return result;
+}
+
+QString TGanttEdgeRow::GetBarText(int slot, const std::vector<TGanttShowData> &columns, const TGanttSet &settings) const
+{
+    if (!work || slot < 0 || slot > 4)
+        return QString();
+    TGanttgraStyle style;
+    work->GetGanttBarStyle(settings, level, style);
+    const std::vector<TGanttShowData> *lists[]
+        = {&style.leftTexts, &style.aboveTexts, &style.rightTexts, &style.belowTexts, &style.insideTexts};
+    return JoinCellTexts(*lists[slot], columns);
 }
 
 void TGanttEdgeRow::DrawCells(int first, int last, std::int32_t color, bool drawTopEdges, bool drawMarkers,

@@ -13,6 +13,7 @@
 #include <vector>
 
 class TGanttEdgeRow;
+class TGanttSet;
 class Tedge;
 
 // One dependency link to draw: from a segment of the row's chain to a successor
@@ -92,6 +93,9 @@ public:
     void ApplyFont(TLcFont &out, const TPertDrawMode &mode) const;
     // The row's texts of the listed columns joined by ","; a duration gets "天".
     QString JoinCellTexts(const std::vector<TGanttShowData> &list, const std::vector<TGanttShowData> &columns) const;
+    // The texts of one of the five bar-text lists (slot 0 to 4) of the work's bar
+    // style at the row's level; empty for any other slot.
+    QString GetBarText(int slot, const std::vector<TGanttShowData> &columns, const TGanttSet &settings) const;
 
     // Drawing.
     void DrawCells(int first, int last, std::int32_t color, bool drawTopEdges, bool drawMarkers,
