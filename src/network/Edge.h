@@ -15,6 +15,12 @@
 
 class TAovVertex;
 class TCellPrefix;
+class TGanttBarServices;
+class TGanttEdgeRow;
+class TGanttSet;
+class TGanttShowData;
+class TGanttgraStyle;
+class TRecSource;
 class TGanttRowStyle;
 class TLcFont;
 class TNetworkEditServices;
@@ -388,6 +394,66 @@ public:
     void SetWorkPen(const TPertDrawMode &mode, const TEdgeDrawServices &document) const;
     void DrawArrowhead(const TPertDrawMode &mode, const TEdgeDrawServices &document) const;
     // ---- end of network geometry ----
+
+    // ---- Gantt bars (EdgeGantt.cpp) and table column values (EdgeColumnText.cpp) ----
+    // Screen pixels unless said; x0 is the x of day 0 of the Gantt time axis; `side`
+    // is the segment side of the row (0, or -1 and +1 along a split work).
+
+    // The critical or ordinary style of the level, then milestone, suspended or gap,
+    // and over all of them the work's own style.
+    void GetGanttBarStyle(const TGanttSet &settings, int level, TGanttgraStyle &style) const;
+    double GetGanttBarHeight(int level, const TGanttSet &settings) const;
+    void SelectGanttBarPenBrush(
+        const TGanttBarServices &document, const TGanttgraStyle &style, const TPertDrawMode &mode) const;
+    void GetGanttBarXRange(
+        const TGanttBarServices &document, const TGanttEdgeRow &row, double x0, double &x1, double &x2) const;
+    double GetGanttBarTop(
+        const TGanttSet &settings, const TGanttEdgeRow &row, bool actual, int side, const TPertDrawMode &mode) const;
+    void GetGanttBarRect(const TGanttBarServices &document, const TGanttEdgeRow &row, double x0, int side,
+        const TPertDrawMode &mode, TPosition2D &topLeft, TPosition2D &bottomRight) const;
+    void GetGanttActualXRange(
+        const TGanttBarServices &document, const TGanttEdgeRow &row, double x0, double &x1, double &x2) const;
+    void GetGanttActualBarRect(const TGanttBarServices &document, const TGanttEdgeRow &row, double x0, int side,
+        const TPertDrawMode &mode, TPosition2D &topLeft, TPosition2D &bottomRight) const;
+    double GetGanttProgressX(const TGanttBarServices &document, const TGanttEdgeRow &row, double x0) const;
+    // Millimetres: one line of bar text in the font; 0 for an empty list.
+    static double GetBarTextHeight(
+        const std::vector<TGanttShowData> &list, const TLcFont &font, const TPertDrawMode &mode);
+    // One segment; with a display date range set, clipped to the row's strip from
+    // `clipCornerMm` to `rightMm`. `x0Mm` in millimetres.
+    void DrawGanttBar(const TGanttBarServices &document, const TGanttEdgeRow &row, int side,
+        const TPosition2D &clipCornerMm, double x0Mm, double rightMm, const TPertDrawMode &mode) const;
+    void PaintGanttBar(const TGanttBarServices &document, const TGanttEdgeRow &row, int side, double x0,
+        const TPertDrawMode &mode) const;
+    void DrawGanttBarShape(const TGanttgraStyle &style, const TPosition2D &topLeft, const TPosition2D &bottomRight,
+        const TPertDrawMode &mode) const;
+    // Only rest periods strictly inside the bar.
+    void DrawGanttBarRestGaps(const TGanttBarServices &document, const TPosition2D &topLeft,
+        const TPosition2D &bottomRight, std::int32_t penColor, const TPertDrawMode &mode) const;
+    // Only for a work using the resource of the resource chart.
+    void DrawGanttResourceHighlight(const TGanttBarServices &document, const TPosition2D &topLeft,
+        const TPosition2D &bottomRight, const TPertDrawMode &mode) const;
+    // The daily completed quantities in the band above the bar, whose top is `barTopMm`.
+    void DrawActualYieldMarks(
+        const TGanttBarServices &document, const TGanttEdgeRow &row, double barTopMm, const TPertDrawMode &mode) const;
+    void DrawGanttSelection(const TGanttBarServices &document, const TGanttEdgeRow &row, int side, double x0,
+        const TPertDrawMode &mode) const;
+    // By the resource's name.
+    bool UsesResource(const TRecSource &resource) const;
+
+    // The text of a table column for the planned line or the actual line.
+    QString GetColumnText(const TGanttShowData &column, bool actualLine, const TPrjCalendar &calendar) const;
+    // A child row's number column reads the parent's number, "." and its own.
+    QString GetNumberedColumnText(
+        const TGanttShowData &column, const QString &prefix, bool actualLine, const TPrjCalendar &calendar) const;
+    QString GetCustomInfoText(const TGanttShowData &column) const;
+    // From 0 to 1, within the calendar's display date range when one is set.
+    double GetShownFinishRatio(const TPrjCalendar &calendar, bool wholeChain) const;
+    // The planned quantity with the total of the sub-plan's works.
+    double GetQuantityWithSubplan() const;
+    // Stores a column read from a spreadsheet into the work.
+    void SetColumnValue(Tpertgra &document, const TGanttShowData &column);
+    // ---- end of Gantt bars and column values ----
 
 private:
     // The tail shared by the start setters: members follow, the document is rebased.
