@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <cstdint>
 #include <list>
 #include <memory>
@@ -76,6 +77,10 @@ public:
     void SetFirstOutEdge(Tedge *edge) { firstOutEdge = edge; }
     void SetInDegree(std::int32_t degree) { inDegree = degree; }
     void SetOutDegree(std::int32_t degree) { outDegree = degree; }
+    // A degree one up or down; a node record may have stored any value, so the
+    // counters stop at the ends of their range instead of overflowing.
+    void StepInDegree(int step) { inDegree = SteppedDegree(inDegree, step); }
+    void StepOutDegree(int step) { outDegree = SteppedDegree(outDegree, step); }
     bool IsIsolated() const { return firstOutEdge == nullptr && inDegree == 0; }
     void ClearInEdges() { inEdges.clear(); }
     void AddInEdge(Tedge *edge) { inEdges.push_back(edge); }
@@ -173,6 +178,10 @@ public:
     bool segmentJoint = false;
 
 private:
+    static std::int32_t SteppedDegree(std::int32_t degree, int step)
+    {
+        return std::int32_t(std::clamp<std::int64_t>(std::int64_t(degree) + step, INT32_MIN, INT32_MAX));
+    }
     // Versions 0 to 2 and the oldest records share one layout.
     void LoadEarlyLayout(ByteReader &in);
 

@@ -209,10 +209,8 @@ public:
     void UnlinkSegments(const Tpertgra &document, const TNetworkEditServices &edits);
     // Only a work leaving this work's end node becomes its next segment.
     void RelinkSegment(Tedge *work);
-    // After reading, with the degrees as read: a start node without incoming works
-    // ends the segment chain before, an end node without outgoing works the chain
-    // after; a remaining next-segment link goes to the first work leaving the end
-    // node that continues a segment, or is cleared.
+    // After reading or copying: ResolveSegmentLinks with the next segment the work
+    // has, or the next-segment mark its record was read with.
     void RelinkSegment();
 
     // Sub-plan: its works count their days from this work's start date.
@@ -295,8 +293,10 @@ public:
     void ReadSubplan(ByteReader &in, TSubplanBodyIo &body);
     // The record of the oldest project files, which carry a format number instead.
     TEdgeStoredLinks ReadLegacyRecord(ByteReader &in, double formatNumber);
-    // After reading, with the degrees the node records stored: the stored next
-    // segment becomes the continuing work leaving the end node, if there is one.
+    // The one after-read routine of segment links: a start node without incoming
+    // works ends the segment chain before, an end node without outgoing works the
+    // chain after; a stored next segment becomes the first work leaving the end node
+    // that continues a segment, or none. The record's read mark is used up.
     void ResolveSegmentLinks(bool storedNextSegment);
 
     // ---- Resource use and quantities (EdgeResources.cpp) ----
@@ -469,6 +469,8 @@ private:
     Tvertex *m_startVertex = nullptr;
     Tedge *m_nextOutEdge = nullptr;
     Tedge *m_nextSegment = nullptr;
+    // The record's next-segment mark, kept from reading until the links are resolved.
+    bool m_storedNextSegment = false;
     bool m_continuesSegment = false;
     std::unique_ptr<Tworkdata> m_workData;
     std::int32_t m_row = 0;
