@@ -15,6 +15,7 @@
 
 class TAovVertex;
 class TCellPrefix;
+class TCusPertTuli;
 class TGanttRowStyle;
 class TLcFont;
 class TNetworkEditServices;
@@ -356,9 +357,25 @@ public:
     void DrawEndLeg(const TPertDrawMode &mode, const TEdgeDrawServices &document) const;
     void DrawLegs(const TEdgeDrawServices &document, const TPertDrawMode &mode) const;
 
-    // The pen of the work's lines and the arrowhead at its end node.
+    // Arrow drawing (EdgePen.cpp, EdgeDraw.cpp): device pixels on the context's canvas.
+    // The pen of the work's line, legs and arrowhead; ApplyOwnStyle is its last step.
     void SetWorkPen(const TPertDrawMode &mode, const TEdgeDrawServices &document) const;
+    void ApplyOwnStyle(const TPertDrawMode &mode) const;
+    // Start and end x of the horizontal line, screen pixels, kept clear of the legs.
+    void GetLineSpan(double &x1, double &x2, const TPertgraSet &settings) const;
+    void DrawLine(const TPertDrawMode &mode, const TEdgeDrawServices &document) const;
+    void DrawDummyLine(const TPertDrawMode &mode, const TEdgeDrawServices &document) const;
+    void DrawRestSpans(const TEdgeDrawServices &document, const TPertDrawMode &mode) const;
+    void DrawFloatLines(const TPertDrawMode &mode, const TEdgeDrawServices &document) const;
+    void DrawFloatWave(
+        const TPertDrawMode &mode, const TEdgeDrawServices &document, int x1, int y1, int x2, int y2) const;
+    // The inner line of a critical double line: line width less 2 pixels, mm.
+    double GetInnerLineWidthMm(const TEdgeDrawServices &document) const;
+    void SetInnerLinePen(const TPertDrawMode &mode, const TEdgeDrawServices &document) const;
     void DrawArrowhead(const TPertDrawMode &mode, const TEdgeDrawServices &document) const;
+    void DrawSlopeLine(const TPertDrawMode &mode, const TEdgeDrawServices &document) const;
+    void SetSlopePen(const TPertDrawMode &mode, const TEdgeDrawServices &document) const;
+    TCusPertTuli GetLegendStyle(const TPertDrawMode &mode, const TEdgeDrawServices &document) const;
     // ---- end of network geometry ----
 
 private:

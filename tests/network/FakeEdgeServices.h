@@ -62,6 +62,10 @@ public:
     std::int32_t GetAuxiliaryLineWidth() const override { return 5; }
     std::int32_t GetSuspendedLineWidth() const override { return 7; }
     TLcCanvas *GetTextMetrics() const override { return metrics; }
+    std::int32_t GetFloatLineColor(const TPertDrawMode &mode) const override { return 0x900 + mode.kind; }
+    std::int32_t GetAuxiliaryWorkColor(int kind) const override { return 0xA00 + kind; }
+    std::int32_t GetSuspendedWorkColor(int kind) const override { return 0xB00 + kind; }
+    void GetRestPeriodSpans(std::vector<TRestPeriodSpan> &spans) const override { spans = restSpans; }
 
     struct Occupied
     {
@@ -80,4 +84,5 @@ public:
     std::int32_t timeParameterSwitch = 0;
     TTimeDataShowMode showMode;
     std::vector<Occupied> occupied;
+    std::vector<TRestPeriodSpan> restSpans;
 };
