@@ -376,6 +376,29 @@ public:
     void DrawSlopeLine(const TPertDrawMode &mode, const TEdgeDrawServices &document) const;
     void SetSlopePen(const TPertDrawMode &mode, const TEdgeDrawServices &document) const;
     TCusPertTuli GetLegendStyle(const TPertDrawMode &mode, const TEdgeDrawServices &document) const;
+
+    // Drawing sequence in the network views (EdgeNetworkDraw.cpp): pass 0 the work
+    // itself, pass 1 its legs with the arrowhead, any other pass nothing.
+    void DrawNetworkLayer(const TEdgeDrawServices &document, const TPertDrawMode &mode, int pass) const;
+    void DrawInNetwork(const TEdgeDrawServices &document, const TPertDrawMode &mode) const;
+    void DrawCriticalDoubleLine(const TEdgeDrawServices &document, const TPertDrawMode &mode) const;
+    void DrawDurationLabel(const TPertDrawMode &mode, const TEdgeDrawServices &document) const;
+    // The focus frame of a selected work, moved down by `yOffset` device pixels.
+    void DrawNetworkSelection(const TEdgeDrawServices &document, double yOffset, const TPertDrawMode &mode) const;
+
+    // Hit tests (EdgeHitTest.cpp), screen pixels. Line tests answer 'f', 'm' or 'b'
+    // for the first, middle or last third and 'n' for a miss.
+    char HitTestArrow(const TPosition2D &point, const TEdgeDrawServices &document) const;
+    char HitTestDummy(int px, int py, const TEdgeDrawServices &document) const;
+    char HitTestMilestone(int px, int py, const TEdgeDrawServices &document) const;
+    // "front" or "back" with the point's x moved onto that leg; empty for a miss.
+    QString HitTestLeg(TPosition2D &point) const;
+    // 1 inside the name label, -1 otherwise.
+    int HitTestNameLabel(const TPosition2D &point, const TEdgeDrawServices &document) const;
+    // The id of the label-moving tool (43) over the name label, -1 otherwise.
+    int HitTestNameLabelCode(const TPosition2D &point, const TEdgeDrawServices &document) const;
+    // 1 on the label's left edge, 2 on its right edge, -1 elsewhere; the left wins.
+    int HitTestNameLabelEdge(const TPosition2D &point, const TEdgeDrawServices &document, double tolerance) const;
     // ---- end of network geometry ----
 
 private:

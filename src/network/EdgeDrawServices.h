@@ -62,4 +62,6 @@ public:
     virtual std::int32_t GetSuspendedWorkColor(int outputKind) const = 0;
     // One span per rest period of the document.
     virtual void GetRestPeriodSpans(std::vector<TRestPeriodSpan> &spans) const = 0;
+    // Critical works are drawn as double lines ("关键线路双线显示").
+    virtual bool IsCriticalDoubleLine() const = 0;
 };

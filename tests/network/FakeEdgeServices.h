@@ -66,6 +66,7 @@ public:
     std::int32_t GetAuxiliaryWorkColor(int kind) const override { return 0xA00 + kind; }
     std::int32_t GetSuspendedWorkColor(int kind) const override { return 0xB00 + kind; }
     void GetRestPeriodSpans(std::vector<TRestPeriodSpan> &spans) const override { spans = restSpans; }
+    bool IsCriticalDoubleLine() const override { return criticalDoubleLine; }
 
     struct Occupied
     {
@@ -85,4 +86,5 @@ public:
     TTimeDataShowMode showMode;
     std::vector<Occupied> occupied;
     std::vector<TRestPeriodSpan> restSpans;
+    bool criticalDoubleLine = false;
 };
