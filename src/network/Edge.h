@@ -328,6 +328,8 @@ public:
     void GetMilestoneBox(TPosition2D &smaller, TPosition2D &larger, QStringList &lines, double topOrigin,
         const TPertgraSet &settings, TLcCanvas *metrics) const;
     void DrawMilestone(const TPertDrawMode &mode, const TEdgeDrawServices &document) const;
+    // The box laid out at the document's top origin on its text metrics.
+    void GetMilestoneBoxAt(const TEdgeDrawServices &document, TPosition2D &smaller, TPosition2D &larger) const;
 
     // Line geometry.
     void UpdateGeometry(const TEdgeDrawServices &document, double topOrigin);
@@ -385,6 +387,29 @@ public:
     void DrawDurationLabel(const TPertDrawMode &mode, const TEdgeDrawServices &document) const;
     // The focus frame of a selected work, moved down by `yOffset` device pixels.
     void DrawNetworkSelection(const TEdgeDrawServices &document, double yOffset, const TPertDrawMode &mode) const;
+
+    // Row occupancy (EdgeRows.cpp), screen pixels. Bounds modes: 0 both ends closed,
+    // 1 the range's start open, 2 its end open, 3 both open.
+    // The nodes' x; a milestone's line span.
+    void GetXExtent(double &x0, double &x1, const TPertgraSet &settings) const;
+    bool OccupiesRowRange(
+        double fromX, double toX, double row, const TEdgeDrawServices &document, int boundsMode) const;
+    // Left to right is the x range, top to bottom the rows (inclusive).
+    bool OccupiesRect(const TRectdb &rect, const TEdgeDrawServices &document, int boundsMode) const;
+    bool IsSpanOccupiedOnRow(std::int32_t row, const TEdgeDrawServices &document) const;
+    bool CoversXOnRow(double x, std::int32_t row, const Tedge *other) const;
+    // `nodes` in number order.
+    bool HasLineJoinOnRow(
+        std::int32_t row, const std::vector<Tvertex *> &nodes, const TEdgeDrawServices &document) const;
+    bool LineStartsAtOnRow(double x, std::int32_t row, const TEdgeDrawServices &document) const;
+    bool HasNodeInSpanOnRow(std::int32_t row, const TEdgeDrawServices &document) const;
+    bool HasNodeAtEndsOnRow(std::int32_t row, const TEdgeDrawServices &document) const;
+    bool CanStartNodeTakeRow(std::int32_t row, const TEdgeDrawServices &document) const;
+    bool CanEndNodeTakeRow(std::int32_t row, const TEdgeDrawServices &document) const;
+    bool PullStartNodeToRow(const TEdgeDrawServices &document);
+    bool PullEndNodeToRow();
+    // The selection frame of the work, or of each segment of its chain.
+    void DrawSelectionChain(const TEdgeDrawServices &document, double yOffset, const TPertDrawMode &mode) const;
 
     // Hit tests (EdgeHitTest.cpp), screen pixels. Line tests answer 'f', 'm' or 'b'
     // for the first, middle or last third and 'n' for a miss.

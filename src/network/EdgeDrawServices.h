@@ -64,4 +64,15 @@ public:
     virtual void GetRestPeriodSpans(std::vector<TRestPeriodSpan> &spans) const = 0;
     // Critical works are drawn as double lines ("关键线路双线显示").
     virtual bool IsCriticalDoubleLine() const = 0;
+
+    // ---- Row occupancy ----
+    // Some work other than `excluded` occupies the x range on the row by the bounds
+    // mode (Tedge::OccupiesRowRange), or a band lies on the row.
+    virtual bool IsRowSpanOccupied(
+        double fromX, double toX, double row, int boundsMode, const Tedge *excluded) const = 0;
+    // The nodes of the row, in the document's node order, whose circle overlaps the
+    // range (millimetres, ends included).
+    virtual std::vector<Tvertex *> GetVerticesInRowSpan(double fromXMm, double toXMm, std::int32_t row) const = 0;
+    // The nodes of the row, in the document's node order, whose x is a or b (millimetres, within 1e-8).
+    virtual std::vector<Tvertex *> GetVerticesAtRowX(double xaMm, double xbMm, std::int32_t row) const = 0;
 };

@@ -89,9 +89,7 @@ char Tedge::HitTestMilestone(int px, int py, const TEdgeDrawServices &document) 
 {
     TPosition2D smaller;
     TPosition2D larger;
-    QStringList lines;
-    GetMilestoneBox(
-        smaller, larger, lines, document.GetTopOrigin(), document.GetPertgraSet(), document.GetTextMetrics());
+    GetMilestoneBoxAt(document, smaller, larger);
     const int left = TruncToPixel(MmToScreenPixels(smaller.x));
     const int top = TruncToPixel(MmToScreenPixels(smaller.y));
     const int right = TruncToPixel(MmToScreenPixels(larger.x));

@@ -74,9 +74,7 @@ void Tedge::DrawNetworkSelection(const TEdgeDrawServices &document, double yOffs
     if (IsMilestone()) {
         TPosition2D smaller;
         TPosition2D larger;
-        QStringList lines;
-        GetMilestoneBox(
-            smaller, larger, lines, document.GetTopOrigin(), document.GetPertgraSet(), document.GetTextMetrics());
+        GetMilestoneBoxAt(document, smaller, larger);
         corner1 = {MmToCanvasPixelsX(canvas, smaller.x), MmToCanvasPixelsX(canvas, smaller.y) + yOffset};
         corner2 = {MmToCanvasPixelsX(canvas, larger.x), MmToCanvasPixelsX(canvas, larger.y) + yOffset};
     } else {
