@@ -14,6 +14,7 @@
 #include <vector>
 
 class TAovVertex;
+class TCusPertTuli;
 class TCellPrefix;
 class TGanttBarServices;
 class TGanttEdgeRow;
@@ -361,6 +362,8 @@ public:
     void GetMilestoneBox(TPosition2D &smaller, TPosition2D &larger, QStringList &lines, double topOrigin,
         const TPertgraSet &settings, TLcCanvas *metrics) const;
     void DrawMilestone(const TPertDrawMode &mode, const TEdgeDrawServices &document) const;
+    // The box laid out at the document's top origin on its text metrics.
+    void GetMilestoneBoxAt(const TEdgeDrawServices &document, TPosition2D &smaller, TPosition2D &larger) const;
 
     // Line geometry.
     void UpdateGeometry(const TEdgeDrawServices &document, double topOrigin);
@@ -390,9 +393,71 @@ public:
     void DrawEndLeg(const TPertDrawMode &mode, const TEdgeDrawServices &document) const;
     void DrawLegs(const TEdgeDrawServices &document, const TPertDrawMode &mode) const;
 
-    // The pen of the work's lines and the arrowhead at its end node.
+    // Arrow drawing (EdgePen.cpp, EdgeDraw.cpp): device pixels on the context's canvas.
+    // The pen of the work's line, legs and arrowhead; ApplyOwnStyle is its last step.
     void SetWorkPen(const TPertDrawMode &mode, const TEdgeDrawServices &document) const;
+    void ApplyOwnStyle(const TPertDrawMode &mode) const;
+    // Start and end x of the horizontal line, screen pixels, kept clear of the legs.
+    void GetLineSpan(double &x1, double &x2, const TPertgraSet &settings) const;
+    void DrawLine(const TPertDrawMode &mode, const TEdgeDrawServices &document) const;
+    void DrawDummyLine(const TPertDrawMode &mode, const TEdgeDrawServices &document) const;
+    void DrawRestSpans(const TEdgeDrawServices &document, const TPertDrawMode &mode) const;
+    void DrawFloatLines(const TPertDrawMode &mode, const TEdgeDrawServices &document) const;
+    void DrawFloatWave(
+        const TPertDrawMode &mode, const TEdgeDrawServices &document, int x1, int y1, int x2, int y2) const;
+    // The inner line of a critical double line: line width less 2 pixels, mm.
+    double GetInnerLineWidthMm(const TEdgeDrawServices &document) const;
+    void SetInnerLinePen(const TPertDrawMode &mode, const TEdgeDrawServices &document) const;
     void DrawArrowhead(const TPertDrawMode &mode, const TEdgeDrawServices &document) const;
+    void DrawSlopeLine(const TPertDrawMode &mode, const TEdgeDrawServices &document) const;
+    void SetSlopePen(const TPertDrawMode &mode, const TEdgeDrawServices &document) const;
+    TCusPertTuli GetLegendStyle(const TPertDrawMode &mode, const TEdgeDrawServices &document) const;
+
+    // Drawing sequence in the network views (EdgeNetworkDraw.cpp): pass 0 the work
+    // itself, pass 1 its legs with the arrowhead, any other pass nothing.
+    void DrawNetworkLayer(const TEdgeDrawServices &document, const TPertDrawMode &mode, int pass) const;
+    void DrawInNetwork(const TEdgeDrawServices &document, const TPertDrawMode &mode) const;
+    void DrawCriticalDoubleLine(const TEdgeDrawServices &document, const TPertDrawMode &mode) const;
+    void DrawDurationLabel(const TPertDrawMode &mode, const TEdgeDrawServices &document) const;
+    // The focus frame of a selected work, moved down by `yOffset` device pixels.
+    void DrawNetworkSelection(const TEdgeDrawServices &document, double yOffset, const TPertDrawMode &mode) const;
+
+    // Row occupancy (EdgeRows.cpp), screen pixels. Bounds modes: 0 both ends closed,
+    // 1 the range's start open, 2 its end open, 3 both open.
+    // The nodes' x; a milestone's line span.
+    void GetXExtent(double &x0, double &x1, const TPertgraSet &settings) const;
+    bool OccupiesRowRange(
+        double fromX, double toX, double row, const TEdgeDrawServices &document, int boundsMode) const;
+    // Left to right is the x range, top to bottom the rows (inclusive).
+    bool OccupiesRect(const TRectdb &rect, const TEdgeDrawServices &document, int boundsMode) const;
+    bool IsSpanOccupiedOnRow(std::int32_t row, const TEdgeDrawServices &document) const;
+    bool CoversXOnRow(double x, std::int32_t row, const Tedge *other) const;
+    // `nodes` in number order.
+    bool HasLineJoinOnRow(
+        std::int32_t row, const std::vector<Tvertex *> &nodes, const TEdgeDrawServices &document) const;
+    bool LineStartsAtOnRow(double x, std::int32_t row, const TEdgeDrawServices &document) const;
+    bool HasNodeInSpanOnRow(std::int32_t row, const TEdgeDrawServices &document) const;
+    bool HasNodeAtEndsOnRow(std::int32_t row, const TEdgeDrawServices &document) const;
+    bool CanStartNodeTakeRow(std::int32_t row, const TEdgeDrawServices &document) const;
+    bool CanEndNodeTakeRow(std::int32_t row, const TEdgeDrawServices &document) const;
+    bool PullStartNodeToRow(const TEdgeDrawServices &document);
+    bool PullEndNodeToRow();
+    // The selection frame of the work, or of each segment of its chain.
+    void DrawSelectionChain(const TEdgeDrawServices &document, double yOffset, const TPertDrawMode &mode) const;
+
+    // Hit tests (EdgeHitTest.cpp), screen pixels. Line tests answer 'f', 'm' or 'b'
+    // for the first, middle or last third and 'n' for a miss.
+    char HitTestArrow(const TPosition2D &point, const TEdgeDrawServices &document) const;
+    char HitTestDummy(int px, int py, const TEdgeDrawServices &document) const;
+    char HitTestMilestone(int px, int py, const TEdgeDrawServices &document) const;
+    // "front" or "back" with the point's x moved onto that leg; empty for a miss.
+    QString HitTestLeg(TPosition2D &point) const;
+    // 1 inside the name label, -1 otherwise.
+    int HitTestNameLabel(const TPosition2D &point, const TEdgeDrawServices &document) const;
+    // The id of the label-moving tool (43) over the name label, -1 otherwise.
+    int HitTestNameLabelCode(const TPosition2D &point, const TEdgeDrawServices &document) const;
+    // 1 on the label's left edge, 2 on its right edge, -1 elsewhere; the left wins.
+    int HitTestNameLabelEdge(const TPosition2D &point, const TEdgeDrawServices &document, double tolerance) const;
     // ---- end of network geometry ----
 
     // ---- Gantt bars (EdgeGantt.cpp) and table column values (EdgeColumnText.cpp) ----
