@@ -100,7 +100,7 @@ double Tgantt::GetRowsHeight() const
 
 namespace {
 
-double LargestObjectEdge(const Tgantt &chart, double (TAnchoredObject::*edge)() const)
+double LargestObjectEdge(const Tgantt &chart, double (TBiaoZhu::*edge)() const)
 {
     double largest = 0.0;
     for (const auto &annotation : chart.annotations)
@@ -119,10 +119,10 @@ double Tgantt::GetRowCentreY(double, const Tedge &) const
 
 double Tgantt::GetObjectsMaxX() const
 {
-    return LargestObjectEdge(*this, &TAnchoredObject::GetRightMm);
+    return LargestObjectEdge(*this, &TBiaoZhu::GetRightMm);
 }
 
 double Tgantt::GetObjectsMaxY() const
 {
-    return LargestObjectEdge(*this, &TAnchoredObject::GetBottomMm);
+    return LargestObjectEdge(*this, &TBiaoZhu::GetBottomMm);
 }

@@ -36,6 +36,8 @@ class TLcCanvas;
 class TLcTime;
 class TPertDrawMode;
 class TWorkRowTests;
+class TRecSource_dt;
+class TResListdt;
 class Tedge;
 class Tvertex;
 namespace LccbDrawfunc {
@@ -498,6 +500,17 @@ public:
     void SetAllVertexX(double x);
     void ComputeNodeDisplacements();
     void PlaceQueuedVertices(std::vector<Tvertex *> queue);
+    // Resource use and quantities of every work, in work order (PertgraWorkUsage.cpp).
+    void CollectSourceUsage(const TPrjCalendar &calendar, TResListdt &series, const TRecSource_dt &key) const;
+    void CollectPlannedQuantities(const TPrjCalendar &calendar, int dateMode, TResListdt &series) const;
+    void CollectActualQuantities(const TPrjCalendar &calendar, TResListdt &series) const;
+    // On the document's own calendar; `excluded` adds nothing itself, its sub-plan still counts.
+    double SumResourceUsage(const TRecSource &resource, double fromDate, double toDate, const Tedge *excluded);
+    // The resources of all works' lines, each name once, first met first, sub-plans included.
+    void CollectWorkResources(std::vector<TRecSource> &resources) const;
+    // Each work's planned quantity becomes the order quantity through its own formula
+    // and goes on down to its sub-plan.
+    void SetQuantitiesFromOrder(double orderQuantity);
 
     Tgantt &GetGantt() { return gantt; }
     const Tgantt &GetGantt() const { return gantt; }

@@ -78,3 +78,18 @@ Tedge *TPertgraNodeServices::GetNextOutEdge(const Tedge &edge) const
 {
     return edge.GetNextOutEdge();
 }
+
+double TPertgraNodeServices::GetNodeSpacing() const
+{
+    return m_document.GetNodeSpacing();
+}
+
+double TPertgraNodeServices::GetTopOrigin() const
+{
+    return m_document.GetTopOrigin();
+}
+
+std::vector<Tvertex *> TPertgraNodeServices::GetTopologicalOrder() const
+{
+    return m_document.GetTopologicalOrder();
+}

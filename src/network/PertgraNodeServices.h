@@ -32,6 +32,10 @@ public:
     Tvertex *GetEndVertex(const Tedge &edge) const override;
     Tedge *GetNextOutEdge(const Tedge &edge) const override;
 
+    double GetNodeSpacing() const override;
+    double GetTopOrigin() const override;
+    std::vector<Tvertex *> GetTopologicalOrder() const override;
+
 private:
     const Tpertgra &m_document;
 };

@@ -3,6 +3,8 @@
 
 #include "network/Pertgra.h"
 
+#include "annotate/AnchorSource.h"
+
 #include "foundation/LcDrawConvert.h"
 #include "foundation/LcDrawFunc.h"
 #include "model/Vertex.h"
@@ -243,11 +245,34 @@ void Tpertgra::UpdateEdgePositions(double topY)
         node->UpdatePosition(services, topY);
 }
 
+namespace {
+
+// The document as the anchor source of the boxes it places. The anchor of a point
+// comes with the annotation tools; until then a point leaves the anchor unchanged.
+class TDocumentAnchors : public TAnchorSource
+{
+public:
+    explicit TDocumentAnchors(const Tpertgra &document)
+        : m_document(document)
+    { }
+
+    TPosition2D GetPointOfAnchor(double xKey, double xOffset, double yKey, double yOffset) const override
+    {
+        return m_document.GetPointOfAnchor(xKey, xOffset, yKey, yOffset);
+    }
+    void GetAnchorAtPoint(const TPosition2D &, double &, double &, double &, double &) const override { }
+
+private:
+    const Tpertgra &m_document;
+};
+
+} // namespace
+
 void Tpertgra::AddAnnotation(std::unique_ptr<TBiaoZhu> annotation)
 {
     if (!annotation)
         return;
-    annotation->UpdatePositionFromAnchor(*this);
+    annotation->UpdatePositionFromAnchor(TDocumentAnchors(*this));
     (viewMode == 0 ? gantt.annotations : annotations).push_back(std::move(annotation));
 }
 
@@ -255,7 +280,7 @@ void Tpertgra::AddPicture(std::unique_ptr<TPertPicture> picture)
 {
     if (!picture)
         return;
-    picture->UpdatePositionFromAnchor(*this);
+    picture->UpdatePositionFromAnchor(TDocumentAnchors(*this));
     (viewMode == 0 ? gantt.pictures : pictures).push_back(std::move(picture));
 }
 
