@@ -109,10 +109,11 @@ TEST_F(PageGeometry, PageWidthKeepsTheRoomOfTheEndMarker)
     // An annotation further right widens the page.
     auto note = std::make_unique<TBiaoZhu>();
     note->position = TPosition2D(5000, 10);
+    const double noteRight = note->GetRightMm();
     net.doc.annotations.push_back(std::move(note));
-    EXPECT_DOUBLE_EQ(net.doc.GetPageWidthMm(), 5000);
+    EXPECT_DOUBLE_EQ(net.doc.GetPageWidthMm(), noteRight);
     net.doc.SetViewMode(3);
-    EXPECT_LT(net.doc.GetPageWidthMm(), 5000);
+    EXPECT_LT(net.doc.GetPageWidthMm(), noteRight);
 }
 
 TEST(PrintScale, DecreasesOnlyByAStepBelowBothScales)
@@ -261,12 +262,16 @@ TEST_F(PageGeometry, AnnotationsJoinTheListOfTheCurrentView)
 {
     net.doc.SetViewMode(5);
     auto note = std::make_unique<TBiaoZhu>();
-    note->anchor = {2.0, 3.0, 1.0, 4.0};
+    note->anchorX = 2.0;
+    note->offsetX = 3.0;
+    note->anchorY = 1.0;
+    note->offsetY = 4.0;
     net.doc.AddAnnotation(std::move(note));
     ASSERT_EQ(net.doc.annotations.size(), 1u);
     const TPosition2D at = net.doc.annotations.front()->position;
-    EXPECT_NEAR(MmToScreenPixels(at.x), net.doc.DayOffsetToScaleX(2) + 3, 1e-9);
-    EXPECT_NEAR(MmToScreenPixels(at.y), 160 + 50 + 4, 1e-9);
+    // Box positions are screen pixels, as the document's anchor points.
+    EXPECT_NEAR(at.x, net.doc.DayOffsetToScaleX(2) + 3, 1e-9);
+    EXPECT_NEAR(at.y, 160 + 50 + 4, 1e-9);
 
     net.doc.SetViewMode(0);
     net.doc.AddPicture(std::make_unique<TPertPicture>());
