@@ -332,7 +332,18 @@ double Tpertgra::GetVertexDate(const Tvertex &vertex) const
 
 double Tpertgra::GetTopOrigin() const
 {
-    return bands.GetOrigin().y;
+    const double y = GetOrigin().y;
+    switch (viewMode) {
+    case 1:
+    case 5:
+        return gridShown ? y + networkGrid->GetTopScaleHeight() + networkGrid->topMargin : y + networkGrid->topMargin;
+    case 3:
+        return y + networkGrid->GetTopScaleHeight() + networkGrid->topMargin;
+    case 6:
+        return y + networkGrid->GetTopScaleHeight();
+    default:
+        return y;
+    }
 }
 
 double Tpertgra::GetStartDate() const

@@ -37,10 +37,5 @@ public:
     std::vector<Tvertex *> GetTopologicalOrder() const override;
 
 private:
-    // The colour block for an output kind: the print block for the print kinds and,
-    // on the screen, while the print colours are displayed; none for the other kinds,
-    // which draw black.
-    const TPertShowStyle *ColorBlock(int outputKind) const;
-
     const Tpertgra &m_document;
 };
