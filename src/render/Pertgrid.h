@@ -1,11 +1,15 @@
 #pragma once
 
 #include "foundation/LcPenStyle.h"
+#include "foundation/PertPosition.h"
+#include "render/GridLine.h"
 
 #include <array>
 #include <cstdint>
 
 class TPertDrawMode;
+class TScaleRowDocument;
+class TTileLayer;
 
 // The frame settings that the settings dialog and the Gantt chart's view snapshot
 // exchange with a page frame. The settings of the nine time-scale rows join it with
@@ -68,6 +72,15 @@ public:
     double GetExplainRightWidth() const;
     double GetExplainRightWidthDevice(const TPertDrawMode &mode) const;
 
+    // Grid lines of a drawing pass. The span starts below the top rows at p0 (world
+    // pixels) and runs down through the chart (mm) and the resource chart.
+    void BuildGridLines(
+        const TPosition2D &p0, double chartHeight, const TScaleRowDocument &document, TGridLine &lines) const;
+    std::int32_t GetGridLineWidth() const { return scaleGridSet.gridLineWidth; }
+    void DrawGridLinesOnCanvas(const TGridLine &lines, const TPertDrawMode &mode) const;
+    // Into every tile of the layer, each through a copy clipped to the tile.
+    void DrawGridLines(const TGridLine &lines, const TTileLayer &layer) const;
+
     double reservedValue = 0.0;
     std::int32_t reservedCount = 0;
     TRowFlags topRowFlags {};
@@ -91,4 +104,5 @@ public:
     std::int32_t explainPlacement = 0;
     std::int32_t explainWidth = 300;
     std::int32_t explainHeight = 150;
+    TScaleGridSet scaleGridSet;
 };
