@@ -153,6 +153,12 @@ public:
     // Filled with the brush, no outline.
     void fillRect(const TIntRect &rect) { drawFillRect(rect); }
     void ellipse(const TIntRect &rect) { drawEllipse(rect); }
+    // Outlined and filled like a rectangle, its corners rounded by an ellipse of
+    // `cornerWidth` by `cornerHeight`.
+    void roundRect(const TIntRect &rect, int cornerWidth, int cornerHeight)
+    {
+        drawRoundRect(rect, cornerWidth, cornerHeight);
+    }
     // Arcs of the ellipse in `bounds`, counter-clockwise from the ray through
     // `start` to the ray through `end`; pie and chord are filled with the brush.
     void arc(const TIntRect &bounds, QPoint start, QPoint end) { drawArc(ArcKind::Arc, bounds, start, end); }
@@ -196,6 +202,8 @@ protected:
     virtual void drawTextRect(const TIntRect &rect, const QString &text, unsigned flags) = 0;
     virtual void drawFocusRectangle(const TIntRect &rect) = 0;
     virtual void drawStretchedImage(const TIntRect &rect, const QImage &image) = 0;
+    // Backends without rounded corners draw a plain rectangle.
+    virtual void drawRoundRect(const TIntRect &rect, int cornerWidth, int cornerHeight);
     // Backends without curves get the pieces as polylines of 16 steps each.
     virtual void drawPolyBezier(const std::vector<QPoint> &points);
 

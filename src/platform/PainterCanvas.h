@@ -35,6 +35,7 @@ protected:
     void drawRectangle(const TIntRect &rect) override;
     void drawFillRect(const TIntRect &rect) override;
     void drawEllipse(const TIntRect &rect) override;
+    void drawRoundRect(const TIntRect &rect, int cornerWidth, int cornerHeight) override;
     void drawArc(ArcKind kind, const TIntRect &bounds, QPoint start, QPoint end) override;
     void drawTextOut(int x, int y, const QString &text) override;
     void drawTextRect(const TIntRect &rect, const QString &text, unsigned flags) override;

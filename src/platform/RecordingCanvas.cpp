@@ -106,6 +106,14 @@ void TRecordingCanvas::drawEllipse(const TIntRect &rect)
     record(QStringLiteral("ellipse"), sides(rect));
 }
 
+void TRecordingCanvas::drawRoundRect(const TIntRect &rect, int cornerWidth, int cornerHeight)
+{
+    std::vector<int> args = sides(rect);
+    args.push_back(cornerWidth);
+    args.push_back(cornerHeight);
+    record(QStringLiteral("roundRect"), args);
+}
+
 void TRecordingCanvas::drawArc(ArcKind kind, const TIntRect &bounds, QPoint start, QPoint end)
 {
     static const QString names[] = {QStringLiteral("arc"), QStringLiteral("pie"), QStringLiteral("chord")};

@@ -11,6 +11,7 @@ struct TCanvasRecord
     // "lineTo" (x0, y0, x1, y1), "polyline" and "polygon" (x, y pairs),
     // "rectangle", "fillRect", "ellipse", "focusRect" (left, top, right, bottom),
     // "arc", "pie", "chord" (left, top, right, bottom, x1, y1, x2, y2),
+    // "roundRect" (left, top, right, bottom, corner width, corner height),
     // "textOut" (x, y), "textRect" (left, top, right, bottom), "polyBezier" (x, y pairs),
     // "stretchDraw" (left, top, right, bottom, image width, image height).
     QString op;
@@ -56,6 +57,7 @@ protected:
     void drawRectangle(const TIntRect &rect) override;
     void drawFillRect(const TIntRect &rect) override;
     void drawEllipse(const TIntRect &rect) override;
+    void drawRoundRect(const TIntRect &rect, int cornerWidth, int cornerHeight) override;
     void drawArc(ArcKind kind, const TIntRect &bounds, QPoint start, QPoint end) override;
     void drawTextOut(int x, int y, const QString &text) override;
     void drawTextRect(const TIntRect &rect, const QString &text, unsigned flags) override;

@@ -240,3 +240,20 @@ TEST(PainterCanvas, StretchDrawFillsTheRectangleAndANullImageDrawsNothing)
 }
 
 } // namespace
+
+TEST(PainterCanvas, RoundedRectangleLeavesItsCornersAndFillsItsMiddle)
+{
+    TPainterCanvas canvas(QSize(40, 40), 96, 96);
+    canvas.setBrush({0x000000, 0});
+    canvas.roundRect({5, 5, 35, 25}, 12, 12);
+    canvas.finish();
+    EXPECT_EQ(pixel(canvas, 5, 5), White);
+    EXPECT_EQ(pixel(canvas, 34, 24), White);
+    EXPECT_EQ(pixel(canvas, 20, 15), Black);
+    EXPECT_EQ(pixel(canvas, 20, 5), Black);
+
+    TRecordingCanvas recording;
+    recording.roundRect({5, 5, 35, 25}, 12, 12);
+    ASSERT_EQ(recording.records().size(), 1u);
+    EXPECT_EQ(recording.records()[0].args, (std::vector<int> {5, 5, 35, 25, 12, 12}));
+}

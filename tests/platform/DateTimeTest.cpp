@@ -45,6 +45,36 @@ TEST(DateTime, RoundsToTheMillisecondAndCarriesIntoTheNextDay)
     EXPECT_EQ(datetime::compare(45000.0, 45000.0 + datetime::OneMillisecond), -1);
 }
 
+TEST(DateTime, ComparisonKeepsTheOrderOfTheNumberLineAroundZero)
+{
+    const double ms = datetime::OneMillisecond;
+    const struct
+    {
+        double a, b;
+        int expected;
+    } cases[] = {
+        {-0.3, 0.3, -1},
+        {-0.7, -0.2, -1},
+        {-0.2, -0.7, 1},
+        {-0.3, -0.3 + 0.4 * ms, 0},
+        {-1.0, -1.0 + ms, -1},
+        {-1.0 - ms, -1.0, -1},
+        {-1.0, -0.9999999999, 0}, // rounds up to the next whole day
+        {-1.5, -1.25, -1},
+        {-1.5, -0.5, -1},
+        {-1.5, -1.5 + 0.4 * ms, 0},
+        {-0.0, 0.0, 0},
+        {-ms, 0.0, -1},
+        {0.3, 0.7, -1},
+        {45000.9999999999, 45001.0, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.a << " vs " << c.b);
+        EXPECT_EQ(datetime::compare(c.a, c.b), c.expected);
+        EXPECT_EQ(datetime::compare(c.b, c.a), -c.expected);
+    }
+}
+
 TEST(DateTime, InvalidPartsAndValuesNeverThrow)
 {
     double out = 7.0;
