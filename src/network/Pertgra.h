@@ -13,12 +13,14 @@
 #include "model/PrjCalendar.h"
 #include "model/RecSource.h"
 #include "model/ResAllocateInf.h"
+#include "model/ResourceUsageSource.h"
 #include "model/WorkTimeData.h"
 #include "network/AovPert.h"
 #include "network/Displace.h"
 #include "network/DrawEdgeList.h"
 #include "network/Fenzu.h"
 #include "network/Logicpert.h"
+#include "network/ResourceChartUnit.h"
 #include "network/WorkRowTests.h"
 #include "render/Pertgrid.h"
 
@@ -32,6 +34,8 @@
 #include <utility>
 #include <vector>
 
+class TCusDrawRes;
+class TGanttShowData;
 class TLcCanvas;
 class TLcTime;
 class TPertDrawMode;
@@ -59,13 +63,13 @@ struct TVanguardLine
 // It owns its nodes (and through each node's outgoing chain its works), the page
 // frame, the displacement table, the annotations and the pictures; every other
 // pointer it holds refers to objects owned elsewhere.
-class Tpertgra
+class Tpertgra : public TResourceUsageSource
 {
 public:
     Tpertgra();
     // A document made of copies of the works (and their nodes) of another document.
     explicit Tpertgra(const std::vector<Tedge *> &works);
-    ~Tpertgra();
+    ~Tpertgra() override;
     Tpertgra(const Tpertgra &) = delete;
     Tpertgra &operator=(const Tpertgra &) = delete;
 
@@ -511,6 +515,63 @@ public:
     // Each work's planned quantity becomes the order quantity through its own formula
     // and goes on down to its sub-plan.
     void SetQuantitiesFromOrder(double orderQuantity);
+
+    // Usage series of the resources (PertgraResources.cpp). Every usage, chart and
+    // quantity series begins with a zero segment over the project period; `work`
+    // limits a series to that work and its sub-plan.
+    TResourceChartUnit GetResourceChartUnit() const;
+    void BuildUsageSeries(TResListdt &series, const TRecSource &resource, const Tedge *work) const;
+    // Materials cut into the chart unit, time-based resources uncut; `unit` is left
+    // alone when the chart has no unit of its own.
+    void BuildChartSeries(
+        TResListdt &series, TResourceChartUnit &unit, const Tedge *work, const TRecSource &resource) const;
+    void BuildResourceUsageLists(std::vector<TResListdt> &lists) const override;
+    void BuildQuantitySeries(TResListdt &series, int dateMode) const;
+    void BuildActualYieldSeries(TResListdt &series) const;
+    // Appends the chart segments above the library's limit; false without a limit or excess.
+    bool BuildOverLimitSeries(TResListdt &series, const TRecSource &resource, const Tedge *work) const;
+    void CollectOverLimitSeries(std::vector<TResListdt> &list) const;
+    void GetConflictResources(std::vector<TRecSource> &resources) const;
+    Tedge *FindOverLimitWork(const TRecSource &resource) const;
+    // The conflict view: the chosen resource and its over-limit segments.
+    void SetCurrentResource(const TRecSource &resource);
+    void ClearCurrentResource();
+    void RefreshCurrentResource();
+    void SetResourceSources(const std::vector<TRecSource> &sources);
+    void CollectResourceSourceList(std::vector<TRecSource> &sources) const;
+    void UpdateDrawResourceSource(const TRecSource &resource);
+    void AddDrawResourceSegment(const TRecSource_dt &segment);
+    // The Gantt table's columns, then a total (-2) and a daily (-3) usage column per work resource.
+    void AddResourceUsageColumns(std::vector<TGanttShowData> &columns) const;
+
+    // Resource chart rows and their point lists (PertgraResourceRows.cpp). Points are
+    // (x, value) pairs: x in screen pixels from the origin given, values unscaled.
+    int GetResourceChartRowCount() const;
+    // `position` is the chart's top-left corner in screen pixels.
+    void DrawResourceChart(const TPosition2D &position, const TPertDrawMode &mode) const;
+    // Rows stand at `row` (millimetres).
+    void DrawLibraryResource(const TPosition2D &row, const TRecSource &resource, const TPertDrawMode &mode) const;
+    void DrawCustomResource(const TPosition2D &row, const TCusDrawRes &entry, const TPertDrawMode &mode) const;
+    void DrawCurrentResource(const TPosition2D &row, const TPertDrawMode &mode) const;
+    // Millimetres; y rises upwards from the origin by each segment's quantity.
+    void BuildResourceCurvePoints(const TResListdt &series, const TPosition2D &origin, double largest, double height,
+        std::vector<TPosition2D> &points) const;
+    void BuildResourceAreaPolygon(
+        const TResListdt &series, const TPosition2D &origin, std::vector<TPosition2D> &points) const;
+    void BuildResourceStepOutline(const TResListdt &series, const TPosition2D &origin, TResourceChartUnit unit,
+        std::vector<TPosition2D> &points) const;
+    void BuildResourceStepPolyline(const TResListdt &series, const TPosition2D &origin, TResourceChartUnit unit,
+        std::vector<TPosition2D> &points) const;
+    std::pair<TPosition2D, TPosition2D> SegmentStepPoints(
+        const TRecSource_dt &segment, const TPosition2D &origin, TResourceChartUnit unit) const;
+    void SegmentTimeStepPoints(const TRecSource_dt &segment, const TPosition2D &origin,
+        std::vector<TPosition2D> &points, TResourceChartUnit unit) const;
+    TPosition2D SegmentEndPoint(const TRecSource_dt &segment, double originX) const;
+    double SegmentEndX(const TRecSource_dt &segment, double originXMm) const;
+    // The rest-period hatch of the current view's frame.
+    void SelectRestBrush(TLcCanvas *canvas, const TPertDrawMode &mode) const;
+    TLcFont GetScaleFont() const;
+    std::int32_t GetFrameTextColor(const TPertDrawMode &mode) const;
 
     Tgantt &GetGantt() { return gantt; }
     const Tgantt &GetGantt() const { return gantt; }
