@@ -1,5 +1,5 @@
 #include "app/MessageBoxSink.h"
-#include "foundation/LcPrinter.h"
+#include "model/UnitWords.h"
 #include "platform/FontSubstitutes.h"
 #include "platform/ProgramTitle.h"
 
@@ -12,7 +12,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     installFontSubstitutes();
     installMessageBoxSink();
-    CreateSharedPrinter();
+    CreateProgramObjects();
 
     QMainWindow window;
     window.setObjectName(QStringLiteral("fmPertMain"));
@@ -20,6 +20,6 @@ int main(int argc, char *argv[])
     window.resize(1024, 768);
     window.show();
     const int result = app.exec();
-    DestroySharedPrinter();
+    DestroyProgramObjects();
     return result;
 }

@@ -9,7 +9,7 @@ namespace {
 
 // Shared shape of the three list disciplines: `readOne` reads one element,
 // `take` receives it with its index.
-template<typename ReadOne, typename Take>
+template <typename ReadOne, typename Take>
 void readElements(ByteReader &in, qsizetype minElementSize, ReadOne readOne, Take take)
 {
     const qsizetype count = TLcFile::ReadCount(in, minElementSize);
@@ -17,7 +17,7 @@ void readElements(ByteReader &in, qsizetype minElementSize, ReadOne readOne, Tak
         take(i, readOne(in));
 }
 
-template<typename T, typename ReadOne>
+template <typename T, typename ReadOne>
 void fill(std::vector<T> &list, ByteReader &in, qsizetype minElementSize, ReadOne readOne)
 {
     const size_t slotCount = list.size();
@@ -27,14 +27,13 @@ void fill(std::vector<T> &list, ByteReader &in, qsizetype minElementSize, ReadOn
     });
 }
 
-template<typename T, typename ReadOne>
+template <typename T, typename ReadOne>
 void append(std::vector<T> &list, ByteReader &in, qsizetype minElementSize, ReadOne readOne)
 {
     readElements(in, minElementSize, readOne, [&](qsizetype, T value) { list.push_back(std::move(value)); });
 }
 
-template<typename T>
-void writeInts(const std::vector<T> &list, ByteWriter &out)
+template <typename T> void writeInts(const std::vector<T> &list, ByteWriter &out)
 {
     out.writeInt32(std::int32_t(list.size()));
     for (T value : list)
@@ -53,7 +52,7 @@ int readInt(ByteReader &in)
 
 double readDouble(ByteReader &in)
 {
-    return in.readDouble();
+    return in.readFiniteDouble(0.0);
 }
 
 bool readBool(ByteReader &in)
@@ -71,6 +70,18 @@ qsizetype TLcFile::ReadCount(ByteReader &in, qsizetype minElementSize)
     const qsizetype possible = in.remaining() / std::max<qsizetype>(minElementSize, 1);
     if (count < 0 || count > possible) {
         // A count the data cannot hold: the file is damaged and its data ends here.
+        in.skip(in.remaining() + 1);
+        return 0;
+    }
+    return count;
+}
+
+qsizetype TLcFile::ReadItemCount(ByteReader &in, qsizetype minElementSize)
+{
+    const std::int32_t count = in.readInt32();
+    if (count <= 0)
+        return 0;
+    if (count > in.remaining() / std::max<qsizetype>(minElementSize, 1)) {
         in.skip(in.remaining() + 1);
         return 0;
     }
@@ -114,9 +125,17 @@ void TLcFile::WriteDoubleList(const std::vector<double> &list, ByteWriter &out)
         out.writeDouble(value);
 }
 
+// Every double list of the records holds times, durations, rates, bounds or sizes:
+// a NaN or infinity is damage, and its slot keeps its value (a new one reads 0).
 void TLcFile::ReadDoubleList(std::vector<double> &list, ByteReader &in)
 {
-    fill(list, in, 8, readDouble);
+    const qsizetype count = ReadCount(in, 8);
+    for (qsizetype i = 0; i < count; ++i) {
+        const bool slot = size_t(i) < list.size();
+        const double value = in.readFiniteDouble(slot ? list[size_t(i)] : 0.0);
+        if (slot)
+            list[size_t(i)] = value;
+    }
 }
 
 void TLcFile::AppendDoubleList(std::vector<double> &list, ByteReader &in)

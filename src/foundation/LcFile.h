@@ -60,7 +60,45 @@ public:
     // least `minElementSize` bytes), or a negative one, ends the data: the reader
     // moves to the end with its past-end flag set and the count reads as 0.
     static qsizetype ReadCount(ByteReader &in, qsizetype minElementSize);
+    // The count of a record's own item list: one below 1 means no items and the data
+    // goes on; one the bytes left cannot hold ends the data as ReadCount does.
+    static qsizetype ReadItemCount(ByteReader &in, qsizetype minElementSize);
 };
+
+// What a record list does with an element that the end of the data cut off.
+enum class TCutElement {
+    Drop, // the list ends before it: what was read of it means nothing
+    Keep, // only where the record's format says a partly present element still reads
+};
+
+// The one reader of record lists: up to `count` elements, each read by
+// `readOne(in)` and handed to `take`. The list ends with the data, since a record
+// "reads" even from no bytes at all: each element must start before the end, and
+// an element cut off by the end (or found damaged) is dropped unless `cut` keeps it.
+template <typename ReadOne, typename Take>
+void ReadBoundedList(ByteReader &in, qsizetype count, ReadOne readOne, Take take, TCutElement cut = TCutElement::Drop)
+{
+    for (qsizetype i = 0; i < count && !in.pastEnd() && in.require(1); ++i) {
+        auto element = readOne(in);
+        if (in.pastEnd() && cut == TCutElement::Drop)
+            return;
+        take(std::move(element));
+    }
+}
+
+// The common case: elements that read themselves (LoadFromFile), appended to `list`.
+template <typename T>
+void ReadBoundedList(ByteReader &in, qsizetype count, std::vector<T> &list, TCutElement cut = TCutElement::Drop)
+{
+    ReadBoundedList(
+        in, count,
+        [](ByteReader &in) {
+            T element;
+            element.LoadFromFile(in);
+            return element;
+        },
+        [&list](T element) { list.push_back(std::move(element)); }, cut);
+}
 
 // Single strings and the one old string list, outside the tool object; the file comes first.
 void WriteByteString(ByteWriter &out, const QByteArray &bytes);

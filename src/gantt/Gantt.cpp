@@ -4,6 +4,8 @@
 #include "model/PrjCalendar.h"
 #include "network/Pertgra.h"
 
+#include <algorithm>
+
 void Tgantt::SetDefaults()
 {
     title = QStringLiteral("工程进度横道图");
@@ -84,4 +86,43 @@ double Tgantt::DateToX(double x, double offset, const TPrjCalendar &calendar) co
 double Tgantt::GetProjectEndX(const Tpertgra &document) const
 {
     return ScreenPixelsToMm(DateToX(GetChartLeft(), document.GetLatestVertexTime(), document.GetCalendar()));
+}
+
+double Tgantt::GetDayWidthAt(double date, const TPrjCalendar &calendar) const
+{
+    return timeAxis.GetScaleAt(date, calendar);
+}
+
+double Tgantt::GetRowsHeight() const
+{
+    return 0.0;
+}
+
+namespace {
+
+double LargestObjectEdge(const Tgantt &chart, double (TBiaoZhu::*edge)() const)
+{
+    double largest = 0.0;
+    for (const auto &annotation : chart.annotations)
+        largest = std::max(largest, ((*annotation).*edge)());
+    for (const auto &picture : chart.pictures)
+        largest = std::max(largest, ((*picture).*edge)());
+    return largest;
+}
+
+} // namespace
+
+double Tgantt::GetRowCentreY(double, const Tedge &) const
+{
+    return 0.0;
+}
+
+double Tgantt::GetObjectsMaxX() const
+{
+    return LargestObjectEdge(*this, &TBiaoZhu::GetRightMm);
+}
+
+double Tgantt::GetObjectsMaxY() const
+{
+    return LargestObjectEdge(*this, &TBiaoZhu::GetBottomMm);
 }

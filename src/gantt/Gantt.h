@@ -15,6 +15,7 @@
 #include <vector>
 
 class TPrjCalendar;
+class Tedge;
 class Tpertgra;
 
 // The view settings of a Gantt chart as the property settings dialog exchanges them.
@@ -58,6 +59,15 @@ public:
     double DateToX(double x, double offset, const TPrjCalendar &calendar) const;
     // x of the document's latest node time, millimetres.
     double GetProjectEndX(const Tpertgra &document) const;
+    // Screen pixels per day of this chart's axis at a date.
+    double GetDayWidthAt(double date, const TPrjCalendar &calendar) const;
+    // Total height of the rows; 0 until the rows are laid out here.
+    double GetRowsHeight() const;
+    // y of the middle of the row showing the work; 0 when none shows it.
+    double GetRowCentreY(double yOffset, const Tedge &work) const;
+    // Largest right and bottom edge of the chart's annotations and pictures, millimetres.
+    double GetObjectsMaxX() const;
+    double GetObjectsMaxY() const;
 
     TGanttSet settings;
     std::vector<TGanttShowData> columns;

@@ -107,6 +107,9 @@ void TResgraSet::SaveToFile(ByteWriter &out) const
 void TResgraSet::LoadFromFile(ByteReader &in)
 {
     const std::int32_t version = in.readInt32();
+    // A negative version is no layout we know, as in the other chart settings.
+    if (version < 0)
+        return;
     Title.LoadFromFile(in);
     if (version >= 1) {
         Fill.LoadFromFile(in);

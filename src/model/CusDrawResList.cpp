@@ -4,14 +4,12 @@
 #include "model/RecSource.h"
 #include "platform/Notify.h"
 
-
 #include <algorithm>
 
 namespace {
 
 constexpr std::int32_t entryVersion = 1;
 constexpr std::int32_t listVersion = 0;
-
 
 void showMessage(const QString &text)
 {

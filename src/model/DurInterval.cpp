@@ -113,18 +113,20 @@ std::uint32_t Tdurinterval_x::LoadFromFile(ByteReader &in)
 {
     const std::uint32_t version = in.readUInt32();
     if (version >= 4) {
-        Start = in.readDouble();
-        End = in.readDouble();
-        Scale = in.readDouble();
+        Start = in.readFiniteDouble(Start);
+        End = in.readFiniteDouble(End);
+        Scale = in.readFiniteDouble(Scale);
         Id = in.readInt32();
     } else if (version >= 2) {
-        Start = in.readDouble();
-        End = in.readDouble();
-        double value = in.readDouble();
+        Start = in.readFiniteDouble(Start);
+        End = in.readFiniteDouble(End);
+        // A NaN or infinite scale is damage and leaves the scale as it was.
+        double value = in.readFiniteDouble(NAN);
         // Version 2 kept screen pixels per 24-hour day.
         if (version == 2)
             value = ScreenPixelsToMm(value);
-        Scale = value / 24.0;
+        if (std::isfinite(value))
+            Scale = value / 24.0;
         if (version == 3)
             Id = in.readInt32();
     }
@@ -135,7 +137,9 @@ void Tdurinterval_x::LoadOldFromFile(ByteReader &in)
 {
     in.readDouble();
     in.readDouble();
-    Scale = ScreenPixelsToMm(in.readDouble()) / 24.0;
+    const double value = in.readFiniteDouble(NAN);
+    if (std::isfinite(value))
+        Scale = ScreenPixelsToMm(value) / 24.0;
 }
 
 // Tlistdurinterval_x
@@ -295,10 +299,10 @@ std::uint32_t Tlistdurinterval_x::LoadFromFile(ByteReader &in)
 {
     const std::uint32_t version = in.readUInt32();
     if (version > 3) {
-        TakeDefaultScale(in.readDouble());
+        TakeDefaultScale(in.readFiniteDouble(DefaultScale));
         ReadRanges(in, false);
     } else if (version >= 2) {
-        double value = in.readDouble();
+        double value = in.readFiniteDouble(0.0);
         if (version == 2)
             value = ScreenPixelsToMm(value);
         TakeDefaultScale(value / 24.0);
@@ -309,7 +313,7 @@ std::uint32_t Tlistdurinterval_x::LoadFromFile(ByteReader &in)
 
 void Tlistdurinterval_x::LoadOldFromFile(ByteReader &in)
 {
-    TakeDefaultScale(ScreenPixelsToMm(in.readDouble()) / 24.0);
+    TakeDefaultScale(ScreenPixelsToMm(in.readFiniteDouble(0.0)) / 24.0);
     ReadRanges(in, true);
 }
 
@@ -318,14 +322,17 @@ void Tlistdurinterval_x::ReadRanges(ByteReader &in, bool oldRecords)
     // The smallest versioned record is its version alone.
     const qsizetype count = TLcFile::ReadCount(in, oldRecords ? 24 : 4);
     Intervals.clear();
-    for (qsizetype i = 0; i < count; ++i) {
-        Tdurinterval_x range;
-        if (oldRecords)
-            range.LoadOldFromFile(in);
-        else
-            range.LoadFromFile(in);
-        Intervals.push_back(range);
-    }
+    ReadBoundedList(
+        in, count,
+        [oldRecords](ByteReader &in) {
+            Tdurinterval_x range;
+            if (oldRecords)
+                range.LoadOldFromFile(in);
+            else
+                range.LoadFromFile(in);
+            return range;
+        },
+        [this](const Tdurinterval_x &range) { Intervals.push_back(range); });
 }
 
 void Tlistdurinterval_x::TakeDefaultScale(double scale)

@@ -1,5 +1,7 @@
 #include "model/GanttColumnList.h"
 
+#include "foundation/LcFile.h"
+
 #include <algorithm>
 #include <climits>
 #include <iterator>
@@ -221,13 +223,13 @@ void LoadColumnList(ColumnList &list, ByteReader &in)
 {
     list.clear();
     const std::int32_t count = in.readInt32();
-    for (std::int32_t i = 0; i < count; ++i) {
-        // A record reads even from no bytes at all: a damaged count must not append
-        // columns once the data has run out.
-        if (!in.require(1))
-            break;
-        TGanttShowData column(0, 0);
-        column.LoadFromFile(in);
-        list.push_back(std::move(column));
-    }
+    // The column record's format reads a partly present column as far as it goes.
+    ReadBoundedList(
+        in, count,
+        [](ByteReader &in) {
+            TGanttShowData column(0, 0);
+            column.LoadFromFile(in);
+            return column;
+        },
+        [&list](TGanttShowData column) { list.push_back(std::move(column)); }, TCutElement::Keep);
 }

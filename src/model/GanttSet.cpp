@@ -275,11 +275,5 @@ void TGanttSet::LoadRowStyles(ByteReader &in)
 {
     const std::int32_t count = in.readInt32();
     RowStyles.clear();
-    // A row style reads even from no bytes at all, so a damaged count must not
-    // outlive the data.
-    for (std::int32_t i = 0; i < count && !in.pastEnd() && in.require(1); ++i) {
-        TGanttRowStyle style;
-        style.LoadFromFile(in);
-        RowStyles.push_back(std::move(style));
-    }
+    ReadBoundedList(in, count, RowStyles);
 }

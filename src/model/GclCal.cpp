@@ -101,12 +101,16 @@ void TgclCal::LoadProgressItems(ByteReader &in)
 {
     in.readInt32(); // version, one layout so far
     progressItems.clear();
+    // Items have a fixed size, so the count check leaves no item cut off.
     const qsizetype count = TLcFile::ReadCount(in, 16);
     for (qsizetype i = 0; i < count; ++i) {
         const double date = in.readDouble();
-        const double quantity = in.readDouble();
-        // A NaN date of a damaged file has no place in the date order.
-        if (!std::isnan(date))
-            progressItems.emplace(date, quantity);
+        const double quantity = in.readFiniteDouble(0.0);
+        // A NaN or infinite date is damage, and has no place in the date order.
+        if (!std::isfinite(date)) {
+            in.markDamaged();
+            continue;
+        }
+        progressItems.emplace(date, quantity);
     }
 }

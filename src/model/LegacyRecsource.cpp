@@ -6,6 +6,20 @@
 #include "model/UsageCalendar.h"
 #include "platform/CodePage.h"
 
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+// A double held in a float field: beyond the float range it is cut to the range.
+float toFloat(double value)
+{
+    constexpr double largest = std::numeric_limits<float>::max();
+    return static_cast<float>(std::clamp(value, -largest, largest));
+}
+
+} // namespace
+
 Trecsource::~Trecsource()
 {
     // Unlink each following record before it dies, so no destructor recurses.
@@ -77,11 +91,11 @@ bool Trecsource::LoadOne(ByteReader &in)
     name = ReadByteString(in);
     unit = ReadByteString(in);
     category = ReadByteString(in);
-    unitPrice = static_cast<float>(in.readDouble());
-    dailyRate = static_cast<float>(in.readDouble());
-    start = in.readDouble();
-    end = in.readDouble();
-    total = in.readDouble();
+    unitPrice = toFloat(in.readFiniteDouble(unitPrice));
+    dailyRate = toFloat(in.readFiniteDouble(dailyRate));
+    start = in.readFiniteDouble(start);
+    end = in.readFiniteDouble(end);
+    total = in.readFiniteDouble(total);
     mode = in.readInt32();
     reservedFlag = in.readInt32();
     if (reservedFlag == 2)
@@ -95,11 +109,10 @@ bool Trecsource::LoadOne(ByteReader &in)
 
 namespace {
 
+// Every float of these records is a time, duration or rate.
 float readFloat(ByteReader &in)
 {
-    float value = 0.0f;
-    in.read(&value, sizeof value);
-    return value;
+    return in.readFiniteFloat(0.0f);
 }
 
 // The oldest records store texts that are decoded and encoded again, so a byte
@@ -124,7 +137,7 @@ void Trecsource::LoadEmbedded(ByteReader &in, double fileVersion)
     // Files up to 1.3 know only the daily rate.
     mode = 1;
     if (fileVersion > 1.3) {
-        total = in.readDouble();
+        total = in.readFiniteDouble(total);
         mode = in.readInt32();
     }
 }

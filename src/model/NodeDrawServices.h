@@ -5,6 +5,7 @@
 #include "model/PrjCalendar.h"
 
 #include <cstdint>
+#include <vector>
 
 class TPertDrawMode;
 
@@ -43,4 +44,12 @@ public:
     virtual Tvertex *GetEndVertex(const Tedge &edge) const = 0;
     // The next work leaving the same start node; null after the last.
     virtual Tedge *GetNextOutEdge(const Tedge &edge) const = 0;
+
+    // ---- Node rows ----
+    // Minimum horizontal distance between nodes, screen pixels.
+    virtual double GetNodeSpacing() const = 0;
+    // Where the chart starts in the current view, screen pixels.
+    virtual double GetTopOrigin() const = 0;
+    // The document's nodes in topological order.
+    virtual std::vector<Tvertex *> GetTopologicalOrder() const = 0;
 };

@@ -209,10 +209,5 @@ void TPertReslist::LoadFromFile(ByteReader &in)
     m_drawMode = in.readInt32();
     const std::int32_t count = in.readInt32();
     m_entries.clear();
-    // An entry reads even from no bytes at all: a damaged count must not run on past the data.
-    for (std::int32_t i = 0; i < count && !in.pastEnd() && in.require(1); ++i) {
-        TPertRes entry;
-        entry.LoadFromFile(in);
-        m_entries.push_back(std::move(entry));
-    }
+    ReadBoundedList(in, count, m_entries);
 }

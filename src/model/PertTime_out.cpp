@@ -129,11 +129,7 @@ void TPertTime_out::LoadFromFile(ByteReader &in)
     // left cannot hold it skips to the end with the reader's damage flag set.
     const qsizetype count = TLcFile::ReadCount(in, MinIntervalRecordSize);
     m_intervals.clear();
-    for (qsizetype i = 0; i < count && !in.pastEnd(); ++i) {
-        Ttimeintval interval;
-        interval.LoadFromFile(in);
-        m_intervals.push_back(interval);
-    }
+    ReadBoundedList(in, count, m_intervals);
     if (version > 1)
         m_hideRestDays = in.readByte() != 0 ? 1 : 0;
 }

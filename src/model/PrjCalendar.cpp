@@ -6,6 +6,7 @@
 #include "platform/DateTimePicker.h"
 #include "platform/DateTimeText.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -183,7 +184,8 @@ void TPrjCalendar::SetDefaults()
 
 void TPrjCalendar::SetHoursPerDay(int hours)
 {
-    m_hoursPerDay = hours < 1 ? DefaultHoursPerDay : hours;
+    // A working day is never longer than a day.
+    m_hoursPerDay = hours < 1 ? DefaultHoursPerDay : std::min(hours, 24);
 }
 
 void TPrjCalendar::SetStartAndRest(double startDate, const TPertTime_out &restPeriods)
@@ -521,7 +523,7 @@ void TPrjCalendar::LoadFromFile(ByteReader &in)
             field = value;
     };
     const auto readDouble = [&in](double &field) {
-        const double value = in.readDouble();
+        const double value = in.readFiniteDouble(field);
         if (!in.pastEnd())
             field = value;
     };

@@ -37,7 +37,7 @@ public:
     void SetStartDate(double date) { m_startDate = date; }
     int GetHoursPerDay() const override { return m_hoursPerDay; }
     // Below 1 the working-hours mappings would divide by zero or a negative number;
-    // such a value is taken as the default 24.
+    // such a value is taken as the default 24. Above 24 it is 24.
     void SetHoursPerDay(int hours);
     void SetStartAndRest(double startDate, const TPertTime_out &restPeriods);
     const TPertTime_out &GetRestPeriods() const { return m_restPeriods; }

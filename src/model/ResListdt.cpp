@@ -5,6 +5,72 @@
 #include "platform/DateTime.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace {
+
+// Months as year * 12 + month - 1.
+constexpr std::int64_t LastMonth = 9999LL * 12 + 11;
+
+std::int64_t monthIndex(const datetime::Parts &p)
+{
+    return std::int64_t(p.year) * 12 + (p.month - 1);
+}
+
+int monthDays(std::int64_t index)
+{
+    return datetime::daysInMonth(int(index / 12), int(index % 12) + 1);
+}
+
+double monthFirst(std::int64_t index)
+{
+    return datetime::encodeDate(int(index / 12), int(index % 12) + 1, 1);
+}
+
+// The month's last millisecond.
+double monthLast(std::int64_t index)
+{
+    return monthFirst(index) + monthDays(index) - datetime::OneMillisecond;
+}
+
+std::int64_t floorDiv(std::int64_t a, std::int64_t b)
+{
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0);
+}
+
+// Months with index k (year * 12 + month - 1) in [first, last) whose month is `month0` (0 January).
+std::int64_t monthsNumbered(std::int64_t first, std::int64_t last, int month0)
+{
+    return floorDiv(last - 1 - month0, 12) - floorDiv(first - 1 - month0, 12);
+}
+
+std::int64_t leapYearsUpTo(std::int64_t year)
+{
+    return floorDiv(year, 4) - floorDiv(year, 100) + floorDiv(year, 400);
+}
+
+// The share of the whole months [first, last): each adds (its days less one
+// millisecond) over its days, as a piece up to its last millisecond does.
+double wholeMonthsShare(std::int64_t first, std::int64_t last)
+{
+    if (last <= first)
+        return 0.0;
+    double inverseDays = 0.0;
+    for (int month0 : {0, 2, 4, 6, 7, 9, 11})
+        inverseDays += double(monthsNumbered(first, last, month0)) / 31.0;
+    for (int month0 : {3, 5, 8, 10})
+        inverseDays += double(monthsNumbered(first, last, month0)) / 30.0;
+    // Februaries: the years of the month indices 12y + 1 that lie in the range.
+    const std::int64_t februaries = monthsNumbered(first, last, 1);
+    const std::int64_t firstYear = floorDiv(first - 1 + 11, 12);
+    const std::int64_t lastYear = floorDiv(last - 2, 12);
+    const std::int64_t leap = lastYear >= firstYear ? leapYearsUpTo(lastYear) - leapYearsUpTo(firstYear - 1) : 0;
+    inverseDays += double(februaries - leap) / 28.0 + double(leap) / 29.0;
+    return double(last - first) - datetime::OneMillisecond * inverseDays;
+}
+
+} // namespace
 
 TRecSource_dt::TRecSource_dt() = default;
 
@@ -47,22 +113,24 @@ double TRecSource_dt::GetLength(int unit, const TUsageCalendar &calendar) const
 
 double TRecSource_dt::GetLengthInMonths() const
 {
+    // The piece in the start's month, the whole months between, and the piece in
+    // the end's month from its first instant; counted, not stepped, so that a
+    // segment over the whole date range costs no more than a short one. Months
+    // are found on the number line (the floor of a value), so dates before day 0
+    // count as the others do.
     const double end = m_end.Value();
-    double cursor = m_start.Value();
-    double total = 0.0;
-    while (end > cursor) {
-        double first = 0.0;
-        double last = 0.0;
-        GetMonthBounds(cursor, first, last);
-        const double pieceEnd = std::min(end, last);
-        const datetime::Parts p = datetime::decode(cursor);
-        total += (pieceEnd - cursor) / datetime::daysInMonth(p.year, p.month);
-        const double next = FirstDayOfMonthAfter(cursor, 1);
-        // The last month of the date range has no successor.
-        if (!(next > cursor))
-            break;
-        cursor = next;
-    }
+    const double start = m_start.Value();
+    if (!(end > start))
+        return 0.0;
+    const std::int64_t startMonth = monthIndex(datetime::decode(std::floor(start)));
+    double total = (std::min(end, monthLast(startMonth)) - start) / monthDays(startMonth);
+    // The last month of the date range has no successor.
+    if (startMonth >= LastMonth || !(end > monthFirst(startMonth + 1)))
+        return total;
+    const std::int64_t endMonth = monthIndex(datetime::decode(std::floor(std::min(end, datetime::MaxValue))));
+    total += wholeMonthsShare(startMonth + 1, endMonth);
+    if (end > monthFirst(endMonth))
+        total += (std::min(end, monthLast(endMonth)) - monthFirst(endMonth)) / monthDays(endMonth);
     return total;
 }
 
@@ -127,7 +195,9 @@ void TRecSource_dt::LoadFromFile(ByteReader &in)
     m_resource.LoadFromFile(in);
     std::vector<double> interval(2, 0.0);
     TLcFile::ReadDoubleList(interval, in);
-    SetInterval(interval[0], interval[1]);
+    // Held to the date range, so no measure walks far beyond it.
+    SetInterval(std::clamp(interval[0], datetime::MinValue, datetime::MaxValue),
+        std::clamp(interval[1], datetime::MinValue, datetime::MaxValue));
 }
 
 TRecSource_dt EarlierSegment(const TRecSource_dt &a, const TRecSource_dt &b)
@@ -296,15 +366,14 @@ void TResListdt::LoadFromFile(ByteReader &in)
     if (in.readInt32() < 0)
         return;
     // Every segment record takes at least its 4-byte version.
-    const qsizetype count = TLcFile::ReadCount(in, 4);
-    for (qsizetype i = 0; i < count; ++i) {
-        auto segment = std::make_unique<TRecSource_dt>();
-        segment->LoadFromFile(in);
-        // A segment cut off by the end of the data is damaged: keep what came before it.
-        if (in.pastEnd())
-            break;
-        m_segments.push_back(std::move(segment));
-    }
+    ReadBoundedList(
+        in, TLcFile::ReadCount(in, 4),
+        [](ByteReader &in) {
+            auto segment = std::make_unique<TRecSource_dt>();
+            segment->LoadFromFile(in);
+            return segment;
+        },
+        [this](std::unique_ptr<TRecSource_dt> segment) { m_segments.push_back(std::move(segment)); });
 }
 
 namespace {

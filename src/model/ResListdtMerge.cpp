@@ -5,7 +5,6 @@
 #include "platform/DateTime.h"
 #include "platform/Notify.h"
 
-
 #include <algorithm>
 #include <array>
 #include <optional>

@@ -12,12 +12,10 @@ namespace {
 
 constexpr std::int32_t RecordVersion = 5;
 
+// Node times of the older records.
 float readFloat(ByteReader &in)
 {
-    const std::int32_t bits = in.readInt32();
-    float value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
+    return in.readFiniteFloat(0.0f);
 }
 
 } // namespace
@@ -149,13 +147,13 @@ void Tvertex::LoadFromFile(ByteReader &in)
     const std::uint32_t version = in.readUInt32();
     if (version >= 5) {
         number = in.readInt32();
-        time = in.readDouble();
+        time = in.readFiniteDouble(0.0);
         row = in.readInt32();
         inDegree = in.readInt32();
         outDegree = in.readInt32();
         storedOutEdgeField = in.readInt32();
         segmentJoint = in.readBool();
-        xOffset = in.readDouble();
+        xOffset = in.readFiniteDouble(0.0);
     } else if (version >= 3) {
         number = in.readInt32();
         time = readFloat(in);
@@ -165,7 +163,7 @@ void Tvertex::LoadFromFile(ByteReader &in)
         storedOutEdgeField = in.readInt32();
         segmentJoint = in.readBool();
         if (version == 4)
-            xOffset = in.readDouble();
+            xOffset = in.readFiniteDouble(0.0);
     } else {
         LoadEarlyLayout(in);
     }

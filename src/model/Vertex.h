@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <cstdint>
 #include <list>
 #include <memory>
@@ -13,6 +14,8 @@
 #include <vector>
 
 class TNetworkEditServices;
+class TNetworkRowServices;
+class Tlistdurinterval_x;
 class TNodeDrawServices;
 class TPertDrawMode;
 class TPertgraSet;
@@ -76,6 +79,10 @@ public:
     void SetFirstOutEdge(Tedge *edge) { firstOutEdge = edge; }
     void SetInDegree(std::int32_t degree) { inDegree = degree; }
     void SetOutDegree(std::int32_t degree) { outDegree = degree; }
+    // A degree one up or down; a node record may have stored any value, so the
+    // counters stop at the ends of their range instead of overflowing.
+    void StepInDegree(int step) { inDegree = SteppedDegree(inDegree, step); }
+    void StepOutDegree(int step) { outDegree = SteppedDegree(outDegree, step); }
     bool IsIsolated() const { return firstOutEdge == nullptr && inDegree == 0; }
     void ClearInEdges() { inEdges.clear(); }
     void AddInEdge(Tedge *edge) { inEdges.push_back(edge); }
@@ -112,6 +119,52 @@ public:
     TIntRect GetBox(const TPertgraSet &settings) const;
     // Overlapping or touching.
     bool BoxIntersects(const TPertgraSet &settings, const TIntRect &rect) const;
+
+    // Rows (VertexRows.cpp). The ranges start at the node's own row and take in the
+    // rows of the incoming (outgoing) works; cross-row dummies count only with the flag.
+    void GetInEdgeRowRange(std::int32_t &smallest, std::int32_t &largest, bool withCrossRowDummies) const;
+    void GetOutEdgeRowRange(std::int32_t &smallest, std::int32_t &largest, bool withCrossRowDummies) const;
+    void GetEdgeRowRanges(std::int32_t &inSmallest, std::int32_t &inLargest, std::int32_t &outSmallest,
+        std::int32_t &outLargest, bool withCrossRowDummies) const;
+    bool SpansRow(std::int32_t row) const;
+    // The row from the incoming or the outgoing works, by the degrees.
+    void UpdateRow();
+    void UpdateRowFromInEdges();
+    void UpdateRowFromOutEdges();
+    // The real outgoing works, in chain order, whose latest start is the smallest.
+    std::vector<Tedge *> GetOutEdgesWithSmallestLatestStart() const;
+    // A segment joint takes the row of the segment continuing from it; false otherwise.
+    bool SyncJointRow();
+    // Another node within the node spacing, numbered between 2 and n - 1, spans the row.
+    bool HasNeighbourInRow(std::int32_t row, const TNodeDrawServices &document) const;
+    bool IsNeighbourInRow(double x, std::int32_t row, const TNodeDrawServices &document) const;
+    // The row a drop at the point lands on, -1 for none.
+    std::int32_t GetDropRow(const TPosition2D &point, const TNodeDrawServices &document) const;
+    // A segment joint whose continuing segment lies in its row stays.
+    bool CanChangeRow() const;
+    // A dotted XOR frame round the node moved down by dy; drawn twice it is gone.
+    void DrawDragFeedback(const TNodeDrawServices &document, double dy, const TPertDrawMode &mode) const;
+    // A work other than the node's own lies on the row at the node's x.
+    bool IsRowTakenAt(std::int32_t row, const TNetworkRowServices &document) const;
+    // Opens the target row where a work passes, closes the row left empty and
+    // regroups the node with its neighbours in time.
+    void MoveToRow(std::int32_t row, TNetworkRowServices &document);
+    // False, and nothing changed, when the point lands on no other row.
+    bool DragToRow(const TPosition2D &point, TNetworkRowServices &document);
+
+    // Horizontal spacing (VertexSpacing.cpp), screen pixels. Only the other node is
+    // ever displaced, to the right.
+    // Appends the node's time group from `nodes` (sorted by number): the preceding
+    // neighbours nearest first, the node, the following ones nearest first.
+    void CollectTimeGroup(const std::vector<Tvertex *> &nodes, std::list<Tvertex *> &group, double spacing,
+        const Tlistdurinterval_x &axis, const TPrjCalendar &calendar) const;
+    bool IsCloseTo(
+        const Tvertex &other, double distance, const Tlistdurinterval_x &axis, const TPrjCalendar &calendar) const;
+    void SeparateFollowingVertices(double originX, const std::list<Tvertex *> &nodes, TNetworkRowServices &document);
+    void SeparateVertex(double originX, double x, Tvertex &other, TNetworkRowServices &document);
+    void SeparateSameTimeVertex(double x, Tvertex &other, TNetworkRowServices &document);
+    bool CollidesWith(double x, const Tvertex &other, double otherX, const TNodeDrawServices &document) const;
+    bool EdgesCoincide(double x, double otherX, double halfGap, const Tvertex &other) const;
 
     // The node record: version 5 written, every older version read.
     void SaveToFile(ByteWriter &out) const;
@@ -176,11 +229,18 @@ public:
     std::int32_t calcIndex = -1;
 
 private:
+    static std::int32_t SteppedDegree(std::int32_t degree, int step)
+    {
+        return std::int32_t(std::clamp<std::int64_t>(std::int64_t(degree) + step, INT32_MIN, INT32_MAX));
+    }
     // Versions 0 to 2 and the oldest records share one layout.
     void LoadEarlyLayout(ByteReader &in);
 
     std::int32_t storedOutEdgeField = 0;
 };
+
+// Gathers the node's time group among the document's nodes and has the document space it out.
+void GroupVerticesByTime(Tvertex &node, TNetworkRowServices &document);
 
 // The start and end node of each work in list order, each node added once.
 void CollectWorkVertices(const std::list<Tedge *> &edges, std::vector<Tvertex *> &vertices);

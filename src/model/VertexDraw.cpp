@@ -61,7 +61,9 @@ void Tvertex::Draw(const TPertDrawMode &mode, const TNodeDrawServices &document,
     style.font = document.GetSmallFont();
     style.font.Font().setColor(document.GetNodeNumberColor(mode));
 
-    DrawNodeSymbol(mode, style, position, radiusX, radiusY, segmentJoint, QString::number(number));
+    // The chart shows the displayed number, which runs without gaps over the drawn
+    // nodes; the sorted place (`number`) is the node's identity in the file.
+    DrawNodeSymbol(mode, style, position, radiusX, radiusY, segmentJoint, QString::number(countNumber));
     if (!segmentJoint)
         DrawDateLabel(mode, document);
 }

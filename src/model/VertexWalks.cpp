@@ -311,10 +311,10 @@ bool Tvertex::MoveInEdgeTo(Tedge *edge, Tvertex *target)
     if (found == inEdges.end())
         return false;
     inEdges.erase(found);
-    --inDegree;
+    StepInDegree(-1);
     edge->SetEndVertex(target);
     target->inEdges.push_back(edge);
-    ++target->inDegree;
+    target->StepInDegree(1);
     return true;
 }
 
@@ -333,8 +333,8 @@ bool Tvertex::MoveOutEdgeTo(Tedge *edge, Tvertex *target)
     edge->SetNextOutEdge(target->firstOutEdge);
     target->firstOutEdge = edge;
     edge->SetStartVertex(target);
-    ++target->outDegree;
-    --outDegree;
+    target->StepOutDegree(1);
+    StepOutDegree(-1);
     return true;
 }
 

@@ -198,12 +198,7 @@ void TWorkReslist::LoadFromFile(ByteReader &in)
         return;
     const std::int32_t count = in.readInt32();
     m_lines.clear();
-    // A line reads even from no bytes at all: a damaged count must not run on past the data.
-    for (std::int32_t i = 0; i < count && !in.pastEnd() && in.require(1); ++i) {
-        TWorkRes line;
-        line.LoadFromFile(in);
-        m_lines.push_back(std::move(line));
-    }
+    ReadBoundedList(in, count, m_lines);
 }
 
 TWorkReslist MergeWorkResLists(const TWorkReslist &a, const TWorkReslist &b)

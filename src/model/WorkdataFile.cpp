@@ -17,11 +17,10 @@ constexpr std::int32_t CurrentVersion = 11;
 constexpr qsizetype MinChainRecordSize = 4;
 constexpr qsizetype MinEmbeddedRecordSize = 32;
 
+// Every float of these records is a time, duration or rate.
 float readFloat(ByteReader &in)
 {
-    float value = 0.0f;
-    in.read(&value, sizeof value);
-    return value;
+    return in.readFiniteFloat(0.0f);
 }
 
 // Durations and starts of versions 2 to 5 were kept as floats; cut to whole hours.
@@ -215,23 +214,25 @@ void loadVersion2To5(Tworkdata &w, ByteReader &in, std::uint32_t version)
     w.extraText1 = ReadCodePageString(in);
     w.groupName = ReadCodePageString(in);
     w.groupNumber = in.readInt32();
-    w.SetQuantity(in.readDouble());
+    w.SetQuantity(in.readFiniteDouble(w.GetQuantity()));
     w.SetQuantityUnit(ReadCodePageString(in));
 
-    const qsizetype chains = TLcFile::ReadCount(in, MinChainRecordSize);
-    for (qsizetype i = 0; i < chains && !in.pastEnd(); ++i) {
-        Trecsource chain;
-        chain.LoadChain(in);
-        w.legacyResources.push_back(std::move(chain));
-    }
+    ReadBoundedList(
+        in, TLcFile::ReadCount(in, MinChainRecordSize),
+        [](ByteReader &in) {
+            Trecsource chain;
+            chain.LoadChain(in);
+            return chain;
+        },
+        [&w](Trecsource chain) { w.legacyResources.push_back(std::move(chain)); });
 
     w.extraText2 = ReadCodePageString(in);
     w.extraText3 = ReadCodePageString(in);
     in.skip(2 * 8);
     w.workNumber = in.readInt32();
-    w.SetFinishRatio(in.readDouble());
+    w.SetFinishRatio(in.readFiniteDouble(w.gclCal.manualFinishRatio));
     if (version >= 3)
-        w.milestoneWidth = in.readDouble();
+        w.milestoneWidth = in.readFiniteDouble(w.milestoneWidth);
     if (version >= 4) {
         w.ownGanttStyle = in.readInt32();
         w.ganttStyle.LoadFromFile(in);
@@ -296,17 +297,19 @@ void Tworkdata::LoadLegacyRecord(ByteReader &in, double formatNumber)
         extraText1 = ReadCodePageString(in);
         groupName = ReadCodePageString(in);
         groupNumber = in.readInt32();
-        SetQuantity(in.readDouble());
+        SetQuantity(in.readFiniteDouble(GetQuantity()));
     }
     if (f >= 1.28)
         SetQuantityUnit(ReadCodePageString(in));
 
-    const qsizetype records = TLcFile::ReadCount(in, MinEmbeddedRecordSize);
-    for (qsizetype i = 0; i < records && !in.pastEnd(); ++i) {
-        Trecsource record;
-        record.LoadEmbedded(in, f);
-        legacyResources.push_back(std::move(record));
-    }
+    ReadBoundedList(
+        in, TLcFile::ReadCount(in, MinEmbeddedRecordSize),
+        [f](ByteReader &in) {
+            Trecsource record;
+            record.LoadEmbedded(in, f);
+            return record;
+        },
+        [this](Trecsource record) { legacyResources.push_back(std::move(record)); });
 
     if (f >= 1.38) {
         extraText2 = ReadCodePageString(in);
@@ -315,7 +318,7 @@ void Tworkdata::LoadLegacyRecord(ByteReader &in, double formatNumber)
         workNumber = in.readInt32();
     }
     if (f >= 1.5) {
-        const double ratio = in.readDouble();
+        const double ratio = in.readFiniteDouble(gclCal.manualFinishRatio);
         // Releases 1.5 to 1.508 stored a ratio that means nothing.
         SetFinishRatio(f < 1.509 ? -0.01 : ratio);
     }

@@ -17,3 +17,9 @@ TAovVertex *TAovPert::FindVertexOfWork(const std::vector<std::unique_ptr<TAovVer
     }
     return nullptr;
 }
+
+void TAovPert::GetExtent(double &left, double &top, double &right, double &bottom) const
+{
+    left = right = 20.0;
+    top = bottom = 40.0;
+}

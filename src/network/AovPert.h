@@ -47,4 +47,7 @@ class TAovPert
 public:
     // The first box that shows the record; null when there is none.
     static TAovVertex *FindVertexOfWork(const std::vector<std::unique_ptr<TAovVertex>> &boxes, const Tworkdata *work);
+    // Origin and far corner of the boxes, millimetres. Until the boxes are laid out
+    // here the far corner stays at the origin (20, 40).
+    void GetExtent(double &left, double &top, double &right, double &bottom) const;
 };

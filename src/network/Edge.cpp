@@ -58,6 +58,7 @@ void Tedge::Assign(const Tedge &other)
     m_members = other.m_members;
     m_expanded = other.m_expanded;
     m_nextSegment = other.m_nextSegment;
+    m_storedNextSegment = other.m_storedNextSegment;
     m_continuesSegment = other.m_continuesSegment;
     m_segmentDisplaySeparate = other.m_segmentDisplaySeparate;
 }

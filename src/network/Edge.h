@@ -14,7 +14,14 @@
 #include <vector>
 
 class TAovVertex;
+class TCusPertTuli;
 class TCellPrefix;
+class TGanttBarServices;
+class TGanttEdgeRow;
+class TGanttSet;
+class TGanttShowData;
+class TGanttgraStyle;
+class TRecSource;
 class TGanttRowStyle;
 class TLcFont;
 class TNetworkEditServices;
@@ -22,6 +29,9 @@ class TLcCanvas;
 class TPertDrawMode;
 class TPertgraSet;
 class TPrjCalendar;
+class TRecSource;
+class TRecSource_dt;
+class TResListdt;
 class TLcTime;
 class TEdgeDrawServices;
 struct TIntRect;
@@ -200,10 +210,8 @@ public:
     void UnlinkSegments(const Tpertgra &document, const TNetworkEditServices &edits);
     // Only a work leaving this work's end node becomes its next segment.
     void RelinkSegment(Tedge *work);
-    // After reading, with the degrees as read: a start node without incoming works
-    // ends the segment chain before, an end node without outgoing works the chain
-    // after; a remaining next-segment link goes to the first work leaving the end
-    // node that continues a segment, or is cleared.
+    // After reading or copying: ResolveSegmentLinks with the next segment the work
+    // has, or the next-segment mark its record was read with.
     void RelinkSegment();
 
     // Sub-plan: its works count their days from this work's start date.
@@ -286,9 +294,36 @@ public:
     void ReadSubplan(ByteReader &in, TSubplanBodyIo &body);
     // The record of the oldest project files, which carry a format number instead.
     TEdgeStoredLinks ReadLegacyRecord(ByteReader &in, double formatNumber);
-    // After reading, with the degrees the node records stored: the stored next
-    // segment becomes the continuing work leaving the end node, if there is one.
+    // The one after-read routine of segment links: a start node without incoming
+    // works ends the segment chain before, an end node without outgoing works the
+    // chain after; a stored next segment becomes the first work leaving the end node
+    // that continues a segment, or none. The record's read mark is used up.
     void ResolveSegmentLinks(bool storedNextSegment);
+
+    // ---- Resource use and quantities (EdgeResources.cpp) ----
+    // Each operation that reaches a sub-plan goes on into its works with a copy of the
+    // calendar that starts at this work's start date.
+
+    // Date mode 0 planned, 1 earliest, 2 latest dates: the "gcl" segment of the
+    // planned quantity, then the sub-plan's.
+    void CollectPlannedUsage(const TPrjCalendar &calendar, int dateMode, TResListdt &series) const;
+    // One "trueyield" segment per completed-quantity entry, then the sub-plan's.
+    void CollectActualUsage(const TPrjCalendar &calendar, TResListdt &series) const;
+    // The segment of the key's resource when the work uses it; the sub-plan is asked either way.
+    void CollectSourceUsage(const TPrjCalendar &calendar, TResListdt &series, const TRecSource_dt &key) const;
+    // The use between the two dates by this work (unless it is `excluded`) and its
+    // sub-plan's works; the sub-plan keeps the calendar it was given for this.
+    double SumResourceUsage(
+        const TRecSource &resource, double fromDate, double toDate, const TPrjCalendar &calendar, const Tedge *excluded);
+    // Appends the resources of the work and of its sub-plan, each name once.
+    void CollectResources(std::vector<TRecSource> &resources) const;
+    // The entered quantity of the line with the key's name; 0.0 without one.
+    double GetResourceQuantity(const TRecSource &key) const;
+    // Dummy and auxiliary works keep their duration; a work with a sub-plan keeps its span.
+    void SetDurationFromQuantity(Tpertgra &document);
+    // The sub-plan's works take this work's planned quantity through their formulas.
+    void UpdateSubplanQuantities();
+    // ---- end of resource use ----
 
     // ---- Network geometry, labels, legs and the milestone box ----
     // `document` answers for the settings, coordinates and colours of the owning
@@ -327,6 +362,8 @@ public:
     void GetMilestoneBox(TPosition2D &smaller, TPosition2D &larger, QStringList &lines, double topOrigin,
         const TPertgraSet &settings, TLcCanvas *metrics) const;
     void DrawMilestone(const TPertDrawMode &mode, const TEdgeDrawServices &document) const;
+    // The box laid out at the document's top origin on its text metrics.
+    void GetMilestoneBoxAt(const TEdgeDrawServices &document, TPosition2D &smaller, TPosition2D &larger) const;
 
     // Line geometry.
     void UpdateGeometry(const TEdgeDrawServices &document, double topOrigin);
@@ -356,10 +393,132 @@ public:
     void DrawEndLeg(const TPertDrawMode &mode, const TEdgeDrawServices &document) const;
     void DrawLegs(const TEdgeDrawServices &document, const TPertDrawMode &mode) const;
 
-    // The pen of the work's lines and the arrowhead at its end node.
+    // Arrow drawing (EdgePen.cpp, EdgeDraw.cpp): device pixels on the context's canvas.
+    // The pen of the work's line, legs and arrowhead; ApplyOwnStyle is its last step.
     void SetWorkPen(const TPertDrawMode &mode, const TEdgeDrawServices &document) const;
+    void ApplyOwnStyle(const TPertDrawMode &mode) const;
+    // Start and end x of the horizontal line, screen pixels, kept clear of the legs.
+    void GetLineSpan(double &x1, double &x2, const TPertgraSet &settings) const;
+    void DrawLine(const TPertDrawMode &mode, const TEdgeDrawServices &document) const;
+    void DrawDummyLine(const TPertDrawMode &mode, const TEdgeDrawServices &document) const;
+    void DrawRestSpans(const TEdgeDrawServices &document, const TPertDrawMode &mode) const;
+    void DrawFloatLines(const TPertDrawMode &mode, const TEdgeDrawServices &document) const;
+    void DrawFloatWave(
+        const TPertDrawMode &mode, const TEdgeDrawServices &document, int x1, int y1, int x2, int y2) const;
+    // The inner line of a critical double line: line width less 2 pixels, mm.
+    double GetInnerLineWidthMm(const TEdgeDrawServices &document) const;
+    void SetInnerLinePen(const TPertDrawMode &mode, const TEdgeDrawServices &document) const;
     void DrawArrowhead(const TPertDrawMode &mode, const TEdgeDrawServices &document) const;
+    void DrawSlopeLine(const TPertDrawMode &mode, const TEdgeDrawServices &document) const;
+    void SetSlopePen(const TPertDrawMode &mode, const TEdgeDrawServices &document) const;
+    TCusPertTuli GetLegendStyle(const TPertDrawMode &mode, const TEdgeDrawServices &document) const;
+
+    // Drawing sequence in the network views (EdgeNetworkDraw.cpp): pass 0 the work
+    // itself, pass 1 its legs with the arrowhead, any other pass nothing.
+    void DrawNetworkLayer(const TEdgeDrawServices &document, const TPertDrawMode &mode, int pass) const;
+    void DrawInNetwork(const TEdgeDrawServices &document, const TPertDrawMode &mode) const;
+    void DrawCriticalDoubleLine(const TEdgeDrawServices &document, const TPertDrawMode &mode) const;
+    void DrawDurationLabel(const TPertDrawMode &mode, const TEdgeDrawServices &document) const;
+    // The focus frame of a selected work, moved down by `yOffset` device pixels.
+    void DrawNetworkSelection(const TEdgeDrawServices &document, double yOffset, const TPertDrawMode &mode) const;
+
+    // Row occupancy (EdgeRows.cpp), screen pixels. Bounds modes: 0 both ends closed,
+    // 1 the range's start open, 2 its end open, 3 both open.
+    // The nodes' x; a milestone's line span.
+    void GetXExtent(double &x0, double &x1, const TPertgraSet &settings) const;
+    bool OccupiesRowRange(
+        double fromX, double toX, double row, const TEdgeDrawServices &document, int boundsMode) const;
+    // Left to right is the x range, top to bottom the rows (inclusive).
+    bool OccupiesRect(const TRectdb &rect, const TEdgeDrawServices &document, int boundsMode) const;
+    bool IsSpanOccupiedOnRow(std::int32_t row, const TEdgeDrawServices &document) const;
+    bool CoversXOnRow(double x, std::int32_t row, const Tedge *other) const;
+    // `nodes` in number order.
+    bool HasLineJoinOnRow(
+        std::int32_t row, const std::vector<Tvertex *> &nodes, const TEdgeDrawServices &document) const;
+    bool LineStartsAtOnRow(double x, std::int32_t row, const TEdgeDrawServices &document) const;
+    bool HasNodeInSpanOnRow(std::int32_t row, const TEdgeDrawServices &document) const;
+    bool HasNodeAtEndsOnRow(std::int32_t row, const TEdgeDrawServices &document) const;
+    bool CanStartNodeTakeRow(std::int32_t row, const TEdgeDrawServices &document) const;
+    bool CanEndNodeTakeRow(std::int32_t row, const TEdgeDrawServices &document) const;
+    bool PullStartNodeToRow(const TEdgeDrawServices &document);
+    bool PullEndNodeToRow();
+    // The selection frame of the work, or of each segment of its chain.
+    void DrawSelectionChain(const TEdgeDrawServices &document, double yOffset, const TPertDrawMode &mode) const;
+
+    // Hit tests (EdgeHitTest.cpp), screen pixels. Line tests answer 'f', 'm' or 'b'
+    // for the first, middle or last third and 'n' for a miss.
+    char HitTestArrow(const TPosition2D &point, const TEdgeDrawServices &document) const;
+    char HitTestDummy(int px, int py, const TEdgeDrawServices &document) const;
+    char HitTestMilestone(int px, int py, const TEdgeDrawServices &document) const;
+    // "front" or "back" with the point's x moved onto that leg; empty for a miss.
+    QString HitTestLeg(TPosition2D &point) const;
+    // 1 inside the name label, -1 otherwise.
+    int HitTestNameLabel(const TPosition2D &point, const TEdgeDrawServices &document) const;
+    // The id of the label-moving tool (43) over the name label, -1 otherwise.
+    int HitTestNameLabelCode(const TPosition2D &point, const TEdgeDrawServices &document) const;
+    // 1 on the label's left edge, 2 on its right edge, -1 elsewhere; the left wins.
+    int HitTestNameLabelEdge(const TPosition2D &point, const TEdgeDrawServices &document, double tolerance) const;
     // ---- end of network geometry ----
+
+    // ---- Gantt bars (EdgeGantt.cpp) and table column values (EdgeColumnText.cpp) ----
+    // Screen pixels unless said; x0 is the x of day 0 of the Gantt time axis; `side`
+    // is the segment side of the row (0, or -1 and +1 along a split work).
+
+    // The critical or ordinary style of the level, then milestone, suspended or gap,
+    // and over all of them the work's own style.
+    void GetGanttBarStyle(const TGanttSet &settings, int level, TGanttgraStyle &style) const;
+    double GetGanttBarHeight(int level, const TGanttSet &settings) const;
+    void SelectGanttBarPenBrush(
+        const TGanttBarServices &document, const TGanttgraStyle &style, const TPertDrawMode &mode) const;
+    void GetGanttBarXRange(
+        const TGanttBarServices &document, const TGanttEdgeRow &row, double x0, double &x1, double &x2) const;
+    double GetGanttBarTop(
+        const TGanttSet &settings, const TGanttEdgeRow &row, bool actual, int side, const TPertDrawMode &mode) const;
+    void GetGanttBarRect(const TGanttBarServices &document, const TGanttEdgeRow &row, double x0, int side,
+        const TPertDrawMode &mode, TPosition2D &topLeft, TPosition2D &bottomRight) const;
+    void GetGanttActualXRange(
+        const TGanttBarServices &document, const TGanttEdgeRow &row, double x0, double &x1, double &x2) const;
+    void GetGanttActualBarRect(const TGanttBarServices &document, const TGanttEdgeRow &row, double x0, int side,
+        const TPertDrawMode &mode, TPosition2D &topLeft, TPosition2D &bottomRight) const;
+    double GetGanttProgressX(const TGanttBarServices &document, const TGanttEdgeRow &row, double x0) const;
+    // Millimetres: one line of bar text in the font; 0 for an empty list.
+    static double GetBarTextHeight(
+        const std::vector<TGanttShowData> &list, const TLcFont &font, const TPertDrawMode &mode);
+    // One segment; with a display date range set, clipped to the row's strip from
+    // `clipCornerMm` to `rightMm`. `x0Mm` in millimetres.
+    void DrawGanttBar(const TGanttBarServices &document, const TGanttEdgeRow &row, int side,
+        const TPosition2D &clipCornerMm, double x0Mm, double rightMm, const TPertDrawMode &mode) const;
+    void PaintGanttBar(const TGanttBarServices &document, const TGanttEdgeRow &row, int side, double x0,
+        const TPertDrawMode &mode) const;
+    void DrawGanttBarShape(const TGanttgraStyle &style, const TPosition2D &topLeft, const TPosition2D &bottomRight,
+        const TPertDrawMode &mode) const;
+    // Only rest periods strictly inside the bar.
+    void DrawGanttBarRestGaps(const TGanttBarServices &document, const TPosition2D &topLeft,
+        const TPosition2D &bottomRight, std::int32_t penColor, const TPertDrawMode &mode) const;
+    // Only for a work using the resource of the resource chart.
+    void DrawGanttResourceHighlight(const TGanttBarServices &document, const TPosition2D &topLeft,
+        const TPosition2D &bottomRight, const TPertDrawMode &mode) const;
+    // The daily completed quantities in the band above the bar, whose top is `barTopMm`.
+    void DrawActualYieldMarks(
+        const TGanttBarServices &document, const TGanttEdgeRow &row, double barTopMm, const TPertDrawMode &mode) const;
+    void DrawGanttSelection(const TGanttBarServices &document, const TGanttEdgeRow &row, int side, double x0,
+        const TPertDrawMode &mode) const;
+    // By the resource's name.
+    bool UsesResource(const TRecSource &resource) const;
+
+    // The text of a table column for the planned line or the actual line.
+    QString GetColumnText(const TGanttShowData &column, bool actualLine, const TPrjCalendar &calendar) const;
+    // A child row's number column reads the parent's number, "." and its own.
+    QString GetNumberedColumnText(
+        const TGanttShowData &column, const QString &prefix, bool actualLine, const TPrjCalendar &calendar) const;
+    QString GetCustomInfoText(const TGanttShowData &column) const;
+    // From 0 to 1, within the calendar's display date range when one is set.
+    double GetShownFinishRatio(const TPrjCalendar &calendar, bool wholeChain) const;
+    // The planned quantity with the total of the sub-plan's works.
+    double GetQuantityWithSubplan() const;
+    // Stores a column read from a spreadsheet into the work.
+    void SetColumnValue(Tpertgra &document, const TGanttShowData &column);
+    // ---- end of Gantt bars and column values ----
 
 private:
     // The tail shared by the start setters: members follow, the document is rebased.
@@ -375,6 +534,8 @@ private:
     Tvertex *m_startVertex = nullptr;
     Tedge *m_nextOutEdge = nullptr;
     Tedge *m_nextSegment = nullptr;
+    // The record's next-segment mark, kept from reading until the links are resolved.
+    bool m_storedNextSegment = false;
     bool m_continuesSegment = false;
     std::unique_ptr<Tworkdata> m_workData;
     std::int32_t m_row = 0;
@@ -386,3 +547,6 @@ private:
     Tedge *m_container = nullptr;
     std::vector<Tedge *> m_members;
 };
+
+// CollectResources of each work in vector order.
+void CollectResourcesOfWorks(const std::vector<Tedge *> &works, std::vector<TRecSource> &resources);

@@ -4,8 +4,16 @@
 #include "model/WorkTimeData.h"
 
 #include <cstdint>
+#include <vector>
 
 class TLcCanvas;
+
+// The x span of one rest period on the chart, screen pixels.
+struct TRestPeriodSpan
+{
+    double left = 0.0;
+    double right = 0.0;
+};
 
 // What the label layout, the line geometry, the legs and the milestone box of a
 // work ask of the project document beyond what the nodes ask. The document
@@ -44,4 +52,27 @@ public:
     // A canvas measuring like the screen that belongs to the calling thread: the
     // layout measures its labels on it, never on a canvas shared with the window.
     virtual TLcCanvas *GetTextMetrics() const = 0;
+
+    // ---- Arrow drawing ----
+    // The float (wavy) line colour: print colours for kinds 6 to 9 and under
+    // print-colour display, screen colours on the screen, black for other kinds.
+    virtual std::int32_t GetFloatLineColor(const TPertDrawMode &mode) const = 0;
+    // Screen colour for kind 0, print colour for kinds 6 to 9, 0xFF0000 otherwise.
+    virtual std::int32_t GetAuxiliaryWorkColor(int outputKind) const = 0;
+    virtual std::int32_t GetSuspendedWorkColor(int outputKind) const = 0;
+    // One span per rest period of the document.
+    virtual void GetRestPeriodSpans(std::vector<TRestPeriodSpan> &spans) const = 0;
+    // Critical works are drawn as double lines ("关键线路双线显示").
+    virtual bool IsCriticalDoubleLine() const = 0;
+
+    // ---- Row occupancy ----
+    // Some work other than `excluded` occupies the x range on the row by the bounds
+    // mode (Tedge::OccupiesRowRange), or a band lies on the row.
+    virtual bool IsRowSpanOccupied(
+        double fromX, double toX, double row, int boundsMode, const Tedge *excluded) const = 0;
+    // The nodes of the row, in the document's node order, whose circle overlaps the
+    // range (millimetres, ends included).
+    virtual std::vector<Tvertex *> GetVerticesInRowSpan(double fromXMm, double toXMm, std::int32_t row) const = 0;
+    // The nodes of the row, in the document's node order, whose x is a or b (millimetres, within 1e-8).
+    virtual std::vector<Tvertex *> GetVerticesAtRowX(double xaMm, double xbMm, std::int32_t row) const = 0;
 };

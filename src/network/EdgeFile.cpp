@@ -94,6 +94,7 @@ TEdgeStoredLinks Tedge::ReadRecord(ByteReader &in, TSubplanBodyIo &body)
     }
     links.nextOutEdge = in.readInt32() != 0;
     links.nextSegment = in.readInt32() != 0;
+    m_storedNextSegment = links.nextSegment;
     m_continuesSegment = in.readBool();
     m_workData->LoadFromFile(in);
     in.skip(8);
@@ -115,7 +116,9 @@ void Tedge::ReadSubplan(ByteReader &in, TSubplanBodyIo &body)
     const std::int32_t identity = in.readInt32();
     if (identity == 0 || in.pastEnd())
         return;
-    if (body.Nesting() >= TSubplanBodyIo::MaxNesting) {
+    // A document is far larger than the bytes that name it: build one only when
+    // the data can hold a body at all, and keep it only when its body was whole.
+    if (body.Nesting() >= TSubplanBodyIo::MaxNesting || in.remaining() < body.SmallestBodySize()) {
         markDamaged(in);
         return;
     }
@@ -124,6 +127,8 @@ void Tedge::ReadSubplan(ByteReader &in, TSubplanBodyIo &body)
         TSubplanNestingGuard guard(body);
         body.LoadBody(*plan, in);
     }
+    if (in.pastEnd())
+        return;
     m_subplan = std::move(plan);
 }
 
@@ -140,6 +145,7 @@ TEdgeStoredLinks Tedge::ReadLegacyRecord(ByteReader &in, double formatNumber)
     in.skip(2 * 8);
     links.nextOutEdge = in.readInt32() != 0;
     links.nextSegment = in.readInt32() != 0;
+    m_storedNextSegment = links.nextSegment;
     m_continuesSegment = in.readBool();
     m_workData->LoadLegacyRecord(in, formatNumber);
     if (formatNumber > 1.529) {
@@ -163,6 +169,7 @@ void Tedge::ResolveSegmentLinks(bool storedNextSegment)
         m_endVertex->SetNoDateLabel(false);
     }
     m_nextSegment = nullptr;
+    m_storedNextSegment = false;
     if (!linked || !m_endVertex)
         return;
     for (Tedge *work = m_endVertex->GetFirstOutEdge(); work; work = work->m_nextOutEdge) {

@@ -30,6 +30,8 @@ public:
     // Reads the body into a new empty document; a damaged body leaves the
     // reader's past-end flag set.
     virtual void LoadBody(Tpertgra &plan, ByteReader &in) = 0;
+    // The fewest bytes a whole body takes; with fewer left no document is built.
+    virtual qsizetype SmallestBodySize() const { return 1; }
 
     int Nesting() const { return m_nesting; }
 

@@ -146,20 +146,5 @@ void Tedge::RelinkSegment(Tedge *work)
 
 void Tedge::RelinkSegment()
 {
-    if (m_startVertex && m_startVertex->inDegree == 0) {
-        m_continuesSegment = false;
-        m_startVertex->SetNoDateLabel(false);
-    }
-    if (m_endVertex && m_endVertex->outDegree == 0) {
-        m_nextSegment = nullptr;
-        m_endVertex->SetNoDateLabel(false);
-    }
-    if (!m_nextSegment || !m_endVertex)
-        return;
-    Tedge *continuing = m_endVertex->GetFirstOutEdge();
-    while (continuing && !continuing->m_continuesSegment)
-        continuing = continuing->m_nextOutEdge;
-    m_nextSegment = continuing;
-    if (continuing)
-        m_endVertex->SetNoDateLabel(true);
+    ResolveSegmentLinks(m_nextSegment != nullptr || m_storedNextSegment);
 }

@@ -110,3 +110,10 @@ void Tedge::DrawMilestone(const TPertDrawMode &mode, const TEdgeDrawServices &do
     if (m_startVertex && m_startVertex->IsDrawn(document))
         DrawLegs(document, mode);
 }
+
+void Tedge::GetMilestoneBoxAt(const TEdgeDrawServices &document, TPosition2D &smaller, TPosition2D &larger) const
+{
+    QStringList lines;
+    GetMilestoneBox(
+        smaller, larger, lines, document.GetTopOrigin(), document.GetPertgraSet(), document.GetTextMetrics());
+}

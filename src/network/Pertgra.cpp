@@ -203,7 +203,7 @@ void Tpertgra::BuildGraphFromWorks(const std::vector<Tedge *> &works)
                 tail->SetNextOutEdge(work);
             }
             tail = work;
-            start->SetOutDegree(start->outDegree + 1);
+            start->StepOutDegree(1);
         }
     }
     // 6.
@@ -285,7 +285,8 @@ void Tpertgra::SetDefaultFonts()
     networkGrid->Reset();
     settings.Resgra.Fill.style = 5;
     settings.Resgra.Fill.screenColor = 0;
-    timeAxis.SetDefaults();
+    // Only the default scale: the user's special-scale and squeeze ranges stay.
+    timeAxis.DefaultScale = Tlistdurinterval_x::StandardScale;
     gantt.ResetView();
 }
 
@@ -333,7 +334,18 @@ double Tpertgra::GetVertexDate(const Tvertex &vertex) const
 
 double Tpertgra::GetTopOrigin() const
 {
-    return bands.GetOrigin().y;
+    const double y = GetOrigin().y;
+    switch (viewMode) {
+    case 1:
+    case 5:
+        return gridShown ? y + networkGrid->GetTopScaleHeight() + networkGrid->topMargin : y + networkGrid->topMargin;
+    case 3:
+        return y + networkGrid->GetTopScaleHeight() + networkGrid->topMargin;
+    case 6:
+        return y + networkGrid->GetTopScaleHeight();
+    default:
+        return y;
+    }
 }
 
 double Tpertgra::GetStartDate() const
@@ -437,9 +449,9 @@ Tedge *Tpertgra::LinkEdge(Tvertex *start, Tvertex *end, std::unique_ptr<Tedge> w
     if (edge->GetWorkData() != nullptr && edge->GetStartDay() < start->GetTime())
         edge->AssignStartDay(start->GetTime());
     edge->SetVertices(start, end);
-    start->SetOutDegree(start->outDegree + 1);
+    start->StepOutDegree(1);
     if (end != nullptr)
-        end->SetInDegree(end->inDegree + 1);
+        end->StepInDegree(1);
     return edge;
 }
 
@@ -524,7 +536,7 @@ void Tpertgra::CountInDegrees()
     for (const auto &node : vertices)
         for (Tedge *work = node->GetFirstOutEdge(); work != nullptr; work = work->GetNextOutEdge())
             if (Tvertex *end = work->GetEndVertex())
-                end->SetInDegree(end->inDegree + 1);
+                end->StepInDegree(1);
 }
 
 void Tpertgra::CountOutDegrees()

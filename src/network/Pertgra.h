@@ -13,12 +13,15 @@
 #include "model/PrjCalendar.h"
 #include "model/RecSource.h"
 #include "model/ResAllocateInf.h"
+#include "model/ResourceUsageSource.h"
 #include "model/WorkTimeData.h"
 #include "network/AovPert.h"
 #include "network/Displace.h"
 #include "network/DrawEdgeList.h"
 #include "network/Fenzu.h"
 #include "network/Logicpert.h"
+#include "network/ResourceChartUnit.h"
+#include "network/WorkRowTests.h"
 #include "render/Pertgrid.h"
 
 #include <QString>
@@ -26,13 +29,25 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class TCalcView;
+class TCusDrawRes;
+class TGanttShowData;
+class TLcCanvas;
 class TLcTime;
+class TPertDrawMode;
+class TWorkRowTests;
+class TRecSource_dt;
+class TResListdt;
 class Tedge;
 class Tvertex;
+namespace LccbDrawfunc {
+class TCrtRgnmmLpToDp;
+}
 
 // The progress check line: whether it is drawn and the date it stands at.
 struct TVanguardLine
@@ -49,13 +64,13 @@ struct TVanguardLine
 // It owns its nodes (and through each node's outgoing chain its works), the page
 // frame, the displacement table, the annotations and the pictures; every other
 // pointer it holds refers to objects owned elsewhere.
-class Tpertgra
+class Tpertgra : public TResourceUsageSource
 {
 public:
     Tpertgra();
     // A document made of copies of the works (and their nodes) of another document.
     explicit Tpertgra(const std::vector<Tedge *> &works);
-    ~Tpertgra();
+    ~Tpertgra() override;
     Tpertgra(const Tpertgra &) = delete;
     Tpertgra &operator=(const Tpertgra &) = delete;
 
@@ -259,6 +274,306 @@ public:
     // incoming works other than `skipped` and the auxiliary works, from 0.
     double GetLatestNonAuxFinish(const Tvertex &node, const Tedge *skipped) const;
 
+    // Settings records. The document owns them; callers get copies except through
+    // PertgraSetRef.
+    TPertgraSet GetPertgraSet() const { return settings; }
+    void SetPertgraSet(const TPertgraSet &source);
+    TPertgraSet &PertgraSetRef() { return settings; }
+    const TPertgraSet &PertgraSetRef() const { return settings; }
+    TPertShowStyle GetScreenColorStyle() const { return settings.ScreenStyle; }
+    void SetScreenColorStyle(const TPertShowStyle &style) { settings.ScreenStyle = style; }
+    TPertShowStyle GetPrintColorStyle() const { return settings.PrintStyle; }
+    void SetPrintColorStyle(const TPertShowStyle &style) { settings.PrintStyle = style; }
+    TGanttSet GetGanttSet() const;
+    void SetGanttSet(const TGanttSet &source);
+    bool IsRelationLinesShown() const;
+    // Any value but 0 stores 1.
+    void SetRelationLinesShown(int on);
+    // Hands the document's time-parameter show mode to every work's label box.
+    void ApplyTimeDataShowMode();
+
+    // Colours by output kind: kind 0 takes the screen colours (the print colours of
+    // the five block colours and the background while print-colour display is on),
+    // kinds 6 to 9 the print colours, the others black or blue.
+    std::int32_t GetCriticalWorkColor(const TPertDrawMode &mode) const;
+    std::int32_t GetNormalWorkColor(const TPertDrawMode &mode) const;
+    std::int32_t GetFloatLineColor(const TPertDrawMode &mode) const;
+    std::int32_t GetMilestoneColor(const TPertDrawMode &mode) const;
+    std::int32_t GetNodeNumberColor(const TPertDrawMode &mode) const;
+    std::int32_t GetBackgroundColor(int outputKind) const;
+    std::int32_t GetBackgroundColor(const TPertDrawMode &mode) const;
+    std::int32_t GetAuxiliaryWorkColor(const TPertDrawMode &mode) const;
+    std::int32_t GetSuspendedWorkColor(const TPertDrawMode &mode) const;
+    std::int32_t GetResourceCurveColor(const TPertDrawMode &mode) const;
+    std::int32_t GetGridLineColor(const TPertDrawMode &mode) const;
+    std::int32_t GetFrameLineColor(const TPertDrawMode &mode) const;
+    // The network frame's border colour in every view mode.
+    std::int32_t GetBorderColor(const TPertDrawMode &mode) const;
+    const Tpertgrid *GetCurrentGrid() const;
+
+    // Day-to-x variants, calendar conversions and x-to-day, screen pixels unless the
+    // name ends in Mm. A displacement entry at the offset adds its smallest shift in
+    // the AtDate form.
+    double DayOffsetToXAtDate(double originX, double offset) const;
+    double DayOffsetToShiftedX(double originX, double shift, double offset) const;
+    double ProjectDayToX(double day) const;
+    double DateToX(double originX, double date) const;
+    double DateToXAtDate(double originX, double date) const;
+    double DateToXMm(double originXMm, double date) const;
+    double DateToXMmAtDate(double originXMm, double date) const;
+    double DateToScaleXMm(double date) const;
+    double DateToDayOffset(double date) const;
+    double AddRestDaysForStart(double day) const;
+    // The table with each entry's day as a calendar-day offset (finish rule), in table order.
+    std::vector<Tdisplace> BuildDayOffsetDisplacements() const;
+    std::vector<Tdisplace *> GetDisplacementTable() const;
+    // The calendar-day offset under the point's x in a network view; `zone` receives
+    // the distance into a displaced stretch, else 0.
+    double XToDayOffset(const TPosition2D &point, double &zone) const;
+    // The day offset under the point on the current view's axis (the Gantt axis in view 0).
+    double GetDayOffsetAtPoint(const TPosition2D &point, double &zone) const;
+    double XToDate(double x, double &zone, int restMode) const;
+    // A node's date (finish rule) when one is under the point, else the date under x.
+    double GetDateAtPoint(const TPosition2D &point) const;
+    // The first drawn node less than 8 from the point in x and y; none in view mode 4
+    // or when y is not within 8 of a row line.
+    Tvertex *FindVertexAtPoint(const TPosition2D &point) const;
+    // y within the tolerance of a row line (top origin plus whole rows).
+    bool IsNearRowLine(double y, double tolerance) const;
+
+    // Origins and sizes of the current view.
+    TPosition2D GetOriginMm() const;
+    double GetDrawingWidth() const;
+    double GetDrawingRight() const;
+    double GetDrawingRightMm() const;
+    double GetDrawingRightDevice(const TPertDrawMode &mode) const;
+    // The single-code network's extent widened by 10 mm on every side.
+    void GetAovExtent(double &left, double &top, double &right, double &bottom) const;
+    double GetTopScaleHeight() const;
+    double GetBottomScaleHeight() const;
+    double GetResourceChartRowHeight() const;
+    double GetResourceBarHeight() const;
+    int GetResourceChartRowCount() const;
+    double GetResourceChartHeight() const;
+    double GetCurveChartHeight() const;
+    double GetSlopeChartHeight() const;
+    int GetSlopeChartDivisions() const;
+    double GetNetworkHeight() const;
+    double GetDrawingBottom() const;
+    TPosition2D OffsetBelowTopScale(const TPosition2D &point, double extra) const;
+    double AddChartFrameHeights(double height) const;
+    double AddPageFrameHeights(double height) const;
+    double ToPageY(double height) const;
+    double ToPageYMm(double heightMm) const;
+    double GetPageBottom() const;
+    double GetPageWidthMm() const;
+    double GetPageHeightMm() const;
+    double GetPageRight() const;
+    double GetExplainBlockWidth(const TPertDrawMode &mode) const;
+    double GetBorderWidth() const;
+    double GetHalfBorderWidth() const { return GetBorderWidth() / 2.0; }
+    double GetFrameLineWidth() const;
+    std::int32_t GetGridTopMargin() const;
+    std::int32_t GetGridBottomMargin() const;
+    void IncreasePrintScale(int step);
+    // Only a step smaller than both percentages changes them.
+    void DecreasePrintScale(int step);
+
+    // Dates and x of the time scale, millimetres where said.
+    QString GetFinishDateText() const;
+    double GetWorkStartDate(const Tedge &work) const;
+    double GetWorkFinishDate(const Tedge &work) const;
+    double WorkDaysBetween(double from, double to, bool noRestDays) const;
+    void SetHoursPerDay(int hours);
+    bool GetScaleStartDate(double &first) const;
+    double DateToScaleX(double date) const;
+    double GetFinishX() const;
+    double GetRightEdge(double xMm) const;
+    double GetFinishXDevice(double xMm) const;
+    double GetDateXWithMargin(double xMm, double date) const;
+    double GetScaleOriginXMm() const;
+    // Clips the canvas to the chart's width between two y values (mm) until the
+    // returned guard is deleted, which restores the previous clip region.
+    std::unique_ptr<LccbDrawfunc::TCrtRgnmmLpToDp> CreateChartClip(
+        TLcCanvas *canvas, double topMm, double bottomMm) const;
+    static constexpr double GetMinRightRoom() { return 37.0; }
+
+    // Scale and rows.
+    void SetScaleAt(double from, double to, double scaleMm);
+    void ZoomToLevel(double from, double to, int level);
+    static double GetZoomLevelScale(int level);
+    // Both leave the axis alone while the latest node time is not positive.
+    void ZoomIn(double from, double to, double amount);
+    void ZoomOut(double from, double to, double amount);
+    void IncreaseRowHeight(int step);
+    void DecreaseRowHeight(int step);
+    int RowAtYRoundedUp(const TPosition2D &point) const;
+    int RowAtYNearest(const TPosition2D &point) const;
+    // Places the nodes for the chart's top y.
+    void UpdateEdgePositions(double topY);
+    void AddAnnotation(std::unique_ptr<TBiaoZhu> annotation);
+    void AddPicture(std::unique_ptr<TPertPicture> picture);
+    // The point an anchor stands for: a day offset of the time scale and a row of the
+    // network views, each with its offset.
+    TPosition2D GetPointOfAnchor(double xKey, double xOffset, double yKey, double yOffset) const;
+
+    // Time-axis intervals of the zoom commands; a refused interval is ignored.
+    void AddNetworkScaleInterval(double from, double to, double pixelsPerDay);
+    void AddGanttScaleInterval(double from, double to, double pixelsPerDay);
+    // Screen pixels per day at the date on the current view's axis.
+    double GetScaleAt(double date) const;
+
+    // Bands of the network views.
+    bool IsInBandArea(const TPosition2D &point) const;
+    int GetBandAtPoint(const TPosition2D &point) const;
+    int GetBandDividerAtPoint(const TPosition2D &point) const;
+    void InsertBand(int index, const Tfenzu &band) { bands.InsertBand(index, band); }
+    const Tfenzu &GetBand(int index) const { return bands.GetBand(index); }
+    void SetBand(int index, const Tfenzu &band) { bands.SetBand(index, band); }
+    void AddBand(const Tfenzu &band) { bands.AddBand(band); }
+    double GetBandColumnWidth() const { return bands.GetColumnWidth(); }
+    void SetBandColumnWidth(double width) { bands.SetColumnWidth(width); }
+    // Moves the lower edge of the band under the grab point to the row at the drop point.
+    bool MoveBandDivider(const TPosition2D &grab, const TPosition2D &drop);
+    int GetBandDividerOnRow(int row) const;
+    void GrowBandAtRow(int row, int count);
+    void ShrinkBandAtRow(int row, int count);
+
+    // Rest periods and the time axes.
+    void SetRestPeriods(const TPertTime_out &periods);
+    void CopyRestPeriodsFrom(const Tpertgra &other);
+    std::vector<Ttimeintval> GetRestPeriods() const { return restDays.GetIntervals(); }
+    Tlistdurinterval_x GetIntervalList() const;
+    void ApplyIntervalList(const Tlistdurinterval_x &axis);
+    // A range overlapping one held is refused with a warning.
+    bool CompressTimeInterval(double from, double to, std::int32_t id);
+    void SetRestPeriodsExpanded(bool expand);
+    void ExpandRestPeriods();
+    // Spans (left x, 0) to (right x, 0) of the ranges within the project.
+    void BuildPeriodSpans(const std::vector<std::pair<double, double>> &ranges, double originX,
+        std::vector<std::pair<TPosition2D, TPosition2D>> &spans) const;
+    void GetRestPeriodSpans(std::vector<std::pair<TPosition2D, TPosition2D>> &spans) const;
+
+    // Row queries of the time-scaled views. Overlap mode 0 closed, 1 open at x1, 2
+    // open at x2, 3 open at both ends.
+    bool IsRowSpanOccupied(double x1, double x2, int row, int mode, const Tedge *skip) const;
+    bool IsRowSpanOccupiedByOthers(double x1, double x2, int row, int mode, const std::vector<Tedge *> &works) const;
+    bool IsRowOccupied(int row, const Tedge *work) const;
+    bool IsRowBlockedForWork(const Tedge &work, int row) const;
+    bool IsRowBlockedForWorkMove(const Tedge &work, int row) const;
+    void MarkRowsInRect(double x1, double x2, double topRow, double bottomRow, const std::vector<Tedge *> &skip,
+        int mode, std::set<int> &rows) const;
+    std::vector<Tvertex *> GetVerticesInRowSpan(double x1Mm, double x2Mm, int row) const;
+    std::vector<Tvertex *> GetVerticesAtRowX(double xaMm, double xbMm, int row) const;
+    Tvertex *FindVertexInDayRange(double from, double to, int row) const;
+    Tvertex *FindVertexOnWork(const Tedge &work, int row) const;
+    double GetWorkRowY(double yOffset, const Tedge &work) const;
+    Tedge *GetLatestInWork(const Tvertex &node) const;
+    // Row times the row height plus the top origin.
+    double RowToY(double row) const;
+
+    // Row choice and row changes.
+    int FindFreeRow(double x1, double x2, int mode, const Tedge *skip) const;
+    int ChooseRowAtY(double x1, double x2, double y, int mode, const Tedge *skip);
+    void InsertRows(int row, int count);
+    void InsertRowsExcept(int row, int count, const std::vector<Tvertex *> &nodes, const std::vector<Tedge *> &works);
+    void DeleteRows(int row, int count, const Tedge *skip);
+    int InsertRowAtY(int y);
+    bool DeleteRowAtY(int y);
+    void RemoveEmptyRows(int first, int last);
+    void RemoveEmptyRowsOf(std::vector<int> rows);
+    void MoveWorkToRow(Tedge *work, int row);
+    void PlaceWorkOnRow(Tedge *work, int row);
+    bool FixWorkNodeRows(Tedge *work);
+    // Moves the segments of a split work to the row; 1 when it handled the move.
+    int MoveWorksToRow(const std::vector<Tedge *> &works, int row);
+    // The node's time group placed again after the node moved.
+    void GroupVerticesByTime(Tvertex *node);
+    // The tests of a work against the rows; the document holds plain ones by default.
+    void SetWorkRowTests(const TWorkRowTests *tests) { m_rowTests = tests; }
+    const TWorkRowTests &GetWorkRowTests() const;
+
+    // Node displacements.
+    void SetVertexDisplacement(Tvertex *node, double shift);
+    void AddDisplacement(double day, double largest, double smallest);
+    Tdisplace *FindDisplacement(double day) const;
+    void RemoveDisplacementAt(double day);
+    void ResetVertexDisplacement(Tvertex *node);
+    void ResetQueuedDisplacements(const std::vector<Tvertex *> &queue);
+    void ClearDisplacements() { displacements.clear(); }
+    void ResetDisplacements();
+    void SetAllVertexX(double x);
+    void ComputeNodeDisplacements();
+    void PlaceQueuedVertices(std::vector<Tvertex *> queue);
+    // Resource use and quantities of every work, in work order (PertgraWorkUsage.cpp).
+    void CollectSourceUsage(const TPrjCalendar &calendar, TResListdt &series, const TRecSource_dt &key) const;
+    void CollectPlannedQuantities(const TPrjCalendar &calendar, int dateMode, TResListdt &series) const;
+    void CollectActualQuantities(const TPrjCalendar &calendar, TResListdt &series) const;
+    // On the document's own calendar; `excluded` adds nothing itself, its sub-plan still counts.
+    double SumResourceUsage(const TRecSource &resource, double fromDate, double toDate, const Tedge *excluded);
+    // The resources of all works' lines, each name once, first met first, sub-plans included.
+    void CollectWorkResources(std::vector<TRecSource> &resources) const;
+    // Each work's planned quantity becomes the order quantity through its own formula
+    // and goes on down to its sub-plan.
+    void SetQuantitiesFromOrder(double orderQuantity);
+
+    // Usage series of the resources (PertgraResources.cpp). Every usage, chart and
+    // quantity series begins with a zero segment over the project period; `work`
+    // limits a series to that work and its sub-plan.
+    TResourceChartUnit GetResourceChartUnit() const;
+    void BuildUsageSeries(TResListdt &series, const TRecSource &resource, const Tedge *work) const;
+    // Materials cut into the chart unit, time-based resources uncut; `unit` is left
+    // alone when the chart has no unit of its own.
+    void BuildChartSeries(
+        TResListdt &series, TResourceChartUnit &unit, const Tedge *work, const TRecSource &resource) const;
+    void BuildResourceUsageLists(std::vector<TResListdt> &lists) const override;
+    void BuildQuantitySeries(TResListdt &series, int dateMode) const;
+    void BuildActualYieldSeries(TResListdt &series) const;
+    // Appends the chart segments above the library's limit; false without a limit or excess.
+    bool BuildOverLimitSeries(TResListdt &series, const TRecSource &resource, const Tedge *work) const;
+    void CollectOverLimitSeries(std::vector<TResListdt> &list) const;
+    void GetConflictResources(std::vector<TRecSource> &resources) const;
+    Tedge *FindOverLimitWork(const TRecSource &resource) const;
+    // The conflict view: the chosen resource and its over-limit segments.
+    void SetCurrentResource(const TRecSource &resource);
+    void ClearCurrentResource();
+    void RefreshCurrentResource();
+    void SetResourceSources(const std::vector<TRecSource> &sources);
+    void CollectResourceSourceList(std::vector<TRecSource> &sources) const;
+    void UpdateDrawResourceSource(const TRecSource &resource);
+    void AddDrawResourceSegment(const TRecSource_dt &segment);
+    // The Gantt table's columns, then a total (-2) and a daily (-3) usage column per work resource.
+    void AddResourceUsageColumns(std::vector<TGanttShowData> &columns) const;
+
+    // Resource chart rows and their point lists (PertgraResourceRows.cpp). Points are
+    // (x, value) pairs: x in screen pixels from the origin given, values unscaled.
+    int GetResourceChartRowCount() const;
+    // `position` is the chart's top-left corner in screen pixels.
+    void DrawResourceChart(const TPosition2D &position, const TPertDrawMode &mode) const;
+    // Rows stand at `row` (millimetres).
+    void DrawLibraryResource(const TPosition2D &row, const TRecSource &resource, const TPertDrawMode &mode) const;
+    void DrawCustomResource(const TPosition2D &row, const TCusDrawRes &entry, const TPertDrawMode &mode) const;
+    void DrawCurrentResource(const TPosition2D &row, const TPertDrawMode &mode) const;
+    // Millimetres; y rises upwards from the origin by each segment's quantity.
+    void BuildResourceCurvePoints(const TResListdt &series, const TPosition2D &origin, double largest, double height,
+        std::vector<TPosition2D> &points) const;
+    void BuildResourceAreaPolygon(
+        const TResListdt &series, const TPosition2D &origin, std::vector<TPosition2D> &points) const;
+    void BuildResourceStepOutline(const TResListdt &series, const TPosition2D &origin, TResourceChartUnit unit,
+        std::vector<TPosition2D> &points) const;
+    void BuildResourceStepPolyline(const TResListdt &series, const TPosition2D &origin, TResourceChartUnit unit,
+        std::vector<TPosition2D> &points) const;
+    std::pair<TPosition2D, TPosition2D> SegmentStepPoints(
+        const TRecSource_dt &segment, const TPosition2D &origin, TResourceChartUnit unit) const;
+    void SegmentTimeStepPoints(const TRecSource_dt &segment, const TPosition2D &origin,
+        std::vector<TPosition2D> &points, TResourceChartUnit unit) const;
+    TPosition2D SegmentEndPoint(const TRecSource_dt &segment, double originX) const;
+    double SegmentEndX(const TRecSource_dt &segment, double originXMm) const;
+    // The rest-period hatch of the current view's frame.
+    void SelectRestBrush(TLcCanvas *canvas, const TPertDrawMode &mode) const;
+    TLcFont GetScaleFont() const;
+    std::int32_t GetFrameTextColor(const TPertDrawMode &mode) const;
+
     Tgantt &GetGantt() { return gantt; }
     const Tgantt &GetGantt() const { return gantt; }
 
@@ -330,6 +645,7 @@ private:
     // The calculation's flat view, kept for its buffers only (rebuilt by each operation).
     std::unique_ptr<TCalcView> m_calcView;
     TCalcView &CalcView();
+    const TWorkRowTests *m_rowTests = nullptr;
 };
 
 // The node comparator of the numbering: true when a stays before b.

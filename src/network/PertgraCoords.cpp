@@ -6,8 +6,10 @@
 #include "foundation/LcDrawConvert.h"
 #include "foundation/LcNumbers.h"
 #include "model/Vertex.h"
+#include "network/PertgraNodeServices.h"
 #include "platform/DateTime.h"
 
+#include <algorithm>
 #include <cmath>
 
 double Tpertgra::DateAfterDuration(double date, double days, int restMode) const
@@ -56,36 +58,76 @@ double Tpertgra::AddRestDaysForFinish(double day) const
 
 namespace {
 
-// The shifts of the displacement table for an offset: every entry before it adds its
-// largest shift, an entry at it (to 8 decimals) only when `inclusive`.
-double SumShifts(
-    const std::vector<std::unique_ptr<Tdisplace>> &table, const TPrjCalendar &cal, double offset, bool inclusive)
+// How an entry at exactly the offset counts: not at all, with its largest shift (to
+// 8 decimals) or with its smallest shift (closer than 10^-8).
+enum class AtOffset { Skip, Largest, Smallest };
+
+// The shifts of the working copy for an offset: every entry before it adds its largest shift.
+double SumShifts(const std::vector<Tdisplace> &table, double offset, AtOffset at)
 {
     double shift = 0.0;
-    for (const auto &entry : table) {
-        const double at = cal.AddRestDaysForFinish(entry->day);
-        if (at < offset || (inclusive && SameDouble(at, offset, 8)))
-            shift += entry->maxShift;
+    for (const Tdisplace &entry : table) {
+        if (entry.day < offset)
+            shift += entry.maxShift;
+        else if (at == AtOffset::Largest && SameDouble(entry.day, offset, 8))
+            shift += entry.maxShift;
+        else if (at == AtOffset::Smallest && std::fabs(entry.day - offset) < 1e-8)
+            shift += entry.minShift;
     }
     return shift;
 }
 
+double DayOffsetToXBy(const Tpertgra &document, double originX, double offset, AtOffset at)
+{
+    const TPrjCalendar cal = document.GetCalendar();
+    if (document.GetViewMode() == 0)
+        return document.gantt.DateToX(originX, offset, cal);
+    return originX + document.timeAxis.DayToX(offset, cal)
+        + SumShifts(document.BuildDayOffsetDisplacements(), offset, at);
+}
+
 } // namespace
+
+std::vector<Tdisplace> Tpertgra::BuildDayOffsetDisplacements() const
+{
+    const TPrjCalendar cal = GetCalendar();
+    std::vector<Tdisplace> table;
+    table.reserve(displacements.size());
+    for (const auto &entry : displacements)
+        table.push_back({cal.AddRestDaysForFinish(entry->day), entry->maxShift, entry->minShift});
+    return table;
+}
+
+std::vector<Tdisplace *> Tpertgra::GetDisplacementTable() const
+{
+    std::vector<Tdisplace *> table;
+    table.reserve(displacements.size());
+    for (const auto &entry : displacements)
+        table.push_back(entry.get());
+    return table;
+}
 
 double Tpertgra::DayOffsetToX(double originX, double offset) const
 {
-    const TPrjCalendar cal = GetCalendar();
-    if (viewMode == 0)
-        return gantt.DateToX(originX, offset, cal);
-    return originX + timeAxis.DayToX(offset, cal) + SumShifts(displacements, cal, offset, false);
+    return DayOffsetToXBy(*this, originX, offset, AtOffset::Skip);
 }
 
 double Tpertgra::DayOffsetToXInclusive(double originX, double offset) const
 {
+    return DayOffsetToXBy(*this, originX, offset, AtOffset::Largest);
+}
+
+double Tpertgra::DayOffsetToXAtDate(double originX, double offset) const
+{
+    return DayOffsetToXBy(*this, originX, offset, AtOffset::Smallest);
+}
+
+double Tpertgra::DayOffsetToShiftedX(double originX, double shift, double offset) const
+{
     const TPrjCalendar cal = GetCalendar();
     if (viewMode == 0)
         return gantt.DateToX(originX, offset, cal);
-    return originX + timeAxis.DayToX(offset, cal) + SumShifts(displacements, cal, offset, true);
+    return originX + timeAxis.DayToX(offset, cal) + shift;
 }
 
 double Tpertgra::DayOffsetToScaleX(double offset) const
@@ -96,6 +138,46 @@ double Tpertgra::DayOffsetToScaleX(double offset) const
 double Tpertgra::DayOffsetToScaleXInclusive(double offset) const
 {
     return DayOffsetToXInclusive(GetScaleOriginX(), offset);
+}
+
+double Tpertgra::ProjectDayToX(double day) const
+{
+    return DayOffsetToX(GetScaleOriginX(), AddRestDaysForFinish(day));
+}
+
+double Tpertgra::DateToDayOffset(double date) const
+{
+    return GetCalendar().DateToDayOffset(date);
+}
+
+double Tpertgra::AddRestDaysForStart(double day) const
+{
+    return GetCalendar().AddRestDaysForStart(day);
+}
+
+double Tpertgra::DateToX(double originX, double date) const
+{
+    return DayOffsetToXInclusive(originX, DateToDayOffset(date));
+}
+
+double Tpertgra::DateToXAtDate(double originX, double date) const
+{
+    return DayOffsetToXAtDate(originX, DateToDayOffset(date));
+}
+
+double Tpertgra::DateToXMm(double originXMm, double date) const
+{
+    return ScreenPixelsToMm(DateToX(MmToScreenPixels(originXMm), date));
+}
+
+double Tpertgra::DateToXMmAtDate(double originXMm, double date) const
+{
+    return ScreenPixelsToMm(DateToXAtDate(MmToScreenPixels(originXMm), date));
+}
+
+double Tpertgra::DateToScaleXMm(double date) const
+{
+    return DateToXMmStrict(GetScaleOriginXMm(), date);
 }
 
 double Tpertgra::DateToXMmStrict(double originXMm, double date) const
@@ -175,4 +257,88 @@ double Tpertgra::GetProjectEndX() const
     default:
         return 0.0;
     }
+}
+
+double Tpertgra::XToDayOffset(const TPosition2D &point, double &zone) const
+{
+    const TPrjCalendar cal = GetCalendar();
+    const double p = point.x;
+    const double scaleOrigin = GetScaleOriginX();
+    double candidate = 0.0;
+    double shift = 0.0;
+    zone = 0.0;
+    for (const Tdisplace &entry : BuildDayOffsetDisplacements()) {
+        const double e = DayOffsetToShiftedX(scaleOrigin, shift, entry.day);
+        const double g = e + entry.minShift;
+        const double h = e + entry.maxShift;
+        // Inside the smallest shift the day has not begun yet: a tenth of a second before.
+        if (e < p && p < g)
+            return entry.day - 1.1574074074074074e-6;
+        if (std::fabs(p - h) < 1e-9 || std::fabs(p - g) < 1e-9) {
+            zone = p - e;
+            return entry.day;
+        }
+        if (p > h && candidate < entry.day)
+            candidate = entry.day;
+        if (g < p && p < h) {
+            zone = p - e;
+            return entry.day;
+        }
+        shift += entry.maxShift;
+    }
+    const double from = DayOffsetToScaleXInclusive(candidate);
+    return candidate + timeAxis.XToDay(p, cal) - timeAxis.XToDay(from, cal);
+}
+
+double Tpertgra::GetDayOffsetAtPoint(const TPosition2D &point, double &zone) const
+{
+    double day = 0.0;
+    if (viewMode == 0) {
+        zone = 0.0;
+        day = gantt.timeAxis.XToDay(point.x - gantt.GetChartLeft(), GetCalendar());
+    } else {
+        day = XToDayOffset(point, zone);
+    }
+    const TPrjCalendar cal = GetCalendar();
+    return cal.ProjectDayToDate(day, 0) - cal.GetStartDate();
+}
+
+double Tpertgra::XToDate(double x, double &zone, int restMode) const
+{
+    return GetCalendar().ProjectDayToDate(GetDayOffsetAtPoint(TPosition2D(x, 0.0), zone), restMode);
+}
+
+double Tpertgra::GetDateAtPoint(const TPosition2D &point) const
+{
+    if (const Tvertex *node = FindVertexAtPoint(point))
+        return node->GetTimeDate(GetCalendar(), 2);
+    double zone = 0.0;
+    return GetStartDate() + GetDayOffsetAtPoint(point, zone);
+}
+
+bool Tpertgra::IsNearRowLine(double y, double tolerance) const
+{
+    const double top = GetTopOrigin();
+    if (y < top - tolerance)
+        return false;
+    // A row height below 1 (a damaged file) is taken as 1.
+    const double rowHeight = std::max(GetRowHeight(), 1.0);
+    const double above = top + std::floor((y - top) / rowHeight) * rowHeight;
+    return std::min(y - above, above + rowHeight - y) <= tolerance;
+}
+
+Tvertex *Tpertgra::FindVertexAtPoint(const TPosition2D &point) const
+{
+    constexpr double Tolerance = 8.0;
+    if (viewMode == 4 || vertices.empty() || !IsNearRowLine(point.y, Tolerance))
+        return nullptr;
+    const TPertgraNodeServices services(*this);
+    for (const auto &node : vertices) {
+        if (!node->IsDrawn(services))
+            continue;
+        const TPosition2D at = node->GetPosition();
+        if (std::fabs(at.x - point.x) < Tolerance && std::fabs(at.y - point.y) < Tolerance)
+            return node.get();
+    }
+    return nullptr;
 }

@@ -49,7 +49,7 @@ Tvertex *Tpertgra::JoinVertexInto(Tvertex *a, Tvertex *b)
                 continue;
             work->SetEndVertex(b);
             b->AddInEdge(work);
-            b->SetInDegree(b->inDegree + 1);
+            b->StepInDegree(1);
         }
     }
     if (a->HasNoDateLabel())

@@ -39,38 +39,24 @@ TLcFont TPertgraNodeServices::GetSmallFont() const
     return m_document.nodeFont;
 }
 
-const TPertShowStyle *TPertgraNodeServices::ColorBlock(int outputKind) const
-{
-    if (TPertDrawMode::IsOffScreenKind(outputKind))
-        return &m_document.settings.PrintStyle;
-    if (outputKind != 0)
-        return nullptr;
-    return m_document.IsPrintColorDisplay() ? &m_document.settings.PrintStyle : &m_document.settings.ScreenStyle;
-}
-
 std::int32_t TPertgraNodeServices::GetNormalWorkColor(const TPertDrawMode &mode) const
 {
-    const TPertShowStyle *block = ColorBlock(mode.kind);
-    return block ? block->OrdinaryColor : 0;
+    return m_document.GetNormalWorkColor(mode);
 }
 
 std::int32_t TPertgraNodeServices::GetCriticalWorkColor(const TPertDrawMode &mode) const
 {
-    const TPertShowStyle *block = ColorBlock(mode.kind);
-    return block ? block->CriticalColor : 0;
+    return m_document.GetCriticalWorkColor(mode);
 }
 
 std::int32_t TPertgraNodeServices::GetBackgroundColor(int outputKind) const
 {
-    if (outputKind == 0 && m_document.IsPrintColorDisplay())
-        outputKind = 6;
-    return m_document.settings.GetDrawBackColor(outputKind);
+    return m_document.GetBackgroundColor(outputKind);
 }
 
 std::int32_t TPertgraNodeServices::GetNodeNumberColor(const TPertDrawMode &mode) const
 {
-    const TPertShowStyle *block = ColorBlock(mode.kind);
-    return block ? block->NodeNumberColor : 0;
+    return m_document.GetNodeNumberColor(mode);
 }
 
 bool TPertgraNodeServices::IsEqual(const Tedge &edge, const Tedge &other) const
@@ -91,4 +77,19 @@ Tvertex *TPertgraNodeServices::GetEndVertex(const Tedge &edge) const
 Tedge *TPertgraNodeServices::GetNextOutEdge(const Tedge &edge) const
 {
     return edge.GetNextOutEdge();
+}
+
+double TPertgraNodeServices::GetNodeSpacing() const
+{
+    return m_document.GetNodeSpacing();
+}
+
+double TPertgraNodeServices::GetTopOrigin() const
+{
+    return m_document.GetTopOrigin();
+}
+
+std::vector<Tvertex *> TPertgraNodeServices::GetTopologicalOrder() const
+{
+    return m_document.GetTopologicalOrder();
 }

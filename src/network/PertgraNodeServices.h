@@ -32,11 +32,10 @@ public:
     Tvertex *GetEndVertex(const Tedge &edge) const override;
     Tedge *GetNextOutEdge(const Tedge &edge) const override;
 
-private:
-    // The colour block for an output kind: the print block for the print kinds and,
-    // on the screen, while the print colours are displayed; none for the other kinds,
-    // which draw black.
-    const TPertShowStyle *ColorBlock(int outputKind) const;
+    double GetNodeSpacing() const override;
+    double GetTopOrigin() const override;
+    std::vector<Tvertex *> GetTopologicalOrder() const override;
 
+private:
     const Tpertgra &m_document;
 };

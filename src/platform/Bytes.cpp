@@ -5,14 +5,14 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstring>
 
 static_assert(std::endian::native == std::endian::little, "the file format is little-endian");
 
 ByteReader::ByteReader(QByteArray data)
     : m_data(std::move(data))
-{
-}
+{ }
 
 void ByteReader::seek(qsizetype position)
 {
@@ -82,6 +82,25 @@ std::uint8_t ByteReader::readByte()
     std::uint8_t value = 0;
     read(&value, sizeof value);
     return value;
+}
+
+double ByteReader::readFiniteDouble(double fallback)
+{
+    const double value = readDouble();
+    if (std::isfinite(value))
+        return value;
+    markDamaged();
+    return fallback;
+}
+
+float ByteReader::readFiniteFloat(float fallback)
+{
+    float value = 0.0f;
+    read(&value, sizeof value);
+    if (std::isfinite(value))
+        return value;
+    markDamaged();
+    return fallback;
 }
 
 double ByteReader::readDouble()

@@ -20,8 +20,10 @@ public:
     qsizetype position() const { return m_pos; }
     qsizetype remaining() const { return m_data.size() - m_pos; }
     bool atEnd() const { return m_pos >= m_data.size(); }
-    // True once any read wanted more bytes than were left.
+    // True once any read wanted more bytes than were left, or a reader found the
+    // data damaged: the one flag by which readers tell a damaged file.
     bool pastEnd() const { return m_pastEnd; }
+    void markDamaged() { m_pastEnd = true; }
     void seek(qsizetype position);
     // True when `count` more bytes are there; otherwise the data was cut short, and the
     // past-end flag says so. Record lists ask before each element, since an element
@@ -41,6 +43,11 @@ public:
     std::uint16_t readUInt16() { return static_cast<std::uint16_t>(readInt16()); }
     std::uint8_t readByte();
     double readDouble();
+    // A time, duration, rate or bound: a NaN or infinity is damage, so the flag is
+    // set and `fallback` (the field's default) is read instead.
+    double readFiniteDouble(double fallback);
+    // The same for the 4-byte floats of the oldest records.
+    float readFiniteFloat(float fallback);
     bool readBool() { return readByte() != 0; }
 
     const QByteArray &data() const { return m_data; }

@@ -14,8 +14,7 @@ class Converter
 public:
     Converter(const char *to, const char *from)
         : m_cd(iconv_open(to, from))
-    {
-    }
+    { }
     ~Converter()
     {
         if (valid())
@@ -92,8 +91,8 @@ QByteArray fromUnicode(const QString &text, bool *lossy)
     bool replaced = false;
     if (!text.isEmpty()) {
         // Surrogate pairs are never in GBK; skipping one unit at a time turns each half into '?'.
-        replaced = encoder().convert(reinterpret_cast<const char *>(text.utf16()), size_t(text.size()) * 2, 2,
-                                     QByteArray("?"), out);
+        replaced = encoder().convert(
+            reinterpret_cast<const char *>(text.utf16()), size_t(text.size()) * 2, 2, QByteArray("?"), out);
     }
     if (lossy)
         *lossy = replaced;
@@ -102,10 +101,15 @@ QByteArray fromUnicode(const QString &text, bool *lossy)
 
 QString toUnicode(const QByteArray &bytes, bool *invalid)
 {
+    // Narrow texts end at their first zero byte, as their writers read them; kept,
+    // the zero would be written into the wide records and cut there on reading.
+    // No GBK sequence holds a zero byte.
+    const qsizetype zero = bytes.indexOf('\0');
+    const qsizetype length = zero < 0 ? bytes.size() : zero;
     QByteArray out;
     bool replaced = false;
-    if (!bytes.isEmpty())
-        replaced = decoder().convert(bytes.constData(), size_t(bytes.size()), 1, QByteArray("?\0", 2), out);
+    if (length > 0)
+        replaced = decoder().convert(bytes.constData(), size_t(length), 1, QByteArray("?\0", 2), out);
     if (invalid)
         *invalid = replaced;
     return QString(reinterpret_cast<const QChar *>(out.constData()), out.size() / 2);

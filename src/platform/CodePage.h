@@ -8,7 +8,8 @@ namespace codepage {
 
 // Characters that GBK cannot hold become '?' and set *lossy.
 QByteArray fromUnicode(const QString &text, bool *lossy = nullptr);
-// Bytes that are no GBK sequence become '?' and set *invalid.
+// Bytes that are no GBK sequence become '?' and set *invalid. The text ends at
+// the first zero byte.
 QString toUnicode(const QByteArray &bytes, bool *invalid = nullptr);
 
 } // namespace codepage

@@ -2,6 +2,8 @@
 
 #include "platform/DateTime.h"
 
+#include <cmath>
+
 namespace datetimetext {
 
 namespace {
@@ -170,6 +172,19 @@ bool parse(const QString &input, const QString &pattern, double &out)
     if (parts.year < 0)
         parts.year = currentYear();
     return datetime::tryEncode(parts, out);
+}
+
+} // namespace datetimetext
+
+namespace datetimetext {
+
+QString platformText(double value)
+{
+    if (value < 1.0 && value >= 0.0)
+        return format(value, QStringLiteral("HH:mm:ss"));
+    if (value == std::floor(value))
+        return format(value, QStringLiteral("yyyy-MM-dd"));
+    return format(value, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
 } // namespace datetimetext

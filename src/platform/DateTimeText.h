@@ -19,3 +19,11 @@ QString format(double value, const QString &pattern);
 bool parse(const QString &text, const QString &pattern, double &out);
 
 } // namespace datetimetext
+
+namespace datetimetext {
+
+// The platform's text of a date-time: the time alone below 1, the date alone for a
+// whole day, otherwise date and time.
+QString platformText(double value);
+
+} // namespace datetimetext

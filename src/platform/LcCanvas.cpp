@@ -62,6 +62,11 @@ int TLcCanvas::textRect(TIntRect &rect, const QString &text, unsigned flags)
     return extent.height();
 }
 
+void TLcCanvas::drawRoundRect(const TIntRect &rect, int /*cornerWidth*/, int /*cornerHeight*/)
+{
+    drawRectangle(rect);
+}
+
 void TLcCanvas::drawPolyBezier(const std::vector<QPoint> &points)
 {
     if (points.size() < 4)

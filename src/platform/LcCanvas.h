@@ -15,6 +15,8 @@
 #include <optional>
 #include <vector>
 
+class QImage;
+
 // An integer rectangle in the platform's convention: right and bottom are the
 // first column and row outside it.
 struct TIntRect
@@ -70,6 +72,8 @@ constexpr unsigned Bottom = 0x8;
 constexpr unsigned WordBreak = 0x10;
 constexpr unsigned SingleLine = 0x20;
 constexpr unsigned NoClip = 0x100;
+// Line spacing with the font's external leading; Qt's line spacing always includes it.
+constexpr unsigned ExternalLeading = 0x200;
 constexpr unsigned CalcRect = 0x400;
 } // namespace textflags
 
@@ -149,6 +153,12 @@ public:
     // Filled with the brush, no outline.
     void fillRect(const TIntRect &rect) { drawFillRect(rect); }
     void ellipse(const TIntRect &rect) { drawEllipse(rect); }
+    // Outlined and filled like a rectangle, its corners rounded by an ellipse of
+    // `cornerWidth` by `cornerHeight`.
+    void roundRect(const TIntRect &rect, int cornerWidth, int cornerHeight)
+    {
+        drawRoundRect(rect, cornerWidth, cornerHeight);
+    }
     // Arcs of the ellipse in `bounds`, counter-clockwise from the ray through
     // `start` to the ray through `end`; pie and chord are filled with the brush.
     void arc(const TIntRect &bounds, QPoint start, QPoint end) { drawArc(ArcKind::Arc, bounds, start, end); }
@@ -161,6 +171,12 @@ public:
     int textRect(TIntRect &rect, const QString &text, unsigned flags);
     // A dotted rectangle drawn by inverting pixels: drawing it twice erases it.
     void drawFocusRect(const TIntRect &rect) { drawFocusRectangle(rect); }
+
+    // Images stretched into a rectangle: smooth (half-tone) resampling or plain pixel picking.
+    bool smoothStretch() const { return m_smoothStretch; }
+    void setSmoothStretch(bool smooth) { m_smoothStretch = smooth; }
+    // The image stretched into the rectangle (logical units); a null image draws nothing.
+    void stretchDraw(const TIntRect &rect, const QImage &image) { drawStretchedImage(rect, image); }
 
     // Text measurement in logical units with the current font.
     virtual int textWidth(const QString &text) const;
@@ -185,6 +201,9 @@ protected:
     virtual void drawTextOut(int x, int y, const QString &text) = 0;
     virtual void drawTextRect(const TIntRect &rect, const QString &text, unsigned flags) = 0;
     virtual void drawFocusRectangle(const TIntRect &rect) = 0;
+    virtual void drawStretchedImage(const TIntRect &rect, const QImage &image) = 0;
+    // Backends without rounded corners draw a plain rectangle.
+    virtual void drawRoundRect(const TIntRect &rect, int cornerWidth, int cornerHeight);
     // Backends without curves get the pieces as polylines of 16 steps each.
     virtual void drawPolyBezier(const std::vector<QPoint> &points);
 
@@ -206,6 +225,7 @@ private:
     std::optional<QRegion> m_clip;
     std::vector<std::optional<QRegion>> m_clipStack;
     QPoint m_penPos;
+    bool m_smoothStretch = false;
 };
 
 namespace canvasqt {

@@ -137,6 +137,14 @@ void TPainterCanvas::drawEllipse(const TIntRect &rect)
     prepare().drawEllipse(outlineRect(rect));
 }
 
+void TPainterCanvas::drawRoundRect(const TIntRect &rect, int cornerWidth, int cornerHeight)
+{
+    if (rect.isEmpty())
+        return;
+    // Qt takes the radii, the platform the whole corner ellipse.
+    prepare().drawRoundedRect(outlineRect(rect), cornerWidth * 0.5, cornerHeight * 0.5, Qt::AbsoluteSize);
+}
+
 void TPainterCanvas::drawArc(ArcKind kind, const TIntRect &bounds, QPoint start, QPoint end)
 {
     double a = 0;
@@ -209,4 +217,14 @@ void TPainterCanvas::drawFocusRectangle(const TIntRect &rect)
         if (right != rect.left)
             dot(right, y);
     }
+}
+
+void TPainterCanvas::drawStretchedImage(const TIntRect &rect, const QImage &image)
+{
+    if (image.isNull() || rect.isEmpty())
+        return;
+    QPainter &painter = prepare(false, false);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, smoothStretch());
+    painter.drawImage(QRect(rect.left, rect.top, rect.width(), rect.height()), image);
 }

@@ -35,11 +35,13 @@ protected:
     void drawRectangle(const TIntRect &rect) override;
     void drawFillRect(const TIntRect &rect) override;
     void drawEllipse(const TIntRect &rect) override;
+    void drawRoundRect(const TIntRect &rect, int cornerWidth, int cornerHeight) override;
     void drawArc(ArcKind kind, const TIntRect &bounds, QPoint start, QPoint end) override;
     void drawTextOut(int x, int y, const QString &text) override;
     void drawTextRect(const TIntRect &rect, const QString &text, unsigned flags) override;
     void drawFocusRectangle(const TIntRect &rect) override;
     void drawPolyBezier(const std::vector<QPoint> &points) override;
+    void drawStretchedImage(const TIntRect &rect, const QImage &image) override;
 
 private:
     // Applies the canvas state to the painter before each drawing.

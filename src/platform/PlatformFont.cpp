@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -30,12 +31,22 @@ TPlatformFont::TPlatformFont()
 
 int TPlatformFont::size() const
 {
-    return -MulDiv(m_height, 72, m_pixelsPerInch);
+    // In 64 bits: negating a result of INT_MIN would overflow.
+    const long long points = -(long long)MulDiv(m_height, 72, m_pixelsPerInch);
+    return int(std::clamp<long long>(points, INT_MIN + 1LL, INT_MAX));
 }
 
 void TPlatformFont::setSize(int points)
 {
-    m_height = -MulDiv(points, m_pixelsPerInch, 72);
+    if (points == 0) {
+        m_height = 0; // the font's default height
+        return;
+    }
+    // In 64 bits, and held to a height a device can draw: a stored size from a
+    // damaged file may be anything.
+    const long long pixels = ((long long)std::llabs((long long)points) * m_pixelsPerInch + 36) / 72;
+    const int height = int(std::clamp<long long>(pixels, 1, MaxPixelHeight));
+    m_height = points > 0 ? -height : height;
 }
 
 void TPlatformFont::makeLogical(int height, int escapement, int width)

@@ -17,12 +17,17 @@ public:
     enum StyleBit : std::uint8_t { Bold = 1, Italic = 2, Underline = 4, StrikeOut = 8 };
     static constexpr std::uint8_t DefaultCharset = 1;
 
+    // The largest pixel height a size gives, either sign.
+    static constexpr int MaxPixelHeight = 10000;
+
     // The default font, at the screen's resolution.
     TPlatformFont();
 
     const QString &name() const { return m_name; }
     void setName(const QString &name) { m_name = name; }
     int size() const;
+    // 0 keeps the default height; any other size gives a height of 1 to
+    // MaxPixelHeight pixels.
     void setSize(int points);
     int height() const { return m_height; }
     void setHeight(int height) { m_height = height; }

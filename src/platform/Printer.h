@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/PlatformError.h"
+
 #include <QPageSize>
 #include <QString>
 #include <QStringList>
@@ -7,7 +9,6 @@
 #include <cstdint>
 #include <memory>
 #include <set>
-#include <stdexcept>
 
 class QPaintDevice;
 class QPainter;
@@ -18,17 +19,10 @@ class QPrinter;
 // may fail with printer::Error, whose text is what the user is shown.
 namespace printer {
 
-class Error : public std::runtime_error
+class Error : public PlatformError
 {
 public:
-    explicit Error(const QString &text)
-        : std::runtime_error(text.toStdString())
-        , m_text(text)
-    { }
-    const QString &text() const { return m_text; }
-
-private:
-    QString m_text;
+    using PlatformError::PlatformError;
 };
 
 // Device capabilities asked of a printer's device context.

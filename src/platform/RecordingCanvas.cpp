@@ -1,5 +1,7 @@
 #include "platform/RecordingCanvas.h"
 
+#include <QImage>
+
 TRecordingCanvas::TRecordingCanvas(int dpiX, int dpiY)
     : m_dpiX(dpiX)
     , m_dpiY(dpiY)
@@ -44,6 +46,7 @@ TCanvasRecord &TRecordingCanvas::record(const QString &op, std::vector<int> args
     r.backgroundTransparent = backgroundTransparent();
     r.clip = clipRegion();
     r.transform = transform();
+    r.smoothStretch = smoothStretch();
     m_records.push_back(std::move(r));
     return m_records.back();
 }
@@ -103,6 +106,14 @@ void TRecordingCanvas::drawEllipse(const TIntRect &rect)
     record(QStringLiteral("ellipse"), sides(rect));
 }
 
+void TRecordingCanvas::drawRoundRect(const TIntRect &rect, int cornerWidth, int cornerHeight)
+{
+    std::vector<int> args = sides(rect);
+    args.push_back(cornerWidth);
+    args.push_back(cornerHeight);
+    record(QStringLiteral("roundRect"), args);
+}
+
 void TRecordingCanvas::drawArc(ArcKind kind, const TIntRect &bounds, QPoint start, QPoint end)
 {
     static const QString names[] = {QStringLiteral("arc"), QStringLiteral("pie"), QStringLiteral("chord")};
@@ -126,4 +137,10 @@ void TRecordingCanvas::drawTextRect(const TIntRect &rect, const QString &text, u
 void TRecordingCanvas::drawFocusRectangle(const TIntRect &rect)
 {
     record(QStringLiteral("focusRect"), sides(rect));
+}
+
+void TRecordingCanvas::drawStretchedImage(const TIntRect &rect, const QImage &image)
+{
+    record(
+        QStringLiteral("stretchDraw"), {rect.left, rect.top, rect.right, rect.bottom, image.width(), image.height()});
 }

@@ -11,7 +11,9 @@ struct TCanvasRecord
     // "lineTo" (x0, y0, x1, y1), "polyline" and "polygon" (x, y pairs),
     // "rectangle", "fillRect", "ellipse", "focusRect" (left, top, right, bottom),
     // "arc", "pie", "chord" (left, top, right, bottom, x1, y1, x2, y2),
-    // "textOut" (x, y), "textRect" (left, top, right, bottom), "polyBezier" (x, y pairs).
+    // "roundRect" (left, top, right, bottom, corner width, corner height),
+    // "textOut" (x, y), "textRect" (left, top, right, bottom), "polyBezier" (x, y pairs),
+    // "stretchDraw" (left, top, right, bottom, image width, image height).
     QString op;
     std::vector<int> args;
     QString text;
@@ -24,6 +26,7 @@ struct TCanvasRecord
     bool backgroundTransparent = false;
     std::optional<QRegion> clip;
     QTransform transform;
+    bool smoothStretch = false;
 };
 
 // A canvas that draws nothing and keeps every drawing call, for tests. It measures
@@ -54,11 +57,13 @@ protected:
     void drawRectangle(const TIntRect &rect) override;
     void drawFillRect(const TIntRect &rect) override;
     void drawEllipse(const TIntRect &rect) override;
+    void drawRoundRect(const TIntRect &rect, int cornerWidth, int cornerHeight) override;
     void drawArc(ArcKind kind, const TIntRect &bounds, QPoint start, QPoint end) override;
     void drawTextOut(int x, int y, const QString &text) override;
     void drawTextRect(const TIntRect &rect, const QString &text, unsigned flags) override;
     void drawFocusRectangle(const TIntRect &rect) override;
     void drawPolyBezier(const std::vector<QPoint> &points) override;
+    void drawStretchedImage(const TIntRect &rect, const QImage &image) override;
 
 private:
     TCanvasRecord &record(const QString &op, std::vector<int> args);

@@ -20,6 +20,7 @@ void TStringGrid::resize(int colCount, int rowCount)
     }
     m_cells = std::move(cells);
     m_colWidths.resize(colCount, m_defaultColWidth);
+    m_rowHeights.resize(rowCount, DefaultRowHeight);
     m_colCount = colCount;
     m_rowCount = rowCount;
     m_fixedCols = std::min(m_fixedCols, colCount);
@@ -91,6 +92,17 @@ void TStringGrid::SetColWidth(int col, int width)
 {
     if (col >= 0 && col < m_colCount)
         m_colWidths[col] = width;
+}
+
+int TStringGrid::RowHeight(int row) const
+{
+    return row >= 0 && row < m_rowCount ? m_rowHeights[row] : 0;
+}
+
+void TStringGrid::SetRowHeight(int row, int height)
+{
+    if (row >= 0 && row < m_rowCount)
+        m_rowHeights[row] = height;
 }
 
 void TStringGrid::SetDefaultColWidth(int width)

@@ -19,6 +19,7 @@ public:
     static constexpr int DefaultColCount = 5;
     static constexpr int DefaultRowCount = 5;
     static constexpr int DefaultColWidth = 64;
+    static constexpr int DefaultRowHeight = 24;
 
     TStringGrid();
 
@@ -51,6 +52,9 @@ public:
     int DefaultColWidthValue() const { return m_defaultColWidth; }
     void SetDefaultColWidth(int width);
 
+    int RowHeight(int row) const;
+    void SetRowHeight(int row, int height);
+
     int GridLineWidth() const { return m_gridLineWidth; }
     void SetGridLineWidth(int width) { m_gridLineWidth = width; }
 
@@ -77,6 +81,7 @@ private:
     int m_rowCount = 0;
     std::vector<QString> m_cells; // row-major
     std::vector<int> m_colWidths;
+    std::vector<int> m_rowHeights;
     int m_defaultColWidth = DefaultColWidth;
     int m_fixedCols = 1;
     int m_fixedRows = 1;

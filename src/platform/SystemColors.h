@@ -15,6 +15,7 @@ constexpr std::int32_t BtnFace = SystemColorFlag | 15;
 constexpr std::int32_t Highlight = SystemColorFlag | 13;
 constexpr std::int32_t HighlightText = SystemColorFlag | 14;
 constexpr std::int32_t InfoBk = SystemColorFlag | 24;
+constexpr std::int32_t DkShadow3D = SystemColorFlag | 21;
 
 inline bool isSystemColor(std::int32_t color)
 {

@@ -1,9 +1,15 @@
 #pragma once
 
 #include "foundation/LcPenStyle.h"
+#include "foundation/PertPosition.h"
+#include "render/GridLine.h"
 
 #include <array>
 #include <cstdint>
+
+class TPertDrawMode;
+class TScaleRowDocument;
+class TTileLayer;
 
 // The frame settings that the settings dialog and the Gantt chart's view snapshot
 // exchange with a page frame. The settings of the nine time-scale rows join it with
@@ -48,6 +54,33 @@ public:
     // Width of the name column of the time-scale rows, world pixels.
     double GetLabelColumnWidth() const { return firstRowNameColumnWidth; }
 
+    // Colours for the output kind: print colours for kinds 6 to 9, screen colours for
+    // kind 0, black for the others; grid lines keep the screen colour outside 6 to 9.
+    std::int32_t GetBorderColor(const TPertDrawMode &mode) const;
+    std::int32_t GetTextColor(const TPertDrawMode &mode) const;
+    std::int32_t GetFrameLineColor(const TPertDrawMode &mode) const;
+    std::int32_t GetGridLineColor(const TPertDrawMode &mode) const;
+    // Line width of the time-scale rows, millimetres.
+    double GetFrameLineWidth() const;
+    // Sums of the heights of the shown rows above and below the chart, world pixels.
+    // Until the rows join the frame every row is as high as row 0.
+    double GetTopScaleHeight() const;
+    double GetBottomScaleHeight() const;
+    // The explanation block: 0 none, 1 at the right of the chart, 2 below it.
+    std::int32_t GetExplainPlacement() const { return explainPlacement; }
+    double GetExplainBottomHeight() const;
+    double GetExplainRightWidth() const;
+    double GetExplainRightWidthDevice(const TPertDrawMode &mode) const;
+
+    // Grid lines of a drawing pass. The span starts below the top rows at p0 (world
+    // pixels) and runs down through the chart (mm) and the resource chart.
+    void BuildGridLines(
+        const TPosition2D &p0, double chartHeight, const TScaleRowDocument &document, TGridLine &lines) const;
+    std::int32_t GetGridLineWidth() const { return scaleGridSet.gridLineWidth; }
+    void DrawGridLinesOnCanvas(const TGridLine &lines, const TPertDrawMode &mode) const;
+    // Into every tile of the layer, each through a copy clipped to the tile.
+    void DrawGridLines(const TGridLine &lines, const TTileLayer &layer) const;
+
     double reservedValue = 0.0;
     std::int32_t reservedCount = 0;
     TRowFlags topRowFlags {};
@@ -65,4 +98,11 @@ public:
     // Row 0's name-column width and height, kept here until the time-scale rows land.
     std::int32_t firstRowNameColumnWidth = 60;
     std::int32_t firstRowHeight = 20;
+    std::int32_t firstRowLineWidth = 1;
+    // The explanation block's placement and size (world pixels), kept here until the
+    // block joins the frame.
+    std::int32_t explainPlacement = 0;
+    std::int32_t explainWidth = 300;
+    std::int32_t explainHeight = 150;
+    TScaleGridSet scaleGridSet;
 };

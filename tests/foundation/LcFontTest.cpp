@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdlib>
+
 namespace {
 
 QByteArray fixture(const char *name)
@@ -158,6 +161,46 @@ TEST_F(FontRecord, SizeAndHeightAreOneProperty)
     EXPECT_EQ(font.Font().height(), -12);
     font.Font().setHeight(-16);
     EXPECT_EQ(font.Font().size(), 12);
+}
+
+TEST_F(FontRecord, HostileStoredSizesGiveADrawableHeight)
+{
+    const struct
+    {
+        int size, height;
+    } cases[] = {
+        {0x60000000, -TPlatformFont::MaxPixelHeight}, {-0x60000000, TPlatformFont::MaxPixelHeight},
+        {INT_MAX, -TPlatformFont::MaxPixelHeight}, {INT_MIN, TPlatformFont::MaxPixelHeight}, {9, -12}, {-9, 12},
+        {0, 0}, // the default height
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.size);
+        // Version 3 and the old records' font with a size marker store the size alone.
+        ByteWriter v3;
+        v3.writeInt32(3);
+        WriteCodePageString(v3, QStringLiteral("宋体"));
+        v3.writeInt32(0);
+        v3.writeInt32(c.size);
+        v3.writeByte(0);
+        writeStyles(v3, 0, 0, 0, 0);
+        TLcFont font;
+        ByteReader in(v3.data());
+        font.LoadFromFile(in);
+        EXPECT_EQ(font.Font().height(), c.height);
+
+        if (c.size >= 0) {
+            ByteWriter legacy;
+            legacy.writeInt32(0);
+            WriteCodePageString(legacy, QStringLiteral("宋体"));
+            legacy.writeInt32(c.size);
+            TPlatformFont old;
+            ByteReader oldIn(legacy.data());
+            ReadLegacyFont(oldIn, old);
+            EXPECT_EQ(old.height(), c.height);
+        }
+        // A size read back from any of these heights is sane as well.
+        EXPECT_LE(std::abs(font.Font().size()), TPlatformFont::MaxPixelHeight);
+    }
 }
 
 TEST_F(FontRecord, Version5CutShortAppliesZerosEmptyNameAndNoStyle)

@@ -194,6 +194,33 @@ TEST(LcTime, WeekdayDatesOfAMonth)
     EXPECT_TRUE(WeekdayDatesOfMonth(2024, 13, 2).empty());
 }
 
+TEST(LcWorkdur, NegativeDayCountsTakeTheTimeWithTheirSign)
+{
+    const struct
+    {
+        int days;
+        std::uint16_t hour, minute;
+        double composed;
+    } cases[] = {
+        {-2, 6, 0, -2.25},
+        {-1, 12, 0, -1.5},
+        {-1, 0, 0, -1.0},
+        {0, 6, 0, 0.25},
+        {2, 6, 0, 2.25},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.days);
+        const double value = TLcWorkdur::Compose(c.days, c.hour, c.minute, 0, 0);
+        EXPECT_DOUBLE_EQ(value, c.composed);
+        int days = 0;
+        std::uint16_t h = 0, m = 0, s = 0, ms = 0;
+        TLcWorkdur::Decompose(value, days, h, m, s, ms);
+        EXPECT_EQ(days, c.days);
+        EXPECT_EQ(h, c.hour);
+        EXPECT_EQ(m, c.minute);
+    }
+}
+
 TEST(LcWorkdur, DecomposesComposesAndTruncates)
 {
     int days = 0;

@@ -8,7 +8,6 @@
 
 namespace {
 
-
 TPrjTitle TitleWithLines(std::vector<QString> lines)
 {
     TPrjTitle title;
@@ -175,6 +174,21 @@ TEST(ResgraSet, VersionZeroTakesTheFillFromTwoBrushesAndKeepsTheLine)
     EXPECT_FALSE(res.UnderNetwork);
     EXPECT_TRUE(in.atEnd());
     EXPECT_FALSE(in.pastEnd());
+}
+
+TEST(ResgraSet, NegativeVersionConsumesOnlyItsVersion)
+{
+    TResgraSet res;
+    res.Height = 31.0;
+    res.Title = TitleWithLines({"keep"});
+    const TResgraSet before = res;
+    ByteWriter out;
+    out.writeInt32(-1);
+    TResgraSet().SaveToFile(out);
+    ByteReader in(out.take());
+    res.LoadFromFile(in);
+    EXPECT_EQ(in.position(), 4);
+    EXPECT_TRUE(res.IsEqual(before));
 }
 
 TEST(ResgraSet, IntegerListFillsThreeSlots)

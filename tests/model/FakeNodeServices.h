@@ -63,6 +63,10 @@ public:
     std::int32_t GetBackgroundColor(int outputKind) const override { return 0x300 + outputKind; }
     std::int32_t GetNodeNumberColor(const TPertDrawMode &mode) const override { return 0x400 + mode.kind; }
 
+    double GetNodeSpacing() const override { return settings.ShowStyle.NodeSpacing; }
+    double GetTopOrigin() const override { return 0.0; }
+    std::vector<Tvertex *> GetTopologicalOrder() const override { return {}; }
+
     TPertgraSet settings;
     TLcFont smallFont;
     int rowHeight = 50;

@@ -14,8 +14,6 @@
 
 namespace {
 
-
-
 const std::vector<QString> DefaultKinds = {"实工作", "里程碑", "辅助工作", "挂起工作", "工作间隙", "其它工作"};
 
 // The parts of a version 4 record, to be written with one of them changed.
@@ -118,7 +116,7 @@ TEST(GanttSet, LegendItemsOfALevel)
         SCOPED_TRACE(i);
         EXPECT_EQ(items[i].Name, QString::fromUtf8(expected[i].name));
         EXPECT_EQ(items[i].Kind, expected[i].kind);
-        EXPECT_TRUE(items[i].BarStyle.IsEqual(style.barStyles[expected[i].barStyle]));
+        EXPECT_TRUE(items[i].Style.IsEqual(style.barStyles[expected[i].barStyle]));
     }
 }
 
@@ -276,6 +274,49 @@ TEST(GanttSet, DamagedRowStyleCountEndsWithTheData)
     set.LoadRowStyles(in);
     EXPECT_EQ(set.RowStyles.size(), 1u);
     EXPECT_TRUE(in.atEnd());
+}
+
+TEST(GanttSet, Version1HasNoFlagsBeforeItsRowStyles)
+{
+    TGanttSet before;
+    before.ShowVanguardLine = true;
+    before.ScaleOnEveryPage = false;
+    before.MaxRowsPerPage = 9;
+
+    ByteWriter out;
+    out.writeInt32(1);
+    TLcFile::WriteIntList(std::vector<int> {1, 3}, out);
+    TLcFile::WriteIntList(std::vector<int> {11, 12, 13, 14}, out);
+    TLcFont title;
+    title.SetFont(QStringLiteral("黑体"), 15, 0x123);
+    title.SaveToFile(out);
+    TLcFile::WriteDoubleList({6, 7, 8, 9, 2.5}, out);
+    out.writeInt32(2);
+    TGanttRowStyle().SaveToFile(out);
+    TGanttRowStyle().SaveToFile(out);
+    out.writeInt32(0x7777);
+
+    TGanttSet set = before;
+    ByteReader in(out.take());
+    set.LoadFromFile(in);
+    EXPECT_EQ(in.readInt32(), 0x7777);
+    EXPECT_FALSE(in.pastEnd());
+    EXPECT_EQ(set.ShowRelationLines, 1);
+    EXPECT_EQ(set.VanguardLinePosition, 3);
+    EXPECT_EQ(set.TitleScreenColor, 11);
+    EXPECT_EQ(set.TitlePrintColor, 12);
+    EXPECT_EQ(set.VanguardScreenColor, 13);
+    EXPECT_EQ(set.VanguardPrintColor, 14);
+    EXPECT_EQ(set.TitleFont.Font().name(), QStringLiteral("黑体"));
+    EXPECT_EQ(set.TitleFont.Font().size(), 15);
+    EXPECT_EQ(set.Size1, 6.0);
+    EXPECT_EQ(set.Size4, 9.0);
+    EXPECT_EQ(set.VanguardLineWidth, 2.5);
+    EXPECT_EQ(set.RowStyles.size(), 2u);
+    // Version 1 stores neither flags nor the rows per page.
+    EXPECT_TRUE(set.ShowVanguardLine);
+    EXPECT_FALSE(set.ScaleOnEveryPage);
+    EXPECT_EQ(set.MaxRowsPerPage, 9);
 }
 
 TEST(GanttSet, Version2CarriesTwoFlagsAndRowStyles)

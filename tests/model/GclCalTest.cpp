@@ -211,4 +211,5 @@ TEST(GclCal, DamagedProgressCountEndsTheData)
     ByteReader inNan(nan.data());
     record.LoadProgressItems(inNan);
     EXPECT_EQ(record.progressItems, (TgclCal::ProgressItems {{march(1), 2.0}}));
+    EXPECT_TRUE(inNan.pastEnd()); // and the file is damaged
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <cmath>
 #include <functional>
 
@@ -111,8 +113,6 @@ TEST(PrjCalendar, HoursBelowOneAreTakenAsTwentyFour)
         calendar.SetHoursPerDay(hours);
         EXPECT_EQ(calendar.GetHoursPerDay(), 24) << hours;
     }
-    calendar.SetHoursPerDay(30);
-    EXPECT_EQ(calendar.GetHoursPerDay(), 30);
     calendar.SetHoursPerDay(8);
     EXPECT_EQ(calendar.GetHoursPerDay(), 8);
 }
@@ -507,6 +507,28 @@ TEST(PrjCalendar, OlderRecordsKeepTheStartAndWhatTheyLack)
         EXPECT_EQ(calendar.GetTimeUnit(), c.unit);
         ASSERT_EQ(calendar.GetRestPeriods().Intervals().size(), 1u);
     }
+}
+
+TEST(PrjCalendar, WorkingDayIsNeverLongerThanADay)
+{
+    const struct
+    {
+        int hours, kept;
+    } cases[] = {{25, 24}, {30, 24}, {INT_MAX, 24}, {24, 24}, {23, 23}, {1, 1}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.hours);
+        TPrjCalendar calendar;
+        calendar.SetHoursPerDay(c.hours);
+        EXPECT_EQ(calendar.GetHoursPerDay(), c.kept);
+        TPrjCalendar read;
+        ByteReader in(recordOf(3, dateOf(2024, 3, 1), c.hours, 0, -1.0, -1.0, 3));
+        read.LoadFromFile(in);
+        EXPECT_EQ(read.GetHoursPerDay(), c.kept);
+    }
+    // Six o'clock is a quarter of a whole working day, not less.
+    TPrjCalendar calendar;
+    calendar.SetHoursPerDay(30);
+    EXPECT_NEAR(calendar.DayHourToWorkTime(2, 6), 2.25, 1e-12);
 }
 
 TEST(PrjCalendar, RecordWithNoWorkingHoursReadsAsTwentyFour)

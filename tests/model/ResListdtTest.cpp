@@ -119,6 +119,75 @@ TEST_F(ResListdtTest, LengthInMonthsTakesEachMonthByItsDays)
     EXPECT_GT(TRecSource_dt(material(), at(9999, 11, 1), 1e300).GetLengthInMonths(), 1.0);
 }
 
+// The month length stepped one month at a time, as the calendar runs.
+double steppedMonths(double start, double end)
+{
+    double total = 0.0;
+    for (double cursor = start; end > cursor;) {
+        double first = 0.0, last = 0.0;
+        GetMonthBounds(cursor, first, last);
+        const datetime::Parts p = datetime::decode(cursor);
+        total += (std::min(end, last) - cursor) / datetime::daysInMonth(p.year, p.month);
+        const double next = FirstDayOfMonthAfter(cursor, 1);
+        if (!(next > cursor))
+            break;
+        cursor = next;
+    }
+    return total;
+}
+
+TEST_F(ResListdtTest, LengthInMonthsCountsWholeMonthsOverLongSpans)
+{
+    const struct
+    {
+        const char *what;
+        double start, end;
+    } cases[] = {
+        {"within a month", at(2024, 5, 3, 6), at(2024, 5, 20)},
+        {"into the next month", at(2024, 1, 31, 12), at(2024, 2, 1, 12)},
+        {"to the first instant of a month", at(2023, 11, 10), at(2024, 3, 1)},
+        {"over leap and common Februaries", at(1900, 2, 10), at(2105, 7, 4, 18)},
+        {"over the century years", at(1899, 12, 30), at(2000, 12, 31, 23, 59, 59, 999)},
+        {"the last months of the range", at(9998, 3, 3), at(9999, 12, 31, 23, 59, 59, 999)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_NEAR(TRecSource_dt(material(), c.start, c.end).GetLengthInMonths(), steppedMonths(c.start, c.end),
+            1e-9 * std::max(1.0, steppedMonths(c.start, c.end)));
+    }
+    // Before day 0 the months lie on the number line as well: 27 months and 4 of April's 30 days.
+    EXPECT_NEAR(TRecSource_dt(material(), at(1, 1, 1), at(3, 4, 5)).GetLengthInMonths(), 27.0 + 4.0 / 30.0, 1e-6);
+    EXPECT_NEAR(TRecSource_dt(material(), at(1899, 11, 1), at(1899, 12, 16) + 0.5).GetLengthInMonths(),
+        1.0 + 15.5 / 31.0, 1e-6);
+    // The whole date range, and past it: 9999 years of months, each a millisecond short.
+    const double whole = TRecSource_dt(material(), datetime::MinValue, 1e300).GetLengthInMonths();
+    EXPECT_NEAR(whole, 9999.0 * 12.0, 1e-3);
+    EXPECT_LT(whole, 9999.0 * 12.0);
+}
+
+TEST_F(ResListdtTest, ReadIntervalIsHeldToTheDateRange)
+{
+    // A series of segments over far more than the date range, as a damaged file holds it.
+    ByteWriter out;
+    out.writeInt32(0);
+    out.writeInt32(100);
+    for (int i = 0; i < 100; ++i) {
+        out.writeInt32(0);
+        material(1.0).SaveToFile(out);
+        TLcFile::WriteDoubleList({-1e300, 1e300}, out);
+    }
+    TResListdt read;
+    ByteReader in(out.take());
+    read.LoadFromFile(in);
+    EXPECT_FALSE(in.pastEnd());
+    ASSERT_EQ(read.GetSegments().size(), 100u);
+    for (const auto &s : read.GetSegments()) {
+        EXPECT_EQ(s->GetStart(), datetime::MinValue);
+        EXPECT_EQ(s->GetEnd(), datetime::MaxValue);
+        EXPECT_NEAR(s->GetLength(usageunit::Month, calendar), 9999.0 * 12.0, 1e-3);
+    }
+}
+
 TEST_F(ResListdtTest, HoursFollowTheCalendarsWorkingDay)
 {
     calendar.setHoursPerDay(8);

@@ -20,7 +20,8 @@ protected:
         document.calendar.SetStartDate(45292.0);
         // Centre at (96, 48) screen pixels.
         node.position = {25.4, 12.7};
-        node.number = 7;
+        node.countNumber = 7;
+        node.number = 12; // the sorted place is not what the chart shows
         node.inDegree = 1;
         node.outDegree = 1;
     }

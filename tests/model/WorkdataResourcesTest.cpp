@@ -293,13 +293,13 @@ TEST(WorkdataResources, ScheduleFromTexts)
     w.SetScheduleFromTexts("2024-03-05", "2024-03-03", "4", c);
     EXPECT_EQ(w.duration, 4.0);
 
+    // A finish in days means the end of that day: 8 March ends on day 8.
     w.SetScheduleFromTexts("2024-03-05", "2024-03-08", "", c);
-    EXPECT_EQ(w.duration, c.FinishTextToProjectDay("2024-03-08") - 4.0);
-    EXPECT_GT(w.duration, 0.0);
+    EXPECT_DOUBLE_EQ(w.duration, 4.0);
 
     w.SetScheduleFromTexts("never", "2024-03-03", "x", c);
     EXPECT_DOUBLE_EQ(w.start, 0.0);
-    EXPECT_EQ(w.duration, c.FinishTextToProjectDay("2024-03-03") - w.start);
+    EXPECT_DOUBLE_EQ(w.duration, 3.0);
 }
 
 TEST(WorkdataResources, DurationFromLabour)

@@ -18,8 +18,9 @@ namespace {
 
 // A sub-plan body of nodes and works the way the graph block stores them: a node
 // count, then each node's record followed by the records of its outgoing works; on
-// reading, the chains, end nodes, segment links and degrees are resolved in the
-// order the graph block does it. Enough to frame nested bodies.
+// reading, the chains and end nodes are linked, the degrees recounted (the stored
+// ones are never trusted) and the segments relinked from the records' marks.
+// Enough to frame nested bodies.
 class GraphBody : public TSubplanBodyIo
 {
 public:
@@ -36,33 +37,27 @@ public:
     void LoadBody(Tpertgra &plan, ByteReader &in) override
     {
         ++loads;
-        std::vector<std::pair<Tedge *, bool>> storedSegments;
         const qsizetype count = TLcFile::ReadCount(in, 4);
         for (qsizetype i = 0; i < count && !in.pastEnd(); ++i) {
             Tvertex *node = plan.AddVertex(std::make_unique<Tvertex>());
             node->LoadFromFile(in);
-            const std::int32_t inDegree = node->inDegree, outDegree = node->outDegree;
             std::vector<std::unique_ptr<Tedge>> chain;
-            std::vector<bool> segments;
             bool more = node->GetStoredOutEdgeField() != 0;
             while (more && !in.pastEnd()) {
                 chain.push_back(std::make_unique<Tedge>());
-                const TEdgeStoredLinks links = chain.back()->ReadRecord(in, *this);
-                segments.push_back(links.nextSegment);
-                more = links.nextOutEdge;
+                more = chain.back()->ReadRecord(in, *this).nextOutEdge;
             }
             // Linked from the last, so the chain keeps the file's order.
             for (size_t k = chain.size(); k-- > 0;)
-                storedSegments.emplace_back(plan.LinkEdge(node, node, std::move(chain[k])), segments[k]);
-            node->inDegree = inDegree;
-            node->outDegree = outDegree;
+                plan.LinkEdge(node, node, std::move(chain[k]));
         }
         plan.ResolveEndVertices();
-        for (const auto &[work, stored] : storedSegments)
-            work->ResolveSegmentLinks(stored);
         plan.CountInDegrees();
         plan.CountOutDegrees();
+        plan.RelinkSegments();
     }
+
+    qsizetype SmallestBodySize() const override { return 4; }
 
     int loads = 0;
 };
@@ -281,6 +276,124 @@ TEST(EdgeFile, RoundTripWithASubplan)
     EXPECT_EQ(read.GetEndVertexNo(), 9);
     EXPECT_EQ(next.GetRow(), 11);
     EXPECT_EQ(next.GetSubplan(), nullptr);
+}
+
+TEST(EdgeFile, WorkSplitInThreeKeepsItsSegmentsThroughWriteAndRead)
+{
+    Tpertgra source;
+    NetworkBuilder net {source};
+    Tvertex *a = net.Node(0);
+    Tvertex *j1 = net.Node(2);
+    Tvertex *j2 = net.Node(5);
+    Tvertex *e = net.Node(9);
+    Tedge *s1 = net.Work(a, j1, 2);
+    Tedge *s2 = net.Work(j1, j2, 3);
+    Tedge *s3 = net.Work(j2, e, 4);
+    s1->SetNextSegment(s2);
+    s2->SetNextSegment(s3);
+    s2->SetContinuesSegment(true);
+    s3->SetContinuesSegment(true);
+    j1->SetNoDateLabel(true);
+    j2->SetNoDateLabel(true);
+    net.Recalculate();
+
+    GraphBody body;
+    ByteWriter out;
+    body.SaveBody(source, out);
+    Tpertgra read;
+    ByteReader in(out.take());
+    body.LoadBody(read, in);
+    ASSERT_FALSE(in.pastEnd());
+
+    std::vector<Tedge *> works;
+    read.CollectEdges(works);
+    ASSERT_EQ(works.size(), 3u);
+    Tedge *head = nullptr;
+    for (Tedge *work : works)
+        if (!work->ContinuesSegment())
+            head = work;
+    ASSERT_NE(head, nullptr);
+    std::vector<Tedge *> chain;
+    head->CollectSegments(chain);
+    ASSERT_EQ(chain.size(), 3u);
+    const double durations[] = {2, 3, 4};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_DOUBLE_EQ(chain[i]->GetDuration(), durations[i]) << i;
+        if (i > 0) {
+            EXPECT_EQ(chain[i]->GetStartVertex(), chain[i - 1]->GetEndVertex()) << i;
+            EXPECT_TRUE(chain[i]->GetStartVertex()->HasNoDateLabel()) << i;
+        }
+    }
+    EXPECT_FALSE(chain[0]->GetStartVertex()->HasNoDateLabel());
+    EXPECT_FALSE(chain[2]->GetEndVertex()->HasNoDateLabel());
+    EXPECT_EQ(chain[2]->GetNextSegment(), nullptr);
+}
+
+TEST(EdgeFile, StoredDegreesAreRecountedWithoutOverflow)
+{
+    // A node record that stored the largest degrees, with one work of its own.
+    Tvertex node;
+    node.number = 1;
+    node.inDegree = INT_MAX;
+    node.outDegree = INT_MAX;
+    Tedge placeholder;
+    node.firstOutEdge = &placeholder;
+    Tedge work;
+    work.SetEndVertexNo(2);
+    ByteWriter out;
+    out.writeInt32(1);
+    node.SaveToFile(out);
+    out.writeBytes(written(work));
+
+    GraphBody body;
+    Tpertgra read;
+    ByteReader in(out.take());
+    body.LoadBody(read, in);
+    EXPECT_FALSE(in.pastEnd());
+    ASSERT_EQ(read.GetVertexCount(), 2);
+    EXPECT_EQ(read.GetVertex(0)->inDegree, 0);
+    EXPECT_EQ(read.GetVertex(0)->outDegree, 1);
+    EXPECT_EQ(read.GetVertex(1)->inDegree, 1);
+
+    // Linking onto such a node stops at the largest degree.
+    Tpertgra doc;
+    NetworkBuilder net {doc};
+    Tvertex *full = net.Node();
+    Tvertex *other = net.Node();
+    full->inDegree = INT_MAX;
+    full->outDegree = INT_MAX;
+    net.Work(full, other, 1);
+    net.Work(other, full, 1);
+    EXPECT_EQ(full->inDegree, INT_MAX);
+    EXPECT_EQ(full->outDegree, INT_MAX);
+}
+
+TEST(EdgeFile, SubplanDocumentNeedsRoomForABodyAndAWholeBody)
+{
+    // Identity 1 with fewer bytes left than the smallest body: no document is built.
+    const QByteArray record = written(Tedge());
+    const QByteArray head = record.left(record.size() - 5);
+    for (const QByteArray &tail : {QByteArray(), QByteArray(3, '\0')}) {
+        GraphBody body;
+        const QByteArray bytes = head + Bytes().i32(1).bytes() + tail;
+        ByteReader in(bytes);
+        Tedge read;
+        EXPECT_FALSE(read.ReadRecord(in, body).nextOutEdge);
+        EXPECT_TRUE(in.pastEnd());
+        EXPECT_EQ(body.loads, 0) << tail.size();
+        EXPECT_EQ(read.GetSubplan(), nullptr);
+    }
+    // A body that starts but is cut short: the document is dropped.
+    Tedge inner;
+    const QByteArray whole = oneNodeBody(written(inner));
+    GraphBody body;
+    const QByteArray bytes = head + Bytes().i32(1).bytes() + whole.left(whole.size() / 2);
+    ByteReader in(bytes);
+    Tedge read;
+    read.ReadRecord(in, body);
+    EXPECT_TRUE(in.pastEnd());
+    EXPECT_EQ(body.loads, 1);
+    EXPECT_EQ(read.GetSubplan(), nullptr);
 }
 
 TEST(EdgeFile, OlderVersions)

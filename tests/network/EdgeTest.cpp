@@ -107,7 +107,7 @@ TEST(Edge, RowsAndTheirY)
     EXPECT_EQ(onFive.GetRow(), 7);
     EXPECT_EQ(onFour.GetRow(), 4);
     TestNetwork net;
-    EXPECT_DOUBLE_EQ(onFive.GetRowY(net.doc), 7 * 50.0);
+    EXPECT_DOUBLE_EQ(onFive.GetRowY(net.doc), net.doc.GetTopOrigin() + 7 * 50.0);
 }
 
 TEST(Edge, LinkedWhenAnotherWorkTouchesANode)

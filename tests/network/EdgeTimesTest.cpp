@@ -228,6 +228,57 @@ TEST(EdgeTimes, ShownDatesKeepToTheDisplayRange)
     EXPECT_DOUBLE_EQ(w->GetShownFinishDate(calendar), start + 6);
 }
 
+TEST(EdgeTimes, ShownDatesAndDurationsOverDisplayRanges)
+{
+    // One work from day 2 for 5 days on a calendar without rest periods.
+    const struct
+    {
+        const char *what;
+        double rangeStart, rangeEnd; // days after the start date; -1 leaves the range unset
+        bool noRestDays;
+        double startOffset;
+        double start, finish, duration; // days after the start date, and days
+    } cases[] = {
+        {"no range", -1, -1, false, 0, 2, 7, 5},
+        {"range around the work", 0, 10, false, 0, 2, 7, 5},
+        {"range cuts the start", 3, 10, false, 0, 3, 7, 4},
+        {"range cuts the finish", 0, 6, false, 0, 2, 6, 4},
+        {"range after the work", 8, 10, false, 0, 8, 8, 0},
+        {"range before the work", 0, 1, false, 0, 2, 2, 0},
+        {"without rest days, no range", -1, -1, true, 0.5, 2.5, 7, 4.5},
+        {"without rest days, range cuts the start", 3, 10, true, 0.5, 3, 7, 4},
+        {"without rest days, an earlier start", 0, 10, true, -1, 1, 7, 6},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        TestNetwork net;
+        Tedge *w = net.work(net.node(2), net.node(7), 2, 5);
+        w->GetWorkData()->noRestDays = c.noRestDays;
+        w->GetWorkData()->startOffset = c.startOffset;
+        TPrjCalendar calendar = net.doc.GetCalendar();
+        const double s = calendar.GetStartDate();
+        if (c.rangeStart >= 0)
+            calendar.SetDateRange(s + c.rangeStart, s + c.rangeEnd);
+        EXPECT_NEAR(w->GetShownStartDate(calendar), s + c.start, 1e-9);
+        EXPECT_NEAR(w->GetShownFinishDate(calendar), s + c.finish, 1e-9);
+        EXPECT_NEAR(w->GetShownDuration(calendar, false), c.duration, 1e-9);
+    }
+}
+
+TEST_F(FloatNetwork, StartDateInARestPeriodKeepsItsOffsetFromTheShownStart)
+{
+    // Rest from day 5 to day 7: a start entered on day 6 is project day 5, whose
+    // date under the start rule is day 7, one day after the entered date.
+    const double s = net.startDate();
+    net.doc.restDays.Append(Ttimeintval(s + 5, s + 7));
+    b->GetWorkData()->noRestDays = true;
+    QString message;
+    EXPECT_EQ(b->SetStartDateChecked(s + 6, net.doc, message), 1);
+    EXPECT_NEAR(b->GetWorkData()->startOffset, -1.0, 1e-9);
+    EXPECT_NEAR(b->GetStartDay(), 5.0, 1e-9);
+    EXPECT_NEAR(b->GetStartDate(net.doc.GetCalendar()), s + 6, 1e-9);
+}
+
 // Kinds: milestones and auxiliary works are tested against the network.
 class KindNetwork : public ::testing::Test
 {
@@ -350,6 +401,10 @@ TEST_F(KindNetwork, SwapExchangesRecordsAndKeepsTheStarts)
     EXPECT_EQ(works[2]->GetSubplan(), subplan);
     EXPECT_EQ(works[0]->GetSubplan(), nullptr);
     EXPECT_DOUBLE_EQ(works[0]->GetStartDay(), 0.0);
+    EXPECT_DOUBLE_EQ(works[2]->GetStartDay(), 4.0);
+    EXPECT_DOUBLE_EQ(works[0]->GetDuration(), 2.0);
+    // W0's sub-plan, a copy of the whole six-day network, gives its new work its span.
+    EXPECT_DOUBLE_EQ(works[2]->GetDuration(), 6.0);
 }
 
 } // namespace

@@ -2,17 +2,23 @@
 
 #include "NetworkFixture.h"
 
+#include "foundation/LcDrawConvert.h"
 #include "foundation/PertDrawMode.h"
-#include "network/EdgeDrawServices.h"
+#include "model/DurInterval.h"
+#include "network/NetworkRowServices.h"
 #include "platform/RecordingCanvas.h"
 
+#include <QStringList>
+
 #include <cmath>
+#include <list>
 #include <vector>
 
 // A document for the work geometry over a test network: a uniform time axis,
 // texts 10 pixels a character and 12 high, distinct colours per query and kind,
-// and a list of occupied points for the leg crossings.
-class FakeEdgeServices : public TEdgeDrawServices
+// and a list of occupied points for the leg crossings. Row edits and node
+// displacements change the test network itself and are logged.
+class FakeEdgeServices : public TNetworkRowServices
 {
 public:
     explicit FakeEdgeServices(TestNetwork &network)
@@ -62,6 +68,91 @@ public:
     std::int32_t GetAuxiliaryLineWidth() const override { return 5; }
     std::int32_t GetSuspendedLineWidth() const override { return 7; }
     TLcCanvas *GetTextMetrics() const override { return metrics; }
+    std::int32_t GetFloatLineColor(const TPertDrawMode &mode) const override { return 0x900 + mode.kind; }
+    std::int32_t GetAuxiliaryWorkColor(int kind) const override { return 0xA00 + kind; }
+    std::int32_t GetSuspendedWorkColor(int kind) const override { return 0xB00 + kind; }
+    void GetRestPeriodSpans(std::vector<TRestPeriodSpan> &spans) const override { spans = restSpans; }
+    bool IsCriticalDoubleLine() const override { return criticalDoubleLine; }
+
+    // The row queries, answered over the test network's nodes and works.
+    double GetNodeSpacing() const override { return settings.ShowStyle.NodeSpacing; }
+    std::vector<Tvertex *> GetTopologicalOrder() const override
+    {
+        std::vector<Tvertex *> nodes;
+        for (const auto &vertex : net.doc.GetVertices())
+            nodes.push_back(vertex.get());
+        return nodes;
+    }
+    bool IsRowSpanOccupied(double fromX, double toX, double row, int mode, const Tedge *excluded) const override
+    {
+        for (Tvertex *node : GetTopologicalOrder())
+            for (const Tedge *edge = node->GetFirstOutEdge(); edge; edge = edge->GetNextOutEdge())
+                if (edge != excluded && edge->OccupiesRowRange(fromX, toX, row, *this, mode))
+                    return true;
+        return false;
+    }
+    std::vector<Tvertex *> GetVerticesInRowSpan(double fromXMm, double toXMm, std::int32_t row) const override
+    {
+        const double r = ScreenPixelsToMm(settings.ShowStyle.NodeRadiusX);
+        std::vector<Tvertex *> found;
+        for (Tvertex *node : GetTopologicalOrder())
+            if (node->GetRow() == row && node->position.x - r <= toXMm && node->position.x + r >= fromXMm)
+                found.push_back(node);
+        return found;
+    }
+    std::vector<Tvertex *> GetVerticesAtRowX(double xaMm, double xbMm, std::int32_t row) const override
+    {
+        std::vector<Tvertex *> found;
+        for (Tvertex *node : GetTopologicalOrder())
+            if (node->GetRow() == row
+                && (std::fabs(node->position.x - xaMm) < 1e-8 || std::fabs(node->position.x - xbMm) < 1e-8))
+                found.push_back(node);
+        return found;
+    }
+
+    // The row edits.
+    const Tlistdurinterval_x &GetTimeAxis() const override { return net.doc.timeAxis; }
+    bool IsRowOccupied(std::int32_t row, const Tedge *work) const override
+    {
+        for (Tvertex *node : GetTopologicalOrder()) {
+            for (const Tedge *edge = node->GetFirstOutEdge(); edge; edge = edge->GetNextOutEdge())
+                if (edge != work && edge->GetRow() == row)
+                    return true;
+            if (work && node != work->GetStartVertex() && node != work->GetEndVertex() && node->GetRow() == row)
+                return true;
+        }
+        return false;
+    }
+    void InsertRows(std::int32_t row, std::int32_t count) override
+    {
+        log << QStringLiteral("insert %1 %2").arg(row).arg(count);
+        ShiftFrom(row, count, nullptr);
+    }
+    void DeleteRows(std::int32_t row, std::int32_t count, const Tedge *leftOut) override
+    {
+        log << QStringLiteral("delete %1 %2").arg(row).arg(count);
+        ShiftFrom(row, -count, leftOut);
+    }
+    void UpdateEdgePositions(double yOrigin) override { log << QStringLiteral("geometry %1").arg(yOrigin); }
+    void SetVertexDisplacement(Tvertex &node, double displacement) override { node.xOffset = displacement; }
+    void PlaceQueuedVertices(std::list<Tvertex *> &group) override
+    {
+        placed.assign(group.begin(), group.end());
+        if (viewMode == 5 || group.empty())
+            return;
+        Tvertex *first = group.front();
+        group.pop_front();
+        for (Tvertex *node : group)
+            node->xOffset = 0.0;
+        while (first) {
+            first->SeparateFollowingVertices(scaleOrigin, group, *this);
+            first = group.empty() ? nullptr : group.front();
+            if (first)
+                group.pop_front();
+        }
+    }
+    // The x scale of the time axis, so that closeness and positions agree.
+    void FollowTimeAxis() { pixelsPerDay = std::fabs(net.doc.timeAxis.XDistance(0, 1, net.doc.GetCalendar())); }
 
     struct Occupied
     {
@@ -80,4 +171,19 @@ public:
     std::int32_t timeParameterSwitch = 0;
     TTimeDataShowMode showMode;
     std::vector<Occupied> occupied;
+    std::vector<TRestPeriodSpan> restSpans;
+    bool criticalDoubleLine = false;
+    QStringList log;
+    std::vector<Tvertex *> placed;
+
+private:
+    void ShiftFrom(std::int32_t row, std::int32_t count, const Tedge *leftOut)
+    {
+        for (Tvertex *node : GetTopologicalOrder()) {
+            node->ShiftRowFrom(row, count, GetRowHeight());
+            for (Tedge *edge = node->GetFirstOutEdge(); edge; edge = edge->GetNextOutEdge())
+                if (edge != leftOut)
+                    edge->ShiftRowFrom(row, count);
+        }
+    }
 };

@@ -3,6 +3,9 @@
 #include "support/NotifyRecorder.h"
 
 #include "foundation/LcNumbers.h"
+#include "foundation/PertDrawMode.h"
+#include "network/PertgraNodeServices.h"
+#include "platform/RecordingCanvas.h"
 
 #include <gtest/gtest.h>
 
@@ -166,6 +169,67 @@ TEST_F(PertgraCalc, MilestoneStartAndSegmentJointGetNoNumber)
     EXPECT_EQ(m->countNumber, 1);
     EXPECT_EQ(e->countNumber, 2);
     EXPECT_EQ(doc.CollectStartVertices(), (std::vector<Tvertex *> {m}));
+}
+
+TEST_F(PertgraCalc, DrawnNodeNumbersRunWithoutGapsInEachSubNetwork)
+{
+    // A milestone start and a work split in two; beside it an independent chain.
+    Tvertex *s = net.Node(0);
+    Tvertex *m = net.Node(0);
+    Tvertex *j = net.Node();
+    Tvertex *e = net.Node();
+    net.Work(s, m, 0, QStringLiteral("里程碑"));
+    Tedge *first = net.Work(m, j, 2);
+    Tedge *second = net.Work(j, e, 3);
+    first->SetNextSegment(second);
+    second->SetContinuesSegment(true);
+    j->SetNoDateLabel(true);
+    Tvertex *p = net.Node(0);
+    Tvertex *q = net.Node();
+    Tvertex *r = net.Node();
+    net.Work(p, q, 1);
+    net.Work(q, r, 1);
+    net.Recalculate();
+
+    TRecordingCanvas canvas;
+    canvas.setTextMeasure([](const QString &text) { return int(text.size()) * 10; }, 12);
+    TPertDrawMode mode;
+    mode.Set(&canvas, 0, 100.0, 100.0);
+    const TPertgraNodeServices services(doc);
+    const auto drawnText = [&](const Tvertex *node) {
+        canvas.clear();
+        node->Draw(mode, services, -1e9, 1e9);
+        const auto texts = canvas.recordsOf("textOut");
+        return texts.empty() ? QString() : texts.front().text;
+    };
+    EXPECT_EQ(drawnText(s), QString()); // not drawn
+    EXPECT_EQ(drawnText(m), "1");
+    EXPECT_EQ(drawnText(j), QString()); // a joint shows no number
+    EXPECT_EQ(drawnText(e), "2");
+    EXPECT_EQ(drawnText(p), "1");
+    EXPECT_EQ(drawnText(q), "2");
+    EXPECT_EQ(drawnText(r), "3");
+}
+
+TEST_F(PertgraCalc, NetworkStartingBeforeDayZeroKeepsItsLongestPath)
+{
+    Tvertex *a = net.Node(-1);
+    Tvertex *b = net.Node();
+    Tvertex *c = net.Node();
+    Tvertex *e = net.Node();
+    Tedge *ab = net.Work(a, b, 0.3);
+    Tedge *be = net.Work(b, e, 0.1);
+    Tedge *ac = net.Work(a, c, 0.8);
+    Tedge *ce = net.Work(c, e, 0.1);
+    net.Recalculate();
+    EXPECT_NEAR(e->earliestTime, -0.1, 1e-9);
+    EXPECT_NEAR(e->latestTime, -0.1, 1e-9);
+    EXPECT_NEAR(b->latestTime, -0.2, 1e-9);
+    EXPECT_TRUE(ac->GetWorkData()->critical);
+    EXPECT_TRUE(ce->GetWorkData()->critical);
+    EXPECT_FALSE(ab->GetWorkData()->critical);
+    EXPECT_FALSE(be->GetWorkData()->critical);
+    EXPECT_NEAR(ab->GetWorkData()->latestStart - ab->GetWorkData()->earliestStart, 0.5, 1e-9);
 }
 
 TEST_F(PertgraCalc, ComparatorTiesAtEqualTimes)

@@ -104,6 +104,18 @@ TEST(PertgraGantt, DefaultFontsResetBothFramesAndTheGanttLayout)
     EXPECT_EQ(doc.title, QStringLiteral("别的工程"));
 }
 
+TEST(PertgraGantt, DefaultFontsResetTheDefaultScaleAndKeepTheTimeAxisRanges)
+{
+    Tpertgra doc;
+    doc.timeAxis.Intervals = {Tdurinterval_x(10, 12, 0.0, 1), Tdurinterval_x(20, 30, 0.4, 2)};
+    doc.timeAxis.DefaultScale = 0.5;
+    doc.SetDefaultFonts();
+    EXPECT_EQ(doc.timeAxis.DefaultScale, Tlistdurinterval_x::StandardScale);
+    ASSERT_EQ(doc.timeAxis.Intervals.size(), 2u);
+    EXPECT_EQ(doc.timeAxis.Intervals[0].GetScale(), 0.0);
+    EXPECT_EQ(doc.timeAxis.Intervals[1].GetScale(), 0.4);
+}
+
 // A network from day 0 to day 9 with a displacement entry before, at and after day 9.
 class ProjectEnd : public ::testing::Test
 {

@@ -222,3 +222,38 @@ TEST(RecordingCanvas, RecordsCallsWithTheirState)
     // Measuring draws nothing.
     EXPECT_EQ(canvas.records().size(), 3u);
 }
+
+namespace {
+
+TEST(PainterCanvas, StretchDrawFillsTheRectangleAndANullImageDrawsNothing)
+{
+    TPainterCanvas canvas(QSize(20, 20), 96, 96);
+    QImage black(2, 2, QImage::Format_RGB32);
+    black.fill(Black);
+    canvas.stretchDraw({4, 4, 12, 10}, QImage());
+    canvas.stretchDraw({4, 4, 12, 10}, black);
+    canvas.finish();
+    EXPECT_EQ(inkedPixels(*canvas.image(), QRect(0, 0, 20, 20)), 8 * 6);
+    EXPECT_EQ(pixel(canvas, 4, 4), Black);
+    EXPECT_EQ(pixel(canvas, 11, 9), Black);
+    EXPECT_EQ(pixel(canvas, 12, 10), White);
+}
+
+} // namespace
+
+TEST(PainterCanvas, RoundedRectangleLeavesItsCornersAndFillsItsMiddle)
+{
+    TPainterCanvas canvas(QSize(40, 40), 96, 96);
+    canvas.setBrush({0x000000, 0});
+    canvas.roundRect({5, 5, 35, 25}, 12, 12);
+    canvas.finish();
+    EXPECT_EQ(pixel(canvas, 5, 5), White);
+    EXPECT_EQ(pixel(canvas, 34, 24), White);
+    EXPECT_EQ(pixel(canvas, 20, 15), Black);
+    EXPECT_EQ(pixel(canvas, 20, 5), Black);
+
+    TRecordingCanvas recording;
+    recording.roundRect({5, 5, 35, 25}, 12, 12);
+    ASSERT_EQ(recording.records().size(), 1u);
+    EXPECT_EQ(recording.records()[0].args, (std::vector<int> {5, 5, 35, 25, 12, 12}));
+}

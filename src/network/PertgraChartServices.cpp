@@ -1,0 +1,170 @@
+// The resource chart's questions answered by a project document.
+
+#include "network/PertgraChartServices.h"
+
+#include "foundation/LcDrawConvert.h"
+#include "network/Pertgra.h"
+#include "network/PertgraNodeServices.h"
+#include "platform/LcCanvas.h"
+
+namespace {
+
+const Tpertgrid &currentGrid(const Tpertgra &document)
+{
+    return document.GetViewMode() == 0 ? document.GetGantt().grid : *document.GetNetworkGrid();
+}
+
+} // namespace
+
+std::int32_t TPertgridFrameServices::GetGridLineWidth() const
+{
+    return 1;
+}
+
+TLcFont TPertgridFrameServices::GetRulerFont() const
+{
+    TLcFont font;
+    font.SetFont(QStringLiteral("宋体"), 9, 0);
+    return font;
+}
+
+std::int32_t TPertgridFrameServices::GetColor(int slot, const TPertDrawMode &mode) const
+{
+    if (mode.IsOffScreenOutput())
+        return m_grid.printColors[std::size_t(slot)];
+    return mode.kind == 0 ? m_grid.screenColors[std::size_t(slot)] : 0;
+}
+
+std::int32_t TPertgridFrameServices::GetTextColor(const TPertDrawMode &mode) const
+{
+    return GetColor(1, mode);
+}
+
+void TPertgridFrameServices::SelectRestBrush(TLcCanvas *canvas, const TPertDrawMode &mode) const
+{
+    const TLcBrush &hatch = mode.IsOffScreenOutput() ? m_grid.restHatchPrint : m_grid.restHatchScreen;
+    canvas->setPen({GetColor(2, mode), 1, 0, TPenMode::Copy, false});
+    canvas->setBrush({hatch.color, hatch.style});
+}
+
+TPertgraChartServices::TPertgraChartServices(const Tpertgra &document)
+    : m_document(document)
+    , m_frame(currentGrid(document))
+{ }
+
+std::int32_t TPertgraChartServices::GetResourceScaleCount() const
+{
+    return m_document.settings.Resgra.ScaleCount;
+}
+
+double TPertgraChartServices::GetResourceChartRowHeight() const
+{
+    return m_document.settings.Resgra.Height;
+}
+
+double TPertgraChartServices::GetResourceBarHeight() const
+{
+    return m_document.settings.Resgra.Height - m_document.settings.Resgra.Gap;
+}
+
+std::int32_t TPertgraChartServices::GetResourceCurveColor(const TPertDrawMode &mode) const
+{
+    const TLcPenStyle &line = m_document.settings.Resgra.Line;
+    return mode.IsOffScreenOutput() ? line.printColor : line.screenColor;
+}
+
+double TPertgraChartServices::GetResourceLineWidth() const
+{
+    return m_document.GetShowStyle().ResourceLineWidth;
+}
+
+TLcFont TPertgraChartServices::GetScaleFont() const
+{
+    return m_document.GetScaleFont();
+}
+
+std::int32_t TPertgraChartServices::GetFrameLineColor(const TPertDrawMode &mode) const
+{
+    return m_frame.GetColor(2, mode);
+}
+
+std::int32_t TPertgraChartServices::GetGridLineColor(const TPertDrawMode &mode) const
+{
+    return m_frame.GetColor(3, mode);
+}
+
+double TPertgraChartServices::GetFrameLineWidth() const
+{
+    return ScreenPixelsToMm(1.0);
+}
+
+double TPertgraChartServices::GetRightEdge(double x) const
+{
+    // The time scale runs from its first date to the project's finish.
+    const double finish = m_document.GetCalendar().DateToDayOffset(m_document.GetFinishDate());
+    const double length = m_document.DayOffsetToScaleXInclusive(finish) - m_document.GetScaleOriginX();
+    return x + ScreenPixelsToMm(std::max(0.0, length));
+}
+
+const TResgraSet &TPertgraChartServices::GetResourceChartSettings() const
+{
+    return m_document.settings.Resgra;
+}
+
+const TPertReslist &TPertgraChartServices::GetResourceLibrary() const
+{
+    return m_document.resourceLibrary;
+}
+
+double TPertgraChartServices::GetLeftOrigin() const
+{
+    return m_document.GetLeftOrigin();
+}
+
+std::int32_t TPertgraChartServices::GetBackgroundColor(int outputKind) const
+{
+    return TPertgraNodeServices(m_document).GetBackgroundColor(outputKind);
+}
+
+std::int32_t TPertgraChartServices::GetFrameTextColor(const TPertDrawMode &mode) const
+{
+    return m_frame.GetTextColor(mode);
+}
+
+std::vector<std::pair<double, double>> TPertgraChartServices::GetRestPeriodSpans() const
+{
+    std::vector<std::pair<double, double>> spans;
+    const TPrjCalendar cal = m_document.GetCalendar();
+    for (const Ttimeintval &rest : m_document.restDays.Intervals())
+        spans.emplace_back(m_document.DayOffsetToScaleX(cal.DateToDayOffset(rest.Start())),
+            m_document.DayOffsetToScaleX(cal.DateToDayOffset(rest.End())));
+    return spans;
+}
+
+void TPertgraChartServices::SelectRestBrush(TLcCanvas *canvas, const TPertDrawMode &mode) const
+{
+    m_document.SelectRestBrush(canvas, mode);
+}
+
+void TPertgraChartServices::BuildResourceStepOutline(const TResListdt &series, const TPosition2D &origin,
+    TResourceChartUnit unit, std::vector<TPosition2D> &points) const
+{
+    m_document.BuildResourceStepOutline(series, origin, unit, points);
+}
+
+void TPertgraChartServices::BuildResourceStepPolyline(const TResListdt &series, const TPosition2D &origin,
+    TResourceChartUnit unit, std::vector<TPosition2D> &points) const
+{
+    m_document.BuildResourceStepPolyline(series, origin, unit, points);
+}
+
+void TPertgraChartServices::BuildResourceAreaPolygon(
+    const TResListdt &series, const TPosition2D &origin, std::vector<TPosition2D> &points) const
+{
+    m_document.BuildResourceAreaPolygon(series, origin, points);
+}
+
+double TPertgraChartServices::GetHalfBorderWidth() const
+{
+    return m_document.GetNetworkGrid()->borderWidth / 2.0;
+}

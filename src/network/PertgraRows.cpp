@@ -1,0 +1,441 @@
+// Rows of the time-scaled views: which rows works, nodes and band dividers take,
+// the row a work gets, inserting and deleting rows with the bands they stretch, and
+// moving a work with its nodes to another row.
+
+#include "network/Pertgra.h"
+
+#include "foundation/LcDrawConvert.h"
+#include "foundation/LcNumbers.h"
+#include "model/Vertex.h"
+#include "network/Edge.h"
+#include "network/WorkRowTests.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// A row height below 1 (a damaged file) would divide by zero.
+double UsableRowHeight(double height)
+{
+    return std::max(height, 1.0);
+}
+
+template <typename Visit> void ForEachWork(const Tpertgra &document, Visit visit)
+{
+    for (const auto &node : document.vertices)
+        for (Tedge *work = node->GetFirstOutEdge(); work; work = work->GetNextOutEdge())
+            visit(work);
+}
+
+template <typename Test> bool AnyWork(const Tpertgra &document, Test test)
+{
+    for (const auto &node : document.vertices)
+        for (Tedge *work = node->GetFirstOutEdge(); work; work = work->GetNextOutEdge())
+            if (test(work))
+                return true;
+    return false;
+}
+
+bool Contains(const std::vector<Tedge *> &works, const Tedge *work)
+{
+    return std::find(works.begin(), works.end(), work) != works.end();
+}
+
+} // namespace
+
+const TWorkRowTests &Tpertgra::GetWorkRowTests() const
+{
+    static const TPlainWorkRowTests plain;
+    return m_rowTests ? *m_rowTests : plain;
+}
+
+double Tpertgra::RowToY(double row) const
+{
+    return row * GetRowHeight() + GetTopOrigin();
+}
+
+int Tpertgra::GetBandDividerOnRow(int row) const
+{
+    const TPosition2D origin = bands.GetOrigin();
+    return GetBandDividerAtPoint(TPosition2D(origin.x + bands.GetColumnWidth(), RowToY(row)));
+}
+
+bool Tpertgra::IsRowSpanOccupied(double x1, double x2, int row, int mode, const Tedge *skip) const
+{
+    const TWorkRowTests &tests = GetWorkRowTests();
+    if (AnyWork(*this,
+            [&](const Tedge *work) { return work != skip && tests.OccupiesRowRange(*work, x1, x2, row, *this, mode); }))
+        return true;
+    return GetBandDividerOnRow(row) >= 0;
+}
+
+bool Tpertgra::IsRowSpanOccupiedByOthers(
+    double x1, double x2, int row, int mode, const std::vector<Tedge *> &works) const
+{
+    if (vertices.empty())
+        return false;
+    const TWorkRowTests &tests = GetWorkRowTests();
+    if (AnyWork(*this, [&](const Tedge *work) {
+            return !Contains(works, work) && tests.OccupiesRowRange(*work, x1, x2, row, *this, mode);
+        }))
+        return true;
+    return GetBandDividerOnRow(row) >= 0;
+}
+
+bool Tpertgra::IsRowOccupied(int row, const Tedge *work) const
+{
+    if (AnyWork(*this, [&](const Tedge *other) { return other != work && other->GetRow() == row; }))
+        return true;
+    if (GetBandDividerOnRow(row) >= 0)
+        return true;
+    if (!work)
+        return false;
+    return std::any_of(vertices.begin(), vertices.end(), [&](const auto &node) {
+        return node->GetRow() == row && node.get() != work->GetStartVertex() && node.get() != work->GetEndVertex();
+    });
+}
+
+bool Tpertgra::IsRowBlockedForWork(const Tedge &work, int row) const
+{
+    const TWorkRowTests &tests = GetWorkRowTests();
+    return tests.IsSpanOccupiedOnRow(work, row, *this) || tests.HasNodeInSpanOnRow(work, row, *this)
+        || GetBandDividerOnRow(row) >= 0;
+}
+
+bool Tpertgra::IsRowBlockedForWorkMove(const Tedge &work, int row) const
+{
+    const TWorkRowTests &tests = GetWorkRowTests();
+    if (tests.IsSpanOccupiedOnRow(work, row, *this) || tests.HasNodeAtEndsOnRow(work, row, *this))
+        return true;
+    std::vector<Tvertex *> bySequence = topoOrder;
+    std::stable_sort(bySequence.begin(), bySequence.end(), VertexSequenceLess);
+    return tests.IsCrossedOnRow(work, row, bySequence, *this) || GetBandDividerOnRow(row) >= 0;
+}
+
+void Tpertgra::MarkRowsInRect(double x1, double x2, double topRow, double bottomRow, const std::vector<Tedge *> &skip,
+    int mode, std::set<int> &rows) const
+{
+    const TWorkRowTests &tests = GetWorkRowTests();
+    ForEachWork(*this, [&](const Tedge *work) {
+        if (!Contains(skip, work) && tests.OccupiesRect(*work, x1, topRow, x2, bottomRow, *this, mode))
+            rows.insert(work->GetRow());
+    });
+    for (int row = int(std::trunc(topRow)); row <= int(std::trunc(bottomRow)); ++row)
+        if (GetBandDividerOnRow(row) >= 0)
+            rows.insert(row);
+}
+
+std::vector<Tvertex *> Tpertgra::GetVerticesInRowSpan(double x1Mm, double x2Mm, int row) const
+{
+    double radiusX = 0.0;
+    double radiusY = 0.0;
+    GetNodeRadiusMm(radiusX, radiusY);
+    std::vector<Tvertex *> found;
+    for (const auto &node : vertices) {
+        if (node->GetRow() != row)
+            continue;
+        const double x = ScreenPixelsToMm(node->GetPosition().x);
+        double from = x1Mm;
+        double to = x2Mm;
+        if (IntersectInterval(x - radiusX, x + radiusX, from, to))
+            found.push_back(node.get());
+    }
+    return found;
+}
+
+std::vector<Tvertex *> Tpertgra::GetVerticesAtRowX(double xaMm, double xbMm, int row) const
+{
+    const double low = std::min(xaMm, xbMm);
+    const double high = std::max(xaMm, xbMm);
+    std::vector<Tvertex *> found;
+    for (const auto &node : vertices) {
+        if (node->GetRow() != row)
+            continue;
+        const double x = ScreenPixelsToMm(node->GetPosition().x);
+        if (SameDouble(x, xaMm, 8) || SameDouble(x, xbMm, 8) || (low < x && x < high))
+            found.push_back(node.get());
+    }
+    return found;
+}
+
+Tvertex *Tpertgra::FindVertexInDayRange(double from, double to, int row) const
+{
+    for (const auto &node : vertices)
+        if (node->GetRow() == row && from <= node->time && node->time <= to)
+            return node.get();
+    return nullptr;
+}
+
+Tvertex *Tpertgra::FindVertexOnWork(const Tedge &work, int row) const
+{
+    Tvertex *node = FindVertexInDayRange(work.GetStartDay(), work.GetFinishDay(), row);
+    const Tvertex *start = work.GetStartVertex();
+    return node && start && node->number > start->number ? node : nullptr;
+}
+
+double Tpertgra::GetWorkRowY(double yOffset, const Tedge &work) const
+{
+    switch (viewMode) {
+    case 1:
+    case 2:
+    case 5: {
+        const double frame = gridShown ? networkGrid->topMargin + GetTopScaleHeight() : 0.0;
+        return GetRowHeight() * work.GetRow() + yOffset + frame;
+    }
+    case 0:
+        return gantt.GetRowCentreY(yOffset, work);
+    default:
+        return 0.0;
+    }
+}
+
+Tedge *Tpertgra::GetLatestInWork(const Tvertex &node) const
+{
+    Tedge *latest = nullptr;
+    float best = 0.0f;
+    ForEachWork(*this, [&](Tedge *work) {
+        if (work->GetEndVertex() == &node && work->GetFinishDay() >= best) {
+            best = float(work->GetFinishDay());
+            latest = work;
+        }
+    });
+    return latest;
+}
+
+int Tpertgra::FindFreeRow(double x1, double x2, int mode, const Tedge *skip) const
+{
+    int row = GetShowStyle().StartRow;
+    while (IsRowSpanOccupied(x1, x2, row, mode, skip))
+        ++row;
+    return row;
+}
+
+int Tpertgra::ChooseRowAtY(double x1, double x2, double y, int mode, const Tedge *skip)
+{
+    const double top = GetTopOrigin();
+    const double height = UsableRowHeight(GetRowHeight());
+    const auto taken = [&](int row) { return IsRowSpanOccupied(x1, x2, row, mode, skip); };
+    const int first = GetShowStyle().StartRow;
+    if (top > y) {
+        if (std::fabs(y - top) > height * 0.5 || taken(first))
+            InsertRows(first, 1);
+        return first;
+    }
+    const double q = (y - top) / height;
+    const int whole = int(std::trunc(q));
+    const double fraction = q - whole;
+    if (fraction < 0.5) {
+        if (!taken(whole))
+            return whole;
+        if (taken(whole + 1))
+            InsertRows(whole + 1, 1);
+        return whole + 1;
+    }
+    if (!taken(whole + 1))
+        return whole + 1;
+    if (taken(whole)) {
+        InsertRows(whole + 1, 1);
+        return whole + 1;
+    }
+    return whole;
+}
+
+void Tpertgra::InsertRows(int row, int count)
+{
+    InsertRowsExcept(row, count, {}, {});
+}
+
+void Tpertgra::InsertRowsExcept(
+    int row, int count, const std::vector<Tvertex *> &nodes, const std::vector<Tedge *> &works)
+{
+    const std::int32_t height = GetShowStyle().RowHeight;
+    for (const auto &node : vertices)
+        if (std::find(nodes.begin(), nodes.end(), node.get()) == nodes.end())
+            node->ShiftRowFrom(row, count, height);
+    ForEachWork(*this, [&](Tedge *work) {
+        if (!Contains(works, work))
+            work->ShiftRowFrom(row, count);
+    });
+    GrowBandAtRow(row, count);
+}
+
+void Tpertgra::DeleteRows(int row, int count, const Tedge *skip)
+{
+    for (const auto &node : vertices)
+        if (node->GetRow() >= row)
+            node->SetRow(node->GetRow() - count);
+    ForEachWork(*this, [&](Tedge *work) {
+        if (work != skip && work->GetRow() >= row)
+            work->SetRow(work->GetRow() - count);
+    });
+    ShrinkBandAtRow(row, count);
+}
+
+void Tpertgra::GrowBandAtRow(int row, int count)
+{
+    const int band = bands.BandAtY(GetOrigin().y, RowToY(row));
+    if (band >= 0)
+        bands.SetBandHeight(band, bands.GetBand(band).height + count * GetRowHeight());
+}
+
+void Tpertgra::ShrinkBandAtRow(int row, int count)
+{
+    const int band = bands.BandAtY(GetOrigin().y, RowToY(row));
+    if (band >= 0)
+        bands.SetBandHeight(band, bands.GetBand(band).height - count * GetRowHeight());
+}
+
+namespace {
+
+// (y - top) truncated over the truncated row height, plus one.
+int RowBelowY(int y, double top, double rowHeight)
+{
+    const int height = std::max(int(std::trunc(rowHeight)), 1);
+    return int(std::trunc(y - top)) / height + 1;
+}
+
+} // namespace
+
+int Tpertgra::InsertRowAtY(int y)
+{
+    const double top = GetTopOrigin();
+    const double truncatedTop = std::trunc(top);
+    const int row = truncatedTop < y ? RowBelowY(y, top, GetRowHeight()) : GetShowStyle().StartRow;
+    InsertRows(row, 1);
+    UpdateEdgePositions(truncatedTop);
+    return 1;
+}
+
+bool Tpertgra::DeleteRowAtY(int y)
+{
+    const double top = GetTopOrigin();
+    const int first = GetShowStyle().StartRow;
+    int row = y <= top ? first : RowBelowY(y, top, GetRowHeight());
+    if (IsRowOccupied(row, nullptr)) {
+        --row;
+        if (row < first || IsRowOccupied(row, nullptr))
+            return false;
+    }
+    DeleteRows(row, 1, nullptr);
+    UpdateEdgePositions(top);
+    return true;
+}
+
+void Tpertgra::RemoveEmptyRows(int first, int last)
+{
+    for (int row = last; row >= first; --row)
+        if (!IsRowOccupied(row, nullptr))
+            DeleteRows(row, 1, nullptr);
+}
+
+void Tpertgra::RemoveEmptyRowsOf(std::vector<int> rows)
+{
+    std::sort(rows.begin(), rows.end());
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it)
+        if (!IsRowOccupied(*it, nullptr))
+            DeleteRows(*it, 1, nullptr);
+}
+
+void Tpertgra::MoveWorkToRow(Tedge *work, int row)
+{
+    if (!work)
+        return;
+    PlaceWorkOnRow(work, row);
+    GroupVerticesByTime(work->GetStartVertex());
+    GroupVerticesByTime(work->GetEndVertex());
+    UpdateEdgePositions(GetTopOrigin());
+}
+
+void Tpertgra::PlaceWorkOnRow(Tedge *work, int row)
+{
+    if (!work)
+        return;
+    if (work->IsSegmented()) {
+        std::vector<Tedge *> segments;
+        work->CollectSegments(segments);
+        if (MoveWorksToRow(segments, row) == 1)
+            return;
+    }
+    if (IsRowBlockedForWorkMove(*work, row))
+        InsertRows(row, 1);
+    const TWorkRowTests &tests = GetWorkRowTests();
+    const bool startFollows = tests.CanStartNodeTakeRow(*work, row, *this);
+    const bool endFollows = tests.CanEndNodeTakeRow(*work, row, *this);
+    const int oldRow = work->GetRow();
+    work->SetRow(row);
+    if (startFollows)
+        work->GetStartVertex()->SetRow(row);
+    if (endFollows)
+        work->GetEndVertex()->SetRow(row);
+    if (!IsRowOccupied(oldRow, nullptr))
+        DeleteRows(oldRow + 1, 1, nullptr);
+}
+
+int Tpertgra::MoveWorksToRow(const std::vector<Tedge *> &works, int row)
+{
+    // Until the editing tools move split works, every segment and the nodes it may
+    // take along go to the row.
+    const TWorkRowTests &tests = GetWorkRowTests();
+    for (Tedge *work : works) {
+        work->SetRow(row);
+        tests.PullStartNodeToRow(*work, *this);
+        tests.PullEndNodeToRow(*work, *this);
+    }
+    return 1;
+}
+
+bool Tpertgra::FixWorkNodeRows(Tedge *work)
+{
+    if (!work)
+        return false;
+    const TWorkRowTests &tests = GetWorkRowTests();
+    const bool start = tests.PullStartNodeToRow(*work, *this);
+    const bool end = tests.PullEndNodeToRow(*work, *this);
+    return start || end;
+}
+
+// Bands.
+
+bool Tpertgra::IsInBandArea(const TPosition2D &point) const
+{
+    if (viewMode == 4 || viewMode == 0 || !gridShown)
+        return false;
+    return bands.IsInColumn(point);
+}
+
+int Tpertgra::GetBandAtPoint(const TPosition2D &point) const
+{
+    if (viewMode == 4 || !IsInBandArea(point))
+        return -1;
+    return bands.BandAtPoint(point, GetOrigin());
+}
+
+int Tpertgra::GetBandDividerAtPoint(const TPosition2D &point) const
+{
+    if (viewMode == 4)
+        return -1;
+    const TPosition2D origin = GetOrigin();
+    const double right = GetLeftOrigin() + MmToScreenPixels(GetFinishX());
+    if (!(origin.x < point.x && point.x < right))
+        return -1;
+    return bands.SeparatorAtY(origin, point.y);
+}
+
+bool Tpertgra::MoveBandDivider(const TPosition2D &grab, const TPosition2D &drop)
+{
+    const int band = GetBandDividerAtPoint(grab);
+    if (band < 0 || drop.y > GetPageBottom())
+        return false;
+    int target = RowAtYRoundedUp(drop);
+    const int source = RowAtYNearest(grab);
+    if (!IsRowOccupied(source, nullptr)) {
+        DeleteRows(source, 1, nullptr);
+        if (target > source && target > 0)
+            --target;
+    }
+    if (IsRowOccupied(target, nullptr))
+        InsertRows(target, 1);
+    bands.SetBandHeight(band, GetTopOrigin() + GetRowHeight() * target - bands.GetBandTop(band, GetOrigin()));
+    return true;
+}

@@ -1,0 +1,291 @@
+// Dates and x of the time scale, the chart clip, the zoom and row-height steps, the
+// rows under a point and the placing of annotations and pictures.
+
+#include "network/Pertgra.h"
+
+#include "annotate/AnchorSource.h"
+
+#include "foundation/LcDrawConvert.h"
+#include "foundation/LcDrawFunc.h"
+#include "model/Vertex.h"
+#include "network/Edge.h"
+#include "network/PertgraNodeServices.h"
+
+#include <cmath>
+
+QString Tpertgra::GetFinishDateText() const
+{
+    const TPrjCalendar cal = GetCalendar();
+    return cal.FormatDate(cal.WorkTimeToFinishClock(GetFinishDate()));
+}
+
+double Tpertgra::GetWorkStartDate(const Tedge &work) const
+{
+    return work.GetStartDate(GetCalendar());
+}
+
+double Tpertgra::GetWorkFinishDate(const Tedge &work) const
+{
+    return work.GetFinishDate(GetCalendar(), false);
+}
+
+double Tpertgra::WorkDaysBetween(double from, double to, bool noRestDays) const
+{
+    return GetCalendar().WorkDaysBetween(from, to, noRestDays);
+}
+
+void Tpertgra::SetHoursPerDay(int hours)
+{
+    calendar.SetHoursPerDay(hours);
+}
+
+bool Tpertgra::GetScaleStartDate(double &first) const
+{
+    double last = 0.0;
+    return GetScaleDateRange(first, last);
+}
+
+double Tpertgra::DateToScaleX(double date) const
+{
+    return DateToXMm(AlignToScaleStart(0.0), date);
+}
+
+double Tpertgra::GetFinishX() const
+{
+    double first = 0.0;
+    double last = 0.0;
+    GetScaleDateRange(first, last);
+    return DateToScaleX(last);
+}
+
+double Tpertgra::GetRightEdge(double xMm) const
+{
+    return xMm + GetFinishX();
+}
+
+double Tpertgra::GetFinishXDevice(double xMm) const
+{
+    return MmToScreenPixels(xMm + GetFinishX());
+}
+
+double Tpertgra::GetDateXWithMargin(double xMm, double date) const
+{
+    return xMm + DateToScaleX(date);
+}
+
+double Tpertgra::GetScaleOriginXMm() const
+{
+    return ScreenPixelsToMm(GetScaleOriginX());
+}
+
+std::unique_ptr<LccbDrawfunc::TCrtRgnmmLpToDp> Tpertgra::CreateChartClip(
+    TLcCanvas *canvas, double topMm, double bottomMm) const
+{
+    const double left = GetLeftOriginMm();
+    return std::make_unique<LccbDrawfunc::TCrtRgnmmLpToDp>(
+        canvas, regionmode::And, left, topMm, GetRightEdge(left), bottomMm);
+}
+
+void Tpertgra::AddNetworkScaleInterval(double from, double to, double pixelsPerDay)
+{
+    timeAxis.AddInterval(from, to, pixelsPerDay, 0, GetCalendar());
+}
+
+void Tpertgra::AddGanttScaleInterval(double from, double to, double pixelsPerDay)
+{
+    gantt.timeAxis.AddInterval(from, to, pixelsPerDay, 0, GetCalendar());
+}
+
+double Tpertgra::GetScaleAt(double date) const
+{
+    if (viewMode == 0)
+        return gantt.GetDayWidthAt(date, GetCalendar());
+    return timeAxis.GetScaleAt(date, GetCalendar());
+}
+
+namespace {
+
+// The scale goes to the current view's axis. Nothing that is not a number may reach
+// an axis: every position divides by it.
+void AddViewScaleInterval(Tpertgra &document, double from, double to, double pixelsPerDay)
+{
+    if (!std::isfinite(pixelsPerDay))
+        return;
+    if (document.GetViewMode() == 0)
+        document.AddGanttScaleInterval(from, to, pixelsPerDay);
+    else
+        document.AddNetworkScaleInterval(from, to, pixelsPerDay);
+}
+
+} // namespace
+
+void Tpertgra::SetScaleAt(double from, double to, double scaleMm)
+{
+    AddViewScaleInterval(*this, from, to, MmToScreenPixels(scaleMm));
+}
+
+double Tpertgra::GetZoomLevelScale(int level)
+{
+    switch (level) {
+    case 1:
+        return 3.836;
+    case 2:
+        return 1.984;
+    case 3:
+        return 1.455;
+    case 4:
+        return 1.124;
+    case 5:
+        return 0.859;
+    case 10:
+        return 0.37;
+    case 15:
+        return 0.238;
+    case -1:
+        return 84.397;
+    default:
+        return 3.7;
+    }
+}
+
+void Tpertgra::ZoomToLevel(double from, double to, int level)
+{
+    SetScaleAt(from, to, GetZoomLevelScale(level));
+}
+
+namespace {
+
+// The project's length decides the step; without one there is nothing to stretch.
+bool HasLength(double latest)
+{
+    return std::isfinite(latest) && latest > 0.0;
+}
+
+} // namespace
+
+void Tpertgra::ZoomIn(double from, double to, double amount)
+{
+    const double latest = GetLatestVertexTime();
+    if (!HasLength(latest))
+        return;
+    AddViewScaleInterval(*this, from, to, GetScaleAt(to) + amount / latest);
+}
+
+void Tpertgra::ZoomOut(double from, double to, double amount)
+{
+    const double latest = GetLatestVertexTime();
+    if (!HasLength(latest))
+        return;
+    const double s = GetScaleAt(to);
+    // The network axis asks its default scale whether there is room to shrink; the
+    // Gantt chart asks the scale at the interval.
+    const double room = viewMode == 0 ? s : GetScaleAt(-1.0);
+    double scale = s / 1.05;
+    if (room > 1.0) {
+        const double shrunk = s * latest > 50.0 ? s - amount / latest : s;
+        scale = shrunk > 0.0 ? shrunk : s / 1.05;
+    }
+    AddViewScaleInterval(*this, from, to, scale);
+}
+
+namespace {
+
+bool HasNetworkRows(int viewMode)
+{
+    return viewMode == 1 || viewMode == 2 || viewMode == 5;
+}
+
+} // namespace
+
+void Tpertgra::IncreaseRowHeight(int step)
+{
+    if (!HasNetworkRows(viewMode))
+        return;
+    TPertShowStyle &style = settings.ShowStyle;
+    if (style.RowHeight < 300)
+        style.RowHeight = static_cast<std::int32_t>(std::trunc(double(style.RowHeight) + step));
+    UpdateEdgePositions(GetTopOrigin());
+}
+
+void Tpertgra::DecreaseRowHeight(int step)
+{
+    if (!HasNetworkRows(viewMode))
+        return;
+    TPertShowStyle &style = settings.ShowStyle;
+    if (style.RowHeight > 800)
+        style.RowHeight = 400;
+    else if (style.RowHeight > 10)
+        style.RowHeight = static_cast<std::int32_t>(std::trunc(double(style.RowHeight) - step));
+    UpdateEdgePositions(GetTopOrigin());
+}
+
+int Tpertgra::RowAtYRoundedUp(const TPosition2D &point) const
+{
+    const double top = GetTopOrigin();
+    if (point.y < top)
+        return 0;
+    return static_cast<int>(std::ceil((point.y - top) / std::max(GetRowHeight(), 1.0)));
+}
+
+int Tpertgra::RowAtYNearest(const TPosition2D &point) const
+{
+    const double top = GetTopOrigin();
+    if (point.y < top)
+        return 0;
+    const double rows = (point.y - top) / std::max(GetRowHeight(), 1.0);
+    const double whole = std::floor(rows);
+    return static_cast<int>(rows - whole < 0.5 ? whole : whole + 1.0);
+}
+
+void Tpertgra::UpdateEdgePositions(double topY)
+{
+    // Places the nodes at once; the works' geometry follows them when they are drawn.
+    const TPertgraNodeServices services(*this);
+    for (const auto &node : vertices)
+        node->UpdatePosition(services, topY);
+}
+
+namespace {
+
+// The document as the anchor source of the boxes it places. The anchor of a point
+// comes with the annotation tools; until then a point leaves the anchor unchanged.
+class TDocumentAnchors : public TAnchorSource
+{
+public:
+    explicit TDocumentAnchors(const Tpertgra &document)
+        : m_document(document)
+    { }
+
+    TPosition2D GetPointOfAnchor(double xKey, double xOffset, double yKey, double yOffset) const override
+    {
+        return m_document.GetPointOfAnchor(xKey, xOffset, yKey, yOffset);
+    }
+    void GetAnchorAtPoint(const TPosition2D &, double &, double &, double &, double &) const override { }
+
+private:
+    const Tpertgra &m_document;
+};
+
+} // namespace
+
+void Tpertgra::AddAnnotation(std::unique_ptr<TBiaoZhu> annotation)
+{
+    if (!annotation)
+        return;
+    annotation->UpdatePositionFromAnchor(TDocumentAnchors(*this));
+    (viewMode == 0 ? gantt.annotations : annotations).push_back(std::move(annotation));
+}
+
+void Tpertgra::AddPicture(std::unique_ptr<TPertPicture> picture)
+{
+    if (!picture)
+        return;
+    picture->UpdatePositionFromAnchor(TDocumentAnchors(*this));
+    (viewMode == 0 ? gantt.pictures : pictures).push_back(std::move(picture));
+}
+
+TPosition2D Tpertgra::GetPointOfAnchor(double xKey, double xOffset, double yKey, double yOffset) const
+{
+    // The day and row keys; the codes of the areas around the chart come with the anchors.
+    return TPosition2D(DayOffsetToScaleX(xKey) + xOffset, GetTopOrigin() + yKey * GetRowHeight() + yOffset);
+}

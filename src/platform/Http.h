@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+// Downloads over HTTPS. Only "https://" addresses are fetched; the server's
+// certificate and host name are verified, redirects are followed only to https
+// addresses, and the body goes to a temporary file beside the target that
+// replaces the target only once the whole body has arrived.
+namespace http {
+
+enum class Result {
+    Ok,
+    // The address is not an https address; nothing was connected.
+    Refused,
+    // Connecting, the TLS handshake, a stall, an error status or a cut transfer.
+    Failed,
+    // The body arrived but could not be written beside the target.
+    SaveFailed,
+};
+
+inline constexpr int ConnectTimeoutMs = 5000;
+// A transfer that moves no byte for this long is given up.
+inline constexpr int ReadTimeoutMs = 5000;
+
+Result downloadToFile(const QString &url, const QString &targetPath);
+
+// Tests trust their own certificate authority through this file; an empty path
+// restores the system's trust store. Returns the previous path.
+QString setCaFileForTests(const QString &caFile);
+
+} // namespace http

@@ -1,0 +1,250 @@
+#include "NetworkFixture.h"
+
+#include "platform/Dpi.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+// The time-scaled network without its frame at origin (0, 40): rows every 50 from
+// the top origin 100.
+class Rows : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        net.doc.SetViewMode(5);
+        net.doc.gridShown = false;
+        net.doc.SetNetworkOrigin(TPosition2D(0, 40));
+        ASSERT_DOUBLE_EQ(net.doc.GetTopOrigin(), 100);
+        ASSERT_EQ(net.doc.GetRowHeight(), 50);
+    }
+
+    // A work on its own pair of nodes, all on the row.
+    Tedge *WorkOnRow(int row, double start = 0, double duration = 10)
+    {
+        Tvertex *from = net.node(start);
+        Tvertex *to = net.node(start + duration);
+        from->SetRow(row);
+        to->SetRow(row);
+        Tedge *work = net.work(from, to, start, duration);
+        work->SetRow(row);
+        return work;
+    }
+
+    void Place()
+    {
+        net.recalculate();
+        net.doc.UpdateEdgePositions(net.doc.GetTopOrigin());
+    }
+
+    double RowY(double row) const { return 100 + row * 50; }
+
+    const dpi::ScopedScreenDpi at96 {96};
+    TestNetwork net;
+};
+
+TEST_F(Rows, ChooseRowAtYPrefersTheRowLineAndTheRowBelowFromHalfway)
+{
+    Tedge *onTwo = WorkOnRow(2);
+    Place();
+    const double x2 = onTwo->GetEndVertex()->GetPosition().x;
+    struct Case
+    {
+        double y;
+        int row;
+    };
+    for (const Case c : {Case {RowY(3), 3}, {RowY(3.5), 4}, {RowY(2.6), 3}, {RowY(1.2), 1}}) {
+        SCOPED_TRACE(c.y);
+        EXPECT_EQ(net.doc.ChooseRowAtY(0, x2, c.y, 0, nullptr), c.row);
+    }
+    // On a taken row with the row below taken too, a row is inserted below.
+    WorkOnRow(3);
+    Place();
+    EXPECT_EQ(net.doc.ChooseRowAtY(0, x2, RowY(2), 0, nullptr), 3);
+    EXPECT_EQ(onTwo->GetRow(), 2);
+    EXPECT_FALSE(net.doc.IsRowOccupied(3, nullptr));
+}
+
+TEST_F(Rows, FarAboveTheTopANewFirstRowIsInserted)
+{
+    Tedge *onOne = WorkOnRow(1);
+    Place();
+    EXPECT_EQ(net.doc.ChooseRowAtY(0, 10, RowY(-0.6), 0, nullptr), 0);
+    EXPECT_EQ(onOne->GetRow(), 2);
+    // Just above the top, a free first row is taken as it is.
+    EXPECT_EQ(net.doc.ChooseRowAtY(0, 10, RowY(-0.4), 0, nullptr), 0);
+    EXPECT_EQ(onOne->GetRow(), 2);
+}
+
+TEST_F(Rows, OccupiedRowsCountWorksAndOnlyOtherNodes)
+{
+    Tedge *onTwo = WorkOnRow(2);
+    net.node(4)->SetRow(3);
+    Place();
+    EXPECT_TRUE(net.doc.IsRowOccupied(2, nullptr));
+    EXPECT_FALSE(net.doc.IsRowOccupied(3, nullptr));
+    EXPECT_FALSE(net.doc.IsRowOccupied(2, onTwo));
+    net.doc.GetVertex(2)->SetRow(2);
+    EXPECT_TRUE(net.doc.IsRowOccupied(2, onTwo));
+    EXPECT_EQ(net.doc.FindFreeRow(0, 1000, 0, nullptr), 0);
+    WorkOnRow(0);
+    Place();
+    EXPECT_EQ(net.doc.FindFreeRow(0, 1000, 0, nullptr), 1);
+    EXPECT_EQ(net.doc.FindFreeRow(0, 1000, 0, onTwo), 1);
+}
+
+TEST_F(Rows, DeleteRowsMovesRowsBelowUpAndKeepsTheSkippedWork)
+{
+    Tedge *onThree = WorkOnRow(3);
+    Tedge *alsoThree = WorkOnRow(3, 20);
+    Tvertex *onTwo = net.node(1);
+    onTwo->SetRow(2);
+    net.doc.DeleteRows(3, 1, onThree);
+    EXPECT_EQ(onThree->GetRow(), 3);
+    EXPECT_EQ(alsoThree->GetRow(), 2);
+    EXPECT_EQ(onThree->GetStartVertex()->GetRow(), 2);
+    EXPECT_EQ(onTwo->GetRow(), 2);
+}
+
+TEST_F(Rows, InsertingOnABandBoundaryGrowsTheUpperBand)
+{
+    Tfenzu upper;
+    upper.SetHeight(110); // 40 to 150, the y of row 1
+    net.doc.AddBand(upper);
+    net.doc.AddBand(upper);
+    Tedge *onOne = WorkOnRow(1);
+    net.doc.InsertRows(1, 2);
+    EXPECT_DOUBLE_EQ(net.doc.GetBand(0).height, 210);
+    EXPECT_DOUBLE_EQ(net.doc.GetBand(1).height, 110);
+    EXPECT_EQ(onOne->GetRow(), 3);
+    EXPECT_EQ(onOne->GetStartVertex()->GetRow(), 3);
+    net.doc.DeleteRows(1, 1, nullptr);
+    EXPECT_DOUBLE_EQ(net.doc.GetBand(0).height, 160);
+}
+
+TEST_F(Rows, MovingTheOnlyWorkOfARowClosesTheGap)
+{
+    Tedge *onFour = WorkOnRow(4);
+    Tedge *onFive = WorkOnRow(5, 2);
+    Place();
+    net.doc.MoveWorkToRow(onFour, 6);
+    EXPECT_EQ(onFour->GetRow(), 5);
+    EXPECT_EQ(onFour->GetStartVertex()->GetRow(), 5);
+    EXPECT_EQ(onFour->GetEndVertex()->GetRow(), 5);
+    EXPECT_EQ(onFive->GetRow(), 4);
+    EXPECT_NEAR(onFour->GetStartVertex()->GetPosition().y, RowY(5), 1e-9);
+}
+
+TEST_F(Rows, RowsAtYAndAZeroRowHeightFromADamagedFile)
+{
+    Tedge *onFive = WorkOnRow(5);
+    Place();
+    EXPECT_EQ(net.doc.InsertRowAtY(int(RowY(4.2))), 1);
+    EXPECT_EQ(onFive->GetRow(), 6);
+    EXPECT_TRUE(net.doc.DeleteRowAtY(int(RowY(4.2))));
+    EXPECT_EQ(onFive->GetRow(), 5);
+    // Both the row under y and the one above taken: nothing is deleted.
+    WorkOnRow(4);
+    Place();
+    EXPECT_FALSE(net.doc.DeleteRowAtY(int(RowY(4.2))));
+
+    net.doc.settings.ShowStyle.RowHeight = 0;
+    EXPECT_EQ(net.doc.InsertRowAtY(103), 1); // row 4 at a height of 1
+    EXPECT_EQ(onFive->GetRow(), 6);
+    EXPECT_EQ(net.doc.ChooseRowAtY(0, 1, 102.5, 0, nullptr), 3);
+    EXPECT_TRUE(net.doc.DeleteRowAtY(103));
+    EXPECT_FALSE(net.doc.IsNearRowLine(50, 8));
+}
+
+TEST_F(Rows, EmptyRowsAreRemovedFromTheBottomUp)
+{
+    Tedge *onFive = WorkOnRow(5);
+    Tedge *onTwo = WorkOnRow(2);
+    net.doc.RemoveEmptyRowsOf({3, 1, 4});
+    EXPECT_EQ(onFive->GetRow(), 2);
+    EXPECT_EQ(onTwo->GetRow(), 1);
+    net.doc.RemoveEmptyRows(0, 2);
+    EXPECT_EQ(onTwo->GetRow(), 0);
+    EXPECT_EQ(onFive->GetRow(), 0 + 1);
+}
+
+TEST_F(Rows, ABandDividerTakesItsRowAndMovesOnlyWithinThePage)
+{
+    net.doc.SetBandColumnWidth(20);
+    Tfenzu band;
+    band.SetHeight(110); // its lower edge on the line of row 1
+    net.doc.AddBand(band);
+    WorkOnRow(0, 0, 30);
+    WorkOnRow(4, 0, 30);
+    Place();
+    EXPECT_TRUE(net.doc.IsRowOccupied(1, nullptr));
+    EXPECT_EQ(net.doc.GetBandDividerOnRow(1), 0);
+    EXPECT_EQ(net.doc.FindFreeRow(0, 10, 0, nullptr), 2);
+
+    const TPosition2D grab(30, 150);
+    EXPECT_FALSE(net.doc.MoveBandDivider(grab, TPosition2D(30, net.doc.GetPageBottom() + 1)));
+    EXPECT_DOUBLE_EQ(net.doc.GetBand(0).height, 110);
+    EXPECT_FALSE(net.doc.MoveBandDivider(TPosition2D(30, 170), TPosition2D(30, 260)));
+    EXPECT_TRUE(net.doc.MoveBandDivider(grab, TPosition2D(30, RowY(2.5))));
+    EXPECT_DOUBLE_EQ(net.doc.GetBand(0).height, RowY(3) - 40);
+}
+
+class Displacements : public Rows
+{
+};
+
+TEST_F(Displacements, EntriesKeepTheLargestAndSmallestShiftOfADay)
+{
+    Tvertex *a = net.node(3);
+    Tvertex *b = net.node(3);
+    net.doc.SetVertexDisplacement(a, 0);
+    EXPECT_TRUE(net.doc.displacements.empty());
+    EXPECT_EQ(a->xOffset, 0);
+    net.doc.SetVertexDisplacement(a, 12);
+    net.doc.SetVertexDisplacement(b, 20);
+    ASSERT_EQ(net.doc.displacements.size(), 1u);
+    EXPECT_DOUBLE_EQ(net.doc.displacements[0]->maxShift, 20);
+    EXPECT_DOUBLE_EQ(net.doc.displacements[0]->minShift, 12);
+    EXPECT_EQ(net.doc.FindDisplacement(3 + 1e-9), net.doc.displacements[0].get());
+
+    net.doc.ResetVertexDisplacement(b);
+    EXPECT_EQ(b->xOffset, 0);
+    EXPECT_TRUE(net.doc.displacements.empty());
+    net.doc.AddDisplacement(4, 0, -1);
+    EXPECT_TRUE(net.doc.displacements.empty());
+}
+
+TEST_F(Displacements, NodesOfOneTimeAndRowArePushedApartExceptInTheTimeScaledNetwork)
+{
+    Tvertex *a = net.node(0);
+    Tvertex *b = net.node(0);
+    Tvertex *farA = net.node(10);
+    Tvertex *farB = net.node(10);
+    net.work(a, farA, 0, 10)->SetRow(3);
+    net.work(b, farB, 0, 10)->SetRow(4);
+    farA->SetRow(3);
+    farB->SetRow(4);
+    net.recalculate();
+
+    net.doc.ComputeNodeDisplacements();
+    EXPECT_EQ(b->xOffset, 0);
+    EXPECT_TRUE(net.doc.displacements.empty());
+
+    net.doc.SetViewMode(1);
+    net.doc.ComputeNodeDisplacements();
+    // The node numbered later moves.
+    EXPECT_EQ(std::min(a->xOffset, b->xOffset), 0);
+    EXPECT_DOUBLE_EQ(std::max(a->xOffset, b->xOffset), net.doc.GetNodeSpacing());
+    EXPECT_EQ(farB->xOffset, 0);
+    ASSERT_EQ(net.doc.displacements.size(), 1u);
+    EXPECT_DOUBLE_EQ(net.doc.displacements[0]->day, 0);
+
+    net.doc.ResetDisplacements();
+    EXPECT_EQ(a->xOffset + b->xOffset, 0);
+    EXPECT_TRUE(net.doc.displacements.empty());
+}
+
+} // namespace
