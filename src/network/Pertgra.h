@@ -353,7 +353,6 @@ public:
     double GetBottomScaleHeight() const;
     double GetResourceChartRowHeight() const;
     double GetResourceBarHeight() const;
-    int GetResourceChartRowCount() const;
     double GetResourceChartHeight() const;
     double GetCurveChartHeight() const;
     double GetSlopeChartHeight() const;

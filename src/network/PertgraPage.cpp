@@ -111,11 +111,6 @@ double Tpertgra::GetResourceBarHeight() const
     return settings.Resgra.Height - settings.Resgra.Gap;
 }
 
-int Tpertgra::GetResourceChartRowCount() const
-{
-    return int(resourceSources.size()) + customDrawResources.CountDrawn();
-}
-
 double Tpertgra::GetResourceChartHeight() const
 {
     bool shown = false;
