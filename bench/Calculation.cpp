@@ -13,6 +13,8 @@
 #include <memory>
 #include <random>
 
+#include <malloc.h>
+
 namespace {
 
 enum Shape { Chain = 0, Fan = 1, Layered = 2 };
@@ -30,7 +32,7 @@ void NewWork(Tpertgra &doc, Tvertex *from, Tvertex *to, double duration, bool du
     doc.LinkEdge(from, to, std::move(work));
 }
 
-std::unique_ptr<Tpertgra> MakeProject(Shape shape, int works)
+std::unique_ptr<Tpertgra> BuildProject(Shape shape, int works)
 {
     auto doc = std::make_unique<Tpertgra>();
     std::mt19937 random(42);
@@ -71,6 +73,12 @@ std::unique_ptr<Tpertgra> MakeProject(Shape shape, int works)
             previous.swap(layer);
         }
     }
+    return doc;
+}
+
+std::unique_ptr<Tpertgra> MakeProject(Shape shape, int works)
+{
+    auto doc = BuildProject(shape, works);
     doc->SortTopologically();
     doc->ComputeEventTimes();
     doc->ComputeNodeTimes();
@@ -80,9 +88,18 @@ std::unique_ptr<Tpertgra> MakeProject(Shape shape, int works)
 void Arguments(benchmark::internal::Benchmark *b)
 {
     for (int shape : {Chain, Fan, Layered})
-        for (int works : {1000, 10000, 100000})
+        for (int works : {1000, 10000, 100000, 1000000})
             b->Args({shape, works});
+    b->Args({Layered, 244000});
     b->Unit(benchmark::kMillisecond);
+}
+
+// Heap bytes in use: unlike the resident size it does not hide what a freed earlier
+// project left in the allocator's pools.
+double HeapBytesInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd);
 }
 
 void SetCounters(benchmark::State &state)
@@ -134,6 +151,24 @@ void BM_Recalculation(benchmark::State &state)
     SetCounters(state);
 }
 
+// Building the network through AddVertex and LinkEdge, and the heap it takes per work.
+void BM_BuildDocument(benchmark::State &state)
+{
+    double bytesPerWork = 0.0;
+    for (auto _ : state) {
+        const double before = HeapBytesInUse();
+        auto doc = BuildProject(Shape(state.range(0)), int(state.range(1)));
+        bytesPerWork = (HeapBytesInUse() - before) / double(state.range(1));
+        benchmark::DoNotOptimize(doc.get());
+        state.PauseTiming();
+        doc.reset();
+        state.ResumeTiming();
+    }
+    state.counters["bytes_per_work"] = bytesPerWork;
+    SetCounters(state);
+}
+
+BENCHMARK(BM_BuildDocument)->Apply(Arguments)->Iterations(1);
 BENCHMARK(BM_SortTopologically)->Apply(Arguments);
 BENCHMARK(BM_ComputeEventTimes)->Apply(Arguments);
 BENCHMARK(BM_ComputeNodeTimes)->Apply(Arguments);

@@ -224,6 +224,9 @@ public:
     std::int32_t outDegree = 0;
     Tedge *firstOutEdge = nullptr;
     bool segmentJoint = false;
+    // The node's place in the list the last calculation view was built on; trusted
+    // only where the view's list holds this node at that place.
+    std::int32_t calcIndex = -1;
 
 private:
     static std::int32_t SteppedDegree(std::int32_t degree, int step)

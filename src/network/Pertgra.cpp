@@ -1,5 +1,7 @@
 #include "network/Pertgra.h"
 
+#include "network/CalcView.h"
+
 #include "foundation/LcDrawConvert.h"
 #include "foundation/LcNumbers.h"
 #include "foundation/LcTime.h"

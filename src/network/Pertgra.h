@@ -34,6 +34,7 @@
 #include <utility>
 #include <vector>
 
+class TCalcView;
 class TCusDrawRes;
 class TGanttShowData;
 class TLcCanvas;
@@ -640,6 +641,9 @@ private:
     // The works of the network; each belongs to its start node's chain, and the
     // document keeps them here so that they are freed with the graph.
     std::unordered_map<const Tedge *, std::unique_ptr<Tedge>> m_edgeStore;
+    // The calculation's flat view, kept for its buffers only (rebuilt by each operation).
+    std::unique_ptr<TCalcView> m_calcView;
+    TCalcView &CalcView();
     const TWorkRowTests *m_rowTests = nullptr;
 };
 

@@ -10,11 +10,11 @@
 #include "foundation/LcNumbers.h"
 #include "model/Vertex.h"
 #include "model/Workdata.h"
+#include "network/CalcView.h"
 #include "network/Edge.h"
 #include "network/PertgraNodeServices.h"
 #include "platform/DateTime.h"
 #include "platform/Notify.h"
-
 
 #include <algorithm>
 #include <cmath>
@@ -311,15 +311,28 @@ void Tpertgra::ShowCycleMessage() const
     notify::showMessage(QStringLiteral("网络图不能有回路"));
 }
 
+TCalcView &Tpertgra::CalcView()
+{
+    if (!m_calcView)
+        m_calcView = std::make_unique<TCalcView>();
+    return *m_calcView;
+}
+
 bool Tpertgra::SortTopologically()
 {
     topoOrder.clear();
     if (vertices.empty())
         return false;
-    if (!KahnOrder(RawList(vertices), topoOrder)) {
+    TCalcView &view = CalcView();
+    view.Build(RawList(vertices), false);
+    std::vector<int> order;
+    if (!view.OrderAll(order)) {
         ShowCycleMessage();
         return false;
     }
+    topoOrder.reserve(order.size());
+    for (const int k : order)
+        topoOrder.push_back(view.Node(k));
     return true;
 }
 
@@ -514,6 +527,33 @@ void Tpertgra::ComputeEventTimes()
 {
     if (topoOrder.empty())
         return;
+    TCalcView &view = CalcView();
+    view.Build(topoOrder, true);
+    if (view.IsRegular()) {
+        view.PassAll();
+        std::vector<int> sources;
+        for (int k = 0; k < view.Size(); ++k)
+            if (view.Node(k)->inDegree == 0)
+                sources.push_back(k);
+        if (sources.size() >= 2) {
+            view.FindParts();
+            std::vector<int> part;
+            std::vector<int> ordered;
+            for (const int source : sources) {
+                if (!view.IsIndependent(source))
+                    continue;
+                view.Reach(source, part);
+                if (part.size() > 1 && view.Order(part, ordered))
+                    view.Pass(ordered);
+            }
+        }
+        view.WriteTimes();
+        // The passes change no link, so the sub-networks found above still hold.
+        view.Number(*this);
+        return;
+    }
+    // A node listed twice, or a work ending at a node not listed (an order left
+    // stale by an edit): the pointer passes, which follow the works wherever they go.
     ComputeTimesPass(topoOrder, true);
     std::vector<Tvertex *> sources;
     CollectSourceVertices(topoOrder, sources);
@@ -570,7 +610,7 @@ void Tpertgra::SortByComparator(std::vector<Tvertex *> &nodes)
     std::vector<std::pair<double, std::uint32_t>> byTime(n);
     for (std::size_t i = 0; i < n; ++i)
         byTime[i] = {nodes[i]->GetTime(), std::uint32_t(i)};
-    std::sort(byTime.begin(), byTime.end());
+    SortTimesWithPlaces(byTime);
     const double tolerance = Tolerance(8);
     std::vector<std::uint32_t> order(n);
     std::vector<std::uint32_t> classStarts {0};
@@ -647,7 +687,12 @@ void NumberWithParts(Tpertgra &doc, const TSourceParts *parts)
 
 void Tpertgra::NumberVertices()
 {
-    NumberWithParts(*this, nullptr);
+    TCalcView &view = CalcView();
+    view.Build(topoOrder, true);
+    if (view.IsRegular())
+        view.Number(*this);
+    else
+        NumberWithParts(*this, nullptr);
 }
 
 void Tpertgra::NumberVerticesPerStart()

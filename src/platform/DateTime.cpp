@@ -206,20 +206,11 @@ double incDay(double value, std::int64_t days)
 
 namespace {
 
-// The millisecond of a value on the straight number line: the day is the floor, so
-// values before day 0 keep their true order (-0.7 before -0.2, -0.3 apart from 0.3);
-// a fraction that rounds to a whole day carries into the next day.
+// The millisecond of a value on the straight number line, within the date range:
+// values before day 0 keep their true order (-0.7 before -0.2, -0.3 apart from 0.3).
 std::int64_t orderKey(double value)
 {
-    value = clampValue(value);
-    const double day = std::floor(value);
-    std::int64_t msec = std::llround((value - day) * double(MsPerDay));
-    std::int64_t whole = std::int64_t(day);
-    if (msec >= MsPerDay) {
-        msec -= MsPerDay;
-        ++whole;
-    }
-    return whole * MsPerDay + msec;
+    return dayKey(clampValue(value));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 
@@ -69,6 +70,35 @@ int compare(double a, double b);
 inline bool same(double a, double b)
 {
     return compare(a, b) == 0;
+}
+
+// The millisecond of a count of days on the straight number line, the day at the
+// floor and the fraction rounded half away from zero, carrying a full day: the key
+// that compare orders by, but with no clamp to the date range, for project days of
+// long networks. Beyond 10^11 days (where the count would leave 64 bits) values
+// are held at that bound; NaN counts as 0.
+inline std::int64_t dayKey(double value)
+{
+    constexpr double Limit = 1e11;
+    if (std::isnan(value))
+        value = 0.0;
+    else if (value > Limit)
+        value = Limit;
+    else if (value < -Limit)
+        value = -Limit;
+    // Floor and round by integer casts, exact in this range, so the key stays inline.
+    std::int64_t whole = std::int64_t(value);
+    if (double(whole) > value)
+        --whole;
+    const double scaled = (value - double(whole)) * double(MsPerDay);
+    std::int64_t msec = std::int64_t(scaled);
+    if (scaled - double(msec) >= 0.5)
+        ++msec;
+    if (msec >= MsPerDay) {
+        msec -= MsPerDay;
+        ++whole;
+    }
+    return whole * MsPerDay + msec;
 }
 
 // The one text form of date-times, independent of the process locale:

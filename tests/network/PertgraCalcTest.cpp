@@ -311,6 +311,27 @@ TEST_F(PertgraCalc, LongChainNeedsNoDeepRecursion)
     EXPECT_EQ(reach.size(), 100001u);
 }
 
+// Past the last calendar day (about 2.96 million days) the times still order: every
+// work of a long chain is critical and its latest start is its earliest.
+TEST_F(PertgraCalc, MillionWorkChainStaysCriticalBeyondTheDateRange)
+{
+    std::vector<Tedge *> works;
+    Tvertex *previous = net.Node(0);
+    for (int i = 0; i < 1000000; ++i) {
+        Tvertex *next = net.Node();
+        works.push_back(net.Work(previous, next, i % 2 == 0 ? 3 : 5));
+        previous = next;
+    }
+    net.Recalculate();
+    EXPECT_DOUBLE_EQ(previous->time, 4000000);
+    std::size_t critical = 0;
+    for (const Tedge *work : works)
+        if (work->IsCritical() && work->GetLatestStart() == work->GetEarliestStart())
+            ++critical;
+    EXPECT_EQ(critical, works.size());
+    EXPECT_DOUBLE_EQ(works.back()->GetLatestStart(), 3999995);
+}
+
 // The fast numbering sort against the plain insertion sort of the comparator.
 std::vector<Tvertex *> InsertionSort(std::vector<Tvertex *> nodes)
 {

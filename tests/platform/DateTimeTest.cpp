@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 
 namespace {
 
@@ -73,6 +74,26 @@ TEST(DateTime, ComparisonKeepsTheOrderOfTheNumberLineAroundZero)
         EXPECT_EQ(datetime::compare(c.a, c.b), c.expected);
         EXPECT_EQ(datetime::compare(c.b, c.a), -c.expected);
     }
+}
+
+TEST(DateTime, DayKeyIsTheFlooredMillisecondAndGoesBeyondTheDateRange)
+{
+    // The integer floor and rounding against the library's, halves of a millisecond included.
+    std::mt19937_64 random(5);
+    std::uniform_real_distribution<double> days(-1e6, 4e6);
+    for (int i = 0; i < 20000; ++i) {
+        double value = days(random);
+        if (i % 3 == 0)
+            value = std::floor(value) + (double(random() % 86400000) + 0.5) / 86400000.0;
+        const double day = std::floor(value);
+        const std::int64_t expected = std::int64_t(day) * datetime::MsPerDay + std::llround((value - day) * 86400000.0);
+        ASSERT_EQ(datetime::dayKey(value), expected) << value;
+    }
+    // Past the last calendar day the keys still order the days, where compare clamps.
+    EXPECT_LT(datetime::dayKey(3e6), datetime::dayKey(3e6 + 1));
+    EXPECT_EQ(datetime::compare(3e6, 3e6 + 1), 0);
+    EXPECT_EQ(datetime::dayKey(std::nan("")), 0);
+    EXPECT_EQ(datetime::dayKey(1e300), datetime::dayKey(1e11));
 }
 
 TEST(DateTime, InvalidPartsAndValuesNeverThrow)

@@ -1,0 +1,557 @@
+// The network calculation on flat arrays: the same steps as the pointer passes, in
+// the same order, so that every sum, comparison and tie comes out the same.
+
+#include "network/CalcView.h"
+
+#include "foundation/LcNumbers.h"
+#include "model/Vertex.h"
+#include "model/Workdata.h"
+#include "network/Edge.h"
+#include "network/Pertgra.h"
+#include "network/PertgraNodeServices.h"
+#include "platform/DateTime.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <numeric>
+#include <unordered_map>
+
+namespace {
+
+constexpr int Unset = -1;
+constexpr int Mixed = -2;
+// Above this many outgoing works a node's ends are looked up in a sorted copy.
+constexpr std::uint32_t ShortChain = 16;
+
+// Unsigned keys in the order of the doubles (-0.0 taken as 0.0), for a radix sort.
+std::uint64_t DoubleKey(double value)
+{
+    if (value == 0.0)
+        value = 0.0;
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    return (bits & 0x8000000000000000ULL) ? ~bits : bits | 0x8000000000000000ULL;
+}
+
+} // namespace
+
+void SortTimesWithPlaces(std::vector<std::pair<double, std::uint32_t>> &items)
+{
+    std::vector<std::pair<double, std::uint32_t>> itemsOut;
+    std::vector<std::uint64_t> keys;
+    std::vector<std::uint64_t> keysOut;
+    std::vector<std::uint32_t> counts;
+    SortTimesWithPlaces(items, itemsOut, keys, keysOut, counts);
+}
+
+void SortTimesWithPlaces(std::vector<std::pair<double, std::uint32_t>> &items,
+    std::vector<std::pair<double, std::uint32_t>> &itemsOut, std::vector<std::uint64_t> &keys,
+    std::vector<std::uint64_t> &keysOut, std::vector<std::uint32_t> &counts)
+{
+    const std::size_t n = items.size();
+    // A comparison sort is as quick for short lists, and the only one defined for NaN.
+    if (n < 256 || std::any_of(items.begin(), items.end(), [](const auto &item) { return std::isnan(item.first); })) {
+        std::sort(items.begin(), items.end());
+        return;
+    }
+    // Stable least-significant-digit radix sort on the key; the places are still in
+    // ascending order within equal keys, as the pair comparison orders them.
+    keys.resize(n);
+    for (std::size_t i = 0; i < n; ++i)
+        keys[i] = DoubleKey(items[i].first);
+    constexpr int Bits = 11;
+    constexpr int Digits = (64 + Bits - 1) / Bits;
+    constexpr std::size_t Buckets = std::size_t(1) << Bits;
+    counts.assign(Digits * Buckets, 0);
+    for (const std::uint64_t key : keys)
+        for (int d = 0; d < Digits; ++d)
+            ++counts[std::size_t(d) * Buckets + ((key >> (d * Bits)) & (Buckets - 1))];
+    keysOut.resize(n);
+    itemsOut.resize(n);
+    for (int d = 0; d < Digits; ++d) {
+        std::uint32_t *count = &counts[std::size_t(d) * Buckets];
+        // A digit that every key shares moves nothing.
+        if (count[(keys[0] >> (d * Bits)) & (Buckets - 1)] == n)
+            continue;
+        std::uint32_t sum = 0;
+        for (std::size_t b = 0; b < Buckets; ++b)
+            sum += std::exchange(count[b], sum);
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::uint32_t to = count[(keys[i] >> (d * Bits)) & (Buckets - 1)]++;
+            keysOut[to] = keys[i];
+            itemsOut[to] = items[i];
+        }
+        keys.swap(keysOut);
+        items.swap(itemsOut);
+    }
+}
+
+void TCalcView::Build(const std::vector<Tvertex *> &nodes, bool withTimes)
+{
+    m_nodes = nodes;
+    m_regular = true;
+    m_passed = false;
+    m_partsFound = false;
+    m_numbered.clear();
+    m_sortedEnds.clear();
+    m_works.clear();
+    m_ends.clear();
+    m_durations.clear();
+    m_hasData.clear();
+    const std::size_t n = nodes.size();
+    // Places written last to first, so a node listed twice keeps its first place.
+    for (std::size_t i = n; i-- > 0;)
+        nodes[i]->calcIndex = std::int32_t(i);
+    for (std::size_t i = 0; i < n; ++i)
+        if (nodes[i]->calcIndex != std::int32_t(i))
+            m_regular = false;
+    m_firstOut.resize(n + 1);
+    m_inDegree.resize(n);
+    if (withTimes)
+        m_time.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const Tvertex *node = nodes[i];
+        m_firstOut[i] = std::uint32_t(m_works.size());
+        m_inDegree[i] = node->inDegree;
+        if (withTimes)
+            m_time[i] = node->GetTime();
+        for (Tedge *work = node->GetFirstOutEdge(); work != nullptr; work = work->GetNextOutEdge()) {
+            const Tvertex *end = work->GetEndVertex();
+            const int k = Find(end);
+            if (end != nullptr && k < 0)
+                m_regular = false;
+            m_works.push_back(work);
+            m_ends.push_back(k);
+            if (withTimes) {
+                const Tworkdata *data = work->GetWorkData();
+                m_durations.push_back(data != nullptr ? data->GetDuration() : 0.0);
+                m_hasData.push_back(data != nullptr);
+            }
+        }
+    }
+    m_firstOut[n] = std::uint32_t(m_works.size());
+}
+
+int TCalcView::Find(const Tvertex *node) const
+{
+    if (node == nullptr)
+        return -1;
+    const std::int32_t k = node->calcIndex;
+    return k >= 0 && std::size_t(k) < m_nodes.size() && m_nodes[std::size_t(k)] == node ? k : -1;
+}
+
+// The ready stack is threaded through the count array: a ready entry holds the
+// place of the entry below it, -1 at the bottom. A node whose count would fall
+// below zero is left alone, so the stack cannot be corrupted.
+template <typename Place> bool TCalcView::Kahn(const std::vector<int> &list, Place place, std::vector<int> &order)
+{
+    const int m = int(list.size());
+    std::vector<int> &count = m_count;
+    std::vector<char> &freed = m_freed;
+    count.resize(std::size_t(m));
+    freed.assign(std::size_t(m), 0);
+    int top = -1;
+    for (int i = 0; i < m; ++i) {
+        count[std::size_t(i)] = m_inDegree[std::size_t(list[std::size_t(i)])];
+        if (count[std::size_t(i)] == 0) {
+            count[std::size_t(i)] = top;
+            freed[std::size_t(i)] = 1;
+            top = i;
+        }
+    }
+    order.clear();
+    order.reserve(std::size_t(m));
+    for (int step = 0; step < m; ++step) {
+        if (top == -1) {
+            order.clear();
+            return false;
+        }
+        const int j = top;
+        top = count[std::size_t(j)];
+        order.push_back(list[std::size_t(j)]);
+        const Range out = Out(list[std::size_t(j)]);
+        for (std::uint32_t w = out.first; w < out.last; ++w) {
+            const int end = m_ends[w];
+            if (end < 0)
+                continue;
+            const int k = place(end);
+            if (k < 0 || freed[std::size_t(k)])
+                continue;
+            if (--count[std::size_t(k)] == 0) {
+                count[std::size_t(k)] = top;
+                freed[std::size_t(k)] = 1;
+                top = k;
+            }
+        }
+    }
+    return true;
+}
+
+const std::vector<int> &TCalcView::All()
+{
+    if (m_all.size() != m_nodes.size()) {
+        m_all.resize(m_nodes.size());
+        std::iota(m_all.begin(), m_all.end(), 0);
+    }
+    return m_all;
+}
+
+bool TCalcView::OrderAll(std::vector<int> &order)
+{
+    return Kahn(
+        All(), [](int k) { return k; }, order);
+}
+
+bool TCalcView::Order(const std::vector<int> &list, std::vector<int> &order)
+{
+    m_place.resize(m_nodes.size(), -1);
+    for (std::size_t i = list.size(); i-- > 0;)
+        m_place[std::size_t(list[i])] = int(i);
+    const bool done = Kahn(
+        list, [this](int k) { return m_place[std::size_t(k)]; }, order);
+    for (const int k : list)
+        m_place[std::size_t(k)] = -1;
+    return done;
+}
+
+void TCalcView::FindParts()
+{
+    // In topological order a node's label is final when the node is reached, so the
+    // chains are walked once; the links out of labelled nodes are checked after,
+    // with the label each node had when it was reached.
+    const std::size_t n = m_nodes.size();
+    m_label.assign(n, Unset);
+    m_shared.assign(n, 0);
+    std::vector<int> labelAtVisit(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (m_inDegree[i] == 0 && m_label[i] == Unset)
+            m_label[i] = int(i);
+        const int label = m_label[i];
+        labelAtVisit[i] = label;
+        const Range out = Out(int(i));
+        for (std::uint32_t w = out.first; w < out.last; ++w) {
+            const int k = m_ends[w];
+            if (k < 0)
+                continue;
+            int &target = m_label[std::size_t(k)];
+            if (target == Unset)
+                target = label;
+            else if (target != label)
+                target = Mixed;
+        }
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        const int label = labelAtVisit[i];
+        if (label < 0)
+            continue;
+        const Range out = Out(int(i));
+        for (std::uint32_t w = out.first; w < out.last; ++w)
+            if (m_ends[w] >= 0 && m_label[std::size_t(m_ends[w])] == Mixed)
+                m_shared[std::size_t(label)] = 1;
+    }
+    m_partsFound = true;
+}
+
+bool TCalcView::IsIndependent(int source) const
+{
+    return source >= 0 && m_label[std::size_t(source)] == source && !m_shared[std::size_t(source)];
+}
+
+void TCalcView::Reach(int start, std::vector<int> &out)
+{
+    out.clear();
+    m_place.resize(m_nodes.size(), -1);
+    out.push_back(start);
+    m_place[std::size_t(start)] = 0;
+    std::vector<Range> stack {Out(start)};
+    while (!stack.empty()) {
+        Range &top = stack.back();
+        if (top.first == top.last) {
+            stack.pop_back();
+            continue;
+        }
+        const int end = m_ends[top.first++];
+        if (end >= 0 && m_place[std::size_t(end)] < 0) {
+            m_place[std::size_t(end)] = 0;
+            out.push_back(end);
+            stack.push_back(Out(end));
+        }
+    }
+    for (const int k : out)
+        m_place[std::size_t(k)] = -1;
+}
+
+void TCalcView::PassAll()
+{
+    Pass(All());
+}
+
+void TCalcView::Pass(const std::vector<int> &list)
+{
+    if (list.size() < 2)
+        return;
+    if (!m_passed) {
+        const std::size_t n = m_nodes.size();
+        m_earliest.resize(n);
+        m_latest.resize(n);
+        m_critical.resize(n);
+        m_workEarliest.resize(m_works.size());
+        m_workLatest.resize(m_works.size());
+        m_workCritical.resize(m_works.size());
+        m_passed = true;
+    }
+    bool found = false;
+    double es = 0.0;
+    for (const int k : list)
+        if (m_inDegree[std::size_t(k)] == 0 && (!found || m_time[std::size_t(k)] < es)) {
+            es = m_time[std::size_t(k)];
+            found = true;
+        }
+    // The millisecond keys of the running earliest (latest) times, kept beside them.
+    std::vector<std::int64_t> &key = m_key;
+    key.resize(m_nodes.size());
+    for (const int k : list) {
+        m_critical[std::size_t(k)] = 0;
+        m_earliest[std::size_t(k)] = m_inDegree[std::size_t(k)] == 0 ? m_time[std::size_t(k)] : es;
+        key[std::size_t(k)] = datetime::dayKey(m_earliest[std::size_t(k)]);
+    }
+    double latestEvent = es;
+    std::int64_t latestKey = datetime::dayKey(es);
+    for (const int k : list) {
+        const double from = m_earliest[std::size_t(k)];
+        const Range out = Out(k);
+        for (std::uint32_t w = out.first; w < out.last; ++w) {
+            const int end = m_ends[w];
+            if (end < 0)
+                continue;
+            const double t = from + m_durations[w];
+            const std::int64_t tk = datetime::dayKey(t);
+            if (tk > key[std::size_t(end)]) {
+                m_earliest[std::size_t(end)] = t;
+                key[std::size_t(end)] = tk;
+            }
+            if (key[std::size_t(end)] > latestKey) {
+                latestEvent = m_earliest[std::size_t(end)];
+                latestKey = key[std::size_t(end)];
+            }
+        }
+    }
+    for (const int k : list) {
+        m_latest[std::size_t(k)] = latestEvent;
+        key[std::size_t(k)] = latestKey;
+    }
+    for (std::size_t i = list.size() - 1; i-- > 0;) {
+        const int k = list[i];
+        const Range out = Out(k);
+        for (std::uint32_t w = out.first; w < out.last; ++w) {
+            const int end = m_ends[w];
+            if (end < 0)
+                continue;
+            const double t = m_latest[std::size_t(end)] - m_durations[w];
+            const std::int64_t tk = datetime::dayKey(t);
+            if (tk < key[std::size_t(k)]) {
+                m_latest[std::size_t(k)] = t;
+                key[std::size_t(k)] = tk;
+            }
+        }
+    }
+    for (const int k : list) {
+        const double start = m_earliest[std::size_t(k)];
+        const std::int64_t startKey = datetime::dayKey(start);
+        const Range out = Out(k);
+        for (std::uint32_t w = out.first; w < out.last; ++w) {
+            const int end = m_ends[w];
+            if (end < 0 || !m_hasData[w])
+                continue;
+            const double latestStart = m_latest[std::size_t(end)] - m_durations[w];
+            m_workEarliest[w] = start;
+            m_workLatest[w] = latestStart;
+            const bool critical = datetime::dayKey(latestStart) == startKey;
+            m_workCritical[w] = critical;
+            if (critical) {
+                m_critical[std::size_t(k)] = 1;
+                m_critical[std::size_t(end)] = 1;
+            }
+        }
+    }
+}
+
+void TCalcView::WriteTimes() const
+{
+    if (!m_passed)
+        return;
+    for (std::size_t k = 0; k < m_nodes.size(); ++k) {
+        Tvertex *node = m_nodes[k];
+        node->critical = m_critical[k] != 0;
+        node->earliestTime = m_earliest[k];
+        node->latestTime = m_latest[k];
+        node->ClearInEdges();
+    }
+    for (std::size_t k = 0; k < m_nodes.size(); ++k) {
+        const Range out = Out(int(k));
+        for (std::uint32_t w = out.first; w < out.last; ++w) {
+            const int end = m_ends[w];
+            if (end < 0)
+                continue;
+            if (m_hasData[w]) {
+                Tworkdata *data = m_works[w]->GetWorkData();
+                data->earliestStart = m_workEarliest[w];
+                data->latestStart = m_workLatest[w];
+                data->critical = m_workCritical[w] != 0;
+            }
+            m_nodes[std::size_t(end)]->AddInEdge(m_works[w]);
+        }
+    }
+}
+
+bool TCalcView::LinksTo(int a, int b)
+{
+    const Range out = Out(a);
+    if (out.last - out.first <= ShortChain) {
+        for (std::uint32_t w = out.first; w < out.last; ++w)
+            if (m_ends[w] == b)
+                return true;
+        return false;
+    }
+    if (m_sortedEnds.empty())
+        m_sortedEnds.resize(m_nodes.size());
+    std::vector<std::int32_t> &ends = m_sortedEnds[std::size_t(a)];
+    if (ends.empty()) {
+        ends.assign(m_ends.begin() + long(out.first), m_ends.begin() + long(out.last));
+        std::sort(ends.begin(), ends.end());
+    }
+    return std::binary_search(ends.begin(), ends.end(), b);
+}
+
+// VertexBefore for two nodes whose times agree to 10^-8.
+bool TCalcView::BeforeAtEqualTime(int a, int b)
+{
+    if (m_inDegree[std::size_t(a)] == 0 && m_inDegree[std::size_t(b)] != 0)
+        return LinksTo(a, b);
+    const bool aHasOut = m_firstOut[std::size_t(a)] != m_firstOut[std::size_t(a) + 1];
+    const bool bHasOut = m_firstOut[std::size_t(b)] != m_firstOut[std::size_t(b) + 1];
+    if (!aHasOut || bHasOut)
+        return true;
+    return LinksTo(a, b);
+}
+
+bool TCalcView::Before(int a, int b)
+{
+    const double ta = m_time[std::size_t(a)];
+    const double tb = m_time[std::size_t(b)];
+    if (!SameDouble(ta, tb, 8))
+        return ta < tb;
+    return BeforeAtEqualTime(a, b);
+}
+
+// The comparator's insertion sort, exactly; see Tpertgra::SortByComparator.
+void TCalcView::SortByComparator(std::vector<int> &list)
+{
+    const std::size_t n = list.size();
+    if (n < 2)
+        return;
+    std::vector<std::pair<double, std::uint32_t>> &byTime = m_byTime;
+    byTime.resize(n);
+    for (std::size_t i = 0; i < n; ++i)
+        byTime[i] = {m_time[std::size_t(list[i])], std::uint32_t(i)};
+    SortTimesWithPlaces(byTime, m_byTimeOut, m_radixKeys, m_radixKeysOut, m_radixCounts);
+    const double tolerance = std::pow(10.0, -8);
+    std::vector<std::uint32_t> &order = m_classOrder;
+    order.resize(n);
+    std::vector<std::uint32_t> &classStarts = m_classStarts;
+    classStarts.assign(1, 0);
+    bool separated = true;
+    for (std::size_t i = 0; i < n; ++i) {
+        order[i] = byTime[i].second;
+        if (i == 0)
+            continue;
+        if (!(std::fabs(byTime[i - 1].first - byTime[i].first) < tolerance))
+            classStarts.push_back(std::uint32_t(i));
+        else if (!(std::fabs(byTime[classStarts.back()].first - byTime[i].first) < tolerance))
+            separated = false;
+    }
+    classStarts.push_back(std::uint32_t(n));
+    if (!separated) {
+        for (std::size_t i = 1; i < n; ++i) {
+            const int moving = list[i];
+            std::size_t j = i;
+            while (j > 0 && !Before(list[j - 1], moving)) {
+                list[j] = list[j - 1];
+                --j;
+            }
+            list[j] = moving;
+        }
+        return;
+    }
+    // Within a class of equal times the insertion sort runs in list order; between
+    // classes a node moves past every later class and stops at an earlier one.
+    std::vector<int> &sorted = m_classSorted;
+    sorted.resize(n);
+    for (std::size_t c = 0; c + 1 < classStarts.size(); ++c) {
+        const std::size_t first = classStarts[c];
+        const std::size_t last = classStarts[c + 1];
+        if (last - first > 1 && !std::is_sorted(order.begin() + long(first), order.begin() + long(last)))
+            std::sort(order.begin() + long(first), order.begin() + long(last));
+        sorted[first] = list[order[first]];
+        for (std::size_t i = first + 1; i < last; ++i) {
+            const int moving = list[order[i]];
+            std::size_t j = i;
+            while (j > first && !BeforeAtEqualTime(sorted[j - 1], moving)) {
+                sorted[j] = sorted[j - 1];
+                --j;
+            }
+            sorted[j] = moving;
+        }
+    }
+    list.swap(sorted);
+}
+
+void TCalcView::AssignNumbers(const Tpertgra &doc, const std::vector<int> &list)
+{
+    if (m_numbered.empty()) {
+        const TPertgraNodeServices services(doc);
+        m_numbered.resize(m_nodes.size());
+        for (std::size_t k = 0; k < m_nodes.size(); ++k)
+            m_numbered[k] = m_nodes[k]->IsDrawn(services) && !m_nodes[k]->HasNoDateLabel();
+    }
+    std::int32_t next = 0;
+    for (const int k : list)
+        m_nodes[std::size_t(k)]->countNumber = m_numbered[std::size_t(k)] ? ++next : 0;
+}
+
+void TCalcView::Number(const Tpertgra &doc)
+{
+    const std::size_t n = m_nodes.size();
+    std::vector<int> &sorted = m_sorted;
+    sorted = All();
+    SortByComparator(sorted);
+    std::vector<std::int32_t> &numbers = m_numbers;
+    numbers.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        numbers[std::size_t(sorted[i])] = std::int32_t(i + 1);
+        m_nodes[std::size_t(sorted[i])]->number = std::int32_t(i + 1);
+    }
+    for (std::size_t w = 0; w < m_works.size(); ++w)
+        if (m_ends[w] >= 0)
+            m_works[w]->SetEndVertexNo(numbers[std::size_t(m_ends[w])]);
+    AssignNumbers(doc, sorted);
+    std::vector<int> sources;
+    for (const int k : sorted)
+        if (m_inDegree[std::size_t(k)] == 0)
+            sources.push_back(k);
+    if (sources.size() < 2)
+        return;
+    if (!m_partsFound)
+        FindParts();
+    std::vector<int> part;
+    std::vector<int> ordered;
+    for (const int source : sources) {
+        if (!IsIndependent(source))
+            continue;
+        Reach(source, part);
+        if (part.size() > 1 && Order(part, ordered)) {
+            SortByComparator(ordered);
+            AssignNumbers(doc, ordered);
+        }
+    }
+}

@@ -1,0 +1,123 @@
+#pragma once
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+class Tedge;
+class Tpertgra;
+class Tvertex;
+
+// The topology of a node list in flat arrays for the network calculation: nodes by
+// their place in the list, each node's outgoing works (in chain order) in one
+// compressed run, with end index, duration and start-node time copied out, so the
+// passes run on arrays instead of chasing node and work pointers.
+//
+// A view is built afresh for each operation: links, durations and node times may
+// change between operations without anyone telling it. Only its buffers outlive
+// the operation (the document keeps one view), so a recalculation allocates nothing.
+class TCalcView
+{
+public:
+    // With `withTimes` false the durations and node times are not read (the sort needs none).
+    void Build(const std::vector<Tvertex *> &nodes, bool withTimes);
+
+    // Every node listed once and every work's end node (if it has one) listed: only
+    // then do the array passes give what the pointer passes give.
+    bool IsRegular() const { return m_regular; }
+    int Size() const { return int(m_nodes.size()); }
+    Tvertex *Node(int k) const { return m_nodes[std::size_t(k)]; }
+    // The place of a node in the list (its first place), -1 when not listed.
+    int Find(const Tvertex *node) const;
+
+    // Kahn's method over the listed places, the last freed node first; a node's
+    // count starts at its in-degree and only works between listed nodes count
+    // down. False (and `order` empty) when some node is never freed.
+    bool Order(const std::vector<int> &list, std::vector<int> &order);
+    bool OrderAll(std::vector<int> &order);
+
+    // For each source of the list (which is in topological order), whether its
+    // reachable part shares no node with the part of another source.
+    void FindParts();
+    bool IsIndependent(int source) const;
+    // Depth first in chain order from a node: the nodes of its reachable part.
+    void Reach(int start, std::vector<int> &out);
+
+    // The times pass over a list in topological order; results stay in the view.
+    void Pass(const std::vector<int> &list);
+    void PassAll();
+    // Writes node and work results of the passes back, rebuilding the in-lists.
+    void WriteTimes() const;
+
+    // The numbering: the comparator's order of the list, the sequence numbers and
+    // end numbers, the counted numbers; then each independent part on its own.
+    void Number(const Tpertgra &doc);
+
+private:
+    struct Range
+    {
+        std::uint32_t first;
+        std::uint32_t last;
+    };
+    Range Out(int k) const { return {m_firstOut[std::size_t(k)], m_firstOut[std::size_t(k) + 1]}; }
+    bool LinksTo(int a, int b);
+    bool BeforeAtEqualTime(int a, int b);
+    bool Before(int a, int b);
+    void SortByComparator(std::vector<int> &list);
+    void AssignNumbers(const Tpertgra &doc, const std::vector<int> &list);
+    template <typename Place> bool Kahn(const std::vector<int> &list, Place place, std::vector<int> &order);
+    const std::vector<int> &All();
+    void SortTimes(std::vector<std::pair<double, std::uint32_t>> &items);
+
+    std::vector<Tvertex *> m_nodes;
+    std::vector<std::uint32_t> m_firstOut;
+    std::vector<Tedge *> m_works;
+    std::vector<std::int32_t> m_ends;
+    std::vector<double> m_durations;
+    std::vector<char> m_hasData;
+    std::vector<std::int32_t> m_inDegree;
+    std::vector<double> m_time;
+    bool m_regular = true;
+
+    // Pass results.
+    bool m_passed = false;
+    std::vector<double> m_earliest;
+    std::vector<double> m_latest;
+    std::vector<char> m_critical;
+    std::vector<double> m_workEarliest;
+    std::vector<double> m_workLatest;
+    std::vector<char> m_workCritical;
+
+    // Sub-networks.
+    bool m_partsFound = false;
+    std::vector<int> m_label;
+    std::vector<char> m_shared;
+
+    // Scratch: the place of a node in a part, a visit mark, the counted-number rule.
+    std::vector<int> m_place;
+    std::vector<char> m_numbered;
+    std::vector<std::vector<std::int32_t>> m_sortedEnds;
+
+    // Buffers kept between operations.
+    std::vector<int> m_all;
+    std::vector<std::int64_t> m_key;
+    std::vector<int> m_count;
+    std::vector<char> m_freed;
+    std::vector<std::pair<double, std::uint32_t>> m_byTime;
+    std::vector<std::pair<double, std::uint32_t>> m_byTimeOut;
+    std::vector<std::uint64_t> m_radixKeys;
+    std::vector<std::uint64_t> m_radixKeysOut;
+    std::vector<std::uint32_t> m_radixCounts;
+    std::vector<std::uint32_t> m_classOrder;
+    std::vector<std::uint32_t> m_classStarts;
+    std::vector<int> m_classSorted;
+    std::vector<int> m_sorted;
+    std::vector<std::int32_t> m_numbers;
+};
+
+// Sorts (time, place) pairs as std::sort orders them, by an integer radix sort on
+// the times' bits for long lists; the other vectors are its buffers.
+void SortTimesWithPlaces(std::vector<std::pair<double, std::uint32_t>> &items,
+    std::vector<std::pair<double, std::uint32_t>> &itemsOut, std::vector<std::uint64_t> &keys,
+    std::vector<std::uint64_t> &keysOut, std::vector<std::uint32_t> &counts);
+void SortTimesWithPlaces(std::vector<std::pair<double, std::uint32_t>> &items);
