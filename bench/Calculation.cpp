@@ -1,7 +1,7 @@
 // Timings of the network calculation on generated projects: a long chain, a wide
 // fan and a random layered network with dummy works.
 
-#include "model/Vertex.h"
+#include "network/Vertex.h"
 #include "model/Workdata.h"
 #include "network/Edge.h"
 #include "network/Pertgra.h"

@@ -4,7 +4,7 @@
 #include "network/CalcView.h"
 
 #include "foundation/LcNumbers.h"
-#include "model/Vertex.h"
+#include "network/Vertex.h"
 #include "model/Workdata.h"
 #include "network/Edge.h"
 #include "network/Pertgra.h"

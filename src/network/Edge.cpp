@@ -2,7 +2,7 @@
 
 #include "foundation/LcNumbers.h"
 #include "model/PrjCalendar.h"
-#include "model/Vertex.h"
+#include "network/Vertex.h"
 #include "model/Workdata.h"
 #include "network/Pertgra.h"
 

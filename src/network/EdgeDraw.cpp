@@ -6,7 +6,7 @@
 #include "foundation/PertDrawMode.h"
 #include "model/PertgraSet.h"
 #include "model/PrjCalendar.h"
-#include "model/Vertex.h"
+#include "network/Vertex.h"
 #include "model/Workdata.h"
 #include "network/EdgeDrawServices.h"
 #include "platform/LcCanvas.h"

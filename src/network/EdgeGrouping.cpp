@@ -1,7 +1,7 @@
 #include "network/Edge.h"
 
 #include "model/GanttRowStyle.h"
-#include "model/Vertex.h"
+#include "network/Vertex.h"
 #include "model/Workdata.h"
 #include "network/Pertgra.h"
 

@@ -3,7 +3,7 @@
 #include "foundation/LcDrawConvert.h"
 #include "foundation/LcNumbers.h"
 #include "model/PertgraSet.h"
-#include "model/Vertex.h"
+#include "network/Vertex.h"
 #include "network/EdgeDrawServices.h"
 #include "network/LegStrokes.h"
 

@@ -4,7 +4,7 @@
 #include "foundation/LcDrawFunc.h"
 #include "foundation/LcNumbers.h"
 #include "model/PertgraSet.h"
-#include "model/Vertex.h"
+#include "network/Vertex.h"
 #include "network/Edge.h"
 #include "network/EdgeDrawServices.h"
 

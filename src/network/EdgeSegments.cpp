@@ -2,7 +2,7 @@
 
 #include "network/Edge.h"
 
-#include "model/Vertex.h"
+#include "network/Vertex.h"
 #include "model/Workdata.h"
 #include "network/NetworkEditServices.h"
 #include "network/Pertgra.h"

@@ -5,7 +5,7 @@
 #include "foundation/LcNumbers.h"
 #include "foundation/LcTime.h"
 #include "model/PrjCalendar.h"
-#include "model/Vertex.h"
+#include "network/Vertex.h"
 #include "model/Workdata.h"
 #include "network/Pertgra.h"
 #include "platform/DateTime.h"

@@ -4,7 +4,7 @@
 #include "foundation/LcDrawFunc.h"
 #include "foundation/PertDrawMode.h"
 #include "model/PertgraSet.h"
-#include "model/Vertex.h"
+#include "network/Vertex.h"
 #include "model/Workdata.h"
 #include "network/EdgeDrawServices.h"
 #include "platform/LcCanvas.h"

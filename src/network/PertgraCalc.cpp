@@ -8,7 +8,7 @@
 #include "network/Pertgra.h"
 
 #include "foundation/LcNumbers.h"
-#include "model/Vertex.h"
+#include "network/Vertex.h"
 #include "model/Workdata.h"
 #include "network/CalcView.h"
 #include "network/Edge.h"

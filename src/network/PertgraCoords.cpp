@@ -5,7 +5,7 @@
 
 #include "foundation/LcDrawConvert.h"
 #include "foundation/LcNumbers.h"
-#include "model/Vertex.h"
+#include "network/Vertex.h"
 #include "network/PertgraNodeServices.h"
 #include "platform/DateTime.h"
 

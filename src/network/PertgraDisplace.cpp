@@ -5,7 +5,7 @@
 #include "network/Pertgra.h"
 
 #include "foundation/LcNumbers.h"
-#include "model/Vertex.h"
+#include "network/Vertex.h"
 #include "network/PertgraNodeServices.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 #include "network/Pertgra.h"
 
 #include "foundation/LcTime.h"
-#include "model/Vertex.h"
+#include "network/Vertex.h"
 #include "network/Edge.h"
 #include "network/NetworkEditServices.h"
 #include "network/PertgraNodeServices.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/NodeDrawServices.h"
+#include "network/NodeDrawServices.h"
 
 class Tpertgra;
 

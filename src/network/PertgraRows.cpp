@@ -6,7 +6,7 @@
 
 #include "foundation/LcDrawConvert.h"
 #include "foundation/LcNumbers.h"
-#include "model/Vertex.h"
+#include "network/Vertex.h"
 #include "network/Edge.h"
 #include "network/WorkRowTests.h"
 

@@ -5,7 +5,7 @@
 #include "network/Pertgra.h"
 
 #include "foundation/PertDrawMode.h"
-#include "model/Vertex.h"
+#include "network/Vertex.h"
 
 void Tpertgra::SetPertgraSet(const TPertgraSet &source)
 {

@@ -3,7 +3,7 @@
 #include "network/Pertgra.h"
 
 #include "foundation/LcNumbers.h"
-#include "model/Vertex.h"
+#include "network/Vertex.h"
 #include "model/Workdata.h"
 #include "network/Edge.h"
 #include "platform/DateTime.h"

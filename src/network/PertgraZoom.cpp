@@ -7,7 +7,7 @@
 
 #include "foundation/LcDrawConvert.h"
 #include "foundation/LcDrawFunc.h"
-#include "model/Vertex.h"
+#include "network/Vertex.h"
 #include "network/Edge.h"
 #include "network/PertgraNodeServices.h"
 

@@ -1,7 +1,7 @@
 #include "network/WorkRowTests.h"
 
 #include "foundation/LcDrawConvert.h"
-#include "model/Vertex.h"
+#include "network/Vertex.h"
 #include "network/Edge.h"
 #include "network/Pertgra.h"
 

@@ -23,7 +23,7 @@
 #include "model/RecSource.h"
 #include "model/ResListdt.h"
 #include "model/SampleWorkdata.h"
-#include "model/Vertex.h"
+#include "network/Vertex.h"
 #include "model/WorkReslist.h"
 #include "model/WorkTimeData.h"
 #include "model/Workdata.h"

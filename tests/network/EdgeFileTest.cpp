@@ -1,7 +1,7 @@
 #include "network/EdgeFile.h"
 
 #include "foundation/LcFile.h"
-#include "model/Vertex.h"
+#include "network/Vertex.h"
 #include "model/Workdata.h"
 #include "network/Edge.h"
 #include "network/NetworkBuilder.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/PrjCalendar.h"
-#include "model/Vertex.h"
+#include "network/Vertex.h"
 #include "model/Workdata.h"
 #include "network/Edge.h"
 #include "network/Pertgra.h"

@@ -1,9 +1,9 @@
-#include "model/Vertex.h"
+#include "network/Vertex.h"
 
 #include "foundation/LcDrawFunc.h"
 #include "foundation/LcNumbers.h"
 #include "foundation/PertDrawMode.h"
-#include "model/NodeDrawServices.h"
+#include "network/NodeDrawServices.h"
 #include "model/PertgraSet.h"
 #include "network/Edge.h"
 #include "network/NetworkRowServices.h"

@@ -1,4 +1,4 @@
-#include "model/Vertex.h"
+#include "network/Vertex.h"
 
 #include "FakeNodeServices.h"
 #include "foundation/LcDrawConvert.h"

@@ -1,9 +1,9 @@
-#include "model/Vertex.h"
+#include "network/Vertex.h"
 
 #include "foundation/CanvasProy.h"
 #include "foundation/LcDrawConvert.h"
 #include "foundation/PertDrawMode.h"
-#include "model/NodeDrawServices.h"
+#include "network/NodeDrawServices.h"
 #include "model/PertgraSet.h"
 #include "model/PrjCalendar.h"
 

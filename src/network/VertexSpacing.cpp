@@ -1,8 +1,8 @@
-#include "model/Vertex.h"
+#include "network/Vertex.h"
 
 #include "foundation/LcNumbers.h"
 #include "model/DurInterval.h"
-#include "model/NodeDrawServices.h"
+#include "network/NodeDrawServices.h"
 #include "model/PertgraSet.h"
 #include "model/PrjCalendar.h"
 #include "network/NetworkRowServices.h"

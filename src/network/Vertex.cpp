@@ -1,9 +1,9 @@
-#include "model/Vertex.h"
+#include "network/Vertex.h"
 
 #include "foundation/LcDrawConvert.h"
 #include "foundation/LcNumbers.h"
 #include "foundation/LcTime.h"
-#include "model/NodeDrawServices.h"
+#include "network/NodeDrawServices.h"
 #include "model/PrjCalendar.h"
 
 #include <cstring>

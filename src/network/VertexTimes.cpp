@@ -1,6 +1,6 @@
 // The time moves of a node and how they run through the network.
 
-#include "model/Vertex.h"
+#include "network/Vertex.h"
 
 #include "foundation/LcNumbers.h"
 #include "foundation/LcTime.h"
