@@ -35,6 +35,7 @@
 #include <vector>
 
 class TCalcView;
+struct TTimeRule;
 class TCusDrawRes;
 class TGanttShowData;
 class TLcCanvas;
@@ -246,8 +247,8 @@ public:
     void NumberVertices();
     std::vector<Tvertex *> SortVertices();
     void NumberVerticesPerStart();
-    void ComputeTimesPass(const std::vector<Tvertex *> &nodes, bool rebuildInEdges);
-    void ComputeTimesPassPerStart(const std::vector<Tvertex *> &nodes, bool rebuildInEdges);
+    // The times pass over a list, by the event rule or the per-start rule.
+    void ComputeTimesPass(const std::vector<Tvertex *> &nodes, bool rebuildInEdges, const TTimeRule &rule);
     // False (list unchanged) unless no node of the list has an incoming work from outside it.
     bool SortSubset(std::vector<Tvertex *> &nodes) const;
     void CollectReachableVertices(Tvertex *start, std::vector<Tvertex *> &out) const;
