@@ -614,7 +614,7 @@ bool Tpertgra::IsPointOnNodeOrWork(double xMm, int row, const Tedge *skip) const
     const double x = MmToScreenPixels(xMm);
     const TPertgraNodeServices services(*this);
     for (const auto &node : vertices)
-        if (node->GetRow() == row && node->IsDrawn(services) && SameDouble(node->GetPosition().x, x, 8))
+        if (node->GetRow() == row && node->IsDrawn() && SameDouble(node->GetPosition().x, x, 8))
             return true;
     for (const auto &node : vertices) {
         for (const Tedge *work = node->GetFirstOutEdge(); work != nullptr; work = work->GetNextOutEdge()) {

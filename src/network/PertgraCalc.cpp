@@ -594,7 +594,7 @@ void Tpertgra::AssignNumbers(const std::vector<Tvertex *> &nodes) const
     const TPertgraNodeServices services(*this);
     std::int32_t next = 0;
     for (Tvertex *node : nodes)
-        if (node->IsDrawn(services) && !node->HasNoDateLabel())
+        if (node->IsDrawn() && !node->HasNoDateLabel())
             node->countNumber = ++next;
 }
 
@@ -725,7 +725,7 @@ std::vector<Tvertex *> Tpertgra::CollectStartVertices() const
     std::vector<Tvertex *> list;
     const TPertgraNodeServices services(*this);
     for (const auto &node : vertices) {
-        if (!node->IsDrawn(services))
+        if (!node->IsDrawn())
             continue;
         if (node->inDegree == 0)
             list.push_back(node.get());
@@ -740,7 +740,7 @@ std::vector<Tvertex *> Tpertgra::CollectEndVertices() const
     std::vector<Tvertex *> list;
     const TPertgraNodeServices services(*this);
     for (const auto &node : vertices) {
-        if (!node->IsDrawn(services))
+        if (!node->IsDrawn())
             continue;
         const Tedge *first = node->GetFirstOutEdge();
         if (first == nullptr)

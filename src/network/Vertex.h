@@ -41,7 +41,7 @@ public:
     // Node times are compared to the millisecond; the outgoing works by the works'
     // own comparison along their chain. Earliest and latest time, position and the
     // incoming list are left out.
-    bool IsEqual(const Tvertex &other, const TNodeDrawServices &services) const;
+    bool IsEqual(const Tvertex &other) const;
 
     // Time and calendar.
     double GetTime() const { return time; }
@@ -107,10 +107,10 @@ public:
     void ShiftRowFrom(std::int32_t firstRow, std::int32_t count, std::int32_t rowHeight);
 
     // Drawing. The dangling node of a milestone is neither drawn, numbered nor hit.
-    bool IsDrawn(const TNodeDrawServices &document) const;
-    bool HasOutgoingMilestone(const TNodeDrawServices &document) const;
+    bool IsDrawn() const;
+    bool HasOutgoingMilestone() const;
     // An incoming milestone that ends at this node.
-    bool HasIncomingMilestone(const TNodeDrawServices &document) const;
+    bool HasIncomingMilestone() const;
     // Draws the symbol, its number and its date label when the node's x lies
     // between the two bounds (millimetres, both included).
     void Draw(const TPertDrawMode &mode, const TNodeDrawServices &document, double lowestX, double highestX) const;

@@ -225,7 +225,7 @@ void RefAssign(const Tpertgra &doc, const NodeList &nodes)
     const TPertgraNodeServices services(doc);
     std::int32_t next = 0;
     for (Tvertex *node : nodes)
-        node->countNumber = node->IsDrawn(services) && !node->HasNoDateLabel() ? ++next : 0;
+        node->countNumber = node->IsDrawn() && !node->HasNoDateLabel() ? ++next : 0;
 }
 
 void RefNumber(Tpertgra &doc)

@@ -227,7 +227,7 @@ TEST_F(VertexSpacing, UndrawnNodesAndTheTimeScaledViewDisplaceNothing)
     Tvertex *p = timed(0);
     Tvertex *dangling = timed(10);
     link(p, dangling, 1, at(0), 0)->GetWorkData()->kindText = Milestone;
-    ASSERT_FALSE(dangling->IsDrawn(doc));
+    ASSERT_FALSE(dangling->IsDrawn());
     p->SeparateFollowingVertices(0, {dangling}, doc);
     EXPECT_DOUBLE_EQ(dangling->xOffset, 0);
 

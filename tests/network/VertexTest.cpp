@@ -2,6 +2,7 @@
 
 #include "FakeNodeServices.h"
 #include "foundation/LcDrawConvert.h"
+#include "network/Edge.h"
 #include "platform/Dpi.h"
 
 #include <gtest/gtest.h>
@@ -280,32 +281,40 @@ TEST_F(VertexTest, Equality)
         const Tvertex a = sampleNode();
         Tvertex b = sampleNode();
         c.change(b);
-        EXPECT_EQ(a.IsEqual(b, document), c.equal);
-        EXPECT_EQ(b.IsEqual(a, document), c.equal);
+        EXPECT_EQ(a.IsEqual(b), c.equal);
+        EXPECT_EQ(b.IsEqual(a), c.equal);
     }
 }
 
 TEST_F(VertexTest, EqualityFollowsTheOutgoingWorks)
 {
-    FakeEdge second {2};
-    FakeEdge first {1, &second};
-    FakeEdge otherSecond {2};
-    FakeEdge otherFirst {1, &otherSecond};
-    FakeEdge different {3};
+    // Works told apart by their end node numbers.
+    Tedge first;
+    Tedge second;
+    Tedge otherFirst;
+    Tedge otherSecond;
+    Tedge different;
+    first.SetEndVertexNo(1);
+    second.SetEndVertexNo(2);
+    otherFirst.SetEndVertexNo(1);
+    otherSecond.SetEndVertexNo(2);
+    different.SetEndVertexNo(3);
+    first.SetNextOutEdge(&second);
+    otherFirst.SetNextOutEdge(&otherSecond);
 
     Tvertex a = sampleNode();
     Tvertex b = sampleNode();
     FakeEdge incoming;
     b.AddInEdge(incoming.handle()); // the incoming list is not compared
-    EXPECT_TRUE(a.IsEqual(b, document));
+    EXPECT_TRUE(a.IsEqual(b));
 
-    a.SetFirstOutEdge(first.handle());
-    EXPECT_FALSE(a.IsEqual(b, document));
-    EXPECT_FALSE(b.IsEqual(a, document));
-    b.SetFirstOutEdge(otherFirst.handle());
-    EXPECT_TRUE(a.IsEqual(b, document));
-    otherFirst.next = &different;
-    EXPECT_FALSE(a.IsEqual(b, document));
+    a.SetFirstOutEdge(&first);
+    EXPECT_FALSE(a.IsEqual(b));
+    EXPECT_FALSE(b.IsEqual(a));
+    b.SetFirstOutEdge(&otherFirst);
+    EXPECT_TRUE(a.IsEqual(b));
+    otherFirst.SetNextOutEdge(&different);
+    EXPECT_FALSE(a.IsEqual(b));
 }
 
 TEST_F(VertexTest, Structure)
