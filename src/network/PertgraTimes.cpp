@@ -11,22 +11,6 @@
 #include <algorithm>
 #include <unordered_set>
 
-namespace {
-
-// The distinct start and end nodes of the works, in the order met.
-std::vector<Tvertex *> CollectVertices(const std::vector<Tedge *> &edges)
-{
-    std::vector<Tvertex *> nodes;
-    std::unordered_set<const Tvertex *> seen;
-    for (const Tedge *edge : edges)
-        for (Tvertex *node : {edge->GetStartVertex(), edge->GetEndVertex()})
-            if (node != nullptr && seen.insert(node).second)
-                nodes.push_back(node);
-    return nodes;
-}
-
-} // namespace
-
 void Tpertgra::RebaseStart()
 {
     const double earliest = GetEarliestStartTimeOfAll();
@@ -70,7 +54,9 @@ void Tpertgra::MoveVertexToDate(Tvertex *vertex, double date)
 bool Tpertgra::IsWorkSetClosed(const std::vector<Tedge *> &edges) const
 {
     const std::unordered_set<const Tedge *> inSet(edges.begin(), edges.end());
-    for (const Tvertex *node : CollectVertices(edges)) {
+    std::vector<Tvertex *> nodes;
+    CollectWorkVertices(edges, nodes);
+    for (const Tvertex *node : nodes) {
         for (const Tedge *work : node->inEdges)
             if (!inSet.count(work))
                 return false;
@@ -83,7 +69,8 @@ bool Tpertgra::IsWorkSetClosed(const std::vector<Tedge *> &edges) const
 
 void Tpertgra::MoveWorkSetToDate(const std::vector<Tedge *> &edges, double day)
 {
-    const std::vector<Tvertex *> nodes = CollectVertices(edges);
+    std::vector<Tvertex *> nodes;
+    CollectWorkVertices(edges, nodes);
     ShiftVertexTimes(nodes, day - GetEarliestStartTime(nodes));
     RebaseStart();
 }

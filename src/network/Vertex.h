@@ -243,7 +243,7 @@ private:
 void GroupVerticesByTime(Tvertex &node, TNetworkRowServices &document);
 
 // The start and end node of each work in list order, each node added once.
-void CollectWorkVertices(const std::list<Tedge *> &edges, std::vector<Tvertex *> &vertices);
+void CollectWorkVertices(const std::vector<Tedge *> &edges, std::vector<Tvertex *> &vertices);
 
 // Tvertex::ShiftTime on each listed node in order; a node listed twice moves twice.
 void ShiftVertexTimes(const std::vector<Tvertex *> &vertices, double days);
