@@ -282,7 +282,7 @@ TEST(WorkdataResources, ImportedColumnValues)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         Tworkdata w(base);
-        w.SetColumnText(c.text, TGanttColIden(c.kind, c.index));
+        w.SetColumnText(c.text, TGanttColIden(TColumnKind(c.kind), c.index));
         c.check(w);
     }
 }
