@@ -178,7 +178,7 @@ bool Tedge::CanStartNodeTakeRow(std::int32_t row, const TEdgeDrawServices &docum
 
 bool Tedge::CanEndNodeTakeRow(std::int32_t row, const TEdgeDrawServices &document) const
 {
-    if (!m_endVertex || m_endVertex->segmentJoint)
+    if (!m_endVertex || m_endVertex->HasNoDateLabel())
         return false;
     if (m_endVertex->inDegree == 1)
         return true;

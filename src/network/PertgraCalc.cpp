@@ -729,7 +729,7 @@ std::vector<Tvertex *> Tpertgra::CollectStartVertices() const
             continue;
         if (node->inDegree == 0)
             list.push_back(node.get());
-        else if (node->inDegree == 1 && node->inEdges.size() == 1 && node->inEdges.front()->IsMilestone())
+        else if (node->inDegree == 1 && node->GetInEdges().size() == 1 && node->GetInEdges().front()->IsMilestone())
             list.push_back(node.get());
     }
     return list;

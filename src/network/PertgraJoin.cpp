@@ -69,10 +69,10 @@ double TPertgraEditServices::GetLatestNonAuxFinish(
 
 double Tpertgra::GetLatestNonAuxFinish(const Tvertex &node, const Tedge *skipped) const
 {
-    if (node.inEdges.empty())
+    if (node.GetInEdges().empty())
         return node.GetTime();
     double latest = 0.0;
-    for (const Tedge *work : node.inEdges)
+    for (const Tedge *work : node.GetInEdges())
         if (work != skipped && !work->IsAuxiliary())
             latest = std::max(latest, work->GetFinishDay());
     return latest;

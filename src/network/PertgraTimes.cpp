@@ -57,7 +57,7 @@ bool Tpertgra::IsWorkSetClosed(const std::vector<Tedge *> &edges) const
     std::vector<Tvertex *> nodes;
     CollectWorkVertices(edges, nodes);
     for (const Tvertex *node : nodes) {
-        for (const Tedge *work : node->inEdges)
+        for (const Tedge *work : node->GetInEdges())
             if (!inSet.count(work))
                 return false;
         for (const Tedge *work = node->GetFirstOutEdge(); work != nullptr; work = work->GetNextOutEdge())
@@ -137,7 +137,7 @@ bool Tpertgra::IsEqual(const Tpertgra *other) const
         if (mine.number != theirs.number || mine.countNumber != theirs.countNumber || mine.row != theirs.row
             || !datetime::same(mine.time, theirs.time) || mine.xOffset != theirs.xOffset
             || mine.inDegree != theirs.inDegree || mine.outDegree != theirs.outDegree
-            || mine.critical != theirs.critical || mine.segmentJoint != theirs.segmentJoint)
+            || mine.critical != theirs.critical || mine.HasNoDateLabel() != theirs.HasNoDateLabel())
             return false;
         const Tedge *first = mine.GetFirstOutEdge();
         const Tedge *otherFirst = theirs.GetFirstOutEdge();

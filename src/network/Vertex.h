@@ -86,6 +86,8 @@ public:
     bool IsIsolated() const { return firstOutEdge == nullptr && inDegree == 0; }
     void ClearInEdges() { inEdges.clear(); }
     void AddInEdge(Tedge *edge) { inEdges.push_back(edge); }
+    // Every entry of the work leaves the incoming list.
+    void RemoveInEdge(const Tedge *edge) { std::erase(inEdges, edge); }
     std::vector<Tedge *> GetInEdges() const { return inEdges; }
     bool HasNoDateLabel() const { return segmentJoint; }
     void SetNoDateLabel(bool joint) { segmentJoint = joint; }
@@ -215,15 +217,12 @@ public:
     double time = 0.0; // project days
     bool critical = false;
     TPosition2D position; // centre of the symbol, mm
-    std::vector<Tedge *> inEdges;
     std::int32_t countNumber = 0;
     std::int32_t number = 0;
     std::int32_t row = 0;
     double xOffset = 0.0; // screen pixels
     std::int32_t inDegree = 0;
     std::int32_t outDegree = 0;
-    Tedge *firstOutEdge = nullptr;
-    bool segmentJoint = false;
     // The node's place in the list the last calculation view was built on; trusted
     // only where the view's list holds this node at that place.
     std::int32_t calcIndex = -1;
@@ -236,6 +235,9 @@ private:
     // Versions 0 to 2 and the oldest records share one layout.
     void LoadEarlyLayout(ByteReader &in);
 
+    std::vector<Tedge *> inEdges;
+    Tedge *firstOutEdge = nullptr;
+    bool segmentJoint = false;
     std::int32_t storedOutEdgeField = 0;
 };
 

@@ -122,7 +122,7 @@ TEST_F(VertexDrawTest, EllipseWithNumberInTheDocumentColours)
 
 TEST_F(VertexDrawTest, SegmentJointIsASmallRectangleWithoutTexts)
 {
-    node.segmentJoint = true;
+    node.SetNoDateLabel(true);
     document.settings.NodeDateMode = 2;
     node.Draw(mode, document, 0.0, 100.0);
     const auto rectangles = canvas.recordsOf("rectangle");

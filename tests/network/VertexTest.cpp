@@ -26,7 +26,7 @@ Tvertex sampleNode()
     node.row = 3;
     node.inDegree = 2;
     node.outDegree = 1;
-    node.segmentJoint = true;
+    node.SetNoDateLabel(true);
     node.xOffset = -4.5;
     node.earliestTime = 11.0;
     node.latestTime = 13.0;
@@ -108,7 +108,7 @@ TEST_F(VertexTest, RoundTripKeepsStoredMembersOnly)
     EXPECT_EQ(read.row, 3);
     EXPECT_EQ(read.inDegree, 2);
     EXPECT_EQ(read.outDegree, 1);
-    EXPECT_TRUE(read.segmentJoint);
+    EXPECT_TRUE(read.HasNoDateLabel());
     EXPECT_EQ(read.xOffset, -4.5);
     EXPECT_EQ(read.earliestTime, 0.0);
     EXPECT_EQ(read.latestTime, 0.0);
@@ -144,7 +144,7 @@ TEST_F(VertexTest, VersionsThreeAndFourReadTheTimeAsFloat)
         EXPECT_EQ(read.inDegree, 1);
         EXPECT_EQ(read.outDegree, 2);
         EXPECT_EQ(read.GetStoredOutEdgeField(), 77);
-        EXPECT_TRUE(read.segmentJoint);
+        EXPECT_TRUE(read.HasNoDateLabel());
         EXPECT_EQ(read.xOffset, version == 4 ? 3.5 : 0.0);
         EXPECT_EQ(in.readInt32(), 0x55);
     }
@@ -187,7 +187,7 @@ TEST_F(VertexTest, EarlyVersionsAndOldRecordShareOneLayout)
         EXPECT_EQ(read.outDegree, 3);
         EXPECT_TRUE(read.critical);
         EXPECT_EQ(read.GetStoredOutEdgeField(), 0);
-        EXPECT_TRUE(read.segmentJoint);
+        EXPECT_TRUE(read.HasNoDateLabel());
         EXPECT_EQ(in.readInt32(), 0x55);
     }
 }
@@ -244,7 +244,7 @@ TEST_F(VertexTest, CopyStartsUnlinked)
         EXPECT_TRUE(copy.critical);
         EXPECT_EQ(copy.position.x, 10.0);
         EXPECT_EQ(copy.position.y, 20.0);
-        EXPECT_TRUE(copy.segmentJoint);
+        EXPECT_TRUE(copy.HasNoDateLabel());
     }
     EXPECT_EQ(node.GetInEdges().size(), 1u);
 }
@@ -274,7 +274,7 @@ TEST_F(VertexTest, Equality)
         {"in-degree", [](Tvertex &n) { n.inDegree = 3; }, false},
         {"out-degree", [](Tvertex &n) { n.outDegree = 2; }, false},
         {"critical", [](Tvertex &n) { n.critical = false; }, false},
-        {"segment joint", [](Tvertex &n) { n.segmentJoint = false; }, false},
+        {"segment joint", [](Tvertex &n) { n.SetNoDateLabel(false); }, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
