@@ -552,7 +552,7 @@ void TCalcView::AssignNumbers(const Tpertgra &doc, const std::vector<int> &list)
         const TPertgraNodeServices services(doc);
         m_numbered.resize(m_nodes.size());
         for (std::size_t k = 0; k < m_nodes.size(); ++k)
-            m_numbered[k] = m_nodes[k]->IsDrawn(services) && !m_nodes[k]->HasNoDateLabel();
+            m_numbered[k] = m_nodes[k]->IsDrawn() && !m_nodes[k]->HasNoDateLabel();
     }
     std::int32_t next = 0;
     for (const int k : list)

@@ -132,12 +132,7 @@ void Tpertgra::BuildGraphFromWorks(const std::vector<Tedge *> &works)
 {
     // 1. The distinct nodes of the works, in order of first appearance.
     std::vector<Tvertex *> sourceNodes;
-    std::unordered_set<const Tvertex *> seenNodes;
-    for (const Tedge *work : works) {
-        for (Tvertex *node : {work->GetStartVertex(), work->GetEndVertex()})
-            if (node != nullptr && seenNodes.insert(node).second)
-                sourceNodes.push_back(node);
-    }
+    CollectWorkVertices(works, sourceNodes);
     // Copies of the works and nodes are made before the graph is cleared, since the
     // given works may belong to this very document.
     std::vector<std::unique_ptr<Tvertex>> newNodes;
@@ -614,7 +609,7 @@ bool Tpertgra::IsPointOnNodeOrWork(double xMm, int row, const Tedge *skip) const
     const double x = MmToScreenPixels(xMm);
     const TPertgraNodeServices services(*this);
     for (const auto &node : vertices)
-        if (node->GetRow() == row && node->IsDrawn(services) && SameDouble(node->GetPosition().x, x, 8))
+        if (node->GetRow() == row && node->IsDrawn() && SameDouble(node->GetPosition().x, x, 8))
             return true;
     for (const auto &node : vertices) {
         for (const Tedge *work = node->GetFirstOutEdge(); work != nullptr; work = work->GetNextOutEdge()) {
@@ -650,11 +645,7 @@ void Tpertgra::DeleteCustomField(int index)
 {
     RemoveCustomInfoColumn(gantt.columns, index);
     for (const auto &node : vertices) {
-        for (Tedge *work = node->GetFirstOutEdge(); work != nullptr; work = work->GetNextOutEdge()) {
-            if (Tworkdata *data = work->GetWorkData())
-                data->RemoveShowData(index);
-            if (Tpertgra *subplan = work->GetSubplan())
-                subplan->DeleteCustomField(index);
-        }
+        for (Tedge *work = node->GetFirstOutEdge(); work != nullptr; work = work->GetNextOutEdge())
+            work->RemoveCustomField(index);
     }
 }

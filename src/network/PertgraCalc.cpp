@@ -550,7 +550,7 @@ void Tpertgra::AssignNumbers(const std::vector<Tvertex *> &nodes) const
     const TPertgraNodeServices services(*this);
     std::int32_t next = 0;
     for (Tvertex *node : nodes)
-        if (node->IsDrawn(services) && !node->HasNoDateLabel())
+        if (node->IsDrawn() && !node->HasNoDateLabel())
             node->countNumber = ++next;
 }
 
@@ -687,11 +687,11 @@ std::vector<Tvertex *> Tpertgra::CollectStartVertices() const
     std::vector<Tvertex *> list;
     const TPertgraNodeServices services(*this);
     for (const auto &node : vertices) {
-        if (!node->IsDrawn(services))
+        if (!node->IsDrawn())
             continue;
         if (node->inDegree == 0)
             list.push_back(node.get());
-        else if (node->inDegree == 1 && node->inEdges.size() == 1 && node->inEdges.front()->IsMilestone())
+        else if (node->inDegree == 1 && node->GetInEdges().size() == 1 && node->GetInEdges().front()->IsMilestone())
             list.push_back(node.get());
     }
     return list;
@@ -702,7 +702,7 @@ std::vector<Tvertex *> Tpertgra::CollectEndVertices() const
     std::vector<Tvertex *> list;
     const TPertgraNodeServices services(*this);
     for (const auto &node : vertices) {
-        if (!node->IsDrawn(services))
+        if (!node->IsDrawn())
             continue;
         const Tedge *first = node->GetFirstOutEdge();
         if (first == nullptr)

@@ -282,7 +282,7 @@ void RefAssign(const Tpertgra &doc, const NodeList &nodes)
     const TPertgraNodeServices services(doc);
     std::int32_t next = 0;
     for (Tvertex *node : nodes)
-        node->countNumber = node->IsDrawn(services) && !node->HasNoDateLabel() ? ++next : 0;
+        node->countNumber = node->IsDrawn() && !node->HasNoDateLabel() ? ++next : 0;
 }
 
 void RefNumber(Tpertgra &doc)
@@ -441,9 +441,9 @@ void ExpectSame(const Tpertgra &ref, const Tpertgra &doc, const std::string &whe
         ASSERT_EQ(a.critical, b.critical) << at;
         ASSERT_EQ(a.number, b.number) << at;
         ASSERT_EQ(a.countNumber, b.countNumber) << at;
-        ASSERT_EQ(a.inEdges.size(), b.inEdges.size()) << at;
-        for (std::size_t k = 0; k < a.inEdges.size(); ++k)
-            ASSERT_EQ(refIndex[a.inEdges[k]->GetStartVertex()], docIndex[b.inEdges[k]->GetStartVertex()]) << at;
+        ASSERT_EQ(a.GetInEdges().size(), b.GetInEdges().size()) << at;
+        for (std::size_t k = 0; k < a.GetInEdges().size(); ++k)
+            ASSERT_EQ(refIndex[a.GetInEdges()[k]->GetStartVertex()], docIndex[b.GetInEdges()[k]->GetStartVertex()]) << at;
         const Tedge *x = a.GetFirstOutEdge();
         const Tedge *y = b.GetFirstOutEdge();
         for (; x != nullptr && y != nullptr; x = x->GetNextOutEdge(), y = y->GetNextOutEdge()) {
