@@ -245,3 +245,113 @@ TEST(Pertexplain, RightTitleTableCornerStandsOnTheBlockBottomAtTheRightEdge)
     EXPECT_EQ(x, 700);
     EXPECT_EQ(y, 20);
 }
+
+namespace {
+
+// A nine-day network in view 5 at origin (30, 40).
+class ExplainOnPage : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Tvertex *a = net.node(0);
+        Tvertex *b = net.node(9);
+        net.work(a, b, 0, 9)->SetRow(2);
+        net.recalculate();
+        net.doc.SetViewMode(5);
+        net.doc.SetNetworkOrigin(TPosition2D(30, 40));
+        mode.Set(&canvas, 0, 100, 100);
+    }
+
+    const dpi::ScopedScreenDpi at96 {96};
+    TestNetwork net;
+    TRecordingCanvas canvas;
+    TPertDrawMode mode;
+};
+
+} // namespace
+
+TEST_F(ExplainOnPage, BlockHeightPerPlacement)
+{
+    Tpertexplain block;
+    const double chartBottom = net.doc.GetDrawingBottom();
+    EXPECT_EQ(block.GetBlockHeight(net.doc, chartBottom), 0.0);
+    block.Placement = 2;
+    EXPECT_EQ(block.GetBlockHeight(net.doc, chartBottom), 150.0);
+    block.Placement = 1;
+    EXPECT_DOUBLE_EQ(block.GetBlockHeight(net.doc, chartBottom), net.doc.AddPageFrameHeights(chartBottom));
+    EXPECT_GT(block.GetBlockHeight(net.doc, chartBottom), chartBottom);
+}
+
+TEST_F(ExplainOnPage, PlacementIsEmptyWhereNoTitleCanBeHit)
+{
+    const struct
+    {
+        const char *name;
+        std::function<void(Tpertexplain &)> change;
+    } cases[] = {
+        {"title grid", [](Tpertexplain &b) { b.TitleStyle = 2; }},
+        {"no title", [](Tpertexplain &b) { b.TitleStyle = 3; }},
+        {"right table hidden",
+            [](Tpertexplain &b) {
+                b.TitleStyle = 1;
+                b.RightTitleBar.Shown = false;
+            }},
+        {"right table without rows",
+            [](Tpertexplain &b) {
+                b.TitleStyle = 1;
+                b.RightTitleBar.SetColumns({}, {});
+            }},
+        {"table without width",
+            [](Tpertexplain &b) {
+                b.TitleStyle = 1;
+                b.Width = 0;
+            }},
+    };
+    const double right = net.doc.GetDrawingRight();
+    const double bottom = net.doc.ToPageY(net.doc.GetDrawingBottom());
+    for (const auto &c : cases) {
+        Tpertexplain block;
+        block.Placement = 2;
+        c.change(block);
+        double l = -1, t = -1, r = -1, b = -1;
+        block.GetPlacement(net.doc, l, t, r, b, mode);
+        EXPECT_EQ(l, r) << c.name;
+        EXPECT_DOUBLE_EQ(r, right) << c.name;
+        EXPECT_EQ(t, b) << c.name;
+        EXPECT_DOUBLE_EQ(b, bottom) << c.name;
+    }
+}
+
+TEST_F(ExplainOnPage, PlacementBelowTheChartReachesUpAndLeftFromThePageCorner)
+{
+    Tpertexplain block;
+    block.Placement = 2;
+    block.Width = 100;
+    block.Height = 50;
+    const double right = net.doc.GetDrawingRight();
+    const double bottom = net.doc.ToPageY(net.doc.GetDrawingBottom());
+    double l = 0, t = 0, r = 0, b = 0;
+    block.GetPlacement(net.doc, l, t, r, b, mode);
+    EXPECT_NEAR(l, std::trunc(right - 100), 1.0);
+    EXPECT_NEAR(t, std::trunc(bottom - 50), 1.0);
+    EXPECT_DOUBLE_EQ(r, right);
+    EXPECT_DOUBLE_EQ(b, bottom);
+
+    // Wider than the drawing: the title starts at the scale origin.
+    block.Width = 100000;
+    block.GetPlacement(net.doc, l, t, r, b, mode);
+    EXPECT_NEAR(l, std::trunc(net.doc.GetScaleOriginX()), 1.0);
+    EXPECT_DOUBLE_EQ(r, right);
+
+    // Title style two: the right table at the block's bottom-right corner.
+    // The table stands on the block's height below the origin.
+    block.TitleStyle = 1;
+    block.Height = 200;
+    block.RightTitleBar.SetWidths(40.0, 60.0);
+    block.GetPlacement(net.doc, l, t, r, b, mode);
+    EXPECT_NEAR(l, std::trunc(right) - 100, 1.0);
+    const double tableHeight = MmToScreenPixels(block.RightTitleBar.GetHeight(block.TitleFont));
+    EXPECT_NEAR(t, 40 + 200 - tableHeight, 1.0);
+    EXPECT_DOUBLE_EQ(b, bottom);
+}
