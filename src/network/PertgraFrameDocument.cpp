@@ -174,14 +174,21 @@ std::vector<TPosition2D> TPertgraFrameDocument::GetProgressPoints(double, double
 void TPertgraFrameDocument::DrawGanttHeader(const TPosition2D &, const TPertDrawMode &) const
 { }
 
-void TPertgraFrameDocument::DrawExplainAtRight(const TPosition2D &, const TPosition2D &, const TPertDrawMode &) const
+void TPertgraFrameDocument::DrawExplainAtRight(
+    const Tpertexplain &, const TPosition2D &, const TPosition2D &, const TPertDrawMode &) const
 { }
 
-void TPertgraFrameDocument::DrawExplainAtBottom(const TPosition2D &, double, double, bool, const TPertDrawMode &) const
+void TPertgraFrameDocument::DrawExplainAtBottom(
+    const Tpertexplain &, const TPosition2D &, double, double, bool, const TPertDrawMode &) const
 { }
 
-void TPertgraFrameDocument::GetExplainPlacement(
-    double &left, double &top, double &right, double &bottom, const TPertDrawMode &) const
+double TPertgraFrameDocument::GetExplainBlockHeight(const Tpertexplain &block, double chartHeight) const
 {
-    left = top = right = bottom = 0.0;
+    return block.GetBlockHeight(m_document, chartHeight);
+}
+
+void TPertgraFrameDocument::GetExplainPlacement(const Tpertexplain &block, double &left, double &top, double &right,
+    double &bottom, const TPertDrawMode &mode) const
+{
+    block.GetPlacement(m_document, left, top, right, bottom, mode);
 }

@@ -54,12 +54,13 @@ public:
     // Nothing until the Gantt chart draws its table header.
     void DrawGanttHeader(const TPosition2D &at, const TPertDrawMode &mode) const override;
     // Nothing until the explanation block draws itself.
-    void DrawExplainAtRight(
-        const TPosition2D &topLeft, const TPosition2D &corner, const TPertDrawMode &mode) const override;
-    void DrawExplainAtBottom(
-        const TPosition2D &position, double right, double height, bool flag, const TPertDrawMode &mode) const override;
-    void GetExplainPlacement(
-        double &left, double &top, double &right, double &bottom, const TPertDrawMode &mode) const override;
+    void DrawExplainAtRight(const Tpertexplain &block, const TPosition2D &topLeft, const TPosition2D &corner,
+        const TPertDrawMode &mode) const override;
+    void DrawExplainAtBottom(const Tpertexplain &block, const TPosition2D &position, double right, double height,
+        bool flag, const TPertDrawMode &mode) const override;
+    double GetExplainBlockHeight(const Tpertexplain &block, double chartHeight) const override;
+    void GetExplainPlacement(const Tpertexplain &block, double &left, double &top, double &right, double &bottom,
+        const TPertDrawMode &mode) const override;
 
 private:
     const Tpertgra &m_document;

@@ -12,6 +12,7 @@
 class TGanttSet;
 class TLcCanvas;
 class TPertDrawMode;
+class Tpertexplain;
 
 // What the page frame's drawing asks of a project document beyond the time-scale
 // rows: the view's origins and edges, the chart's clip, the rest and resource
@@ -56,15 +57,17 @@ public:
     // The Gantt table's header cells at a point inside the top rows.
     virtual void DrawGanttHeader(const TPosition2D &at, const TPertDrawMode &mode) const = 0;
 
-    // The current frame's explanation block at the right of the chart (top left and
-    // corner in mm) or below it (position, right edge and height in mm), and where it
-    // stands on the current page layout, in the coordinates of the current view.
-    virtual void DrawExplainAtRight(
-        const TPosition2D &topLeft, const TPosition2D &corner, const TPertDrawMode &mode) const = 0;
-    virtual void DrawExplainAtBottom(
-        const TPosition2D &position, double right, double height, bool flag, const TPertDrawMode &mode) const = 0;
-    virtual void GetExplainPlacement(
-        double &left, double &top, double &right, double &bottom, const TPertDrawMode &mode) const = 0;
+    // An explanation block at the right of the chart (top left and corner in mm) or
+    // below it (position, right edge and height in mm); its share of the page height
+    // and where its title stands on the current page layout, in the coordinates of
+    // the current view.
+    virtual void DrawExplainAtRight(const Tpertexplain &block, const TPosition2D &topLeft, const TPosition2D &corner,
+        const TPertDrawMode &mode) const = 0;
+    virtual void DrawExplainAtBottom(const Tpertexplain &block, const TPosition2D &position, double right,
+        double height, bool flag, const TPertDrawMode &mode) const = 0;
+    virtual double GetExplainBlockHeight(const Tpertexplain &block, double chartHeight) const = 0;
+    virtual void GetExplainPlacement(const Tpertexplain &block, double &left, double &top, double &right,
+        double &bottom, const TPertDrawMode &mode) const = 0;
 
 protected:
     TPageFrameDocument() = default;

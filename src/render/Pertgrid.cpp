@@ -155,12 +155,11 @@ bool Tpertgrid::IsEqual(const Tpertgrid *other) const
         if (!rows[std::size_t(i)].IsEqual(other->rows[std::size_t(i)]))
             return false;
     return topRowFlags == other->topRowFlags && bottomRowFlags == other->bottomRowFlags
-        && minLabelStep == other->minLabelStep && explainPlacement == other->explainPlacement
-        && explainWidth == other->explainWidth && explainHeight == other->explainHeight
-        && leftMargin == other->leftMargin && rightMargin == other->rightMargin && bottomMargin == other->bottomMargin
-        && topMargin == other->topMargin && borderWidth == other->borderWidth && printColors == other->printColors
-        && screenColors == other->screenColors && restHatchScreen == other->restHatchScreen
-        && restHatchPrint == other->restHatchPrint && scaleGridSet.IsEqual(other->scaleGridSet);
+        && minLabelStep == other->minLabelStep && explain.IsEqual(&other->explain) && leftMargin == other->leftMargin
+        && rightMargin == other->rightMargin && bottomMargin == other->bottomMargin && topMargin == other->topMargin
+        && borderWidth == other->borderWidth && printColors == other->printColors && screenColors == other->screenColors
+        && restHatchScreen == other->restHatchScreen && restHatchPrint == other->restHatchPrint
+        && scaleGridSet.IsEqual(other->scaleGridSet);
 }
 
 TPertgridSet Tpertgrid::GetSettings() const
@@ -308,21 +307,6 @@ double Tpertgrid::GetChartTop(const TPageFrameDocument &document) const
     return document.GetOrigin().y + GetTopScaleHeight();
 }
 
-double Tpertgrid::GetExplainBottomHeight() const
-{
-    return explainPlacement == 2 ? explainHeight : 0.0;
-}
-
-double Tpertgrid::GetExplainRightWidth() const
-{
-    return explainPlacement == 1 ? explainWidth : 0.0;
-}
-
-double Tpertgrid::GetExplainRightWidthDevice(const TPertDrawMode &mode) const
-{
-    return explainPlacement == 1 ? mode.ScreenToDeviceX(explainWidth) : 0.0;
-}
-
 void Tpertgrid::SaveToFile(ByteWriter &out) const
 {
     out.writeInt32(4);
@@ -343,7 +327,7 @@ void Tpertgrid::SaveToFile(ByteWriter &out) const
     WriteColours(out, screenColors);
     for (int i = 0; i < HourRow; ++i)
         rows[std::size_t(i)].SaveToFile(out);
-    // TODO explanation block record
+    SaveExplainRecord(out);
     restHatchScreen.SaveToFile(out);
     restHatchPrint.SaveToFile(out);
     out.writeBool(topRowFlags[9]);
@@ -378,7 +362,7 @@ void Tpertgrid::LoadFromFile(ByteReader &in)
     ReadLegacyColours(in, screenColors, version);
     for (int i = 0; i < HourRow; ++i)
         rows[std::size_t(i)].LoadFromFile(in);
-    // TODO explanation block record
+    LoadExplainRecord(in);
     restHatchScreen.LoadFromFile(in);
     restHatchPrint.LoadFromFile(in);
     if (version > 2) {
@@ -397,7 +381,7 @@ void Tpertgrid::LoadFromOldFile(ByteReader &in, double version)
     ReadLegacyColours(in, screenColors, version);
     for (int i = 0; i < HourRow; ++i)
         rows[std::size_t(i)].LoadFromOldFile(in);
-    // TODO old explanation block record
+    LoadOldExplainRecord(in, version);
     if (version > 1.519) {
         restHatchScreen.LoadUnversioned(in);
         restHatchPrint.LoadUnversioned(in);
@@ -413,7 +397,6 @@ void Tpertgrid::ReadLegacyColours(ByteReader &in, std::array<std::int32_t, 4> &c
     in.readInt32();
     colors[FrameLinePlace] = in.readInt32();
     colors[GridLinePlace] = in.readInt32();
-    if (version <= 1.529) {
-        // TODO old explanation block record
-    }
+    if (version <= 1.529)
+        LoadOldExplainRecord(in, version);
 }

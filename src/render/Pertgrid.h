@@ -1,5 +1,6 @@
 #pragma once
 
+#include "annotate/Pertexplain.h"
 #include "foundation/LcFont.h"
 #include "foundation/LcPenStyle.h"
 #include "foundation/PertPosition.h"
@@ -123,10 +124,29 @@ public:
     double GetChartTop(const TPageFrameDocument &document) const;
 
     // The explanation block: 0 none, 1 at the right of the chart, 2 below it.
-    std::int32_t GetExplainPlacement() const { return explainPlacement; }
+    Tpertexplain &GetExplain() { return explain; }
+    const Tpertexplain &GetExplain() const { return explain; }
+    const Tpertexplain &GetExplainBlock() const { return explain; }
+    void SetExplain(const Tpertexplain &block) { explain.Assign(block); }
+    std::int32_t GetExplainPlacement() const { return explain.Placement; }
     double GetExplainBottomHeight() const;
     double GetExplainRightWidth() const;
     double GetExplainRightWidthDevice(const TPertDrawMode &mode) const;
+    // The block's values as the settings dialog keeps them in lists. The setters take
+    // what a list holds; values a short list lacks stay as they are.
+    std::vector<bool> GetExplainFlags() const;
+    void SetExplainFlags(const std::vector<bool> &flags);
+    QStringList GetExplainTitleTexts() const;
+    void SetExplainTitleTexts(const QStringList &texts);
+    std::vector<std::int32_t> GetExplainLayout() const;
+    void SetExplainLayout(const std::vector<std::int32_t> &values);
+    std::vector<TPlatformFont> GetExplainFonts() const;
+    std::vector<std::int32_t> GetExplainColours() const;
+    void SetExplainColours(const std::vector<std::int32_t> &colours);
+    QStringList GetExplainNotesCell() const { return explain.Notes; }
+    void SetExplainNotesCell(const QStringList &lines) { explain.Notes = lines; }
+    QStringList GetExplainSecondCell() const { return explain.TitleMemo; }
+    void SetExplainSecondCell(const QStringList &lines) { explain.TitleMemo = lines; }
 
     void SaveToFile(ByteWriter &out) const;
     // Versions 2 to 4; an older record leaves the frame as it was.
@@ -187,6 +207,7 @@ public:
     TRowFlags topRowFlags {};
     float minLabelStep = 1.0f;
     std::array<Tprojectscale, RowCount> rows;
+    Tpertexplain explain;
     std::int32_t leftMargin = 200;
     std::int32_t rightMargin = 50;
     std::int32_t bottomMargin = 60;
@@ -198,16 +219,14 @@ public:
     TScaleGridSet scaleGridSet;
     std::array<std::int32_t, 4> printColors {};
     std::array<std::int32_t, 4> screenColors {};
-    // The explanation block's placement and size, kept here until the block joins the frame.
-    std::int32_t explainPlacement = 0;
-    std::int32_t explainWidth = 300;
-    std::int32_t explainHeight = 150;
 
 private:
     // The top flags up to the border width, as both record layouts begin.
     void ReadLeadingItems(ByteReader &in);
-    // The block's share of the page: the chart height beside it, its own height below.
-    double GetExplainBlockHeight(double chartHeight) const;
+    // The explanation block's place in the frame records.
+    void SaveExplainRecord(ByteWriter &out) const;
+    void LoadExplainRecord(ByteReader &in);
+    void LoadOldExplainRecord(ByteReader &in, double version);
     void DrawRows(const std::vector<const Tprojectscale *> &shown, bool topSide, TPosition2D pos, bool showNames,
         TGridLine &lines, const TPageFrameDocument &document, const TPertDrawMode &mode) const;
     void DrawPeriodRects(const std::vector<std::pair<TPosition2D, TPosition2D>> &spans, const TPosition2D &p1,

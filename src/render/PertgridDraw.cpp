@@ -250,7 +250,7 @@ void Tpertgrid::Draw(const TPosition2D &p0, double chartHeight, bool drawTopRows
 
     const TPosition2D corner(ScreenPixelsToMm(document.GetDrawingRight()), document.ToPageYMm(chartHeight));
     const double yE = GetExplainPlacement() == 2 ? document.AddChartFrameHeights(h) + p0.y : p0.y;
-    DrawExplain(MmToScreenPixels(chartRightMm), corner, yE, GetExplainBlockHeight(h), document, mode);
+    DrawExplain(MmToScreenPixels(chartRightMm), corner, yE, document.GetExplainBlockHeight(explain, h), document, mode);
 
     if (DrawsDateLines(document.GetViewMode())) {
         const bool marked = scaleGridSet.startEndLines != 0;

@@ -243,11 +243,11 @@ TEST_F(PageFrameDrawTest, ExplanationBlockPlacementAndHitTest)
     };
     for (const Case &k : {Case {0, {50, 30}, false}, Case {1, {50, 30}, false}, Case {2, {50, 30}, true},
              Case {2, {10, 30}, false}, Case {2, {50, 50}, false}}) {
-        grid().explainPlacement = k.placement;
+        grid().explain.Placement = k.placement;
         EXPECT_EQ(grid().IsPointInExplain(document, k.point), k.hit) << k.placement << " " << k.point.x;
     }
 
-    grid().explainPlacement = 1;
+    grid().explain.Placement = 1;
     drawPass();
     ASSERT_EQ(document.explainAtRight.size(), 1u);
     EXPECT_NEAR(MmToScreenPixels(document.explainAtRight[0].x), chartRightPx() + grid().rightMargin, 0.01);
@@ -262,7 +262,7 @@ TEST_F(PageFrameDrawTest, ExplanationBlockPlacementAndHitTest)
     c.mode.kind = 6;
     EXPECT_TRUE(grid().IsExplainDrawnAtRight(document, c.mode));
 
-    grid().explainPlacement = 2;
+    grid().explain.Placement = 2;
     document.viewMode = 5;
     drawPass(50.0);
     ASSERT_EQ(document.explainAtBottom.size(), 1u);

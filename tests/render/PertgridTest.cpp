@@ -1,4 +1,5 @@
 #include "render/Pertgrid.h"
+#include "foundation/LcFile.h"
 #include "foundation/PertDrawMode.h"
 #include "platform/Bytes.h"
 
@@ -252,6 +253,98 @@ TEST(PertgridRecord, OlderVersionsKeepWhatTheyLack)
         EXPECT_EQ(read.bottomRowFlags[10], version == 3) << version;
         EXPECT_EQ(read.scaleGridSet.gridLineWidth, 8) << version;
     }
+}
+
+// The old project format's frame: items 2 to 9, both colour blocks, eight rows of
+// the old row layout, then what the version adds.
+QByteArray OldFrameRecord(double version)
+{
+    ByteWriter out;
+    for (int flag : {1, 1, 0, 0, 0, 0, 0, 0, 0, 1})
+        out.writeByte(std::uint8_t(flag));
+    const float step = 2.0f;
+    out.write(&step, 4);
+    out.writeDouble(0.0);
+    out.writeInt32(0);
+    for (int value : {31, 32, 33, 34, 0, 6})
+        out.writeInt32(value);
+    for (int value : {0x41, 0x42, 0, 0x43, 0x44, 0x51, 0x52, 0, 0x53, 0x54})
+        out.writeInt32(value);
+    for (int row = 0; row < 8; ++row) {
+        WriteCodePageString(out, QStringLiteral("行"));
+        WriteCodePageString(out, QStringLiteral("宋体"));
+        out.writeInt32(9);
+        out.writeByte(0);
+        out.writeInt32(0);
+        out.writeInt32(60);
+        out.writeInt32(0);
+        WriteCodePageString(out, QStringLiteral("宋体"));
+        out.writeInt32(8);
+        out.writeInt32(0);
+        out.writeInt32(0);
+        out.writeInt32(1);
+        for (int i = 0; i < 3; ++i)
+            out.writeInt32(0);
+        out.writeInt32(1);
+        out.writeByte(0);
+        out.writeInt32(30 + row);
+    }
+    if (version > 1.519)
+        for (int value : {4, 0x61, 3, 0x62})
+            out.writeInt32(value);
+    if (version > 1.529)
+        for (int flag : {1, 0, 1, 0, 0, 0, 0, 0, 0, 1})
+            out.writeByte(std::uint8_t(flag));
+    return out.take();
+}
+
+TEST(PertgridRecord, OldFormatByVersion)
+{
+    for (double version : {1.53, 1.525, 1.51}) {
+        Tpertgrid read;
+        read.rows[Tpertgrid::HourRow].Height = 44;
+        ByteReader in(OldFrameRecord(version));
+        read.LoadFromOldFile(in, version);
+        EXPECT_TRUE(in.atEnd()) << version;
+        EXPECT_FALSE(in.pastEnd()) << version;
+        EXPECT_EQ(read.topRowFlags, (Tpertgrid::TRowFlags {1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1})) << version;
+        EXPECT_EQ(read.minLabelStep, 2.0f);
+        EXPECT_EQ(read.borderWidth, 6);
+        EXPECT_EQ(read.topMargin, 34);
+        EXPECT_EQ(read.printColors, (std::array<std::int32_t, 4> {0x41, 0x42, 0x43, 0x44}));
+        EXPECT_EQ(read.screenColors, (std::array<std::int32_t, 4> {0x51, 0x52, 0x53, 0x54}));
+        EXPECT_EQ(read.rows[Tpertgrid::DayRow].Height, 37);
+        EXPECT_EQ(read.rows[Tpertgrid::HourRow].Height, 44);
+        EXPECT_EQ(read.restHatchScreen, version > 1.519 ? (TLcBrush {4, 0x61}) : Tpertgrid().restHatchScreen);
+        EXPECT_EQ(read.bottomRowFlags[2], version > 1.529) << version;
+    }
+}
+
+TEST(PertgridExplainLists, SettersTakeWhatTheListHolds)
+{
+    Tpertgrid grid;
+    const Tpertgrid before = grid;
+    grid.SetExplainFlags(grid.GetExplainFlags());
+    grid.SetExplainTitleTexts(grid.GetExplainTitleTexts());
+    grid.SetExplainLayout(grid.GetExplainLayout());
+    grid.SetExplainColours(grid.GetExplainColours());
+    EXPECT_TRUE(grid.IsEqual(&before));
+    EXPECT_EQ(grid.GetExplainTitleTexts().size(), 19);
+
+    // Short lists change only what they hold.
+    grid.SetExplainFlags({false});
+    EXPECT_EQ(grid.GetExplainFlags(), (std::vector<bool> {false, true, true}));
+    grid.SetExplainTitleTexts({QStringLiteral("甲")});
+    EXPECT_EQ(grid.GetExplainTitleTexts()[0], QStringLiteral("甲"));
+    EXPECT_EQ(grid.GetExplainTitleTexts().mid(1), before.GetExplainTitleTexts().mid(1));
+    grid.SetExplainLayout({2, 400});
+    EXPECT_EQ(grid.GetExplainLayout(), (std::vector<std::int32_t> {2, 400, 150, 20, 20}));
+    EXPECT_EQ(grid.GetExplainBottomHeight(), 150.0);
+    EXPECT_EQ(grid.GetExplainRightWidth(), 0.0);
+    grid.SetExplainColours({});
+    EXPECT_EQ(grid.GetExplainColours(), before.GetExplainColours());
+    grid.SetExplainColours({1, 2});
+    EXPECT_EQ(grid.GetExplainColours(), (std::vector<std::int32_t> {1, 2, 0x00FFFF, 0}));
 }
 
 } // namespace

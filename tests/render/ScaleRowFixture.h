@@ -88,16 +88,22 @@ public:
     }
     std::vector<TPosition2D> GetProgressPoints(double, double) const override { return progressPoints; }
     void DrawGanttHeader(const TPosition2D &, const TPertDrawMode &) const override { ++ganttHeaders; }
-    void DrawExplainAtRight(const TPosition2D &topLeft, const TPosition2D &, const TPertDrawMode &) const override
+    void DrawExplainAtRight(
+        const Tpertexplain &, const TPosition2D &topLeft, const TPosition2D &, const TPertDrawMode &) const override
     {
         explainAtRight.push_back(topLeft);
     }
-    void DrawExplainAtBottom(const TPosition2D &position, double, double, bool, const TPertDrawMode &) const override
+    void DrawExplainAtBottom(
+        const Tpertexplain &, const TPosition2D &position, double, double, bool, const TPertDrawMode &) const override
     {
         explainAtBottom.push_back(position);
     }
-    void GetExplainPlacement(
-        double &left, double &top, double &right, double &bottom, const TPertDrawMode &) const override
+    double GetExplainBlockHeight(const Tpertexplain &block, double chartHeight) const override
+    {
+        return block.Placement == 1 ? chartHeight : block.Placement == 2 ? block.Height : 0.0;
+    }
+    void GetExplainPlacement(const Tpertexplain &, double &left, double &top, double &right, double &bottom,
+        const TPertDrawMode &) const override
     {
         left = explainBox.left;
         top = explainBox.top;
