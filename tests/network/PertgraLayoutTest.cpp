@@ -37,7 +37,7 @@ TEST(PertgraPageFrame, DefaultsResetAndSettingsRecord)
     EXPECT_EQ(edited.topMargin, 7);
     EXPECT_EQ(edited.borderWidth, 0);
     EXPECT_EQ(edited.printColors[2], 0x123456);
-    EXPECT_EQ(edited.firstRowHeight, 20);
+    EXPECT_EQ(edited.rows[0].Height, 20);
     edited.Reset();
     EXPECT_EQ(edited, Tpertgrid());
 }
