@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 class TPertDrawMode;
 class Tpertgra;
@@ -52,6 +53,21 @@ public:
     TLcFont GetTitleFont(int outputKind) const;
     void ApplyNotesFont(const TPertDrawMode &mode) const;
     void ApplyTitleFont(const TPertDrawMode &mode) const;
+
+    // The legend for the document's view mode at the point (mm); the width it took
+    // in mm, 0 when it drew nothing.
+    double DrawLegend(const TPosition2D &point, const TPertDrawMode &mode, const Tpertgra &document) const;
+    // The legend box (mm): the block's width at the right, its height below the
+    // chart; 0 x 0 when the dimension used is not above 1.
+    void GetLegendSize(double &width, double &height) const;
+    double DrawNetworkLegend(const TPosition2D &point, const TPertDrawMode &mode, const Tpertgra &document) const;
+    double DrawGanttLegend(const TPosition2D &point, const TPertDrawMode &mode, const Tpertgra &document) const;
+    double DrawSlopeChartLegend(const TPosition2D &point, const TPertDrawMode &mode, const Tpertgra &document) const;
+    double DrawCurveLegend(const TPosition2D &point, const TPertDrawMode &mode, const Tpertgra &document) const;
+    // Rows of line styles from (x, y) in device pixels, breaking into new columns of
+    // the legend at `point`; x, y and the column's left go on from where they end.
+    double DrawLineStyleItems(const TPosition2D &point, const std::vector<TCusPertTuli> &items, double &x, double &y,
+        double &columnLeft, const Tpertgra &document, const TPertDrawMode &mode) const;
 
     bool HasWidth() const { return Width > 0; }
     double GetHeightMm() const;
