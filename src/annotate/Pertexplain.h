@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 class TPertDrawMode;
 class Tpertgra;
@@ -52,6 +53,54 @@ public:
     TLcFont GetTitleFont(int outputKind) const;
     void ApplyNotesFont(const TPertDrawMode &mode) const;
     void ApplyTitleFont(const TPertDrawMode &mode) const;
+
+    // The legend for the document's view mode at the point (mm); the width it took
+    // in mm, 0 when it drew nothing.
+    double DrawLegend(const TPosition2D &point, const TPertDrawMode &mode, const Tpertgra &document) const;
+    // The legend box (mm): the block's width at the right, its height below the
+    // chart; 0 x 0 when the dimension used is not above 1.
+    void GetLegendSize(double &width, double &height) const;
+    double DrawNetworkLegend(const TPosition2D &point, const TPertDrawMode &mode, const Tpertgra &document) const;
+    double DrawGanttLegend(const TPosition2D &point, const TPertDrawMode &mode, const Tpertgra &document) const;
+    double DrawSlopeChartLegend(const TPosition2D &point, const TPertDrawMode &mode, const Tpertgra &document) const;
+    double DrawCurveLegend(const TPosition2D &point, const TPertDrawMode &mode, const Tpertgra &document) const;
+    // Rows of line styles from (x, y) in device pixels, breaking into new columns of
+    // the legend at `point`; x, y and the column's left go on from where they end.
+    double DrawLineStyleItems(const TPosition2D &point, const std::vector<TCusPertTuli> &items, double &x, double &y,
+        double &columnLeft, const Tpertgra &document, const TPertDrawMode &mode) const;
+
+    // Drawing of the block at the right of the chart or in the band below it; corners
+    // and lengths in mm. It changes no member.
+    void DrawAtRight(const Tpertgra &document, const TPosition2D &topLeft, const TPosition2D &bottomRight,
+        const TPertDrawMode &mode) const;
+    // With `closeFrame` the band also gets its left, bottom and right edges.
+    void DrawAtBottom(const TPosition2D &topLeft, double rightEdge, double height, bool closeFrame,
+        const Tpertgra &document, const TPertDrawMode &mode) const;
+    void DrawBottomTitle(const TPosition2D &topLeft, const TPosition2D &bottomRight, const Tpertgra &document,
+        const TPertDrawMode &mode) const;
+    void DrawBottomBandLines(const Tpertgra &document, const TPosition2D &topLeft, double rightEdge, double height,
+        bool closeFrame, const TPertDrawMode &mode) const;
+    void DrawRightBandLine(const TPosition2D &topLeft, const TPosition2D &bottomRight, const Tpertgra &document,
+        const TPertDrawMode &mode) const;
+    void DrawNotes(const TPosition2D &topLeft, double height, double rightEdge, const Tpertgra &document,
+        const TPertDrawMode &mode) const;
+    void DrawLegendAtRight(const TPosition2D &topLeft, const TPertDrawMode &mode, const Tpertgra &document) const;
+    // The eight-row title table from its top-left corner, with the computed dates and duration.
+    void DrawTitleStyleOne(const TPosition2D &topLeft, const Tpertgra &document, const TPertDrawMode &mode) const;
+    // Device pixels. Edge bits: 1 top, 2 right, 4 bottom, 8 left.
+    void DrawTitleCell(const QString &text, double x, double y, double width, double height, std::int32_t lineColor,
+        int edges, const TPertDrawMode &mode) const;
+    void DrawTitleMemo(int x, int y, double width, double height, int edges, const TPertDrawMode &mode) const;
+    // The table's height (mm) standing on `bottomLeft`, and its top-left corner; 0 and
+    // the corner untouched when the table is hidden or the block not shown.
+    double GetRightTitleBarCorner(const TPosition2D &bottomLeft, TPosition2D &topLeft) const;
+    double GetLeftTitleBarCorner(const TPosition2D &bottomLeft, TPosition2D &topLeft) const;
+    void DrawRightTitleBarAtRight(const TPosition2D &bottomLeft, const TPertDrawMode &mode) const;
+    void DrawLeftTitleBarAtRight(const TPosition2D &bottomLeft, const TPertDrawMode &mode) const;
+    void DrawRightTitleBarAtBottom(const TPosition2D &bottomRight, const TPertDrawMode &mode) const;
+    void DrawLeftTitleBarAtBottom(const TPosition2D &bottomLeft, const TPertDrawMode &mode) const;
+    void DrawTitleGridAtRight(const TPosition2D &bottomLeft, double gap, const TPertDrawMode &mode) const;
+    void DrawTitleGridAtBottom(const TPosition2D &bottomRight, double gap, const TPertDrawMode &mode) const;
 
     bool HasWidth() const { return Width > 0; }
     double GetHeightMm() const;

@@ -36,6 +36,7 @@
 
 class TCalcView;
 struct TTimeRule;
+class TCusPertTuli;
 class TCusDrawRes;
 class TGanttShowData;
 class TLcCanvas;
@@ -292,6 +293,11 @@ public:
     void SetRelationLinesShown(int on);
     // Hands the document's time-parameter show mode to every work's label box.
     void ApplyTimeDataShowMode();
+
+    // Legend rows of the slope chart (one per work, node by node along each node's
+    // outgoing chain) and of the management curve (plan, early-late, actual).
+    void CollectWorkLineStyles(std::vector<TCusPertTuli> &items, const TPertDrawMode &mode) const;
+    void CollectCurveLegendEntries(std::vector<TCusPertTuli> &items) const;
 
     // Colours by output kind: kind 0 takes the screen colours (the print colours of
     // the five block colours and the background while print-colour display is on),
