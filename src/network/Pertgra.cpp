@@ -64,15 +64,8 @@ void Tpertgra::AssignMembers(const Tpertgra &source)
     titleGap = source.titleGap;
     alwaysShowTitle = source.alwaysShowTitle;
     gridShown = source.gridShown;
+    gantt.Assign(source.gantt);
     gantt.subMode = source.gantt.subMode;
-    gantt.columns = source.gantt.columns;
-    gantt.settings = source.gantt.settings;
-    gantt.SetViewSettings(source.gantt.GetViewSettings());
-    gantt.titleUnderline = source.gantt.titleUnderline;
-    gantt.titleFrame = source.gantt.titleFrame;
-    gantt.childRowBorders = source.gantt.childRowBorders;
-    gantt.timeAxis = source.gantt.timeAxis;
-    gantt.grid = source.gantt.grid;
     *networkGrid = *source.networkGrid;
     legacyNetworkView = source.legacyNetworkView;
     workFontPrintColor = source.workFontPrintColor;
