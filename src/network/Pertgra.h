@@ -452,6 +452,8 @@ public:
     void BuildPeriodSpans(const std::vector<std::pair<double, double>> &ranges, double originX,
         std::vector<std::pair<TPosition2D, TPosition2D>> &spans) const;
     void GetRestPeriodSpans(std::vector<std::pair<TPosition2D, TPosition2D>> &spans) const;
+    // The spans of the conflict view's over-limit segments.
+    void GetResourcePeriodSpans(std::vector<std::pair<TPosition2D, TPosition2D>> &spans) const;
 
     // Row queries of the time-scaled views. Overlap mode 0 closed, 1 open at x1, 2
     // open at x2, 3 open at both ends.
@@ -510,6 +512,9 @@ public:
     void CollectActualQuantities(const TPrjCalendar &calendar, TResListdt &series) const;
     // On the document's own calendar; `excluded` adds nothing itself, its sub-plan still counts.
     double SumResourceUsage(const TRecSource &resource, double fromDate, double toDate, const Tedge *excluded);
+    // Whether a work, in node order and through the sub-plans, uses the segment's
+    // resource during the segment; `date` gets the first such work's start date.
+    bool IsResourceUsed(const TRecSource_dt &segment, double &date) const;
     // The resources of all works' lines, each name once, first met first, sub-plans included.
     void CollectWorkResources(std::vector<TRecSource> &resources) const;
     // Each work's planned quantity becomes the order quantity through its own formula
