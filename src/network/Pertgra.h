@@ -538,6 +538,13 @@ public:
     void CollectOverLimitSeries(std::vector<TResListdt> &list) const;
     void GetConflictResources(std::vector<TRecSource> &resources) const;
     Tedge *FindOverLimitWork(const TRecSource &resource) const;
+    // Resource levelling in row order (PertgraLevelling.cpp). Works move, the last of
+    // the list first, past the earliest over-limit period until none is left; true
+    // when a work moved. The caller recalculates and refreshes.
+    bool LevelResources(std::vector<Tedge *> works);
+    // The work (or its sub-plan) uses the segment's resource during the segment and
+    // was moved so that the user's start falls on the segment's end.
+    bool ShiftWorkPastSegment(Tedge *work, const TRecSource_dt &segment);
     // The conflict view: the chosen resource and its over-limit segments.
     void SetCurrentResource(const TRecSource &resource);
     void ClearCurrentResource();
