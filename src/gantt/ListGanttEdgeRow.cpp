@@ -62,6 +62,20 @@ double TListGanttEdgeRow::GetTotalHeight() const
     return total;
 }
 
+void TListGanttEdgeRow::BuildLinks(const TGanttSet &settings)
+{
+    std::list<TGanttEdgeRow *> ordered;
+    CopyRowsToList(ordered);
+    for (TGanttEdgeRow *row : ordered) {
+        std::vector<TGanttlogPos> links;
+        for (Tedge *segment = row->work; segment; segment = segment->GetNextSegment()) {
+            const std::vector<TGanttlogPos> more = segment->GetGanttLinks(*this, settings);
+            links.insert(links.end(), more.begin(), more.end());
+        }
+        row->SetLinks(links);
+    }
+}
+
 void TListGanttEdgeRow::CopyRowsToList(std::list<TGanttEdgeRow *> &out) const
 {
     out.clear();

@@ -82,6 +82,10 @@ public:
     void CollectColumnCells(
         int first, int last, int position, const TGanttShowData &column, std::vector<TGanttCell> &out) const;
 
+    // Dependency links.
+    // Every row's links: those of each segment of its chain, in chain order.
+    void BuildLinks(const TGanttSet &settings);
+
     // Resource Gantt chart.
     // Appends to `destination` a copy of every row under each resource its work uses,
     // with the resource's name and the work's quantity of it.

@@ -17,7 +17,11 @@ class TAovVertex;
 class TCusPertTuli;
 class TCellPrefix;
 class TGanttBarServices;
+class TGanttCell;
 class TGanttEdgeRow;
+class TGanttRowServices;
+class TListGanttEdgeRow;
+struct TGanttlogPos;
 class TGanttSet;
 class TGanttShowData;
 class TGanttgraStyle;
@@ -519,6 +523,64 @@ public:
     // Stores a column read from a spreadsheet into the work.
     void SetColumnValue(Tpertgra &document, const TGanttShowData &column);
     // ---- end of Gantt bars and column values ----
+
+    // ---- Gantt bar texts (EdgeGanttTexts.cpp) ----
+    // Bar corners in screen pixels, the chart's right edge in millimetres. The five
+    // slots are written right, above, below, left, inside.
+    void DrawGanttBarTexts(const TGanttEdgeRow &row, const TPosition2D &topLeft, const TPosition2D &bottomRight,
+        double rightEdgeMm, const TGanttBarServices &document, const TGanttSet &settings,
+        const TPertDrawMode &mode) const;
+    void DrawBarTextLeft(const TGanttEdgeRow &row, const TPosition2D &topLeft, const TPosition2D &bottomRight,
+        double rightEdgeMm, const TGanttBarServices &document, const TGanttSet &settings,
+        const TPertDrawMode &mode) const;
+    void DrawBarTextAbove(const TGanttEdgeRow &row, const TPosition2D &topLeft, const TPosition2D &bottomRight,
+        double rightEdgeMm, const TGanttBarServices &document, const TGanttSet &settings,
+        const TPertDrawMode &mode) const;
+    void DrawBarTextRight(const TGanttEdgeRow &row, const TPosition2D &topLeft, const TPosition2D &bottomRight,
+        double rightEdgeMm, const TGanttBarServices &document, const TGanttSet &settings,
+        const TPertDrawMode &mode) const;
+    void DrawBarTextBelow(const TGanttEdgeRow &row, const TPosition2D &topLeft, const TPosition2D &bottomRight,
+        double rightEdgeMm, const TGanttBarServices &document, const TGanttSet &settings,
+        const TPertDrawMode &mode) const;
+    void DrawBarTextInside(const TGanttEdgeRow &row, const TPosition2D &topLeft, const TPosition2D &bottomRight,
+        double rightEdgeMm, const TGanttBarServices &document, const TGanttSet &settings,
+        const TPertDrawMode &mode) const;
+    // The planned values of the listed columns joined by ","; empty values add nothing.
+    QString JoinColumnTexts(
+        const std::vector<TGanttShowData> &list, const QString &prefix, const TPrjCalendar &calendar) const;
+    // The text of a slot (0 left to 4 inside) for this work in the row.
+    QString GetBarSlotText(
+        int slot, const TGanttEdgeRow &row, const TGanttBarServices &document, const TGanttSet &settings) const;
+
+    // ---- Gantt rows, cells and links (EdgeGanttRows.cpp) ----
+    // `counter` numbers the visited works in pre-order over the whole build; rows are
+    // added for numbers from `first` to `last` (-1: no limit). Returns the height added.
+    double AddGanttRowsOfWork(const TGanttRowServices &document, const TPrjCalendar &calendar, int parentLevel,
+        const QString &prefix, const TPosition2D &position, TListGanttEdgeRow &rows, int &counter, int first,
+        int last, bool twoLines, bool expand);
+    double AddSubplanGanttRows(const TGanttRowServices &document, const TPrjCalendar &calendar, int parentLevel,
+        const QString &prefix, const TPosition2D &position, TListGanttEdgeRow &rows, int &counter, int first,
+        int last, bool twoLines, bool expand);
+    std::unique_ptr<TGanttEdgeRow> CreateGanttRow(const TGanttRowServices &document, const TPrjCalendar &calendar,
+        int parentLevel, const QString &prefix, const TPosition2D &position, bool twoLines, int counter);
+    void FillGanttRow(TGanttEdgeRow &row, const TGanttRowServices &document, const TPrjCalendar &calendar,
+        const QString &prefix, bool twoLines, int counter) const;
+    // Line 0 the planned values, 1 the actual ones; one cell per column from `position`.
+    std::vector<TGanttCell> BuildGanttCells(const TGanttEdgeRow &row, const TGanttRowServices &document,
+        const TPrjCalendar &calendar, const QString &prefix, int line, const TPosition2D &position,
+        int counter) const;
+    TGanttCell CreateGanttCell(const TGanttEdgeRow &row, const TGanttShowData &column,
+        const TGanttRowServices &document, const TPrjCalendar &calendar, const QString &prefix, int line,
+        const TPosition2D &point, int counter) const;
+    void FillGanttCell(TGanttCell &cell, const TGanttEdgeRow &row, const TGanttShowData &column,
+        const TPrjCalendar &calendar, const QString &prefix, int line, const TPosition2D &point,
+        int counter) const;
+    // One link per successor of the Gantt work classes that has a row.
+    std::vector<TGanttlogPos> GetGanttLinks(const TListGanttEdgeRow &rows, const TGanttSet &settings);
+    // Whether this work (or a work of its sub-plan) uses the segment's resource
+    // during the segment; `date` then gets that work's start date.
+    bool UsesResourceInPeriod(const TRecSource_dt &segment, double &date, const TPrjCalendar &calendar) const;
+    // ---- end of Gantt rows ----
 
 private:
     // The tail shared by the start setters: members follow, the document is rebased.

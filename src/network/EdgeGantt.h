@@ -4,6 +4,7 @@
 #include "foundation/PertPosition.h"
 #include "foundation/Rectdb.h"
 #include "model/GanttSet.h"
+#include "model/GanttShowData.h"
 #include "model/PrjCalendar.h"
 
 #include <cstdint>
@@ -34,6 +35,10 @@ public:
     virtual double DateToX(double x, double dayOffset, const TPrjCalendar &calendar) const = 0;
     // The same for a date, in millimetres from `xMm`.
     virtual double DateToXMillimetres(double xMm, double date, const TPrjCalendar &calendar) const = 0;
+
+    // For the bar texts: where the chart starts, and the table's column list.
+    virtual double GetLeftOrigin() const = 0;
+    virtual std::vector<TGanttShowData> GetGanttColumns() const = 0;
 };
 
 // Bar outlines between two corners in screen pixels, drawn with the canvas's pen

@@ -459,6 +459,8 @@ public:
     void BuildPeriodSpans(const std::vector<std::pair<double, double>> &ranges, double originX,
         std::vector<std::pair<TPosition2D, TPosition2D>> &spans) const;
     void GetRestPeriodSpans(std::vector<std::pair<TPosition2D, TPosition2D>> &spans) const;
+    // The spans of the conflict view's over-limit segments.
+    void GetResourcePeriodSpans(std::vector<std::pair<TPosition2D, TPosition2D>> &spans) const;
 
     // Row queries of the time-scaled views. Overlap mode 0 closed, 1 open at x1, 2
     // open at x2, 3 open at both ends.
@@ -517,6 +519,9 @@ public:
     void CollectActualQuantities(const TPrjCalendar &calendar, TResListdt &series) const;
     // On the document's own calendar; `excluded` adds nothing itself, its sub-plan still counts.
     double SumResourceUsage(const TRecSource &resource, double fromDate, double toDate, const Tedge *excluded);
+    // Whether a work, in node order and through the sub-plans, uses the segment's
+    // resource during the segment; `date` gets the first such work's start date.
+    bool IsResourceUsed(const TRecSource_dt &segment, double &date) const;
     // The resources of all works' lines, each name once, first met first, sub-plans included.
     void CollectWorkResources(std::vector<TRecSource> &resources) const;
     // Each work's planned quantity becomes the order quantity through its own formula
@@ -540,6 +545,13 @@ public:
     void CollectOverLimitSeries(std::vector<TResListdt> &list) const;
     void GetConflictResources(std::vector<TRecSource> &resources) const;
     Tedge *FindOverLimitWork(const TRecSource &resource) const;
+    // Resource levelling in row order (PertgraLevelling.cpp). Works move, the last of
+    // the list first, past the earliest over-limit period until none is left; true
+    // when a work moved. The caller recalculates and refreshes.
+    bool LevelResources(std::vector<Tedge *> works);
+    // The work (or its sub-plan) uses the segment's resource during the segment and
+    // was moved so that the user's start falls on the segment's end.
+    bool ShiftWorkPastSegment(Tedge *work, const TRecSource_dt &segment);
     // The conflict view: the chosen resource and its over-limit segments.
     void SetCurrentResource(const TRecSource &resource);
     void ClearCurrentResource();

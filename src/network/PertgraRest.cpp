@@ -4,6 +4,7 @@
 
 #include "network/Pertgra.h"
 
+#include "model/ResListdt.h"
 #include "platform/DateTime.h"
 #include "platform/DateTimeText.h"
 #include "platform/Notify.h"
@@ -87,5 +88,17 @@ void Tpertgra::GetRestPeriodSpans(std::vector<std::pair<TPosition2D, TPosition2D
     std::vector<std::pair<double, double>> ranges;
     for (const Ttimeintval &period : restDays.Intervals())
         ranges.emplace_back(period.Start(), period.End());
+    BuildPeriodSpans(ranges, GetScaleOriginX(), spans);
+}
+
+void Tpertgra::GetResourcePeriodSpans(std::vector<std::pair<TPosition2D, TPosition2D>> &spans) const
+{
+    std::vector<std::pair<double, double>> ranges;
+    for (const std::unique_ptr<TRecSource_dt> &segment : allocation.usageSeries.GetSegments()) {
+        double from = 0.0;
+        double to = 0.0;
+        segment->GetInterval(from, to);
+        ranges.emplace_back(from, to);
+    }
     BuildPeriodSpans(ranges, GetScaleOriginX(), spans);
 }

@@ -36,6 +36,15 @@ void Tpertgra::CollectActualQuantities(const TPrjCalendar &calendar, TResListdt 
         work->CollectActualUsage(calendar, series);
 }
 
+bool Tpertgra::IsResourceUsed(const TRecSource_dt &segment, double &date) const
+{
+    const TPrjCalendar dates = GetCalendar();
+    for (const Tedge *work : worksOf(*this))
+        if (work->UsesResourceInPeriod(segment, date, dates))
+            return true;
+    return false;
+}
+
 double Tpertgra::SumResourceUsage(const TRecSource &resource, double fromDate, double toDate, const Tedge *excluded)
 {
     const TPrjCalendar own = GetCalendar();

@@ -1,10 +1,13 @@
 #include "gantt/ListGanttEdgeRow.h"
 
 #include "foundation/LcDrawConvert.h"
+#include "model/GanttSet.h"
 #include "model/RecSource.h"
 #include "model/WorkReslist.h"
 #include "model/Workdata.h"
 #include "network/Edge.h"
+#include "network/Pertgra.h"
+#include "network/Vertex.h"
 #include "platform/Dpi.h"
 
 #include <gtest/gtest.h>
@@ -288,4 +291,37 @@ TEST_F(ListGanttEdgeRow, ResourceRowsGoUnderEachResourceTheirWorksUse)
     EXPECT_DOUBLE_EQ(chart.GetRow(3)->position.y, 175.0);
     EXPECT_EQ(chart.GetRow(3)->cells[2].GetText(), QStringLiteral("原"));
     EXPECT_EQ(chart.GetRow(3)->cells[1].GetText(), QStringLiteral("钢筋"));
+}
+
+TEST(ListGanttEdgeRowLinks, EachRowListsTheLinksOfEverySegmentOfItsChainInOrder)
+{
+    Tpertgra doc;
+    auto node = [&doc]() { return doc.AddVertex(std::make_unique<Tvertex>()); };
+    auto work = [&doc](Tvertex *from, Tvertex *to) { return doc.LinkEdge(from, to, std::make_unique<Tedge>()); };
+    // A and its next segment S; B follows A, C follows S.
+    Tvertex *n1 = node();
+    Tvertex *n2 = node();
+    Tedge *a = work(node(), n1);
+    Tedge *s = work(n1, n2);
+    s->SetContinuesSegment(true);
+    a->SetNextSegment(s);
+    Tedge *b = work(n1, node());
+    Tedge *c = work(n2, node());
+    TListGanttEdgeRow list;
+    for (Tedge *shown : {a, b, c}) {
+        auto row = std::make_unique<TGanttEdgeRow>();
+        row->work = shown;
+        list.AddRow(std::move(row));
+    }
+    list.BuildLinks(TGanttSet());
+    const std::vector<TGanttlogPos> &links = list.GetRow(0)->GetLinks();
+    ASSERT_EQ(links.size(), 2u);
+    EXPECT_EQ(links[0].from, a);
+    EXPECT_EQ(links[0].to, b);
+    EXPECT_EQ(links[0].targetRow, list.GetRow(1));
+    EXPECT_EQ(links[1].from, s);
+    EXPECT_EQ(links[1].to, c);
+    EXPECT_EQ(links[1].targetRow, list.GetRow(2));
+    EXPECT_TRUE(list.GetRow(1)->GetLinks().empty());
+    EXPECT_TRUE(list.GetRow(2)->GetLinks().empty());
 }

@@ -241,3 +241,42 @@ TEST(EdgeResources, DurationFromQuantityByKind)
 }
 
 } // namespace
+
+TEST_F(NestedPlan, UsesResourceInPeriodFindsTheWorkOrTheFirstSubplanUser)
+{
+    const TPrjCalendar calendar = net.doc.GetCalendar();
+    a->GetSubplan()->SetCalendarStartDate(may(1));
+    struct Case
+    {
+        const char *name;
+        QString resource;
+        double from;
+        double to;
+        bool steelOnA;
+        bool used;
+        double date;
+    };
+    const Case cases[] = {
+        {"A's own day", Steel, may(10), may(11), true, true, may(10)},
+        // Through the sub-plan, whose calendar is moved to A's start first.
+        {"C's day, A without steel", Steel, may(13), may(14), false, true, may(13)},
+        {"G's day two levels down", Steel, may(16), may(17), false, true, may(16)},
+        // The end at midnight stands for the day before, which A does not reach.
+        {"ends where A starts", Steel, may(9), may(10), true, false, -1},
+        {"another resource", QStringLiteral("水泥"), may(10), may(11), true, false, -1},
+        {"after every work", Steel, may(20), may(21), true, false, -1},
+    };
+    for (const Case &t : cases) {
+        SCOPED_TRACE(t.name);
+        if (!t.steelOnA)
+            a->GetWorkData()->resList = TWorkReslist();
+        double date = -1;
+        EXPECT_EQ(a->UsesResourceInPeriod(TRecSource_dt(TRecSource(t.resource), t.from, t.to), date, calendar), t.used);
+        EXPECT_DOUBLE_EQ(date, t.date);
+        // The document asks each of its works alike.
+        date = -1;
+        EXPECT_EQ(net.doc.IsResourceUsed(TRecSource_dt(TRecSource(t.resource), t.from, t.to), date), t.used);
+        EXPECT_DOUBLE_EQ(date, t.date);
+        fill(a, 5, 100, may(10), 7);
+    }
+}

@@ -32,10 +32,15 @@ public:
         return xMm + ScreenPixelsToMm(on.DateToDayOffset(date) * PixelsPerDay);
     }
 
+    double GetLeftOrigin() const override { return leftOrigin; }
+    std::vector<TGanttShowData> GetGanttColumns() const override { return columns; }
+
     static constexpr double PixelsPerDay = 10.0;
     TGanttSet settings;
     TPrjCalendar calendar;
     std::int32_t background = 0x000000;
     std::vector<std::pair<TPosition2D, TPosition2D>> restSpans;
     const TRecSource *currentResource = nullptr;
+    double leftOrigin = 0.0;
+    std::vector<TGanttShowData> columns;
 };
