@@ -42,6 +42,8 @@ class TGanttShowData;
 class TLcCanvas;
 class TLcTime;
 class TPertDrawMode;
+class TProjectBodyIo;
+class Tworkdata;
 class TWorkRowTests;
 class TRecSource_dt;
 class TResListdt;
@@ -198,6 +200,50 @@ public:
     void RelinkSegments();
     void CountInDegrees();
     void CountOutDegrees();
+
+    // The project file body (PertgraFile.cpp). Every reader returns false, or leaves
+    // the reader's past-end flag set, for damaged data; the caller then discards the
+    // document. `io` frames nested sub-plans and reaches the records of other parts.
+    void SaveBody(ByteWriter &out, const TProjectBodyIo &io) const;
+    bool LoadBody(ByteReader &in, TProjectBodyIo &io);
+    bool LoadOldBody(ByteReader &in, std::uint32_t blockVersion, TProjectBodyIo &io);
+    // Version above 1.54: a current body; else the oldest layout.
+    bool OpenFromFile(ByteReader &in, const QString &path, double version, TProjectBodyIo &io);
+    void SaveSettingsPart(ByteWriter &out, const TProjectBodyIo &io) const;
+    void LoadSettingsPart(ByteReader &in, TProjectBodyIo &io);
+    void SaveViewInts(ByteWriter &out) const;
+    void LoadViewInts(ByteReader &in);
+    void SaveReservedReals(ByteWriter &out) const;
+    void LoadReservedReals(ByteReader &in);
+    void SaveFlagBits(ByteWriter &out) const;
+    void LoadFlagBits(ByteReader &in);
+    void SaveDocumentInts(ByteWriter &out) const;
+    void LoadDocumentInts(ByteReader &in);
+    void SaveTitle(ByteWriter &out) const;
+    void LoadTitle(ByteReader &in);
+    void LoadStartDates(ByteReader &in);
+    void SaveMembers(ByteWriter &out, const TProjectBodyIo &io) const;
+    void LoadMembers(ByteReader &in, TProjectBodyIo &io);
+    void SaveAnnotations(ByteWriter &out) const;
+    void LoadAnnotations(ByteReader &in);
+    void SaveCustomDrawResources(ByteWriter &out) const;
+    void LoadCustomDrawResources(ByteReader &in);
+    void SaveResourceSources(ByteWriter &out) const;
+    void LoadResourceSources(ByteReader &in);
+    // Appends the library definition of every listed number; unknown numbers add nothing.
+    void ResolveResourceNumbers(const std::vector<QString> &numbers);
+    void SaveDisplacements(ByteWriter &out) const;
+    void LoadDisplacements(ByteReader &in);
+    void SavePictures(ByteWriter &out) const;
+    void LoadPictures(ByteReader &in);
+    static void SaveVanguardLine(const TVanguardLine &line, ByteWriter &out);
+    static void LoadVanguardLine(TVanguardLine &line, ByteReader &in);
+    void SaveGraph(ByteWriter &out, const TProjectBodyIo &io) const;
+    bool LoadGraph(ByteReader &in, TProjectBodyIo &io);
+    // The first work, in node and chain order, whose work record is that very object.
+    Tedge *FindEdgeByWorkData(const Tworkdata *record) const;
+    // Deletes the nodes no work touches; true when any went.
+    bool RemoveRedundantVertices();
 
     // Derived values.
     double GetTotalDuration(bool inCalendarDays) const;
@@ -655,6 +701,8 @@ public:
 
 private:
     void ShowCycleMessage() const;
+    // Takes a work read from a file into the document's store, links untouched.
+    Tedge *AdoptEdge(std::unique_ptr<Tedge> work);
     void MergeVerticesIntoOne(const std::vector<Tvertex *> &nodes, bool keepRightmost);
 
     // The works of the network; each belongs to its start node's chain, and the

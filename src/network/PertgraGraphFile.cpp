@@ -1,0 +1,82 @@
+#include "foundation/LcFile.h"
+#include "network/Edge.h"
+#include "network/Pertgra.h"
+#include "network/PertgraFile.h"
+#include "network/Vertex.h"
+
+namespace {
+
+constexpr std::int32_t GraphVersion = 1;
+
+} // namespace
+
+Tedge *Tpertgra::AdoptEdge(std::unique_ptr<Tedge> work)
+{
+    Tedge *edge = work.get();
+    m_edgeStore.emplace(edge, std::move(work));
+    return edge;
+}
+
+void Tpertgra::SaveGraph(ByteWriter &out, const TProjectBodyIo &io) const
+{
+    out.writeInt32(GraphVersion);
+    out.writeInt32(GetVertexCount());
+    // Identities are never read back; the list index is as good as any.
+    for (int i = 0; i < GetVertexCount(); ++i)
+        out.writeInt32(i);
+    for (const auto &node : vertices) {
+        node->SaveToFile(out);
+        for (const Tedge *work = node->GetFirstOutEdge(); work; work = work->GetNextOutEdge())
+            work->WriteRecord(out, io);
+    }
+}
+
+bool Tpertgra::LoadGraph(ByteReader &in, TProjectBodyIo &io)
+{
+    if (in.readInt32() == 0)
+        return false;
+    // Each node takes at least its identity and its record's version.
+    const qsizetype count = TLcFile::ReadCount(in, 8);
+    ClearGraph();
+    in.skip(4 * count);
+    for (qsizetype i = 0; i < count && !in.pastEnd() && in.require(1); ++i) {
+        Tvertex *node = AddVertex(std::make_unique<Tvertex>());
+        node->LoadFromFile(in);
+        node->SetFirstOutEdge(nullptr);
+        Tedge *tail = nullptr;
+        bool more = node->GetStoredOutEdgeField() != 0;
+        while (more && !in.pastEnd()) {
+            auto read = std::make_unique<Tedge>();
+            const TEdgeStoredLinks links = read->ReadRecord(in, io);
+            if (in.pastEnd())
+                break;
+            Tedge *work = AdoptEdge(std::move(read));
+            if (tail)
+                tail->SetNextOutEdge(work);
+            else
+                node->SetFirstOutEdge(work);
+            tail = work;
+            more = links.nextOutEdge;
+        }
+    }
+    if (in.pastEnd())
+        return false;
+    for (const auto &node : vertices)
+        LinkOutEdgesToVertex(node.get());
+    ResolveEndVertices();
+    RelinkSegments();
+    CountInDegrees();
+    CountOutDegrees();
+    return true;
+}
+
+Tedge *Tpertgra::FindEdgeByWorkData(const Tworkdata *record) const
+{
+    if (!record)
+        return nullptr;
+    for (const auto &node : vertices)
+        for (Tedge *work = node->GetFirstOutEdge(); work; work = work->GetNextOutEdge())
+            if (work->GetWorkData() == record)
+                return work;
+    return nullptr;
+}
