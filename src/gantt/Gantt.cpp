@@ -179,9 +179,10 @@ void Tgantt::BuildMergedAndFixedCells()
     rows.BuildFixedCells(columns, 0, last, 0.0);
 }
 
-void Tgantt::Relayout(const TGanttSet &)
+void Tgantt::Relayout(const TGanttSet &ganttSettings)
 {
     BuildMergedAndFixedCells();
+    rows.BuildLinks(ganttSettings);
 }
 
 void Tgantt::ClearSelection()

@@ -80,6 +80,7 @@ public:
     double GetObjectsMaxY() const;
     // The merged and fixed cells over all rows; the rows are placed by the document.
     void BuildMergedAndFixedCells();
+    // The cells, then each row's dependency links.
     void Relayout(const TGanttSet &ganttSettings);
     void ClearSelection();
     // The font, colours, fill and border of a new body cell of a row at the level.
