@@ -7,6 +7,11 @@
 
 #include <cstdint>
 
+class TGanttRowStyle;
+class TLcFont;
+class TPertDrawMode;
+class TPosition2D;
+
 // One item of the Gantt legend: a name, the kind of work it stands for and its bar
 // style. Kind -1 is an item with a bar style of its own; 0 critical, 1 ordinary,
 // 2 summary, 3 milestone and 4 suspended take pen and brush from the Gantt
@@ -19,6 +24,14 @@ public:
     void Assign(const TGanttTuli &other);
     bool IsEqual(const TGanttTuli &other) const;
     const QString &GetName() const { return Name; }
+
+    double GetTextWidthMm(const TLcFont &font) const;
+    // The name at (x, y) mm and the sample bar ending at x + columnWidth, centred on
+    // the name's line.
+    void Draw(double x, double y, double columnWidth, double sampleLength, const TLcFont &font,
+        const TGanttRowStyle &rowStyle, std::int32_t color, const TPertDrawMode &mode) const;
+    // A diamond as wide as high in the middle of the box (screen pixels).
+    static void DrawMilestone(const TPosition2D &topLeft, const TPosition2D &bottomRight, const TPertDrawMode &mode);
 
     // Version 1 written; version 0 held the name as ANSI bytes.
     void SaveToFile(ByteWriter &out) const;

@@ -4,7 +4,13 @@
 #include "annotate/GanttTuli.h"
 #include "platform/Bytes.h"
 
+#include <cstdint>
 #include <vector>
+
+class TGanttRowStyle;
+class TLcCanvas;
+class TLcFont;
+class TPertDrawMode;
 
 // The legend of a printed page: which default rows the network legend shows, the
 // user's own line styles, and the items of the Gantt legend with their sizes.
@@ -28,6 +34,18 @@ public:
     std::vector<TGanttTuli> GetGanttItems() const { return GanttItems; }
     void SetGanttItems(const std::vector<TGanttTuli> &items) { GanttItems = items; }
     double GetHeightMm() const;
+
+    // Legend drawing. The Gantt items go in columns into the box (mm), clipped to it,
+    // in `font`, with pen and brush from the row style for each item's kind.
+    void DrawGanttItems(double x, double y, double width, double height, const TLcFont &font,
+        const TGanttRowStyle &rowStyle, std::int32_t color, const TPertDrawMode &mode) const;
+    // The line at the right of a legend column (device pixels), with the canvas's pen;
+    // only for a block below the chart.
+    static void DrawColumnSeparator(
+        std::int32_t placement, double x, double y, double width, double height, TLcCanvas *canvas);
+    // The widest name plus ColumnGap and SampleLength; 0 without items.
+    double GetGanttColumnWidthMm(const TLcFont &font) const;
+    double GetGanttItemsHeightMm(double gap, const TLcFont &font) const;
 
     // Version 4 written; versions 0 to 4 read, any higher (unsigned) as 4.
     void SaveToFile(ByteWriter &out) const;

@@ -1,13 +1,19 @@
 #include "gantt/Gantt.h"
 
 #include "foundation/LcDrawConvert.h"
+#include "foundation/PertDrawMode.h"
+#include "model/GanttColumnList.h"
 #include "model/PrjCalendar.h"
+#include "network/Edge.h"
 #include "network/Pertgra.h"
 
 #include <algorithm>
+#include <limits>
 
 void Tgantt::SetDefaults()
 {
+    AddDefaultColumns();
+    ClearSelection();
     title = QStringLiteral("工程进度横道图");
     titleGap = 20;
     secondLayoutValue = 28;
@@ -29,10 +35,190 @@ void Tgantt::ResetView()
     // Fixed pixels, whatever the screen's resolution.
     originX = 50;
     originY = 100;
-    // The frame's reset follows and gives the margin its own default again.
-    grid.SetLeftMargin(100);
+    // After the frame's reset, so that its first margin stays with origin y as in a new view.
     grid.Reset();
+    grid.SetLeftMargin(100);
     timeAxis.SetDefaults();
+}
+
+void Tgantt::Assign(const Tgantt &other)
+{
+    // Copying from itself would free the annotations before cloning them.
+    if (&other == this)
+        return;
+    settings.Assign(other.settings);
+    AssignColumnList(columns, other.columns);
+    title = other.title;
+    titleGap = other.titleGap;
+    secondLayoutValue = other.secondLayoutValue;
+    tableLineWidth = other.tableLineWidth;
+    originX = other.originX;
+    originY = other.originY;
+    titleFrame = other.titleFrame;
+    titleUnderline = other.titleUnderline;
+    childRowBorders = other.childRowBorders;
+    timeAxis.Assign(other.timeAxis);
+    grid = other.grid;
+    AssignAnnotations(other);
+    AssignPictures(other);
+}
+
+bool Tgantt::IsEqual(const Tgantt &other) const
+{
+    return settings.IsEqual(other.settings) && ColumnListsEqual(columns, other.columns) && title == other.title
+        && titleGap == other.titleGap && secondLayoutValue == other.secondLayoutValue
+        && tableLineWidth == other.tableLineWidth && originX == other.originX && originY == other.originY
+        && titleFrame == other.titleFrame && titleUnderline == other.titleUnderline
+        && childRowBorders == other.childRowBorders && timeAxis.IsEqual(other.timeAxis) && grid == other.grid
+        && AnnotationsEqual(other) && PicturesEqual(other);
+}
+
+namespace {
+
+template <class Object>
+void CloneAll(std::vector<std::unique_ptr<Object>> &target, const std::vector<std::unique_ptr<Object>> &source)
+{
+    if (&target == &source)
+        return;
+    target.clear();
+    for (const auto &object : source)
+        target.push_back(object->Clone());
+}
+
+template <class Object>
+bool AllEqual(const std::vector<std::unique_ptr<Object>> &a, const std::vector<std::unique_ptr<Object>> &b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+        [](const auto &mine, const auto &theirs) { return mine->IsEqual(*theirs); });
+}
+
+template <class Object> Object *FirstHit(const std::vector<std::unique_ptr<Object>> &list, const TPosition2D &point)
+{
+    for (const auto &object : list)
+        if (object->HitTest(point))
+            return object.get();
+    return nullptr;
+}
+
+template <class Object> bool DeleteFrom(std::vector<std::unique_ptr<Object>> &list, const Object *object)
+{
+    const auto found
+        = std::find_if(list.begin(), list.end(), [object](const auto &held) { return held.get() == object; });
+    if (found == list.end())
+        return false;
+    list.erase(found);
+    return true;
+}
+
+double LargestObjectEdge(const Tgantt &chart, double (TBiaoZhu::*edge)() const)
+{
+    double largest = 0.0;
+    for (const auto &annotation : chart.annotations)
+        largest = std::max(largest, ((*annotation).*edge)());
+    for (const auto &picture : chart.pictures)
+        largest = std::max(largest, ((*picture).*edge)());
+    return largest;
+}
+
+} // namespace
+
+void Tgantt::AssignAnnotations(const Tgantt &other)
+{
+    CloneAll(annotations, other.annotations);
+}
+
+void Tgantt::AssignPictures(const Tgantt &other)
+{
+    CloneAll(pictures, other.pictures);
+}
+
+bool Tgantt::AnnotationsEqual(const Tgantt &other) const
+{
+    return AllEqual(annotations, other.annotations);
+}
+
+bool Tgantt::PicturesEqual(const Tgantt &other) const
+{
+    return AllEqual(pictures, other.pictures);
+}
+
+TBiaoZhu *Tgantt::GetAnnotationAtPoint(const Tpertgra &, const TPosition2D &point) const
+{
+    return FirstHit(annotations, point);
+}
+
+TPertPicture *Tgantt::GetPictureAtPoint(const Tpertgra &, const TPosition2D &point) const
+{
+    return FirstHit(pictures, point);
+}
+
+bool Tgantt::DeleteAnnotation(const TBiaoZhu *annotation)
+{
+    return DeleteFrom(annotations, annotation);
+}
+
+bool Tgantt::DeletePicture(const TPertPicture *picture)
+{
+    return DeleteFrom(pictures, picture);
+}
+
+double Tgantt::GetObjectsMaxX() const
+{
+    return LargestObjectEdge(*this, &TBiaoZhu::GetRightMm);
+}
+
+double Tgantt::GetObjectsMaxY() const
+{
+    return LargestObjectEdge(*this, &TBiaoZhu::GetBottomMm);
+}
+
+void Tgantt::BuildMergedAndFixedCells()
+{
+    const int last = rows.GetCount() - 1;
+    rows.BuildMergedCells(0, last, columns, originX);
+    rows.BuildFixedCells(columns, 0, last, 0.0);
+}
+
+void Tgantt::Relayout(const TGanttSet &)
+{
+    BuildMergedAndFixedCells();
+}
+
+void Tgantt::ClearSelection()
+{
+    selection.clear();
+    currentWork = nullptr;
+}
+
+void Tgantt::SetCellStyle(const Tedge &work, const TGanttShowData &, int level, TGanttCell &cell) const
+{
+    const TGanttRowStyle style = settings.GetRowStyle(level);
+    TLcFont font;
+    std::int32_t screenColor = 0;
+    std::int32_t printColor = 0;
+    work.GetGanttTextStyle(style, font, screenColor, printColor);
+    cell.SetFont(font, screenColor, printColor);
+    cell.SetFill(style.cellBackColor, style.cellBrushStyle);
+    const TPertDrawMode screen;
+    const std::int32_t borderStyle = level > 0 && !childRowBorders ? 5 : 0;
+    cell.SetBorder(grid.GetFrameLineColor(screen), tableLineWidth, borderStyle);
+}
+
+void Tgantt::GetPageRowRange(int &first, int &last) const
+{
+    if (!settings.PagedDisplay) {
+        first = last = -1;
+        return;
+    }
+    // Fewer than one row a page (only from a damaged file) would read as "no limit"
+    // to the row builder; very large values stay within the index range.
+    const std::int64_t perPage = std::max<std::int64_t>(settings.MaxRowsPerPage, 1);
+    const auto clamp = [](std::int64_t value) {
+        return static_cast<int>(
+            std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    };
+    first = clamp(perPage * (std::int64_t(page) - 1));
+    last = clamp(perPage * std::int64_t(page) - 1);
 }
 
 gantt Tgantt::GetViewSettings() const
@@ -64,13 +250,27 @@ TPosition2D Tgantt::GetOrigin() const
     return TPosition2D(originX, originY);
 }
 
-double Tgantt::GetTableWidthPixels() const
+TPosition2D Tgantt::GetBodyOrigin() const
 {
-    double width = 0.0;
-    for (const TGanttShowData &column : columns)
-        if (column.shown)
-            width += column.width;
-    return MmToScreenPixels(width);
+    return TPosition2D(originX, originY + grid.GetTopScaleHeight());
+}
+
+double Tgantt::GetHeaderBottom() const
+{
+    return settings.ScaleOnEveryPage ? GetBodyOrigin().y : 0.0;
+}
+
+double Tgantt::GetFooterHeight() const
+{
+    if (!settings.ScaleOnEveryPage)
+        return 0.0;
+    const double explain = settings.ExplainPerScale ? grid.GetExplainBottomHeight() : 0.0;
+    return grid.GetBottomScaleHeight() + explain + grid.borderWidth;
+}
+
+double Tgantt::GetFrameHeight() const
+{
+    return GetHeaderBottom() + GetFooterHeight();
 }
 
 double Tgantt::GetChartLeft() const
@@ -83,9 +283,9 @@ double Tgantt::DateToX(double x, double offset, const TPrjCalendar &calendar) co
     return timeAxis.DayToX(offset, calendar) + x;
 }
 
-double Tgantt::GetProjectEndX(const Tpertgra &document) const
+double Tgantt::DateToXMillimetres(double xMm, double date, const TPrjCalendar &calendar) const
 {
-    return ScreenPixelsToMm(DateToX(GetChartLeft(), document.GetLatestVertexTime(), document.GetCalendar()));
+    return ScreenPixelsToMm(timeAxis.DayToX(calendar.DateToDayOffset(date), calendar) + MmToScreenPixels(xMm));
 }
 
 double Tgantt::GetDayWidthAt(double date, const TPrjCalendar &calendar) const
@@ -93,36 +293,34 @@ double Tgantt::GetDayWidthAt(double date, const TPrjCalendar &calendar) const
     return timeAxis.GetScaleAt(date, calendar);
 }
 
+double Tgantt::GetProjectEndX(const Tpertgra &document) const
+{
+    return ScreenPixelsToMm(DateToX(GetChartLeft(), document.GetLatestVertexTime(), document.GetCalendar()));
+}
+
 double Tgantt::GetRowsHeight() const
 {
+    return rows.GetTotalHeight();
+}
+
+double Tgantt::GetRowCentreY(double yOffset, const Tedge &work) const
+{
+    double top = yOffset + grid.GetTopScaleHeight();
+    for (int i = 0; i < rows.GetCount(); ++i) {
+        const TGanttEdgeRow *row = rows.GetRow(i);
+        if (row->work == &work)
+            return top + row->GetHeight() / 2.0;
+        top += row->GetHeight();
+    }
     return 0.0;
 }
 
-namespace {
-
-double LargestObjectEdge(const Tgantt &chart, double (TBiaoZhu::*edge)() const)
+std::int32_t Tgantt::GetBorderColor(const TPertDrawMode &mode) const
 {
-    double largest = 0.0;
-    for (const auto &annotation : chart.annotations)
-        largest = std::max(largest, ((*annotation).*edge)());
-    for (const auto &picture : chart.pictures)
-        largest = std::max(largest, ((*picture).*edge)());
-    return largest;
+    return grid.GetBorderColor(mode);
 }
 
-} // namespace
-
-double Tgantt::GetRowCentreY(double, const Tedge &) const
+double Tgantt::GetBorderWidth() const
 {
-    return 0.0;
-}
-
-double Tgantt::GetObjectsMaxX() const
-{
-    return LargestObjectEdge(*this, &TBiaoZhu::GetRightMm);
-}
-
-double Tgantt::GetObjectsMaxY() const
-{
-    return LargestObjectEdge(*this, &TBiaoZhu::GetBottomMm);
+    return grid.borderWidth;
 }

@@ -2,7 +2,10 @@
 
 #include "annotate/BiaoZhu.h"
 #include "annotate/PertPicture.h"
+#include "dialogs/resource/ExcelImport.h"
 #include "foundation/PertPosition.h"
+#include "gantt/GanttCell.h"
+#include "gantt/ListGanttEdgeRow.h"
 #include "model/DurInterval.h"
 #include "model/GanttSet.h"
 #include "model/GanttShowData.h"
@@ -14,7 +17,10 @@
 #include <memory>
 #include <vector>
 
+class TPertDrawMode;
+class TPertgraSet;
 class TPrjCalendar;
+class TRecSource;
 class Tedge;
 class Tpertgra;
 
@@ -33,42 +39,117 @@ struct gantt
     TPertgridSet frameSettings;
 };
 
-// The Gantt chart view of a document, held by the document by value. So far it holds
-// what the document reaches: its own page frame and time axis, the sub-mode (7 the
-// resource Gantt chart, else 0), the table's column list, the title and layout values,
-// the chart settings and its own annotations and pictures.
+// The Gantt chart view of a document, held by the document by value: the table of
+// the works with its columns, rows and header cells beside the time-scaled bar area,
+// on a page with its own frame, time axis, title, annotations and pictures. Layout
+// values are screen pixels at zoom 100; column widths millimetres. Rows, header
+// cells and the selection are derived from the document and take no part in copies,
+// comparisons or the file; neither do the page, the spreadsheet link and the
+// sub-mode (7 the resource Gantt chart, else 0).
 class Tgantt
 {
 public:
     Tgantt() { SetDefaults(); }
+    Tgantt(const Tgantt &) = delete;
+    Tgantt &operator=(const Tgantt &) = delete;
 
-    // The layout values of a new view.
+    // ---- view object (Gantt.cpp) ----
+    // The columns of the catalogue appended, no selection, the layout values of a new view.
     void SetDefaults();
     // The layout values, the page frame and the time axis back to their reset values;
     // title, columns, settings, flags and the lists stay.
     void ResetView();
+    // The stored state of the other view; this view keeps its page, selection, rows,
+    // header cells and spreadsheet link.
+    void Assign(const Tgantt &other);
+    bool IsEqual(const Tgantt &other) const;
+    void AssignAnnotations(const Tgantt &other);
+    void AssignPictures(const Tgantt &other);
+    bool AnnotationsEqual(const Tgantt &other) const;
+    bool PicturesEqual(const Tgantt &other) const;
+    // The first in list order whose box holds the point; the boxes follow the
+    // document's anchors, placed at its last layout.
+    TBiaoZhu *GetAnnotationAtPoint(const Tpertgra &document, const TPosition2D &point) const;
+    TPertPicture *GetPictureAtPoint(const Tpertgra &document, const TPosition2D &point) const;
+    // False, with nothing changed, for an object the view does not hold.
+    bool DeleteAnnotation(const TBiaoZhu *annotation);
+    bool DeletePicture(const TPertPicture *picture);
+    // Largest right and bottom edge of the chart's annotations and pictures,
+    // millimetres; 0 at least.
+    double GetObjectsMaxX() const;
+    double GetObjectsMaxY() const;
+    // The merged and fixed cells over all rows; the rows are placed by the document.
+    void BuildMergedAndFixedCells();
+    void Relayout(const TGanttSet &ganttSettings);
+    void ClearSelection();
+    // The font, colours, fill and border of a new body cell of a row at the level.
+    void SetCellStyle(const Tedge &work, const TGanttShowData &column, int level, TGanttCell &cell) const;
+    // The index range of the rows of the current page; (-1, -1) for all rows.
+    void GetPageRowRange(int &first, int &last) const;
     ::gantt GetViewSettings() const;
     void SetViewSettings(const ::gantt &record);
 
     TPosition2D GetOrigin() const;
-    // The shown columns' widths, screen pixels.
-    double GetTableWidthPixels() const;
+    // Where the table body and the bars start: below the top time-scale rows.
+    TPosition2D GetBodyOrigin() const;
+    // The printed page's header and footer: 0 without the scale on every page.
+    double GetHeaderBottom() const;
+    double GetFooterHeight() const;
+    double GetFrameHeight() const;
     // Where the bar area begins.
     double GetChartLeft() const;
     // x of a calendar-day offset on this chart's time axis, day 0 at `x`.
     double DateToX(double x, double offset, const TPrjCalendar &calendar) const;
-    // x of the document's latest node time, millimetres.
-    double GetProjectEndX(const Tpertgra &document) const;
+    // x of a date, millimetres, day 0 at `xMm`.
+    double DateToXMillimetres(double xMm, double date, const TPrjCalendar &calendar) const;
     // Screen pixels per day of this chart's axis at a date.
     double GetDayWidthAt(double date, const TPrjCalendar &calendar) const;
-    // Total height of the rows; 0 until the rows are laid out here.
+    // x of the document's latest node time, millimetres.
+    double GetProjectEndX(const Tpertgra &document) const;
     double GetRowsHeight() const;
-    // y of the middle of the row showing the work; 0 when none shows it.
+    // y of the middle of the row headed by the work, the rows stacked from `yOffset`
+    // plus the top time-scale rows; 0 when no row is headed by it.
     double GetRowCentreY(double yOffset, const Tedge &work) const;
-    // Largest right and bottom edge of the chart's annotations and pictures, millimetres.
-    double GetObjectsMaxX() const;
-    double GetObjectsMaxY() const;
+    std::int32_t GetBorderColor(const TPertDrawMode &mode) const;
+    double GetBorderWidth() const;
+    // ---- end of view object ----
 
+    // ---- table columns (GanttColumns.cpp) ----
+    // The 40 columns of a new view; five of them shown.
+    void AddDefaultColumns();
+    std::vector<TGanttShowData> GetColumns() const { return columns; }
+    void SetColumns(const std::vector<TGanttShowData> &list);
+    // Removes the first custom information column of that number.
+    bool RemoveCustomColumn(int index);
+    // Gives every resource usage column the form that fits the resource; true when a kind changed.
+    bool UpdateResourceColumns(const TRecSource &resource);
+    void SetColumnsAlignment(int alignment);
+    // The shown flag of the first column of the kind; false when there is none.
+    bool IsColumnKindShown(int kind) const;
+    // The shown columns' widths, millimetres and screen pixels.
+    double GetTableWidth() const;
+    double GetTableWidthPixels() const;
+    double GetFixedColumnsWidth() const;
+    // Where the first shown fixed column starts when the table starts at x.
+    double GetFixedColumnsLeft(double x) const;
+    void BuildHeaderCells(const TPertgraSet &chartSettings, const Tpertgra &document);
+    void BuildHeaderCellsAt(TPosition2D position, std::vector<TGanttCell> &cells, bool fixedOnly,
+        const TPertgraSet &chartSettings, const Tpertgra &document) const;
+    // Index of the shown column whose right edge lies within the tolerance of the
+    // point, header and body rows counted; -1 when none.
+    int GetColumnEdgeAtPoint(const Tpertgra &document, const TPosition2D &point, double tolerance) const;
+    // Index of the shown column strictly holding the point, its left edge and width
+    // truncated; -1, with the out values untouched, when none.
+    int GetColumnAtPoint(int &left, int &width, const Tpertgra &document, const TPosition2D &point) const;
+    // Whole millimetres that put the column's right edge at x, at least 2 screen
+    // pixels; the rows' cells are placed and merged again.
+    void ResizeColumn(int index, double x);
+    // ---- end of table columns ----
+
+    std::vector<Tedge *> selection;
+    Tedge *currentWork = nullptr;
+    std::vector<TGanttCell> headerCells;
+    TListGanttEdgeRow rows;
     TGanttSet settings;
     std::vector<TGanttShowData> columns;
     QString title;
@@ -85,5 +166,6 @@ public:
     std::vector<std::unique_ptr<TBiaoZhu>> annotations;
     std::vector<std::unique_ptr<TPertPicture>> pictures;
     std::int32_t page = 1;
+    TExcelImport excelImport;
     std::int32_t subMode = 0;
 };

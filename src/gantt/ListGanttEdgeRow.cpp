@@ -296,8 +296,8 @@ void TListGanttEdgeRow::BuildResourceRows(TListGanttEdgeRow &destination, const 
         return;
     double y = destination.GetCount() > 0 ? destination.rows.front()->position.y : rows.front()->position.y;
     y += destination.GetTotalHeight();
-    const TGanttColIden groupColumn(21, 0);
-    const TGanttColIden valueColumn(26, 0);
+    const TGanttColIden groupColumn(TColumnKind(21), 0);
+    const TGanttColIden valueColumn(TColumnKind(26), 0);
     const int groupPosition = IndexOfColumn(columns, groupColumn);
     const double groupWidth = GetColumnWidth(columns, groupColumn);
     const int valuePosition = IndexOfColumn(columns, valueColumn);

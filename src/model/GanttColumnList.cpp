@@ -232,4 +232,7 @@ void LoadColumnList(ColumnList &list, ByteReader &in)
             return column;
         },
         [&list](TGanttShowData column) { list.push_back(std::move(column)); }, TCutElement::Keep);
+    // A list cut short is a damaged file: the reader ends there, as the other lists end it.
+    if (count > 0 && list.size() < size_t(count))
+        in.skip(in.remaining() + 1);
 }

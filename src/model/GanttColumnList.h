@@ -48,4 +48,5 @@ int AddColumnTexts(QStringList &texts, const std::vector<TGanttShowData> &list);
 
 // The column list record: an int32 count, then one column record per column.
 void SaveColumnList(const std::vector<TGanttShowData> &list, ByteWriter &out);
+// A list that the data ends before its count ends the data (the reader is past its end).
 void LoadColumnList(std::vector<TGanttShowData> &list, ByteReader &in);

@@ -4,19 +4,7 @@
 #include "foundation/LcFile.h"
 #include "foundation/LcTexts.h"
 #include "foundation/PertDrawMode.h"
-
-namespace {
-
-const QString DefaultWorkClassNames[] = {
-    QStringLiteral("实工作"),
-    QStringLiteral("里程碑"),
-    QStringLiteral("辅助工作"),
-    QStringLiteral("挂起工作"),
-    QStringLiteral("工作间隙"),
-    QStringLiteral("其它工作"),
-};
-
-} // namespace
+#include "model/WorkKinds.h"
 
 TGanttSet::TGanttSet()
 {
@@ -54,7 +42,8 @@ void TGanttSet::SetDefaults()
     PrintNamePrefix = false;
     WholeBarSetting = true;
     ShowBarFrame = true;
-    for (const QString &name : DefaultWorkClassNames)
+    for (const QString &name : {workkind::Real(), workkind::Milestone(), workkind::Auxiliary(), workkind::Suspended(),
+             workkind::Gap(), workkind::Other()})
         WorkClassNames.push_back(name);
 }
 

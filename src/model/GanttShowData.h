@@ -56,12 +56,22 @@ public:
 };
 
 // The identity of a column, as a table cell remembers its column.
+// A column kind as a type of its own: TGanttShowData takes (index, kind) and the
+// identity (kind, index), so the kind must be named where an identity is made.
+struct TColumnKind
+{
+    explicit constexpr TColumnKind(int code)
+        : value(code)
+    { }
+    int value;
+};
+
 class TGanttColIden
 {
 public:
     TGanttColIden() = default;
-    TGanttColIden(int columnKind, int columnIndex)
-        : kind(columnKind)
+    TGanttColIden(TColumnKind columnKind, int columnIndex)
+        : kind(columnKind.value)
         , index(columnIndex)
     { }
     // Implicit: the list lookups take a column where they want its identity.

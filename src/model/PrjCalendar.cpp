@@ -116,6 +116,18 @@ QString GetDateTimeFormatOf(int dateStyle, int timeUnit)
     return (datePart + timePart).trimmed();
 }
 
+bool ParseDateTimeText(const QString &text, double &value, const QString &preferredFormat)
+{
+    const QString trimmed = text.trimmed();
+    if (!preferredFormat.isEmpty() && datetimetext::parse(trimmed, preferredFormat, value))
+        return true;
+    for (const QString &form : typedDateTimeForms()) {
+        if (datetimetext::parse(trimmed, form, value))
+            return true;
+    }
+    return false;
+}
+
 QStringList GetDateStyleNames()
 {
     QStringList names;
@@ -429,13 +441,7 @@ double TPrjCalendar::FinishTextToProjectDay(const QString &text) const
 
 bool TPrjCalendar::ParseDateTimeText(const QString &text, double &value) const
 {
-    if (datetimetext::parse(text, GetDateTimeFormat(), value))
-        return true;
-    for (const QString &form : typedDateTimeForms()) {
-        if (datetimetext::parse(text, form, value))
-            return true;
-    }
-    return false;
+    return ::ParseDateTimeText(text, value, GetDateTimeFormat());
 }
 
 QString TPrjCalendar::GetDateTimeFormat() const

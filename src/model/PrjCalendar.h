@@ -126,6 +126,10 @@ void GetDateTimeFormatParts(int dateStyle, int timeUnit, QString &datePart, QStr
 QString GetDateTimeFormatOf(int dateStyle, int timeUnit);
 // The display formats of styles 0 to 4 to the second, in style order.
 QStringList GetDateStyleNames();
+// The one reader of a date-time that a user types or a file keeps as text: the given
+// format first (when not empty), then "-" and "/" dates with an optional time, then
+// every display format. Blanks at both ends are ignored; false when no form fits.
+bool ParseDateTimeText(const QString &text, double &value, const QString &preferredFormat = QString());
 // A clock date and its parts as a work date, cut to the time unit.
 double ClockToWorkTimeInUnit(
     double date, int hour, int minute, int second, int millisecond, int timeUnit, int hoursPerDay);

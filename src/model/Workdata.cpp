@@ -5,9 +5,8 @@
 #include "model/PrjCalendar.h"
 #include "model/RecSource.h"
 #include "model/ResListdt.h"
+#include "model/WorkKinds.h"
 #include "platform/CodePage.h"
-#include "platform/DateTime.h"
-#include "platform/DateTimeText.h"
 
 #include <QStringList>
 
@@ -15,9 +14,6 @@
 #include <cmath>
 
 namespace {
-
-const QString RealWork = QStringLiteral("实工作");
-const QString DummyWork = QStringLiteral("虚工作");
 
 bool sameCells(const std::vector<TGanttShowData> &a, const std::vector<TGanttShowData> &b)
 {
@@ -30,28 +26,12 @@ bool isCustomCell(const TGanttShowData &cell, int index)
     return cell.index == index && cell.kind == -1;
 }
 
-// A date-time as the system writes dates: the program's own text form, or a date
-// with "/" or "-" and an optional time of day.
-bool parseSystemDateTime(const QString &text, double &value)
-{
-    if (datetime::fromText(text.trimmed(), value))
-        return true;
-    for (const QString &separator : {QStringLiteral("/"), QStringLiteral("-")}) {
-        const QString date = QStringLiteral("yyyy%1MM%1dd").arg(separator);
-        for (const QString &time : {QStringLiteral(" HH:mm:ss"), QStringLiteral(" HH:mm"), QString()}) {
-            if (datetimetext::parse(text.trimmed(), date + time, value))
-                return true;
-        }
-    }
-    return false;
-}
-
 } // namespace
 
 Tworkdata::Tworkdata()
 {
     font.SetFont(QStringLiteral("宋体"), 9, 0xFFFF);
-    kindText = RealWork;
+    kindText = workkind::Real();
     lineStyle = QStringLiteral("实线");
     freeLabelRect.SetCorners(0.0, 12.0, 24.0, 0.0);
 }
@@ -204,9 +184,9 @@ double Tworkdata::GetLatestFinishDate(const TPrjCalendar &calendar) const
 void Tworkdata::SetKind(int kind)
 {
     if (kind == 0)
-        kindText = RealWork;
+        kindText = workkind::Real();
     else if (kind == 1)
-        kindText = DummyWork;
+        kindText = workkind::Dummy();
 }
 
 void Tworkdata::SetGanttStyle(bool custom, const TGanttgraStyle &style)
@@ -432,7 +412,7 @@ void Tworkdata::SetColumnText(const QString &text, const TGanttColIden &identity
         break;
     case 29: {
         double date = 0.0;
-        if (parseSystemDateTime(text, date))
+        if (ParseDateTimeText(text, date))
             deliveryDate = date;
         break;
     }

@@ -29,18 +29,6 @@ double readFloatDays(ByteReader &in)
     return TLcWorkdur::TruncateToLevel(double(readFloat(in)), 3);
 }
 
-// The column list reader stops quietly when the data ends before its count; a list
-// cut short is a damaged file, so the reader is marked as the other lists mark it.
-void loadCells(std::vector<TGanttShowData> &cells, ByteReader &in)
-{
-    const qsizetype at = in.position();
-    const std::int32_t count = in.readInt32();
-    in.seek(at);
-    LoadColumnList(cells, in);
-    if (count > 0 && cells.size() < size_t(count))
-        in.skip(in.remaining() + 1);
-}
-
 void readFourStyleFlags(Tworkdata &w, ByteReader &in)
 {
     w.customFont = in.readBool();
@@ -113,7 +101,7 @@ void loadVersion10(Tworkdata &w, ByteReader &in, bool withSlopeLine)
 
     w.font.LoadFromFile(in);
     w.ganttStyle.LoadFromFile(in);
-    loadCells(w.showDataList, in);
+    LoadColumnList(w.showDataList, in);
     w.resList.LoadFromFile(in);
     w.laodongLiang.LoadFromFile(in);
     w.gclCal.LoadFromFile(in);
@@ -186,7 +174,7 @@ void loadVersion6To9(Tworkdata &w, ByteReader &in, std::uint32_t version)
 
     w.font.LoadFromFile(in);
     w.ganttStyle.LoadFromFile(in);
-    loadCells(w.showDataList, in);
+    LoadColumnList(w.showDataList, in);
     w.resList.LoadFromFile(in);
     if (version >= 8)
         w.laodongLiang.LoadFromFile(in);
@@ -238,7 +226,7 @@ void loadVersion2To5(Tworkdata &w, ByteReader &in, std::uint32_t version)
         w.ganttStyle.LoadFromFile(in);
     }
     if (version >= 5)
-        loadCells(w.showDataList, in);
+        LoadColumnList(w.showDataList, in);
 }
 
 } // namespace

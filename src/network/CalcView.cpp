@@ -4,11 +4,11 @@
 #include "network/CalcView.h"
 
 #include "foundation/LcNumbers.h"
-#include "network/Vertex.h"
 #include "model/Workdata.h"
 #include "network/Edge.h"
 #include "network/Pertgra.h"
 #include "network/PertgraNodeServices.h"
+#include "network/Vertex.h"
 #include "platform/DateTime.h"
 
 #include <algorithm>
@@ -283,12 +283,47 @@ void TCalcView::Reach(int start, std::vector<int> &out)
 
 void TCalcView::PassAll()
 {
-    Pass(All());
+    Pass(All(), EventTimeRule);
 }
 
-void TCalcView::Pass(const std::vector<int> &list)
+namespace {
+
+// The keys the running earliest and latest times are compared by.
+struct TMillisecondKeys
+{
+    using Key = std::int64_t;
+    static Key Of(double value) { return datetime::dayKey(value); }
+};
+
+struct TPlainKeys
+{
+    using Key = double;
+    static Key Of(double value) { return value; }
+};
+
+} // namespace
+
+void TCalcView::Pass(const std::vector<int> &list, const TTimeRule &rule)
+{
+    if (rule.times == TTimeRule::TCompare::Millisecond)
+        RunPass<TMillisecondKeys>(list, rule, m_key);
+    else
+        RunPass<TPlainKeys>(list, rule, m_plainKey);
+}
+
+template <typename Keys>
+void TCalcView::RunPass(const std::vector<int> &list, const TTimeRule &rule, std::vector<typename Keys::Key> &key)
 {
     if (list.size() < 2)
+        return;
+    bool found = false;
+    double es = 0.0;
+    for (const int k : list)
+        if (m_inDegree[std::size_t(k)] == 0 && (!found || m_time[std::size_t(k)] < es)) {
+            es = m_time[std::size_t(k)];
+            found = true;
+        }
+    if (rule.needsStart && !found)
         return;
     if (!m_passed) {
         const std::size_t n = m_nodes.size();
@@ -300,23 +335,15 @@ void TCalcView::Pass(const std::vector<int> &list)
         m_workCritical.resize(m_works.size());
         m_passed = true;
     }
-    bool found = false;
-    double es = 0.0;
-    for (const int k : list)
-        if (m_inDegree[std::size_t(k)] == 0 && (!found || m_time[std::size_t(k)] < es)) {
-            es = m_time[std::size_t(k)];
-            found = true;
-        }
-    // The millisecond keys of the running earliest (latest) times, kept beside them.
-    std::vector<std::int64_t> &key = m_key;
+    // The keys of the running earliest (latest) times, kept beside them.
     key.resize(m_nodes.size());
     for (const int k : list) {
         m_critical[std::size_t(k)] = 0;
         m_earliest[std::size_t(k)] = m_inDegree[std::size_t(k)] == 0 ? m_time[std::size_t(k)] : es;
-        key[std::size_t(k)] = datetime::dayKey(m_earliest[std::size_t(k)]);
+        key[std::size_t(k)] = Keys::Of(m_earliest[std::size_t(k)]);
     }
     double latestEvent = es;
-    std::int64_t latestKey = datetime::dayKey(es);
+    typename Keys::Key latestKey = Keys::Of(es);
     for (const int k : list) {
         const double from = m_earliest[std::size_t(k)];
         const Range out = Out(k);
@@ -325,7 +352,7 @@ void TCalcView::Pass(const std::vector<int> &list)
             if (end < 0)
                 continue;
             const double t = from + m_durations[w];
-            const std::int64_t tk = datetime::dayKey(t);
+            const auto tk = Keys::Of(t);
             if (tk > key[std::size_t(end)]) {
                 m_earliest[std::size_t(end)] = t;
                 key[std::size_t(end)] = tk;
@@ -335,6 +362,10 @@ void TCalcView::Pass(const std::vector<int> &list)
                 latestKey = key[std::size_t(end)];
             }
         }
+    }
+    if (rule.latest == TTimeRule::TLatest::LastNode) {
+        latestEvent = m_earliest[std::size_t(list.back())];
+        latestKey = Keys::Of(latestEvent);
     }
     for (const int k : list) {
         m_latest[std::size_t(k)] = latestEvent;
@@ -348,16 +379,19 @@ void TCalcView::Pass(const std::vector<int> &list)
             if (end < 0)
                 continue;
             const double t = m_latest[std::size_t(end)] - m_durations[w];
-            const std::int64_t tk = datetime::dayKey(t);
+            const auto tk = Keys::Of(t);
             if (tk < key[std::size_t(k)]) {
                 m_latest[std::size_t(k)] = t;
                 key[std::size_t(k)] = tk;
             }
         }
     }
+    const bool byMillisecond = rule.criticalDecimals < 0;
+    const double tolerance = byMillisecond ? 0.0 : std::pow(10.0, -rule.criticalDecimals);
+    const bool anyTolerance = std::isfinite(tolerance);
     for (const int k : list) {
         const double start = m_earliest[std::size_t(k)];
-        const std::int64_t startKey = datetime::dayKey(start);
+        const std::int64_t startKey = byMillisecond ? datetime::dayKey(start) : 0;
         const Range out = Out(k);
         for (std::uint32_t w = out.first; w < out.last; ++w) {
             const int end = m_ends[w];
@@ -366,7 +400,8 @@ void TCalcView::Pass(const std::vector<int> &list)
             const double latestStart = m_latest[std::size_t(end)] - m_durations[w];
             m_workEarliest[w] = start;
             m_workLatest[w] = latestStart;
-            const bool critical = datetime::dayKey(latestStart) == startKey;
+            const bool critical = byMillisecond ? datetime::dayKey(latestStart) == startKey
+                                                : anyTolerance && std::fabs(latestStart - start) < tolerance;
             m_workCritical[w] = critical;
             if (critical) {
                 m_critical[std::size_t(k)] = 1;
@@ -376,7 +411,12 @@ void TCalcView::Pass(const std::vector<int> &list)
     }
 }
 
-void TCalcView::WriteTimes() const
+void TCalcView::WriteTimes()
+{
+    WriteTimes(All());
+}
+
+void TCalcView::WriteTimes(const std::vector<int> &passOrder) const
 {
     if (!m_passed)
         return;
@@ -387,8 +427,8 @@ void TCalcView::WriteTimes() const
         node->latestTime = m_latest[k];
         node->ClearInEdges();
     }
-    for (std::size_t k = 0; k < m_nodes.size(); ++k) {
-        const Range out = Out(int(k));
+    for (const int k : passOrder) {
+        const Range out = Out(k);
         for (std::uint32_t w = out.first; w < out.last; ++w) {
             const int end = m_ends[w];
             if (end < 0)
@@ -512,14 +552,14 @@ void TCalcView::AssignNumbers(const Tpertgra &doc, const std::vector<int> &list)
         const TPertgraNodeServices services(doc);
         m_numbered.resize(m_nodes.size());
         for (std::size_t k = 0; k < m_nodes.size(); ++k)
-            m_numbered[k] = m_nodes[k]->IsDrawn(services) && !m_nodes[k]->HasNoDateLabel();
+            m_numbered[k] = m_nodes[k]->IsDrawn() && !m_nodes[k]->HasNoDateLabel();
     }
     std::int32_t next = 0;
     for (const int k : list)
         m_nodes[std::size_t(k)]->countNumber = m_numbered[std::size_t(k)] ? ++next : 0;
 }
 
-void TCalcView::Number(const Tpertgra &doc)
+void TCalcView::NumberInOrder(const Tpertgra &doc)
 {
     const std::size_t n = m_nodes.size();
     std::vector<int> &sorted = m_sorted;
@@ -535,8 +575,14 @@ void TCalcView::Number(const Tpertgra &doc)
         if (m_ends[w] >= 0)
             m_works[w]->SetEndVertexNo(numbers[std::size_t(m_ends[w])]);
     AssignNumbers(doc, sorted);
+}
+
+// Each independent part of more than one node in the comparator's order, after
+// NumberInOrder. The parts are disjoint, so the order they come in does not matter.
+template <typename Visit> void TCalcView::ForEachSortedPart(Visit visit)
+{
     std::vector<int> sources;
-    for (const int k : sorted)
+    for (const int k : m_sorted)
         if (m_inDegree[std::size_t(k)] == 0)
             sources.push_back(k);
     if (sources.size() < 2)
@@ -551,7 +597,25 @@ void TCalcView::Number(const Tpertgra &doc)
         Reach(source, part);
         if (part.size() > 1 && Order(part, ordered)) {
             SortByComparator(ordered);
-            AssignNumbers(doc, ordered);
+            visit(ordered);
         }
     }
+}
+
+void TCalcView::Number(const Tpertgra &doc)
+{
+    NumberInOrder(doc);
+    ForEachSortedPart([&](const std::vector<int> &part) { AssignNumbers(doc, part); });
+}
+
+void TCalcView::NumberPerStart(const Tpertgra &doc)
+{
+    NumberInOrder(doc);
+    m_passed = false;
+    Pass(m_sorted, PerStartTimeRule);
+    ForEachSortedPart([&](const std::vector<int> &part) {
+        Pass(part, PerStartTimeRule);
+        AssignNumbers(doc, part);
+    });
+    WriteTimes(m_sorted);
 }

@@ -8,6 +8,25 @@ class Tedge;
 class Tpertgra;
 class Tvertex;
 
+// The points where the times passes of the calculation differ. The event times
+// compare at millisecond resolution and run the latest time from the greatest
+// event time; the numbering per start node compares plainly, runs it from the
+// last node of its list, calls a work critical within 10^-4 days and leaves a
+// list without a start node alone.
+struct TTimeRule
+{
+    enum class TCompare { Millisecond, Plain };
+    enum class TLatest { GreatestEvent, LastNode };
+    TCompare times;
+    TLatest latest;
+    // Earliest and latest start of a critical work agree to 10^-n days; -1: in the same millisecond.
+    int criticalDecimals;
+    bool needsStart;
+};
+inline constexpr TTimeRule EventTimeRule {
+    TTimeRule::TCompare::Millisecond, TTimeRule::TLatest::GreatestEvent, -1, false};
+inline constexpr TTimeRule PerStartTimeRule {TTimeRule::TCompare::Plain, TTimeRule::TLatest::LastNode, 4, true};
+
 // The topology of a node list in flat arrays for the network calculation: nodes by
 // their place in the list, each node's outgoing works (in chain order) in one
 // compressed run, with end index, duration and start-node time copied out, so the
@@ -43,15 +62,20 @@ public:
     // Depth first in chain order from a node: the nodes of its reachable part.
     void Reach(int start, std::vector<int> &out);
 
-    // The times pass over a list in topological order; results stay in the view.
-    void Pass(const std::vector<int> &list);
+    // The times pass over a list; results stay in the view.
+    void Pass(const std::vector<int> &list, const TTimeRule &rule);
     void PassAll();
-    // Writes node and work results of the passes back, rebuilding the in-lists.
-    void WriteTimes() const;
+    // Writes node and work results of the passes back, rebuilding the in-lists in
+    // the order of the list the first pass went through.
+    void WriteTimes(const std::vector<int> &passOrder) const;
+    void WriteTimes();
 
     // The numbering: the comparator's order of the list, the sequence numbers and
     // end numbers, the counted numbers; then each independent part on its own.
     void Number(const Tpertgra &doc);
+    // The same numbering with the per-start times pass over the whole list and
+    // over each independent part, written back at the end.
+    void NumberPerStart(const Tpertgra &doc);
 
 private:
     struct Range
@@ -65,6 +89,11 @@ private:
     bool Before(int a, int b);
     void SortByComparator(std::vector<int> &list);
     void AssignNumbers(const Tpertgra &doc, const std::vector<int> &list);
+    // The comparator's order of all nodes into m_sorted, with the numbers it gives.
+    void NumberInOrder(const Tpertgra &doc);
+    template <typename Visit> void ForEachSortedPart(Visit visit);
+    template <typename Keys>
+    void RunPass(const std::vector<int> &list, const TTimeRule &rule, std::vector<typename Keys::Key> &key);
     template <typename Place> bool Kahn(const std::vector<int> &list, Place place, std::vector<int> &order);
     const std::vector<int> &All();
     void SortTimes(std::vector<std::pair<double, std::uint32_t>> &items);
@@ -101,6 +130,7 @@ private:
     // Buffers kept between operations.
     std::vector<int> m_all;
     std::vector<std::int64_t> m_key;
+    std::vector<double> m_plainKey;
     std::vector<int> m_count;
     std::vector<char> m_freed;
     std::vector<std::pair<double, std::uint32_t>> m_byTime;

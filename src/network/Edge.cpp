@@ -3,21 +3,11 @@
 #include "foundation/LcNumbers.h"
 #include "model/PrjCalendar.h"
 #include "network/Vertex.h"
+#include "model/WorkKinds.h"
 #include "model/Workdata.h"
 #include "network/Pertgra.h"
 
 #include <algorithm>
-
-namespace {
-
-const QString KindReal = QStringLiteral("实工作");
-const QString KindDummy = QStringLiteral("虚工作");
-const QString KindMilestone = QStringLiteral("里程碑");
-const QString KindAuxiliary = QStringLiteral("辅助工作");
-const QString KindSuspended = QStringLiteral("挂起工作");
-const QString KindGap = QStringLiteral("工作间隙");
-
-} // namespace
 
 Tedge::Tedge()
     : m_workData(std::make_unique<Tworkdata>())
@@ -190,27 +180,27 @@ bool Tedge::IsCritical() const
 
 bool Tedge::IsDummy() const
 {
-    return GetKindText() == KindDummy;
+    return GetKindText() == workkind::Dummy();
 }
 
 bool Tedge::IsMilestone() const
 {
-    return GetKindText() == KindMilestone;
+    return GetKindText() == workkind::Milestone();
 }
 
 bool Tedge::IsAuxiliary() const
 {
-    return GetKindText() == KindAuxiliary;
+    return GetKindText() == workkind::Auxiliary();
 }
 
 bool Tedge::IsSuspended() const
 {
-    return GetKindText() == KindSuspended;
+    return GetKindText() == workkind::Suspended();
 }
 
 bool Tedge::IsGap() const
 {
-    return GetKindText() == KindGap;
+    return GetKindText() == workkind::Gap();
 }
 
 int Tedge::GetKindCode() const
@@ -225,7 +215,7 @@ int Tedge::GetKindCode() const
         return 5;
     if (IsMilestone())
         return 2;
-    if (GetKindText() == KindReal)
+    if (GetKindText() == workkind::Real())
         return 0;
     return 6;
 }

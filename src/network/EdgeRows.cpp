@@ -18,9 +18,9 @@ double PositionX(const Tvertex *vertex)
     return vertex ? vertex->GetPosition().x : 0.0;
 }
 
-bool IsOtherDrawnNode(const Tvertex *node, const Tedge &work, const TEdgeDrawServices &document)
+bool IsOtherDrawnNode(const Tvertex *node, const Tedge &work)
 {
-    return node != work.GetStartVertex() && node != work.GetEndVertex() && node->IsDrawn(document);
+    return node != work.GetStartVertex() && node != work.GetEndVertex() && node->IsDrawn();
 }
 
 // The x extent and the rows of a non-empty group.
@@ -139,7 +139,7 @@ bool Tedge::HasNodeInSpanOnRow(std::int32_t row, const TEdgeDrawServices &docume
     double x1 = 0.0;
     GetXExtent(x0, x1, document.GetPertgraSet());
     for (const Tvertex *node : document.GetVerticesInRowSpan(ScreenPixelsToMm(x0), ScreenPixelsToMm(x1), row))
-        if (IsOtherDrawnNode(node, *this, document))
+        if (IsOtherDrawnNode(node, *this))
             return true;
     return false;
 }
@@ -152,7 +152,7 @@ bool Tedge::HasNodeAtEndsOnRow(std::int32_t row, const TEdgeDrawServices &docume
     double x1 = 0.0;
     GetXExtent(x0, x1, document.GetPertgraSet());
     for (const Tvertex *node : document.GetVerticesAtRowX(ScreenPixelsToMm(x0), ScreenPixelsToMm(x1), row)) {
-        if (!IsOtherDrawnNode(node, *this, document))
+        if (!IsOtherDrawnNode(node, *this))
             continue;
         if (node->number > m_startVertex->number || node->number < m_endVertex->number)
             return true;
@@ -178,7 +178,7 @@ bool Tedge::CanStartNodeTakeRow(std::int32_t row, const TEdgeDrawServices &docum
 
 bool Tedge::CanEndNodeTakeRow(std::int32_t row, const TEdgeDrawServices &document) const
 {
-    if (!m_endVertex || m_endVertex->segmentJoint)
+    if (!m_endVertex || m_endVertex->HasNoDateLabel())
         return false;
     if (m_endVertex->inDegree == 1)
         return true;

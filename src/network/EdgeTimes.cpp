@@ -6,6 +6,7 @@
 #include "foundation/LcTime.h"
 #include "model/PrjCalendar.h"
 #include "network/Vertex.h"
+#include "model/WorkKinds.h"
 #include "model/Workdata.h"
 #include "network/Pertgra.h"
 #include "platform/DateTime.h"
@@ -17,10 +18,25 @@
 
 namespace {
 
-const QString KindReal = QStringLiteral("实工作");
-const QString KindAuxiliary = QStringLiteral("辅助工作");
-const QString KindMilestone = QStringLiteral("里程碑");
 const QString CaptionWarning = QStringLiteral("警告");
+
+// The refusals that edited and new work data share: an auxiliary work needs another
+// path between its two nodes (the record falls back to a real work), and not every
+// work can be a milestone. True when the kind was refused and the message shown.
+bool RefusesKind(Tedge &work, const QString &kind, Tpertgra &document)
+{
+    if (kind == workkind::Auxiliary() && !work.HasParallelPath(document)) {
+        notify::show(QStringLiteral("辅助工作的前后节点间必须还有其它工作，该工作不能设为辅助工作！"), CaptionWarning,
+            notify::Icon::Warning);
+        work.GetWorkData()->SetKindText(workkind::Real());
+        return true;
+    }
+    if (kind == workkind::Milestone() && !work.CanBeMilestone()) {
+        notify::show(QStringLiteral("此工作不能作为里程碑！"), CaptionWarning, notify::Icon::Warning);
+        return true;
+    }
+    return false;
+}
 
 bool SameDay(double a, double b)
 {
@@ -476,13 +492,13 @@ int Tedge::RecheckAuxiliary(Tpertgra &document)
     if (!m_workData || !m_startVertex || !m_endVertex)
         return 0;
     if (HasParallelPath(document)) {
-        m_workData->SetKindText(KindAuxiliary);
+        m_workData->SetKindText(workkind::Auxiliary());
         AssignStartDay(m_startVertex->GetTime());
         AssignDuration(0.0);
         return 1;
     }
     if (IsAuxiliary()) {
-        m_workData->SetKindText(KindReal);
+        m_workData->SetKindText(workkind::Real());
         AssignStartDay(m_startVertex->GetTime());
         AssignDuration(m_endVertex->GetTime() - m_startVertex->GetTime());
         notify::show(QStringLiteral("辅助工作的前后节点间必须还有其它工作，自动转为实工作！"), CaptionWarning,
@@ -501,27 +517,19 @@ int Tedge::ApplyEditedData(const Tworkdata &workData, double startDate, double d
     if (!m_workData)
         m_workData = std::make_unique<Tworkdata>();
     const QString kind = workData.GetKindText();
-    if (kind == KindAuxiliary) {
-        if (!HasParallelPath(document)) {
-            notify::show(QStringLiteral("辅助工作的前后节点间必须还有其它工作，该工作不能设为辅助工作！"),
-                CaptionWarning, notify::Icon::Warning);
-            m_workData->SetKindText(KindReal);
-            return 0;
-        }
+    if (RefusesKind(*this, kind, document))
+        return 0;
+    if (kind == workkind::Auxiliary()) {
         SetWorkData(workData);
-        m_workData->SetKindText(KindReal);
+        m_workData->SetKindText(workkind::Real());
         SetStartAndDuration(m_startVertex->GetTime(), 0.0, document);
         document.SortTopologically();
         document.ComputeEventTimes();
         document.NumberVertices();
-        m_workData->SetKindText(KindAuxiliary);
+        m_workData->SetKindText(workkind::Auxiliary());
         return 1;
     }
-    if (kind == KindMilestone) {
-        if (!CanBeMilestone()) {
-            notify::show(QStringLiteral("此工作不能作为里程碑！"), CaptionWarning, notify::Icon::Warning);
-            return 0;
-        }
+    if (kind == workkind::Milestone()) {
         SetWorkData(workData);
         SetStartAndDuration(m_startVertex->GetTime(), 0.0, document);
         document.SortTopologically();
@@ -545,31 +553,22 @@ int Tedge::ApplyNewWorkData(const Tworkdata &workData, Tpertgra &document)
     const double startDate = document.ProjectDayToDate(workData.GetStart(), 2);
     double duration = workData.GetDuration();
     const QString kind = workData.GetKindText();
-    if (kind == KindAuxiliary) {
-        if (!HasParallelPath(document)) {
-            notify::show(QStringLiteral("辅助工作的前后节点间必须还有其它工作，该工作不能设为辅助工作！"),
-                CaptionWarning, notify::Icon::Warning);
-            m_workData->SetKindText(KindReal);
-            return 0;
-        }
+    if (RefusesKind(*this, kind, document))
+        return 0;
+    if (kind == workkind::Auxiliary()) {
         SetWorkData(workData);
-        m_workData->SetKindText(KindReal);
+        m_workData->SetKindText(workkind::Real());
         SetStartAndDuration(std::max(workData.GetStart(), 0.0), 0.0, document);
         document.SortTopologically();
         document.ComputeEventTimes();
-        m_workData->SetKindText(KindAuxiliary);
+        m_workData->SetKindText(workkind::Auxiliary());
         AssignStartDay(m_startVertex->GetTime());
         AssignDuration(0.0);
         document.ComputeEventTimes();
         return 1;
     }
-    if (kind == KindMilestone) {
-        if (!CanBeMilestone()) {
-            notify::show(QStringLiteral("此工作不能作为里程碑！"), CaptionWarning, notify::Icon::Warning);
-            return 0;
-        }
+    if (kind == workkind::Milestone())
         duration = 0.0;
-    }
     m_workData->Assign(workData);
     SetDuration(duration, document, true);
     QString message;

@@ -107,7 +107,7 @@ void Tedge::DrawMilestone(const TPertDrawMode &mode, const TEdgeDrawServices &do
         DrawTextLines(canvas, lines, inner, ScreenToCanvasPixelsXViaMm(canvas, 1), 1, 2, true, true);
     }
 
-    if (m_startVertex && m_startVertex->IsDrawn(document))
+    if (m_startVertex && m_startVertex->IsDrawn())
         DrawLegs(document, mode);
 }
 

@@ -68,15 +68,8 @@ void Tpertgra::AssignMembers(const Tpertgra &source)
     titleGap = source.titleGap;
     alwaysShowTitle = source.alwaysShowTitle;
     gridShown = source.gridShown;
+    gantt.Assign(source.gantt);
     gantt.subMode = source.gantt.subMode;
-    gantt.columns = source.gantt.columns;
-    gantt.settings = source.gantt.settings;
-    gantt.SetViewSettings(source.gantt.GetViewSettings());
-    gantt.titleUnderline = source.gantt.titleUnderline;
-    gantt.titleFrame = source.gantt.titleFrame;
-    gantt.childRowBorders = source.gantt.childRowBorders;
-    gantt.timeAxis = source.gantt.timeAxis;
-    gantt.grid = source.gantt.grid;
     *networkGrid = *source.networkGrid;
     legacyNetworkView = source.legacyNetworkView;
     workFontPrintColor = source.workFontPrintColor;
@@ -137,12 +130,7 @@ void Tpertgra::BuildGraphFromWorks(const std::vector<Tedge *> &works)
 {
     // 1. The distinct nodes of the works, in order of first appearance.
     std::vector<Tvertex *> sourceNodes;
-    std::unordered_set<const Tvertex *> seenNodes;
-    for (const Tedge *work : works) {
-        for (Tvertex *node : {work->GetStartVertex(), work->GetEndVertex()})
-            if (node != nullptr && seenNodes.insert(node).second)
-                sourceNodes.push_back(node);
-    }
+    CollectWorkVertices(works, sourceNodes);
     // Copies of the works and nodes are made before the graph is cleared, since the
     // given works may belong to this very document.
     std::vector<std::unique_ptr<Tvertex>> newNodes;
@@ -622,7 +610,7 @@ bool Tpertgra::IsPointOnNodeOrWork(double xMm, int row, const Tedge *skip) const
     const double x = MmToScreenPixels(xMm);
     const TPertgraNodeServices services(*this);
     for (const auto &node : vertices)
-        if (node->GetRow() == row && node->IsDrawn(services) && SameDouble(node->GetPosition().x, x, 8))
+        if (node->GetRow() == row && node->IsDrawn() && SameDouble(node->GetPosition().x, x, 8))
             return true;
     for (const auto &node : vertices) {
         for (const Tedge *work = node->GetFirstOutEdge(); work != nullptr; work = work->GetNextOutEdge()) {
@@ -658,11 +646,7 @@ void Tpertgra::DeleteCustomField(int index)
 {
     RemoveCustomInfoColumn(gantt.columns, index);
     for (const auto &node : vertices) {
-        for (Tedge *work = node->GetFirstOutEdge(); work != nullptr; work = work->GetNextOutEdge()) {
-            if (Tworkdata *data = work->GetWorkData())
-                data->RemoveShowData(index);
-            if (Tpertgra *subplan = work->GetSubplan())
-                subplan->DeleteCustomField(index);
-        }
+        for (Tedge *work = node->GetFirstOutEdge(); work != nullptr; work = work->GetNextOutEdge())
+            work->RemoveCustomField(index);
     }
 }

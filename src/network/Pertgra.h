@@ -40,6 +40,8 @@
 #include <vector>
 
 class TCalcView;
+struct TTimeRule;
+class TCusPertTuli;
 class TCusDrawRes;
 class TGanttShowData;
 class TLcCanvas;
@@ -277,8 +279,8 @@ public:
     void NumberVertices();
     std::vector<Tvertex *> SortVertices();
     void NumberVerticesPerStart();
-    void ComputeTimesPass(const std::vector<Tvertex *> &nodes, bool rebuildInEdges);
-    void ComputeTimesPassPerStart(const std::vector<Tvertex *> &nodes, bool rebuildInEdges);
+    // The times pass over a list, by the event rule or the per-start rule.
+    void ComputeTimesPass(const std::vector<Tvertex *> &nodes, bool rebuildInEdges, const TTimeRule &rule);
     // False (list unchanged) unless no node of the list has an incoming work from outside it.
     bool SortSubset(std::vector<Tvertex *> &nodes) const;
     void CollectReachableVertices(Tvertex *start, std::vector<Tvertex *> &out) const;
@@ -334,6 +336,11 @@ public:
     void SetRelationLinesShown(int on);
     // Hands the document's time-parameter show mode to every work's label box.
     void ApplyTimeDataShowMode();
+
+    // Legend rows of the slope chart (one per work, node by node along each node's
+    // outgoing chain) and of the management curve (plan, early-late, actual).
+    void CollectWorkLineStyles(std::vector<TCusPertTuli> &items, const TPertDrawMode &mode) const;
+    void CollectCurveLegendEntries(std::vector<TCusPertTuli> &items) const;
 
     // Colours by output kind: kind 0 takes the screen colours (the print colours of
     // the five block colours and the background while print-colour display is on),

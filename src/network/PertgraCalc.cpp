@@ -8,11 +8,11 @@
 #include "network/Pertgra.h"
 
 #include "foundation/LcNumbers.h"
-#include "network/Vertex.h"
 #include "model/Workdata.h"
 #include "network/CalcView.h"
 #include "network/Edge.h"
 #include "network/PertgraNodeServices.h"
+#include "network/Vertex.h"
 #include "platform/DateTime.h"
 #include "platform/Notify.h"
 
@@ -397,10 +397,20 @@ double Tpertgra::GetEarliestStartTimeOfAll() const
     return GetEarliestStartTime(RawList(vertices));
 }
 
-void Tpertgra::ComputeTimesPass(const std::vector<Tvertex *> &nodes, bool rebuildInEdges)
+void Tpertgra::ComputeTimesPass(const std::vector<Tvertex *> &nodes, bool rebuildInEdges, const TTimeRule &rule)
 {
     if (nodes.size() < 2)
         return;
+    if (rule.needsStart
+        && std::none_of(nodes.begin(), nodes.end(), [](const Tvertex *node) { return node->inDegree == 0; }))
+        return;
+    const bool plain = rule.times == TTimeRule::TCompare::Plain;
+    const auto later = [plain](double a, double b) { return plain ? a > b : datetime::compare(a, b) > 0; };
+    const auto earlier = [plain](double a, double b) { return plain ? a < b : datetime::compare(a, b) < 0; };
+    const auto sameStart = [&rule](double earliest, double latest) {
+        return rule.criticalDecimals < 0 ? datetime::same(earliest, latest)
+                                         : SameDouble(latest, earliest, rule.criticalDecimals);
+    };
     const double es = GetEarliestStartTime(nodes);
     for (Tvertex *node : nodes) {
         node->critical = false;
@@ -430,22 +440,24 @@ void Tpertgra::ComputeTimesPass(const std::vector<Tvertex *> &nodes, bool rebuil
             const double duration = work->GetDuration();
             steps.push_back({work, end, duration});
             const double t = node->earliestTime + duration;
-            if (datetime::compare(t, end->earliestTime) > 0)
+            if (later(t, end->earliestTime))
                 end->earliestTime = t;
-            if (datetime::compare(end->earliestTime, latestEvent) > 0)
+            if (later(end->earliestTime, latestEvent))
                 latestEvent = end->earliestTime;
             if (rebuildInEdges)
                 end->AddInEdge(work);
         }
     }
     firstStep[nodes.size()] = steps.size();
+    if (rule.latest == TTimeRule::TLatest::LastNode)
+        latestEvent = nodes.back()->earliestTime;
     for (Tvertex *node : nodes)
         node->latestTime = latestEvent;
     for (std::size_t i = nodes.size() - 1; i-- > 0;) {
         Tvertex *node = nodes[i];
         for (std::size_t k = firstStep[i]; k < firstStep[i + 1]; ++k) {
             const double t = steps[k].end->latestTime - steps[k].duration;
-            if (datetime::compare(t, node->latestTime) < 0)
+            if (earlier(t, node->latestTime))
                 node->latestTime = t;
         }
     }
@@ -458,63 +470,7 @@ void Tpertgra::ComputeTimesPass(const std::vector<Tvertex *> &nodes, bool rebuil
             Tvertex *end = steps[k].end;
             data->earliestStart = node->earliestTime;
             data->latestStart = end->latestTime - steps[k].duration;
-            data->critical = datetime::same(data->earliestStart, data->latestStart);
-            if (data->critical) {
-                node->critical = true;
-                end->critical = true;
-            }
-        }
-    }
-}
-
-void Tpertgra::ComputeTimesPassPerStart(const std::vector<Tvertex *> &nodes, bool rebuildInEdges)
-{
-    if (nodes.size() < 2)
-        return;
-    if (std::none_of(nodes.begin(), nodes.end(), [](const Tvertex *node) { return node->inDegree == 0; }))
-        return;
-    const double es = GetEarliestStartTime(nodes);
-    for (Tvertex *node : nodes) {
-        node->critical = false;
-        node->earliestTime = node->inDegree == 0 ? node->GetTime() : es;
-        if (rebuildInEdges)
-            node->ClearInEdges();
-    }
-    for (Tvertex *node : nodes) {
-        for (Tedge *work = node->GetFirstOutEdge(); work != nullptr; work = work->GetNextOutEdge()) {
-            Tvertex *end = work->GetEndVertex();
-            if (end == nullptr)
-                continue;
-            const double t = node->earliestTime + work->GetDuration();
-            if (t > end->earliestTime)
-                end->earliestTime = t;
-            if (rebuildInEdges)
-                end->AddInEdge(work);
-        }
-    }
-    const double latestEvent = nodes.back()->earliestTime;
-    for (Tvertex *node : nodes)
-        node->latestTime = latestEvent;
-    for (std::size_t i = nodes.size() - 1; i-- > 0;) {
-        Tvertex *node = nodes[i];
-        for (Tedge *work = node->GetFirstOutEdge(); work != nullptr; work = work->GetNextOutEdge()) {
-            const Tvertex *end = work->GetEndVertex();
-            if (end == nullptr)
-                continue;
-            const double t = end->latestTime - work->GetDuration();
-            if (t < node->latestTime)
-                node->latestTime = t;
-        }
-    }
-    for (Tvertex *node : nodes) {
-        for (Tedge *work = node->GetFirstOutEdge(); work != nullptr; work = work->GetNextOutEdge()) {
-            Tworkdata *data = work->GetWorkData();
-            Tvertex *end = work->GetEndVertex();
-            if (data == nullptr || end == nullptr)
-                continue;
-            data->earliestStart = node->earliestTime;
-            data->latestStart = end->latestTime - work->GetDuration();
-            data->critical = SameDouble(data->latestStart, data->earliestStart, 4);
+            data->critical = sameStart(data->earliestStart, data->latestStart);
             if (data->critical) {
                 node->critical = true;
                 end->critical = true;
@@ -544,7 +500,7 @@ void Tpertgra::ComputeEventTimes()
                     continue;
                 view.Reach(source, part);
                 if (part.size() > 1 && view.Order(part, ordered))
-                    view.Pass(ordered);
+                    view.Pass(ordered, EventTimeRule);
             }
         }
         view.WriteTimes();
@@ -554,7 +510,7 @@ void Tpertgra::ComputeEventTimes()
     }
     // A node listed twice, or a work ending at a node not listed (an order left
     // stale by an edit): the pointer passes, which follow the works wherever they go.
-    ComputeTimesPass(topoOrder, true);
+    ComputeTimesPass(topoOrder, true, EventTimeRule);
     std::vector<Tvertex *> sources;
     CollectSourceVertices(topoOrder, sources);
     std::unique_ptr<TSourceParts> parts;
@@ -566,7 +522,7 @@ void Tpertgra::ComputeEventTimes()
                 continue;
             CollectReachableVertices(source, part);
             if (part.size() > 1 && SortSubset(part))
-                ComputeTimesPass(part, false);
+                ComputeTimesPass(part, false, EventTimeRule);
         }
     }
     // The passes change no link, so the sub-networks found above still hold.
@@ -594,7 +550,7 @@ void Tpertgra::AssignNumbers(const std::vector<Tvertex *> &nodes) const
     const TPertgraNodeServices services(*this);
     std::int32_t next = 0;
     for (Tvertex *node : nodes)
-        if (node->IsDrawn(services) && !node->HasNoDateLabel())
+        if (node->IsDrawn() && !node->HasNoDateLabel())
             node->countNumber = ++next;
 }
 
@@ -699,11 +655,17 @@ void Tpertgra::NumberVerticesPerStart()
 {
     if (vertices.empty())
         return;
+    TCalcView &view = CalcView();
+    view.Build(topoOrder, true);
+    if (view.IsRegular()) {
+        view.NumberPerStart(*this);
+        return;
+    }
     std::vector<Tvertex *> sources;
     CollectSourceVertices(topoOrder, sources);
     const std::vector<Tvertex *> sorted = SortVertices();
     AssignNumbers(sorted);
-    ComputeTimesPassPerStart(sorted, true);
+    ComputeTimesPass(sorted, true, PerStartTimeRule);
     if (sources.size() == 1 || sources.empty())
         return;
     const TSourceParts parts(topoOrder);
@@ -714,7 +676,7 @@ void Tpertgra::NumberVerticesPerStart()
         CollectReachableVertices(source, part);
         if (part.size() > 1 && SortSubset(part)) {
             SortByComparator(part);
-            ComputeTimesPassPerStart(part, false);
+            ComputeTimesPass(part, false, PerStartTimeRule);
             AssignNumbers(part);
         }
     }
@@ -725,11 +687,11 @@ std::vector<Tvertex *> Tpertgra::CollectStartVertices() const
     std::vector<Tvertex *> list;
     const TPertgraNodeServices services(*this);
     for (const auto &node : vertices) {
-        if (!node->IsDrawn(services))
+        if (!node->IsDrawn())
             continue;
         if (node->inDegree == 0)
             list.push_back(node.get());
-        else if (node->inDegree == 1 && node->inEdges.size() == 1 && node->inEdges.front()->IsMilestone())
+        else if (node->inDegree == 1 && node->GetInEdges().size() == 1 && node->GetInEdges().front()->IsMilestone())
             list.push_back(node.get());
     }
     return list;
@@ -740,7 +702,7 @@ std::vector<Tvertex *> Tpertgra::CollectEndVertices() const
     std::vector<Tvertex *> list;
     const TPertgraNodeServices services(*this);
     for (const auto &node : vertices) {
-        if (!node->IsDrawn(services))
+        if (!node->IsDrawn())
             continue;
         const Tedge *first = node->GetFirstOutEdge();
         if (first == nullptr)

@@ -18,33 +18,41 @@ const Tpertgrid &currentGrid(const Tpertgra &document)
 
 std::int32_t TPertgridFrameServices::GetGridLineWidth() const
 {
-    return 1;
+    return m_grid.GetGridLineWidth();
 }
 
 TLcFont TPertgridFrameServices::GetRulerFont() const
 {
-    TLcFont font;
-    font.SetFont(QStringLiteral("宋体"), 9, 0);
-    return font;
+    TLcFont nameFont;
+    TLcFont tickFont;
+    m_grid.GetRulerFonts(nameFont, tickFont);
+    return nameFont;
 }
 
 std::int32_t TPertgridFrameServices::GetColor(int slot, const TPertDrawMode &mode) const
 {
-    if (mode.IsOffScreenOutput())
-        return m_grid.printColors[std::size_t(slot)];
-    return mode.kind == 0 ? m_grid.screenColors[std::size_t(slot)] : 0;
+    switch (slot) {
+    case 0:
+        return m_grid.GetBorderColor(mode);
+    case 1:
+        return m_grid.GetTextColor(mode);
+    case 2:
+        return m_grid.GetFrameLineColor(mode);
+    default:
+        return m_grid.GetGridLineColor(mode);
+    }
 }
 
 std::int32_t TPertgridFrameServices::GetTextColor(const TPertDrawMode &mode) const
 {
-    return GetColor(1, mode);
+    return m_grid.GetTextColor(mode);
 }
 
 void TPertgridFrameServices::SelectRestBrush(TLcCanvas *canvas, const TPertDrawMode &mode) const
 {
-    const TLcBrush &hatch = mode.IsOffScreenOutput() ? m_grid.restHatchPrint : m_grid.restHatchScreen;
-    canvas->setPen({GetColor(2, mode), 1, 0, TPenMode::Copy, false});
-    canvas->setBrush({hatch.color, hatch.style});
+    TPertDrawMode onCanvas = mode;
+    onCanvas.canvas = canvas;
+    m_grid.SelectRestBrush(onCanvas);
 }
 
 TPertgraChartServices::TPertgraChartServices(const Tpertgra &document)

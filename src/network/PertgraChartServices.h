@@ -16,8 +16,8 @@ public:
     std::int32_t GetGridLineWidth() const override;
     TLcFont GetRulerFont() const override;
     std::int32_t GetTextColor(const TPertDrawMode &mode) const override;
-    // Colour slot 0 border, 1 texts, 2 frame lines, 3 grid lines: print colours for
-    // kinds 6 to 9, screen colours for kind 0, black for the other kinds.
+    // Colour slot 0 border, 1 texts, 2 frame lines, 3 grid lines, as the frame picks
+    // them for the output kind.
     std::int32_t GetColor(int slot, const TPertDrawMode &mode) const;
     // Its rest-period hatch for the output kind, with the frame-line pen.
     void SelectRestBrush(TLcCanvas *canvas, const TPertDrawMode &mode) const;

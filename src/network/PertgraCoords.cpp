@@ -334,7 +334,7 @@ Tvertex *Tpertgra::FindVertexAtPoint(const TPosition2D &point) const
         return nullptr;
     const TPertgraNodeServices services(*this);
     for (const auto &node : vertices) {
-        if (!node->IsDrawn(services))
+        if (!node->IsDrawn())
             continue;
         const TPosition2D at = node->GetPosition();
         if (std::fabs(at.x - point.x) < Tolerance && std::fabs(at.y - point.y) < Tolerance)

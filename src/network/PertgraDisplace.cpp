@@ -105,7 +105,7 @@ void SeparateFollowing(Tpertgra &document, const Tvertex &head, double originX, 
     for (Tvertex *node : queue) {
         if (!AreClose(document, head, *node))
             return;
-        if (!head.IsDrawn(services) || !node->IsDrawn(services) || node->GetRow() != head.GetRow())
+        if (!head.IsDrawn() || !node->IsDrawn() || node->GetRow() != head.GetRow())
             continue;
         const double tx = node->GetTimeXFrom(services, originX);
         if (std::fabs(tx - px) <= spacing)

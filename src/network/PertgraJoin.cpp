@@ -28,7 +28,7 @@ Tvertex *Tpertgra::JoinVertexInto(Tvertex *a, Tvertex *b)
     if (a == nullptr || b == nullptr || a == b)
         return nullptr;
     const TPertgraNodeServices services(*this);
-    if (!a->IsDrawn(services) || !b->IsDrawn(services))
+    if (!a->IsDrawn() || !b->IsDrawn())
         return nullptr;
     b->SetOutDegree(b->outDegree + a->outDegree);
     if (Tedge *moved = a->GetFirstOutEdge()) {
@@ -70,10 +70,10 @@ double TPertgraEditServices::GetLatestNonAuxFinish(
 
 double Tpertgra::GetLatestNonAuxFinish(const Tvertex &node, const Tedge *skipped) const
 {
-    if (node.inEdges.empty())
+    if (node.GetInEdges().empty())
         return node.GetTime();
     double latest = 0.0;
-    for (const Tedge *work : node.inEdges)
+    for (const Tedge *work : node.GetInEdges())
         if (work != skipped && !work->IsAuxiliary())
             latest = std::max(latest, work->GetFinishDay());
     return latest;
@@ -108,7 +108,7 @@ void Tpertgra::MergeVerticesIntoOne(const std::vector<Tvertex *> &nodes, bool ke
             continue;
         }
         const TPertgraNodeServices services(*this);
-        if (node->IsDrawn(services) && kept->IsDrawn(services))
+        if (node->IsDrawn() && kept->IsDrawn())
             kept = JoinVertexInto(node, kept);
     }
     SortTopologically();

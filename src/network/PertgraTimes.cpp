@@ -11,22 +11,6 @@
 #include <algorithm>
 #include <unordered_set>
 
-namespace {
-
-// The distinct start and end nodes of the works, in the order met.
-std::vector<Tvertex *> CollectVertices(const std::vector<Tedge *> &edges)
-{
-    std::vector<Tvertex *> nodes;
-    std::unordered_set<const Tvertex *> seen;
-    for (const Tedge *edge : edges)
-        for (Tvertex *node : {edge->GetStartVertex(), edge->GetEndVertex()})
-            if (node != nullptr && seen.insert(node).second)
-                nodes.push_back(node);
-    return nodes;
-}
-
-} // namespace
-
 void Tpertgra::RebaseStart()
 {
     const double earliest = GetEarliestStartTimeOfAll();
@@ -70,8 +54,10 @@ void Tpertgra::MoveVertexToDate(Tvertex *vertex, double date)
 bool Tpertgra::IsWorkSetClosed(const std::vector<Tedge *> &edges) const
 {
     const std::unordered_set<const Tedge *> inSet(edges.begin(), edges.end());
-    for (const Tvertex *node : CollectVertices(edges)) {
-        for (const Tedge *work : node->inEdges)
+    std::vector<Tvertex *> nodes;
+    CollectWorkVertices(edges, nodes);
+    for (const Tvertex *node : nodes) {
+        for (const Tedge *work : node->GetInEdges())
             if (!inSet.count(work))
                 return false;
         for (const Tedge *work = node->GetFirstOutEdge(); work != nullptr; work = work->GetNextOutEdge())
@@ -83,7 +69,8 @@ bool Tpertgra::IsWorkSetClosed(const std::vector<Tedge *> &edges) const
 
 void Tpertgra::MoveWorkSetToDate(const std::vector<Tedge *> &edges, double day)
 {
-    const std::vector<Tvertex *> nodes = CollectVertices(edges);
+    std::vector<Tvertex *> nodes;
+    CollectWorkVertices(edges, nodes);
     ShiftVertexTimes(nodes, day - GetEarliestStartTime(nodes));
     RebaseStart();
 }
@@ -150,7 +137,7 @@ bool Tpertgra::IsEqual(const Tpertgra *other) const
         if (mine.number != theirs.number || mine.countNumber != theirs.countNumber || mine.row != theirs.row
             || !datetime::same(mine.time, theirs.time) || mine.xOffset != theirs.xOffset
             || mine.inDegree != theirs.inDegree || mine.outDegree != theirs.outDegree
-            || mine.critical != theirs.critical || mine.segmentJoint != theirs.segmentJoint)
+            || mine.critical != theirs.critical || mine.HasNoDateLabel() != theirs.HasNoDateLabel())
             return false;
         const Tedge *first = mine.GetFirstOutEdge();
         const Tedge *otherFirst = theirs.GetFirstOutEdge();

@@ -3,6 +3,7 @@
 #include "foundation/LcDrawConvert.h"
 #include "foundation/LcNumbers.h"
 #include "foundation/LcTime.h"
+#include "network/Edge.h"
 #include "network/NodeDrawServices.h"
 #include "model/PrjCalendar.h"
 
@@ -45,7 +46,7 @@ std::unique_ptr<Tvertex> Tvertex::Clone() const
     return std::make_unique<Tvertex>(*this);
 }
 
-bool Tvertex::IsEqual(const Tvertex &other, const TNodeDrawServices &services) const
+bool Tvertex::IsEqual(const Tvertex &other) const
 {
     if (countNumber != other.countNumber || number != other.number || !(TLcTime(time) == TLcTime(other.time))
         || row != other.row || xOffset != other.xOffset || inDegree != other.inDegree || outDegree != other.outDegree
@@ -53,7 +54,7 @@ bool Tvertex::IsEqual(const Tvertex &other, const TNodeDrawServices &services) c
         return false;
     if ((firstOutEdge == nullptr) != (other.firstOutEdge == nullptr))
         return false;
-    if (firstOutEdge && !services.IsEqual(*firstOutEdge, *other.firstOutEdge))
+    if (firstOutEdge && !firstOutEdge->IsEqual(other.firstOutEdge))
         return false;
     return segmentJoint == other.segmentJoint;
 }

@@ -41,7 +41,7 @@ public:
     // Node times are compared to the millisecond; the outgoing works by the works'
     // own comparison along their chain. Earliest and latest time, position and the
     // incoming list are left out.
-    bool IsEqual(const Tvertex &other, const TNodeDrawServices &services) const;
+    bool IsEqual(const Tvertex &other) const;
 
     // Time and calendar.
     double GetTime() const { return time; }
@@ -86,6 +86,8 @@ public:
     bool IsIsolated() const { return firstOutEdge == nullptr && inDegree == 0; }
     void ClearInEdges() { inEdges.clear(); }
     void AddInEdge(Tedge *edge) { inEdges.push_back(edge); }
+    // Every entry of the work leaves the incoming list.
+    void RemoveInEdge(const Tedge *edge) { std::erase(inEdges, edge); }
     std::vector<Tedge *> GetInEdges() const { return inEdges; }
     bool HasNoDateLabel() const { return segmentJoint; }
     void SetNoDateLabel(bool joint) { segmentJoint = joint; }
@@ -107,10 +109,10 @@ public:
     void ShiftRowFrom(std::int32_t firstRow, std::int32_t count, std::int32_t rowHeight);
 
     // Drawing. The dangling node of a milestone is neither drawn, numbered nor hit.
-    bool IsDrawn(const TNodeDrawServices &document) const;
-    bool HasOutgoingMilestone(const TNodeDrawServices &document) const;
+    bool IsDrawn() const;
+    bool HasOutgoingMilestone() const;
     // An incoming milestone that ends at this node.
-    bool HasIncomingMilestone(const TNodeDrawServices &document) const;
+    bool HasIncomingMilestone() const;
     // Draws the symbol, its number and its date label when the node's x lies
     // between the two bounds (millimetres, both included).
     void Draw(const TPertDrawMode &mode, const TNodeDrawServices &document, double lowestX, double highestX) const;
@@ -215,15 +217,12 @@ public:
     double time = 0.0; // project days
     bool critical = false;
     TPosition2D position; // centre of the symbol, mm
-    std::vector<Tedge *> inEdges;
     std::int32_t countNumber = 0;
     std::int32_t number = 0;
     std::int32_t row = 0;
     double xOffset = 0.0; // screen pixels
     std::int32_t inDegree = 0;
     std::int32_t outDegree = 0;
-    Tedge *firstOutEdge = nullptr;
-    bool segmentJoint = false;
     // The node's place in the list the last calculation view was built on; trusted
     // only where the view's list holds this node at that place.
     std::int32_t calcIndex = -1;
@@ -236,6 +235,9 @@ private:
     // Versions 0 to 2 and the oldest records share one layout.
     void LoadEarlyLayout(ByteReader &in);
 
+    std::vector<Tedge *> inEdges;
+    Tedge *firstOutEdge = nullptr;
+    bool segmentJoint = false;
     std::int32_t storedOutEdgeField = 0;
 };
 
@@ -243,7 +245,7 @@ private:
 void GroupVerticesByTime(Tvertex &node, TNetworkRowServices &document);
 
 // The start and end node of each work in list order, each node added once.
-void CollectWorkVertices(const std::list<Tedge *> &edges, std::vector<Tvertex *> &vertices);
+void CollectWorkVertices(const std::vector<Tedge *> &edges, std::vector<Tvertex *> &vertices);
 
 // Tvertex::ShiftTime on each listed node in order; a node listed twice moves twice.
 void ShiftVertexTimes(const std::vector<Tvertex *> &vertices, double days);

@@ -3,6 +3,7 @@
 #include "foundation/CanvasProy.h"
 #include "foundation/LcDrawConvert.h"
 #include "foundation/PertDrawMode.h"
+#include "network/Edge.h"
 #include "network/NodeDrawServices.h"
 #include "model/PertgraSet.h"
 #include "model/PrjCalendar.h"
@@ -16,34 +17,34 @@ int toPixel(double value)
 
 } // namespace
 
-bool Tvertex::IsDrawn(const TNodeDrawServices &document) const
+bool Tvertex::IsDrawn() const
 {
-    if (inDegree == 0 && outDegree == 1 && HasOutgoingMilestone(document))
+    if (inDegree == 0 && outDegree == 1 && HasOutgoingMilestone())
         return false;
-    if (inDegree == 1 && outDegree == 0 && HasIncomingMilestone(document))
+    if (inDegree == 1 && outDegree == 0 && HasIncomingMilestone())
         return false;
     return true;
 }
 
-bool Tvertex::HasOutgoingMilestone(const TNodeDrawServices &document) const
+bool Tvertex::HasOutgoingMilestone() const
 {
-    for (const Tedge *edge = firstOutEdge; edge; edge = document.GetNextOutEdge(*edge))
-        if (document.IsMilestone(*edge))
+    for (const Tedge *edge = firstOutEdge; edge; edge = edge->GetNextOutEdge())
+        if (edge->IsMilestone())
             return true;
     return false;
 }
 
-bool Tvertex::HasIncomingMilestone(const TNodeDrawServices &document) const
+bool Tvertex::HasIncomingMilestone() const
 {
     for (const Tedge *edge : GetInEdges())
-        if (edge && document.IsMilestone(*edge) && document.GetEndVertex(*edge) == this)
+        if (edge && edge->IsMilestone() && edge->GetEndVertex() == this)
             return true;
     return false;
 }
 
 void Tvertex::Draw(const TPertDrawMode &mode, const TNodeDrawServices &document, double lowestX, double highestX) const
 {
-    if (!IsDrawn(document))
+    if (!IsDrawn())
         return;
     if (position.x < lowestX || position.x > highestX)
         return;

@@ -91,7 +91,7 @@ void Tvertex::SeparateFollowingVertices(
 
 void Tvertex::SeparateVertex(double originX, double x, Tvertex &other, TNetworkRowServices &document)
 {
-    if (!IsDrawn(document) || !other.IsDrawn(document))
+    if (!IsDrawn() || !other.IsDrawn())
         return;
     if (datetime::same(other.time, time)) {
         SeparateSameTimeVertex(x, other, document);
@@ -104,7 +104,7 @@ void Tvertex::SeparateVertex(double originX, double x, Tvertex &other, TNetworkR
 
 void Tvertex::SeparateSameTimeVertex(double x, Tvertex &other, TNetworkRowServices &document)
 {
-    if (!other.IsDrawn(document) || !datetime::same(other.time, time))
+    if (!other.IsDrawn() || !datetime::same(other.time, time))
         return;
     // A work between the two keeps its end node at least as far right as its start.
     if (HasEdgeTo(&other))

@@ -212,7 +212,7 @@ void Tvertex::CollectDownstreamWorks(std::list<Tedge *> &edges) const
     }
 }
 
-void CollectWorkVertices(const std::list<Tedge *> &edges, std::vector<Tvertex *> &vertices)
+void CollectWorkVertices(const std::vector<Tedge *> &edges, std::vector<Tvertex *> &vertices)
 {
     std::unordered_set<const Tvertex *> held(vertices.begin(), vertices.end());
     for (const Tedge *edge : edges) {

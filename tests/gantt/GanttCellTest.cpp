@@ -138,7 +138,7 @@ TEST_F(GanttCell, MergesOnlyCellsOfOneXAndOneText)
         TGanttCell first = MakeCell(QStringLiteral("a"));
         TGanttCell next = first;
         next.position = TPosition2D(c.nextX, 900.0);
-        next.column = TGanttColIden(7, 3);
+        next.column = TGanttColIden(TColumnKind(7), 3);
         next.SetLines({c.nextText});
         std::vector<TGanttCell> merged;
         AppendMergedCells(merged, {first, next});

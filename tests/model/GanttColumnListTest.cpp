@@ -64,11 +64,11 @@ TEST_F(TwinColumns, LookupsFindTheFirst)
     ASSERT_TRUE(FindColumn(0, 6, found, list));
     EXPECT_EQ(found.GetText(), "first");
     found = TGanttShowData();
-    ASSERT_TRUE(FindColumnByIdentity(list, TGanttColIden(6, 0), found));
+    ASSERT_TRUE(FindColumnByIdentity(list, TGanttColIden(TColumnKind(6), 0), found));
     EXPECT_EQ(found.GetText(), "first");
-    EXPECT_EQ(IndexOfColumn(list, TGanttColIden(6, 0)), 1);
+    EXPECT_EQ(IndexOfColumn(list, TGanttColIden(TColumnKind(6), 0)), 1);
     EXPECT_EQ(IndexOfSameColumn(makeColumn(0, 6), list), 1);
-    EXPECT_EQ(GetColumnWidth(list, TGanttColIden(6, 0)), 10.0);
+    EXPECT_EQ(GetColumnWidth(list, TGanttColIden(TColumnKind(6), 0)), 10.0);
 }
 
 TEST_F(TwinColumns, MissingIdentity)
@@ -76,8 +76,8 @@ TEST_F(TwinColumns, MissingIdentity)
     TGanttShowData found = makeColumn(1, 1, "kept");
     EXPECT_FALSE(FindColumn(6, 0, found, list)); // index and kind swapped
     EXPECT_EQ(found.GetText(), "kept");
-    EXPECT_EQ(GetColumnWidth(list, TGanttColIden(7, 0)), 0.0);
-    EXPECT_EQ(IndexOfColumn(list, TGanttColIden(7, 0)), -1);
+    EXPECT_EQ(GetColumnWidth(list, TGanttColIden(TColumnKind(7), 0)), 0.0);
+    EXPECT_EQ(IndexOfColumn(list, TGanttColIden(TColumnKind(7), 0)), -1);
     EXPECT_EQ(IndexOfSameColumn(makeColumn(1, 6), list), -1);
 }
 

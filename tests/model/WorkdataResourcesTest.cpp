@@ -265,6 +265,11 @@ TEST(WorkdataResources, ImportedColumnValues)
             [](const Tworkdata &w) { EXPECT_EQ(w.deliveryDate, datetime::encodeDate(2024, 5, 17)); }},
         {"delivery date and time", 29, 0, "2024-05-17 12:00:00",
             [](const Tworkdata &w) { EXPECT_EQ(w.deliveryDate, datetime::encodeDate(2024, 5, 17) + 0.5); }},
+        // Delivery dates are read as typed start and finish dates are: display forms too,
+        // but a time of day alone names no date.
+        {"delivery date in a display form", 29, 0, " 2024年05月17日 ",
+            [](const Tworkdata &w) { EXPECT_EQ(w.deliveryDate, datetime::encodeDate(2024, 5, 17)); }},
+        {"delivery time alone", 29, 0, "12:00:00", [](const Tworkdata &w) { EXPECT_EQ(w.deliveryDate, 45000.0); }},
         {"bad delivery date", 29, 0, "soon", [](const Tworkdata &w) { EXPECT_EQ(w.deliveryDate, 45000.0); }},
         {"unit", 31, 0, "m3", [](const Tworkdata &w) { EXPECT_EQ(w.GetQuantityUnit(), QStringLiteral("m3")); }},
         {"custom information", -1, 5, "v",
@@ -277,7 +282,7 @@ TEST(WorkdataResources, ImportedColumnValues)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         Tworkdata w(base);
-        w.SetColumnText(c.text, TGanttColIden(c.kind, c.index));
+        w.SetColumnText(c.text, TGanttColIden(TColumnKind(c.kind), c.index));
         c.check(w);
     }
 }

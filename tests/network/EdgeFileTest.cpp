@@ -68,7 +68,7 @@ QByteArray oneNodeBody(const QByteArray &records)
     Tvertex node;
     node.number = 1;
     Tedge placeholder;
-    node.firstOutEdge = records.isEmpty() ? nullptr : &placeholder;
+    node.SetFirstOutEdge(records.isEmpty() ? nullptr : &placeholder);
     ByteWriter out;
     out.writeInt32(1);
     node.SaveToFile(out);
@@ -337,7 +337,7 @@ TEST(EdgeFile, StoredDegreesAreRecountedWithoutOverflow)
     node.inDegree = INT_MAX;
     node.outDegree = INT_MAX;
     Tedge placeholder;
-    node.firstOutEdge = &placeholder;
+    node.SetFirstOutEdge(&placeholder);
     Tedge work;
     work.SetEndVertexNo(2);
     ByteWriter out;

@@ -163,7 +163,7 @@ TEST_F(EdgeRows, StartAndEndNodeRowRules)
     EXPECT_EQ(start->GetRow(), 2);
 
     EXPECT_TRUE(edge->CanEndNodeTakeRow(7, doc)); // one incoming work
-    end->segmentJoint = true;
+    end->SetNoDateLabel(true);
     EXPECT_FALSE(edge->CanEndNodeTakeRow(7, doc));
 }
 
@@ -226,7 +226,7 @@ TEST_F(EdgeRows, SelectionChainFramesEverySegment)
     Tedge *second = net.work(joint, placed(300, 1, 20), 10, 10);
     first->SetNextSegment(second);
     second->SetContinuesSegment(true);
-    joint->segmentJoint = true;
+    joint->SetNoDateLabel(true);
     joint->AddInEdge(first);
     for (Tedge *edge : {first, second}) {
         edge->SetRow(1);

@@ -59,7 +59,7 @@ public:
         node->time = work->GetFinishDay();
         node->row = work->GetRow();
         Tvertex *joint = document.AddVertex(std::move(node));
-        std::erase(oldEnd->inEdges, work);
+        oldEnd->RemoveInEdge(work);
         oldEnd->inDegree -= 1;
         work->SetEndVertex(joint);
         joint->AddInEdge(work);

@@ -82,7 +82,8 @@ bool RefKahn(const NodeList &nodes, NodeList &order)
     return true;
 }
 
-void RefReachable(Tvertex *start, NodeList &out)
+// Every node reached from `start`; with `listed` set, only through the nodes it holds.
+void RefReachable(Tvertex *start, NodeList &out, const std::unordered_set<const Tvertex *> *listed = nullptr)
 {
     out.clear();
     std::unordered_set<const Tvertex *> seen {start};
@@ -96,7 +97,7 @@ void RefReachable(Tvertex *start, NodeList &out)
         }
         stack.back() = work->GetNextOutEdge();
         Tvertex *end = work->GetEndVertex();
-        if (end != nullptr && seen.insert(end).second) {
+        if (end != nullptr && (listed == nullptr || listed->count(end) != 0) && seen.insert(end).second) {
             out.push_back(end);
             stack.push_back(end->GetFirstOutEdge());
         }
@@ -104,14 +105,19 @@ void RefReachable(Tvertex *start, NodeList &out)
 }
 
 // A source is independent when no node it reaches is reached from another source.
-std::vector<Tvertex *> RefIndependentSources(const NodeList &topological, const NodeList &sources)
+// With `listedOnly` the ways run through the nodes of the order alone, as they do
+// for an order that lost a node.
+std::vector<Tvertex *> RefIndependentSources(
+    const NodeList &topological, const NodeList &sources, bool listedOnly = false)
 {
+    const std::unordered_set<const Tvertex *> listedNodes(topological.begin(), topological.end());
+    const auto *listed = listedOnly ? &listedNodes : nullptr;
     std::unordered_map<const Tvertex *, std::unordered_set<const Tvertex *>> reachedFrom;
     NodeList part;
     for (Tvertex *source : topological) {
         if (source->inDegree != 0)
             continue;
-        RefReachable(source, part);
+        RefReachable(source, part, listed);
         for (const Tvertex *node : part)
             reachedFrom[node].insert(source);
     }
@@ -120,7 +126,7 @@ std::vector<Tvertex *> RefIndependentSources(const NodeList &topological, const 
     for (Tvertex *source : sources) {
         if (Find(index, source) < 0)
             continue;
-        RefReachable(source, part);
+        RefReachable(source, part, listed);
         if (std::all_of(part.begin(), part.end(), [&](const Tvertex *n) { return reachedFrom[n].size() == 1; }))
             independent.push_back(source);
     }
@@ -188,6 +194,57 @@ void RefPass(const NodeList &nodes, bool rebuildInEdges)
         }
 }
 
+// The per-start numbering's pass: plain comparisons, the latest time run from the
+// last node of the list, critical within 10^-4 days, nothing without a start node.
+void RefPassPerStart(const NodeList &nodes, bool rebuildInEdges)
+{
+    if (nodes.size() < 2)
+        return;
+    if (std::none_of(nodes.begin(), nodes.end(), [](const Tvertex *node) { return node->inDegree == 0; }))
+        return;
+    const double es = RefEarliestStart(nodes);
+    for (Tvertex *node : nodes) {
+        node->critical = false;
+        node->earliestTime = node->inDegree == 0 ? node->GetTime() : es;
+        if (rebuildInEdges)
+            node->ClearInEdges();
+    }
+    for (Tvertex *node : nodes)
+        for (Tedge *work = node->GetFirstOutEdge(); work; work = work->GetNextOutEdge()) {
+            Tvertex *end = work->GetEndVertex();
+            if (end == nullptr)
+                continue;
+            const double t = node->earliestTime + work->GetDuration();
+            if (t > end->earliestTime)
+                end->earliestTime = t;
+            if (rebuildInEdges)
+                end->AddInEdge(work);
+        }
+    const double latestEvent = nodes.back()->earliestTime;
+    for (Tvertex *node : nodes)
+        node->latestTime = latestEvent;
+    for (std::size_t i = nodes.size() - 1; i-- > 0;)
+        for (Tedge *work = nodes[i]->GetFirstOutEdge(); work; work = work->GetNextOutEdge()) {
+            if (work->GetEndVertex() == nullptr)
+                continue;
+            const double t = work->GetEndVertex()->latestTime - work->GetDuration();
+            if (t < nodes[i]->latestTime)
+                nodes[i]->latestTime = t;
+        }
+    for (Tvertex *node : nodes)
+        for (Tedge *work = node->GetFirstOutEdge(); work; work = work->GetNextOutEdge()) {
+            Tworkdata *data = work->GetWorkData();
+            Tvertex *end = work->GetEndVertex();
+            if (data == nullptr || end == nullptr)
+                continue;
+            data->earliestStart = node->earliestTime;
+            data->latestStart = end->latestTime - work->GetDuration();
+            data->critical = SameDouble(data->latestStart, data->earliestStart, 4);
+            if (data->critical)
+                node->critical = end->critical = true;
+        }
+}
+
 bool RefLinksTo(const Tvertex *a, const Tvertex *b)
 {
     for (Tedge *work = a->GetFirstOutEdge(); work; work = work->GetNextOutEdge())
@@ -225,7 +282,7 @@ void RefAssign(const Tpertgra &doc, const NodeList &nodes)
     const TPertgraNodeServices services(doc);
     std::int32_t next = 0;
     for (Tvertex *node : nodes)
-        node->countNumber = node->IsDrawn(services) && !node->HasNoDateLabel() ? ++next : 0;
+        node->countNumber = node->IsDrawn() && !node->HasNoDateLabel() ? ++next : 0;
 }
 
 void RefNumber(Tpertgra &doc)
@@ -249,6 +306,34 @@ void RefNumber(Tpertgra &doc)
         NodeList order;
         if (part.size() > 1 && RefKahn(part, order)) {
             RefSort(order);
+            RefAssign(doc, order);
+        }
+    }
+}
+
+void RefNumberPerStart(Tpertgra &doc)
+{
+    NodeList sources;
+    Tpertgra::CollectSourceVertices(doc.topoOrder, sources);
+    NodeList sorted = doc.topoOrder;
+    RefSort(sorted);
+    for (std::size_t i = 0; i < sorted.size(); ++i)
+        sorted[i]->number = std::int32_t(i + 1);
+    for (Tvertex *node : doc.topoOrder)
+        for (Tedge *work = node->GetFirstOutEdge(); work; work = work->GetNextOutEdge())
+            if (work->GetEndVertex() != nullptr)
+                work->SetEndVertexNo(work->GetEndVertex()->number);
+    RefAssign(doc, sorted);
+    RefPassPerStart(sorted, true);
+    if (sources.size() < 2)
+        return;
+    NodeList part;
+    for (Tvertex *source : RefIndependentSources(doc.topoOrder, sources, true)) {
+        RefReachable(source, part);
+        NodeList order;
+        if (part.size() > 1 && RefKahn(part, order)) {
+            RefSort(order);
+            RefPassPerStart(order, false);
             RefAssign(doc, order);
         }
     }
@@ -356,9 +441,9 @@ void ExpectSame(const Tpertgra &ref, const Tpertgra &doc, const std::string &whe
         ASSERT_EQ(a.critical, b.critical) << at;
         ASSERT_EQ(a.number, b.number) << at;
         ASSERT_EQ(a.countNumber, b.countNumber) << at;
-        ASSERT_EQ(a.inEdges.size(), b.inEdges.size()) << at;
-        for (std::size_t k = 0; k < a.inEdges.size(); ++k)
-            ASSERT_EQ(refIndex[a.inEdges[k]->GetStartVertex()], docIndex[b.inEdges[k]->GetStartVertex()]) << at;
+        ASSERT_EQ(a.GetInEdges().size(), b.GetInEdges().size()) << at;
+        for (std::size_t k = 0; k < a.GetInEdges().size(); ++k)
+            ASSERT_EQ(refIndex[a.GetInEdges()[k]->GetStartVertex()], docIndex[b.GetInEdges()[k]->GetStartVertex()]) << at;
         const Tedge *x = a.GetFirstOutEdge();
         const Tedge *y = b.GetFirstOutEdge();
         for (; x != nullptr && y != nullptr; x = x->GetNextOutEdge(), y = y->GetNextOutEdge()) {
@@ -437,6 +522,40 @@ TEST_F(PertgraCalcReference, StaleOrderAndLonePassesMatchTheReference)
         doc.ComputeEventTimes();
         RefNumber(ref);
         doc.NumberVertices();
+        ExpectSame(ref, doc, "round " + std::to_string(round));
+        if (HasFailure())
+            return;
+    }
+}
+
+// After a recalculation, and on an order that lost an end node, where the
+// numbering falls back to the pointer pass.
+TEST_F(PertgraCalcReference, PerStartNumberingMatchesTheReference)
+{
+    std::mt19937 random(7);
+    for (int round = 0; round < 1000; ++round) {
+        const Recipe recipe {unsigned(random()), 1 + int(random() % 40)};
+        Tpertgra ref;
+        Tpertgra doc;
+        Build(ref, recipe, false);
+        Build(doc, recipe, false);
+        for (Tpertgra *d : {&ref, &doc}) {
+            d->SortTopologically();
+            d->ComputeEventTimes();
+            d->ComputeNodeTimes();
+            d->NumberVertices();
+        }
+        // An end node dropped: the works into it leave the order, and no node is
+        // left that only it leads to.
+        if (round % 3 == 0 && ref.topoOrder.size() > 1) {
+            std::size_t drop = random() % ref.topoOrder.size();
+            while (ref.topoOrder[drop]->GetFirstOutEdge() != nullptr)
+                drop = (drop + 1) % ref.topoOrder.size();
+            ref.topoOrder.erase(ref.topoOrder.begin() + long(drop));
+            doc.topoOrder.erase(doc.topoOrder.begin() + long(drop));
+        }
+        RefNumberPerStart(ref);
+        doc.NumberVerticesPerStart();
         ExpectSame(ref, doc, "round " + std::to_string(round));
         if (HasFailure())
             return;

@@ -37,7 +37,7 @@ TEST(PertgraPageFrame, DefaultsResetAndSettingsRecord)
     EXPECT_EQ(edited.topMargin, 7);
     EXPECT_EQ(edited.borderWidth, 0);
     EXPECT_EQ(edited.printColors[2], 0x123456);
-    EXPECT_EQ(edited.firstRowHeight, 20);
+    EXPECT_EQ(edited.rows[0].Height, 20);
     edited.Reset();
     EXPECT_EQ(edited, Tpertgrid());
 }
@@ -60,7 +60,7 @@ TEST(PertgraGantt, NewViewAndResetOrigins)
     EXPECT_EQ(view.GetOrigin().y, 100);
     EXPECT_EQ(view.titleGap, 20);
     EXPECT_EQ(view.grid.borderWidth, 5);
-    EXPECT_EQ(view.grid.leftMargin, 200); // the frame's reset comes after the margin
+    EXPECT_EQ(view.grid.leftMargin, 100); // set after the frame's reset, as origin y
     EXPECT_EQ(view.title, QStringLiteral("横道"));
 }
 

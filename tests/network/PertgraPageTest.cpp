@@ -79,7 +79,7 @@ TEST_F(PageGeometry, HeightsAroundTheChart)
     EXPECT_DOUBLE_EQ(net.doc.GetBottomScaleHeight(), 40);
     // No resource rows yet: the resource chart takes no height.
     EXPECT_DOUBLE_EQ(net.doc.AddChartFrameHeights(100), 200);
-    net.doc.GetNetworkGrid()->explainPlacement = 2;
+    net.doc.GetNetworkGrid()->explain.Placement = 2;
     EXPECT_DOUBLE_EQ(net.doc.AddPageFrameHeights(100), 350);
     EXPECT_DOUBLE_EQ(net.doc.GetPageBottom(), 40 + net.doc.AddPageFrameHeights(net.doc.GetNetworkHeight()));
     net.doc.gridShown = false;

@@ -3,6 +3,8 @@
 #include "FakeNodeServices.h"
 #include "foundation/LcDrawConvert.h"
 #include "foundation/PertDrawMode.h"
+#include "model/Workdata.h"
+#include "network/Edge.h"
 #include "platform/Dpi.h"
 #include "platform/RecordingCanvas.h"
 
@@ -39,39 +41,41 @@ protected:
 
 TEST_F(VertexDrawTest, DanglingMilestoneNodesAreNotDrawn)
 {
-    FakeEdge milestone;
-    milestone.milestone = true;
-    FakeEdge ordinary;
+    Tedge milestone;
+    Tworkdata milestoneData;
+    milestoneData.SetKindText(QStringLiteral("里程碑"));
+    milestone.SetWorkData(milestoneData);
+    Tedge ordinary;
 
     Tvertex start;
     start.outDegree = 1;
-    start.SetFirstOutEdge(milestone.handle());
-    EXPECT_TRUE(start.HasOutgoingMilestone(document));
-    EXPECT_FALSE(start.IsDrawn(document));
-    milestone.next = &ordinary;
+    start.SetFirstOutEdge(&milestone);
+    EXPECT_TRUE(start.HasOutgoingMilestone());
+    EXPECT_FALSE(start.IsDrawn());
+    milestone.SetNextOutEdge(&ordinary);
     start.outDegree = 2;
-    EXPECT_TRUE(start.IsDrawn(document));
+    EXPECT_TRUE(start.IsDrawn());
     start.outDegree = 1;
     start.inDegree = 1;
-    EXPECT_TRUE(start.IsDrawn(document));
+    EXPECT_TRUE(start.IsDrawn());
 
     Tvertex end;
     end.inDegree = 1;
-    milestone.end = &end;
-    end.AddInEdge(milestone.handle());
-    EXPECT_TRUE(end.HasIncomingMilestone(document));
-    EXPECT_FALSE(end.IsDrawn(document));
+    milestone.SetEndVertex(&end);
+    end.AddInEdge(&milestone);
+    EXPECT_TRUE(end.HasIncomingMilestone());
+    EXPECT_FALSE(end.IsDrawn());
 
     Tvertex elsewhere;
-    milestone.end = &elsewhere; // a milestone that ends at another node
-    EXPECT_FALSE(end.HasIncomingMilestone(document));
-    EXPECT_TRUE(end.IsDrawn(document));
+    milestone.SetEndVertex(&elsewhere); // a milestone that ends at another node
+    EXPECT_FALSE(end.HasIncomingMilestone());
+    EXPECT_TRUE(end.IsDrawn());
 
     Tvertex reached;
     reached.inDegree = 1;
-    ordinary.end = &reached;
-    reached.AddInEdge(ordinary.handle());
-    EXPECT_TRUE(reached.IsDrawn(document));
+    ordinary.SetEndVertex(&reached);
+    reached.AddInEdge(&ordinary);
+    EXPECT_TRUE(reached.IsDrawn());
 }
 
 TEST_F(VertexDrawTest, DrawnOnlyBetweenTheBoundsIncluded)
@@ -118,7 +122,7 @@ TEST_F(VertexDrawTest, EllipseWithNumberInTheDocumentColours)
 
 TEST_F(VertexDrawTest, SegmentJointIsASmallRectangleWithoutTexts)
 {
-    node.segmentJoint = true;
+    node.SetNoDateLabel(true);
     document.settings.NodeDateMode = 2;
     node.Draw(mode, document, 0.0, 100.0);
     const auto rectangles = canvas.recordsOf("rectangle");

@@ -66,7 +66,7 @@ TEST_F(VertexRows, OutgoingRuleSkipsDummiesAndKeepsARowItsEarliestWorkLiesIn)
     node->UpdateRow();
     EXPECT_EQ(node->GetRow(), 7);
     // A segment joint keeps its row.
-    node->segmentJoint = true;
+    node->SetNoDateLabel(true);
     node->row = 1;
     node->UpdateRow();
     EXPECT_EQ(node->GetRow(), 1);
@@ -112,7 +112,7 @@ TEST_F(VertexRows, MovingOpensATakenRowAndClosesTheRowLeftEmpty)
 TEST_F(VertexRows, JointWhoseContinuingSegmentLiesInItsRowStays)
 {
     Tvertex *joint = placed(300, 1, 10);
-    joint->segmentJoint = true;
+    joint->SetNoDateLabel(true);
     link(placed(100, 1, 0), joint, 1);
     Tedge *next = link(joint, placed(500, 1, 30), 1);
     next->SetContinuesSegment(true);
@@ -227,7 +227,7 @@ TEST_F(VertexSpacing, UndrawnNodesAndTheTimeScaledViewDisplaceNothing)
     Tvertex *p = timed(0);
     Tvertex *dangling = timed(10);
     link(p, dangling, 1, at(0), 0)->GetWorkData()->kindText = Milestone;
-    ASSERT_FALSE(dangling->IsDrawn(doc));
+    ASSERT_FALSE(dangling->IsDrawn());
     p->SeparateFollowingVertices(0, {dangling}, doc);
     EXPECT_DOUBLE_EQ(dangling->xOffset, 0);
 

@@ -2,6 +2,7 @@
 
 #include "FakeNodeServices.h"
 #include "foundation/LcDrawConvert.h"
+#include "network/Edge.h"
 #include "platform/Dpi.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +26,7 @@ Tvertex sampleNode()
     node.row = 3;
     node.inDegree = 2;
     node.outDegree = 1;
-    node.segmentJoint = true;
+    node.SetNoDateLabel(true);
     node.xOffset = -4.5;
     node.earliestTime = 11.0;
     node.latestTime = 13.0;
@@ -107,7 +108,7 @@ TEST_F(VertexTest, RoundTripKeepsStoredMembersOnly)
     EXPECT_EQ(read.row, 3);
     EXPECT_EQ(read.inDegree, 2);
     EXPECT_EQ(read.outDegree, 1);
-    EXPECT_TRUE(read.segmentJoint);
+    EXPECT_TRUE(read.HasNoDateLabel());
     EXPECT_EQ(read.xOffset, -4.5);
     EXPECT_EQ(read.earliestTime, 0.0);
     EXPECT_EQ(read.latestTime, 0.0);
@@ -143,7 +144,7 @@ TEST_F(VertexTest, VersionsThreeAndFourReadTheTimeAsFloat)
         EXPECT_EQ(read.inDegree, 1);
         EXPECT_EQ(read.outDegree, 2);
         EXPECT_EQ(read.GetStoredOutEdgeField(), 77);
-        EXPECT_TRUE(read.segmentJoint);
+        EXPECT_TRUE(read.HasNoDateLabel());
         EXPECT_EQ(read.xOffset, version == 4 ? 3.5 : 0.0);
         EXPECT_EQ(in.readInt32(), 0x55);
     }
@@ -186,7 +187,7 @@ TEST_F(VertexTest, EarlyVersionsAndOldRecordShareOneLayout)
         EXPECT_EQ(read.outDegree, 3);
         EXPECT_TRUE(read.critical);
         EXPECT_EQ(read.GetStoredOutEdgeField(), 0);
-        EXPECT_TRUE(read.segmentJoint);
+        EXPECT_TRUE(read.HasNoDateLabel());
         EXPECT_EQ(in.readInt32(), 0x55);
     }
 }
@@ -243,7 +244,7 @@ TEST_F(VertexTest, CopyStartsUnlinked)
         EXPECT_TRUE(copy.critical);
         EXPECT_EQ(copy.position.x, 10.0);
         EXPECT_EQ(copy.position.y, 20.0);
-        EXPECT_TRUE(copy.segmentJoint);
+        EXPECT_TRUE(copy.HasNoDateLabel());
     }
     EXPECT_EQ(node.GetInEdges().size(), 1u);
 }
@@ -273,39 +274,47 @@ TEST_F(VertexTest, Equality)
         {"in-degree", [](Tvertex &n) { n.inDegree = 3; }, false},
         {"out-degree", [](Tvertex &n) { n.outDegree = 2; }, false},
         {"critical", [](Tvertex &n) { n.critical = false; }, false},
-        {"segment joint", [](Tvertex &n) { n.segmentJoint = false; }, false},
+        {"segment joint", [](Tvertex &n) { n.SetNoDateLabel(false); }, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const Tvertex a = sampleNode();
         Tvertex b = sampleNode();
         c.change(b);
-        EXPECT_EQ(a.IsEqual(b, document), c.equal);
-        EXPECT_EQ(b.IsEqual(a, document), c.equal);
+        EXPECT_EQ(a.IsEqual(b), c.equal);
+        EXPECT_EQ(b.IsEqual(a), c.equal);
     }
 }
 
 TEST_F(VertexTest, EqualityFollowsTheOutgoingWorks)
 {
-    FakeEdge second {2};
-    FakeEdge first {1, &second};
-    FakeEdge otherSecond {2};
-    FakeEdge otherFirst {1, &otherSecond};
-    FakeEdge different {3};
+    // Works told apart by their end node numbers.
+    Tedge first;
+    Tedge second;
+    Tedge otherFirst;
+    Tedge otherSecond;
+    Tedge different;
+    first.SetEndVertexNo(1);
+    second.SetEndVertexNo(2);
+    otherFirst.SetEndVertexNo(1);
+    otherSecond.SetEndVertexNo(2);
+    different.SetEndVertexNo(3);
+    first.SetNextOutEdge(&second);
+    otherFirst.SetNextOutEdge(&otherSecond);
 
     Tvertex a = sampleNode();
     Tvertex b = sampleNode();
     FakeEdge incoming;
     b.AddInEdge(incoming.handle()); // the incoming list is not compared
-    EXPECT_TRUE(a.IsEqual(b, document));
+    EXPECT_TRUE(a.IsEqual(b));
 
-    a.SetFirstOutEdge(first.handle());
-    EXPECT_FALSE(a.IsEqual(b, document));
-    EXPECT_FALSE(b.IsEqual(a, document));
-    b.SetFirstOutEdge(otherFirst.handle());
-    EXPECT_TRUE(a.IsEqual(b, document));
-    otherFirst.next = &different;
-    EXPECT_FALSE(a.IsEqual(b, document));
+    a.SetFirstOutEdge(&first);
+    EXPECT_FALSE(a.IsEqual(b));
+    EXPECT_FALSE(b.IsEqual(a));
+    b.SetFirstOutEdge(&otherFirst);
+    EXPECT_TRUE(a.IsEqual(b));
+    otherFirst.SetNextOutEdge(&different);
+    EXPECT_FALSE(a.IsEqual(b));
 }
 
 TEST_F(VertexTest, Structure)

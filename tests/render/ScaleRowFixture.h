@@ -2,21 +2,23 @@
 
 #include "foundation/LcDrawConvert.h"
 #include "foundation/PertDrawMode.h"
+#include "model/GanttSet.h"
 #include "platform/DateTime.h"
 #include "platform/Dpi.h"
 #include "platform/RecordingCanvas.h"
 #include "render/GridLine.h"
+#include "render/PageFrameDocument.h"
 #include "render/Pertgrid.h"
 #include "render/Projectscale.h"
-#include "render/ScaleRowDocument.h"
 
 #include <QStringList>
 
 #include <algorithm>
 
 // A document with a real calendar and time axis whose x is the day offset on the
-// axis from the origin, and a frame with its default colours.
-class FakeScaleDocument : public TScaleRowDocument
+// axis from the origin, a frame with its default colours, a time scale of 20 days
+// from the calendar start and a chart that ends at its last date.
+class FakeScaleDocument : public TPageFrameDocument
 {
 public:
     FakeScaleDocument()
@@ -49,6 +51,68 @@ public:
     double GetGanttTableWidth() const override { return ganttTableWidth; }
     double GetResourceChartHeight() const override { return resourceChartHeight; }
 
+    TPosition2D GetOrigin() const override { return origin; }
+    TPosition2D GetOriginMm() const override
+    {
+        return TPosition2D(ScreenPixelsToMm(origin.x), ScreenPixelsToMm(origin.y));
+    }
+    double GetLeftOriginMm() const override { return ScreenPixelsToMm(leftOrigin); }
+    double GetScaleOriginX() const override { return leftOrigin; }
+    double GetDrawingRight() const override { return drawingRight; }
+    bool GetScaleDateRange(double &first, double &last) const override
+    {
+        first = calendar.GetStartDate();
+        last = first + scaleDays;
+        return true;
+    }
+    double GetDateXWithMargin(double xMm, double date) const override { return DateToXMm(xMm, date); }
+    double AlignToScaleStart(double xMm) const override { return xMm; }
+    double GetRightEdge(double xMm) const override { return DateToXMm(xMm, calendar.GetStartDate() + scaleDays); }
+    double ToPageYMm(double heightMm) const override { return heightMm; }
+    double AddChartFrameHeights(double height) const override { return height + resourceChartHeight; }
+    double GetHalfBorderWidth() const override { return grid.borderWidth / 2.0; }
+    double DayOffsetToX(double originX, double offset) const override { return DayOffsetToXAtDate(originX, offset); }
+    std::int32_t GetCriticalWorkColor(const TPertDrawMode &) const override { return CriticalColor; }
+    std::int32_t GetBackgroundColor(int) const override { return 0xFFFFFF; }
+    double GetDateMarkSize() const override { return 10.0; }
+    const TGanttSet &GetGanttSettings() const override { return gantt; }
+    double GetGanttFrameLineWidth() const override { return 1.0; }
+    bool HasRestPeriods() const override { return !restSpans.empty(); }
+    void GetRestPeriodSpans(TSpans &spans) const override { spans = restSpans; }
+    void GetResourcePeriodSpans(TSpans &spans) const override { spans = resourceSpans; }
+    std::unique_ptr<LccbDrawfunc::TCrtRgnmmLpToDp> CreateChartClip(
+        TLcCanvas *canvas, double topMm, double bottomMm) const override
+    {
+        ++chartClips;
+        return std::make_unique<LccbDrawfunc::TCrtRgnmmLpToDp>(canvas, 1, 0.0, topMm, 1000.0, topMm + bottomMm);
+    }
+    std::vector<TPosition2D> GetProgressPoints(double, double) const override { return progressPoints; }
+    void DrawGanttHeader(const TPosition2D &, const TPertDrawMode &) const override { ++ganttHeaders; }
+    void DrawExplainAtRight(
+        const Tpertexplain &, const TPosition2D &topLeft, const TPosition2D &, const TPertDrawMode &) const override
+    {
+        explainAtRight.push_back(topLeft);
+    }
+    void DrawExplainAtBottom(
+        const Tpertexplain &, const TPosition2D &position, double, double, bool, const TPertDrawMode &) const override
+    {
+        explainAtBottom.push_back(position);
+    }
+    double GetExplainBlockHeight(const Tpertexplain &block, double chartHeight) const override
+    {
+        return block.Placement == 1 ? chartHeight : block.Placement == 2 ? block.Height : 0.0;
+    }
+    void GetExplainPlacement(const Tpertexplain &, double &left, double &top, double &right, double &bottom,
+        const TPertDrawMode &) const override
+    {
+        left = explainBox.left;
+        top = explainBox.top;
+        right = explainBox.right;
+        bottom = explainBox.bottom;
+    }
+
+    static constexpr std::int32_t CriticalColor = 0x0000FF;
+
     Tpertgrid grid;
     TPrjCalendar calendar;
     Tlistdurinterval_x axis;
@@ -56,6 +120,18 @@ public:
     double leftOrigin = 100.0;
     double ganttTableWidth = 150.0;
     double resourceChartHeight = 0.0;
+    TPosition2D origin {20.0, 30.0};
+    double drawingRight = 900.0;
+    double scaleDays = 20.0;
+    TGanttSet gantt;
+    TSpans restSpans;
+    TSpans resourceSpans;
+    std::vector<TPosition2D> progressPoints;
+    TRectdb explainBox;
+    mutable int chartClips = 0;
+    mutable int ganttHeaders = 0;
+    mutable std::vector<TPosition2D> explainAtRight;
+    mutable std::vector<TPosition2D> explainAtBottom;
 };
 
 // A recording canvas at 96 dpi and a context on it clipped to a wide page.

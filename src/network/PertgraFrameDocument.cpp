@@ -1,0 +1,194 @@
+#include "network/PertgraFrameDocument.h"
+
+#include "network/Pertgra.h"
+
+const Tpertgrid *TPertgraFrameDocument::GetCurrentGrid() const
+{
+    return m_document.GetCurrentGrid();
+}
+
+TPrjCalendar TPertgraFrameDocument::GetCalendar() const
+{
+    return m_document.GetCalendar();
+}
+
+Tlistdurinterval_x TPertgraFrameDocument::GetIntervalList() const
+{
+    return m_document.GetIntervalList();
+}
+
+int TPertgraFrameDocument::GetViewMode() const
+{
+    return m_document.GetViewMode();
+}
+
+double TPertgraFrameDocument::GetLeftOrigin() const
+{
+    return m_document.GetLeftOrigin();
+}
+
+double TPertgraFrameDocument::DateToX(double originX, double date) const
+{
+    return m_document.DateToX(originX, date);
+}
+
+double TPertgraFrameDocument::DateToXMm(double originXMm, double date) const
+{
+    return m_document.DateToXMm(originXMm, date);
+}
+
+double TPertgraFrameDocument::DateToXMmAtDate(double originXMm, double date) const
+{
+    return m_document.DateToXMmAtDate(originXMm, date);
+}
+
+double TPertgraFrameDocument::DayOffsetToXAtDate(double originX, double offset) const
+{
+    return m_document.DayOffsetToXAtDate(originX, offset);
+}
+
+double TPertgraFrameDocument::GetGanttTableWidth() const
+{
+    return m_document.GetGantt().GetTableWidthPixels();
+}
+
+double TPertgraFrameDocument::GetResourceChartHeight() const
+{
+    return m_document.GetResourceChartHeight();
+}
+
+TPosition2D TPertgraFrameDocument::GetOrigin() const
+{
+    return m_document.GetOrigin();
+}
+
+TPosition2D TPertgraFrameDocument::GetOriginMm() const
+{
+    return m_document.GetOriginMm();
+}
+
+double TPertgraFrameDocument::GetLeftOriginMm() const
+{
+    return m_document.GetLeftOriginMm();
+}
+
+double TPertgraFrameDocument::GetScaleOriginX() const
+{
+    return m_document.GetScaleOriginX();
+}
+
+double TPertgraFrameDocument::GetDrawingRight() const
+{
+    return m_document.GetDrawingRight();
+}
+
+bool TPertgraFrameDocument::GetScaleDateRange(double &first, double &last) const
+{
+    return m_document.GetScaleDateRange(first, last);
+}
+
+double TPertgraFrameDocument::GetDateXWithMargin(double xMm, double date) const
+{
+    return m_document.GetDateXWithMargin(xMm, date);
+}
+
+double TPertgraFrameDocument::AlignToScaleStart(double xMm) const
+{
+    return m_document.AlignToScaleStart(xMm);
+}
+
+double TPertgraFrameDocument::GetRightEdge(double xMm) const
+{
+    return m_document.GetRightEdge(xMm);
+}
+
+double TPertgraFrameDocument::ToPageYMm(double heightMm) const
+{
+    return m_document.ToPageYMm(heightMm);
+}
+
+double TPertgraFrameDocument::AddChartFrameHeights(double height) const
+{
+    return m_document.AddChartFrameHeights(height);
+}
+
+double TPertgraFrameDocument::GetHalfBorderWidth() const
+{
+    return m_document.GetHalfBorderWidth();
+}
+
+double TPertgraFrameDocument::DayOffsetToX(double originX, double offset) const
+{
+    return m_document.DayOffsetToX(originX, offset);
+}
+
+std::int32_t TPertgraFrameDocument::GetCriticalWorkColor(const TPertDrawMode &mode) const
+{
+    return m_document.GetCriticalWorkColor(mode);
+}
+
+std::int32_t TPertgraFrameDocument::GetBackgroundColor(int outputKind) const
+{
+    return m_document.GetBackgroundColor(outputKind);
+}
+
+double TPertgraFrameDocument::GetDateMarkSize() const
+{
+    return m_document.GetShowStyle().DateFlagSize;
+}
+
+const TGanttSet &TPertgraFrameDocument::GetGanttSettings() const
+{
+    return m_document.GetGantt().settings;
+}
+
+double TPertgraFrameDocument::GetGanttFrameLineWidth() const
+{
+    return m_document.GetGantt().grid.rows[Tpertgrid::ProjectDaysRow].LineWidth;
+}
+
+bool TPertgraFrameDocument::HasRestPeriods() const
+{
+    return !m_document.GetRestPeriods().empty();
+}
+
+void TPertgraFrameDocument::GetRestPeriodSpans(TSpans &spans) const
+{
+    m_document.GetRestPeriodSpans(spans);
+}
+
+void TPertgraFrameDocument::GetResourcePeriodSpans(TSpans &) const
+{ }
+
+std::unique_ptr<LccbDrawfunc::TCrtRgnmmLpToDp> TPertgraFrameDocument::CreateChartClip(
+    TLcCanvas *canvas, double topMm, double bottomMm) const
+{
+    return m_document.CreateChartClip(canvas, topMm, bottomMm);
+}
+
+std::vector<TPosition2D> TPertgraFrameDocument::GetProgressPoints(double, double) const
+{
+    return {};
+}
+
+void TPertgraFrameDocument::DrawGanttHeader(const TPosition2D &, const TPertDrawMode &) const
+{ }
+
+void TPertgraFrameDocument::DrawExplainAtRight(
+    const Tpertexplain &, const TPosition2D &, const TPosition2D &, const TPertDrawMode &) const
+{ }
+
+void TPertgraFrameDocument::DrawExplainAtBottom(
+    const Tpertexplain &, const TPosition2D &, double, double, bool, const TPertDrawMode &) const
+{ }
+
+double TPertgraFrameDocument::GetExplainBlockHeight(const Tpertexplain &block, double chartHeight) const
+{
+    return block.GetBlockHeight(m_document, chartHeight);
+}
+
+void TPertgraFrameDocument::GetExplainPlacement(const Tpertexplain &block, double &left, double &top, double &right,
+    double &bottom, const TPertDrawMode &mode) const
+{
+    block.GetPlacement(m_document, left, top, right, bottom, mode);
+}
