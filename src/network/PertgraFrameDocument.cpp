@@ -175,12 +175,16 @@ void TPertgraFrameDocument::DrawGanttHeader(const TPosition2D &, const TPertDraw
 { }
 
 void TPertgraFrameDocument::DrawExplainAtRight(
-    const Tpertexplain &, const TPosition2D &, const TPosition2D &, const TPertDrawMode &) const
-{ }
+    const Tpertexplain &block, const TPosition2D &topLeft, const TPosition2D &corner, const TPertDrawMode &mode) const
+{
+    block.DrawAtRight(m_document, topLeft, corner, mode);
+}
 
-void TPertgraFrameDocument::DrawExplainAtBottom(
-    const Tpertexplain &, const TPosition2D &, double, double, bool, const TPertDrawMode &) const
-{ }
+void TPertgraFrameDocument::DrawExplainAtBottom(const Tpertexplain &block, const TPosition2D &position, double right,
+    double height, bool closeFrame, const TPertDrawMode &mode) const
+{
+    block.DrawAtBottom(position, right, height, closeFrame, m_document, mode);
+}
 
 double TPertgraFrameDocument::GetExplainBlockHeight(const Tpertexplain &block, double chartHeight) const
 {

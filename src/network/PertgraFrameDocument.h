@@ -53,7 +53,6 @@ public:
     std::vector<TPosition2D> GetProgressPoints(double originX, double originY) const override;
     // Nothing until the Gantt chart draws its table header.
     void DrawGanttHeader(const TPosition2D &at, const TPertDrawMode &mode) const override;
-    // Nothing until the explanation block draws itself.
     void DrawExplainAtRight(const Tpertexplain &block, const TPosition2D &topLeft, const TPosition2D &corner,
         const TPertDrawMode &mode) const override;
     void DrawExplainAtBottom(const Tpertexplain &block, const TPosition2D &position, double right, double height,

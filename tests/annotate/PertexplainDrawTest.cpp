@@ -3,8 +3,10 @@
 #include "foundation/LcDrawConvert.h"
 #include "foundation/PertDrawMode.h"
 #include "network/NetworkFixture.h"
+#include "network/PertgraFrameDocument.h"
 #include "platform/Dpi.h"
 #include "platform/RecordingCanvas.h"
+#include "render/Pertgrid.h"
 
 #include <gtest/gtest.h>
 
@@ -249,4 +251,17 @@ TEST_F(ExplainDraw, TitleStyleOneRowsFillTheBandHeight)
     canvas.clear();
     DrawRight();
     EXPECT_EQ(Text("备注")->args[1], 900 - 8 * 16 + 16 + 32 + 5);
+}
+
+// The page frame of a real document reaches the block's drawing through the document.
+TEST_F(ExplainDraw, PageFrameOfTheDocumentDrawsItsBlockInTheBand)
+{
+    Tpertgrid *frame = net.doc.GetNetworkGrid();
+    ASSERT_NE(frame, nullptr);
+    block.Placement = 2;
+    frame->SetExplain(block);
+    const TPertgraFrameDocument frameDocument(net.doc);
+    frame->DrawExplain(1000, TPosition2D(mm(1000), mm(900)), 500, 150, frameDocument, mode);
+    ASSERT_NE(Text("说明："), nullptr);
+    EXPECT_NE(Text("关键工作"), nullptr);
 }

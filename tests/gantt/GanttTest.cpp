@@ -179,7 +179,7 @@ TEST(Gantt, FooterHeightNeedsTheScaleOnEveryPage)
 {
     Tgantt view;
     view.grid.bottomRowFlags.fill(true);
-    view.grid.explainPlacement = 2;
+    view.grid.explain.Placement = 2;
     ASSERT_GT(view.grid.GetBottomScaleHeight(), 0.0);
     view.settings.ScaleOnEveryPage = false;
     EXPECT_EQ(view.GetFooterHeight(), 0.0);
