@@ -50,4 +50,11 @@ public:
     // Origin and far corner of the boxes, millimetres. Until the boxes are laid out
     // here the far corner stays at the origin (20, 40).
     void GetExtent(double &left, double &top, double &right, double &bottom) const;
+    // Takes the boxes of the works in place of the ones it held; their layout comes
+    // with the single-code network view.
+    void SetBoxes(std::vector<std::unique_ptr<TAovVertex>> boxes) { m_boxes = std::move(boxes); }
+    const std::vector<std::unique_ptr<TAovVertex>> &GetBoxes() const { return m_boxes; }
+
+private:
+    std::vector<std::unique_ptr<TAovVertex>> m_boxes;
 };

@@ -20,7 +20,7 @@ public:
     virtual ~TNodeDrawServices() = default;
 
     // Row height of the network views, screen pixels.
-    virtual int GetRowHeight() const = 0;
+    virtual double GetRowHeight() const = 0;
     // A copy of the project calendar with the document's rest periods applied.
     virtual TPrjCalendar GetCalendar() const = 0;
     // Screen-pixel x of a calendar-day offset, from the time-scale origin.

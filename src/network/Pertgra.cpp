@@ -8,8 +8,10 @@
 #include "network/Vertex.h"
 #include "model/Workdata.h"
 #include "network/Edge.h"
+#include "network/PertThd.h"
 #include "network/PertgraNodeServices.h"
 #include "platform/DateTime.h"
+#include "platform/TextMetrics.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -28,6 +30,8 @@ Tpertgra::Tpertgra(const std::vector<Tedge *> &works)
 
 Tpertgra::~Tpertgra()
 {
+    // A running pass reads the graph that is about to go.
+    WaitForGeometryPass();
     ClearGraph();
     displacements.clear();
     networkGrid.reset();
@@ -105,6 +109,7 @@ void Tpertgra::AssignMembers(const Tpertgra &source)
 
 void Tpertgra::ClearGraph()
 {
+    WaitForGeometryPass();
     topoOrder.clear();
     selection.clear();
     criticalDrawList.Clear();
@@ -424,12 +429,14 @@ Tvertex *Tpertgra::GetVertex(int index) const
 
 Tvertex *Tpertgra::AddVertex(std::unique_ptr<Tvertex> node)
 {
+    WaitForGeometryPass();
     vertices.push_back(std::move(node));
     return vertices.back().get();
 }
 
 Tedge *Tpertgra::LinkEdge(Tvertex *start, Tvertex *end, std::unique_ptr<Tedge> work)
 {
+    WaitForGeometryPass();
     Tedge *edge = work.get();
     m_edgeStore.emplace(edge, std::move(work));
     edge->SetNextOutEdge(start->GetFirstOutEdge());
@@ -445,6 +452,7 @@ Tedge *Tpertgra::LinkEdge(Tvertex *start, Tvertex *end, std::unique_ptr<Tedge> w
 
 std::unique_ptr<Tedge> Tpertgra::TakeEdge(Tedge *work)
 {
+    WaitForGeometryPass();
     const auto found = m_edgeStore.find(work);
     if (found == m_edgeStore.end())
         return nullptr;

@@ -5,6 +5,7 @@
 #include "foundation/LcFont.h"
 #include "foundation/PertPosition.h"
 #include "gantt/Gantt.h"
+#include "gantt/ListGanttEdgeRow.h"
 #include "model/CusDrawResList.h"
 #include "model/DurInterval.h"
 #include "model/PertReslist.h"
@@ -20,6 +21,7 @@
 #include "network/DrawEdgeList.h"
 #include "network/Fenzu.h"
 #include "network/Logicpert.h"
+#include "network/NetworkRowServices.h"
 #include "network/ResourceChartUnit.h"
 #include "network/WorkRowTests.h"
 #include "render/Pertgrid.h"
@@ -28,7 +30,10 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
+#include <list>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <unordered_map>
 #include <utility>
@@ -41,6 +46,9 @@ class TCusDrawRes;
 class TGanttShowData;
 class TLcCanvas;
 class TLcTime;
+class TGanttChartOps;
+class TPertThd;
+class TTextMetrics;
 class TPertDrawMode;
 class TProjectBodyIo;
 class Tworkdata;
@@ -62,13 +70,36 @@ struct TVanguardLine
     bool operator==(const TVanguardLine &other) const { return shown == other.shown && date == other.date; }
 };
 
+// The settings record of the network settings dialog, field by field the document
+// members it mirrors.
+struct pertgra
+{
+    QString title;
+    TLcFont titleFont;
+    std::int32_t titleScreenColor = 0;
+    std::int32_t titlePrintColor = 0;
+    std::int32_t titleGap = 0;
+    bool alwaysShowTitle = false;
+    TLcFont workFont;
+    std::int32_t workFontScreenColor = 0;
+    std::int32_t workFontPrintColor = 0;
+    TLcFont nodeFont;
+    double projectStart = 0.0;
+    TPertShowStyle showStyle;
+    TPertShowStyle screenColorStyle;
+    TPertShowStyle printColorStyle;
+    bool durationsIncludeRestDays = false;
+    bool criticalDoubleLine = false;
+};
+
 // The project document of one project window: the double-code network of nodes and
 // works with its calculation, the chart settings, the Gantt chart, the derived
 // networks, bands, resources, annotations, pictures, rest days and the calendar.
 // It owns its nodes (and through each node's outgoing chain its works), the page
 // frame, the displacement table, the annotations and the pictures; every other
 // pointer it holds refers to objects owned elsewhere.
-class Tpertgra : public TResourceUsageSource
+// It is itself the services its nodes and works ask of their document.
+class Tpertgra : public TResourceUsageSource, public TNetworkRowServices
 {
 public:
     Tpertgra();
@@ -322,9 +353,21 @@ public:
     // incoming works other than `skipped` and the auxiliary works, from 0.
     double GetLatestNonAuxFinish(const Tvertex &node, const Tedge *skipped) const;
 
+    // ---- The settings record and small accessors (PertgraRecord.cpp) ----
+    ::pertgra GetPertgraRecord() const;
+    // Writes every field back; neither recalculates nor refreshes.
+    void SetPertgraRecord(const ::pertgra &record);
+    TLcFont GetChartFont() const;
+    double GetRowYOfWork(const Tedge &work) const;
+    QString GetTitle() const { return title; }
+    void SetTitle(const QString &text) { title = text; }
+    QString GetGanttTitle() const { return gantt.title; }
+    void SetGanttTitle(const QString &text) { gantt.title = text; }
+    // ---- end of the settings record ----
+
     // Settings records. The document owns them; callers get copies except through
     // PertgraSetRef.
-    TPertgraSet GetPertgraSet() const { return settings; }
+    TPertgraSet GetPertgraSet() const override { return settings; }
     void SetPertgraSet(const TPertgraSet &source);
     TPertgraSet &PertgraSetRef() { return settings; }
     const TPertgraSet &PertgraSetRef() const { return settings; }
@@ -363,6 +406,29 @@ public:
     // The network frame's border colour in every view mode.
     std::int32_t GetBorderColor(const TPertDrawMode &mode) const;
     const Tpertgrid *GetCurrentGrid() const;
+
+    // ---- The document as its works' and nodes' services (PertgraServices.cpp) ----
+    TLcFont GetSmallFont() const override { return nodeFont; }
+    bool IsEqual(const Tedge &edge, const Tedge &other) const override;
+    bool IsMilestone(const Tedge &edge) const override;
+    Tvertex *GetEndVertex(const Tedge &edge) const override;
+    Tedge *GetNextOutEdge(const Tedge &edge) const override;
+    std::int32_t GetWorkFontColor(const TPertDrawMode &mode) const override;
+    std::int32_t GetTimeParameterSwitch() const override { return showTimeParameters; }
+    TTimeDataShowMode GetTimeDataShowMode() const override { return timeDataShowMode; }
+    std::int32_t GetAuxiliaryLineWidth() const override { return auxiliaryLineWidth; }
+    std::int32_t GetSuspendedLineWidth() const override { return suspendedLineWidth; }
+    // The calling thread's own: the geometry worker's while it runs, else the window thread's.
+    TLcCanvas *GetTextMetrics() const override;
+    std::int32_t GetAuxiliaryWorkColor(int outputKind) const override;
+    std::int32_t GetSuspendedWorkColor(int outputKind) const override;
+    void GetRestPeriodSpans(std::vector<TRestPeriodSpan> &spans) const override;
+    bool IsCriticalDoubleLine() const override { return criticalDoubleLine; }
+    bool IsRowSpanOccupied(double fromX, double toX, double row, int mode, const Tedge *excluded) const override;
+    const Tlistdurinterval_x &GetTimeAxis() const override { return timeAxis; }
+    void SetVertexDisplacement(Tvertex &node, double displacement) override;
+    void PlaceQueuedVertices(std::list<Tvertex *> &group) override;
+    // ---- end of services ----
 
     // Day-to-x variants, calendar conversions and x-to-day, screen pixels unless the
     // name ends in Mm. A displacement entry at the offset adds its smallest shift in
@@ -461,8 +527,44 @@ public:
     void DecreaseRowHeight(int step);
     int RowAtYRoundedUp(const TPosition2D &point) const;
     int RowAtYNearest(const TPosition2D &point) const;
-    // Places the nodes for the chart's top y.
-    void UpdateEdgePositions(double topY);
+    // ---- Refresh, relayout and the geometry pass (PertgraRefresh.cpp) ----
+    // Sub-networks linked, Gantt rows built, conflict series refreshed, relayout.
+    void Refresh();
+    // The layout steps of the current view mode, under the hourglass cursor.
+    void Relayout();
+    // Places the nodes, empties the draw lists and starts the geometry pass: on the
+    // window thread in the logic network view, else on a worker of its own.
+    void UpdateEdgePositions(double topY) override;
+    void UpdateVertexPositions(double topY);
+    // The geometry pass: every work's geometry into allDrawList, then the labels
+    // placed and the other two lists filled.
+    void ComputeEdgePositions(double topY);
+    void UpdateEdgeGeometry(const std::vector<Tedge *> &works, double topY);
+    void BuildGanttRows();
+    void BuildResourceGanttRows();
+    // The Gantt chart's row building and hit tests (not owned); without them the rows stay empty.
+    void SetGanttChartOps(TGanttChartOps *ops) { m_ganttOps = ops; }
+    TGanttChartOps *GetGanttChartOps() const { return m_ganttOps; }
+    TListGanttEdgeRow &GetGanttRows() { return m_ganttRows; }
+    const TListGanttEdgeRow &GetGanttRows() const { return m_ganttRows; }
+    void LayoutAovPert();
+    void LayoutSlopeChart();
+    void RepositionAnnotations();
+    void RepositionPictures();
+    // Blocks until the running geometry pass of this document has ended; false when
+    // that pass failed (GetGeometryPassError says why). Every change of the network
+    // calls it first; inside a pass it returns at once.
+    bool WaitForGeometryPass();
+    bool IsGeometryPassRunning() const { return m_pass != nullptr; }
+    QString GetGeometryPassError() const { return m_passError; }
+    // Run by each later worker before its pass (tests hold a pass back with it).
+    void SetGeometryPassHook(std::function<void()> hook) { m_passHook = std::move(hook); }
+    // The lock of the draw lists: held for each append by the pass and for each read
+    // by a painter on another thread.
+    std::unique_lock<std::mutex> LockDrawLists() const { return std::unique_lock<std::mutex>(m_drawListMutex); }
+    // The works of a list from `first` on, read under the lock; the list's last index.
+    std::int32_t CopyDrawList(const TDrawEdgeList &list, std::int32_t first, std::vector<Tedge *> &out) const;
+    // ---- end of refresh ----
     void AddAnnotation(std::unique_ptr<TBiaoZhu> annotation);
     void AddPicture(std::unique_ptr<TPertPicture> picture);
     // The point an anchor stands for: a day offset of the time scale and a row of the
@@ -712,6 +814,20 @@ private:
     std::unique_ptr<TCalcView> m_calcView;
     TCalcView &CalcView();
     const TWorkRowTests *m_rowTests = nullptr;
+
+    // The geometry pass (PertgraRefresh.cpp).
+    void StartGeometryPass(double topY);
+    void AppendToDrawList(TDrawEdgeList &list, Tedge *work);
+    void ClearDrawList(TDrawEdgeList &list);
+    void MarkDrawListReady(TDrawEdgeList &list);
+    friend class TPertThd;
+    mutable std::mutex m_drawListMutex;
+    std::unique_ptr<TPertThd> m_pass;
+    std::function<void()> m_passHook;
+    TGanttChartOps *m_ganttOps = nullptr;
+    TListGanttEdgeRow m_ganttRows;
+    QString m_passError;
+    mutable std::unique_ptr<TTextMetrics> m_windowMetrics;
 };
 
 // The node comparator of the numbering: true when a stays before b.

@@ -4,7 +4,7 @@
 #include "network/Edge.h"
 #include "network/Pertgra.h"
 
-int TPertgraNodeServices::GetRowHeight() const
+double TPertgraNodeServices::GetRowHeight() const
 {
     return m_document.GetShowStyle().RowHeight;
 }

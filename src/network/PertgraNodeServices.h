@@ -14,7 +14,7 @@ public:
         : m_document(document)
     { }
 
-    int GetRowHeight() const override;
+    double GetRowHeight() const override;
     TPrjCalendar GetCalendar() const override;
     double DayOffsetToScaleX(double offset) const override;
     double DayOffsetToX(double originX, double offset) const override;

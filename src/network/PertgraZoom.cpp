@@ -9,7 +9,6 @@
 #include "foundation/LcDrawFunc.h"
 #include "network/Vertex.h"
 #include "network/Edge.h"
-#include "network/PertgraNodeServices.h"
 
 #include <cmath>
 
@@ -237,14 +236,6 @@ int Tpertgra::RowAtYNearest(const TPosition2D &point) const
     return static_cast<int>(rows - whole < 0.5 ? whole : whole + 1.0);
 }
 
-void Tpertgra::UpdateEdgePositions(double topY)
-{
-    // Places the nodes at once; the works' geometry follows them when they are drawn.
-    const TPertgraNodeServices services(*this);
-    for (const auto &node : vertices)
-        node->UpdatePosition(services, topY);
-}
-
 namespace {
 
 // The document as the anchor source of the boxes it places. The anchor of a point
@@ -282,6 +273,24 @@ void Tpertgra::AddPicture(std::unique_ptr<TPertPicture> picture)
         return;
     picture->UpdatePositionFromAnchor(TDocumentAnchors(*this));
     (viewMode == 0 ? gantt.pictures : pictures).push_back(std::move(picture));
+}
+
+void Tpertgra::RepositionAnnotations()
+{
+    const TDocumentAnchors anchors(*this);
+    for (const auto &annotation : annotations)
+        annotation->UpdatePositionFromAnchor(anchors);
+    for (const auto &annotation : gantt.annotations)
+        annotation->UpdatePositionFromAnchor(anchors);
+}
+
+void Tpertgra::RepositionPictures()
+{
+    const TDocumentAnchors anchors(*this);
+    for (const auto &picture : pictures)
+        picture->UpdatePositionFromAnchor(anchors);
+    for (const auto &picture : gantt.pictures)
+        picture->UpdatePositionFromAnchor(anchors);
 }
 
 TPosition2D Tpertgra::GetPointOfAnchor(double xKey, double xOffset, double yKey, double yOffset) const

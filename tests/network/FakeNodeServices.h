@@ -23,7 +23,7 @@ struct FakeEdge
 class FakeNodeServices : public TNodeDrawServices
 {
 public:
-    int GetRowHeight() const override { return rowHeight; }
+    double GetRowHeight() const override { return rowHeight; }
     TPrjCalendar GetCalendar() const override { return calendar; }
     double DayOffsetToScaleX(double offset) const override
     {

@@ -1,0 +1,428 @@
+#include "network/PertHeader.h"
+
+#include "foundation/PertPosition.h"
+#include "foundation/Rectdb.h"
+#include "gantt/GanttEdgeRow.h"
+#include "gantt/ListGanttEdgeRow.h"
+#include "model/WorkReslist.h"
+#include "model/Workdata.h"
+#include "network/Edge.h"
+#include "network/GanttChartOps.h"
+#include "network/Pertgra.h"
+#include "platform/BusyCursor.h"
+#include "platform/Notify.h"
+
+#include <algorithm>
+#include <cmath>
+#include <list>
+
+void TPertHeader::SetModified(bool modified)
+{
+    m_document->SetModified(modified);
+}
+
+int TPertHeader::GetViewMode() const
+{
+    return m_document->GetViewMode();
+}
+
+void TPertHeader::Refresh()
+{
+    m_document->Refresh();
+}
+
+void TPertHeader::Relayout()
+{
+    m_document->Relayout();
+}
+
+void TPertHeader::RebuildGanttRows()
+{
+    const TBusyCursor busy;
+    m_document->BuildGanttRows();
+}
+
+void TPertHeader::RebaseStart()
+{
+    m_document->WaitForGeometryPass();
+    m_document->RebaseStart();
+}
+
+void TPertHeader::RecalculateAndLayout()
+{
+    RebaseStart();
+    RebuildGanttRows();
+    Relayout();
+}
+
+namespace {
+
+// Top scale rows of the page frame.
+constexpr std::size_t YearRow = 0;
+constexpr std::size_t MonthRow = 1;
+constexpr std::size_t DayRow = 4;
+constexpr std::size_t HourRow = 9;
+
+} // namespace
+
+void TPertHeader::ZoomTimeScale(double fromDate, double toDate, int level)
+{
+    m_document->WaitForGeometryPass();
+    m_document->ZoomToLevel(fromDate, toDate, level);
+    Tpertgrid *frame = m_document->GetCurrentGrid();
+    if (!frame)
+        return;
+    Tpertgrid::TRowFlags flags = frame->topRowFlags;
+    const bool days = flags[DayRow];
+    flags[HourRow] = level == -1;
+    if (level >= 30) {
+        if (days)
+            flags[YearRow] = true;
+        flags[MonthRow] = false;
+    } else if (level == 15 && days) {
+        flags[YearRow] = true;
+        flags[MonthRow] = true;
+    } else if (level < 15 && days) {
+        flags[MonthRow] = true;
+        flags[YearRow] = false;
+    }
+    frame->topRowFlags = flags;
+}
+
+namespace {
+
+// Chart heights never go down to 1.0 or below: they scale charts and are stored.
+double StepHeight(double height, double step)
+{
+    const double result = height + step;
+    return result <= 1.0 ? 1.0 : result;
+}
+
+void StepChartHeight(Tpertgra &document, double step)
+{
+    document.WaitForGeometryPass();
+    TPertgraSet &settings = document.PertgraSetRef();
+    switch (document.GetViewMode()) {
+    case 3:
+        settings.SetResChartHeight(StepHeight(settings.GetResChartHeight(), step));
+        document.Relayout();
+        break;
+    case 6:
+        settings.Xielvgra.Height = StepHeight(settings.Xielvgra.Height, step);
+        document.Relayout();
+        break;
+    case 8:
+        settings.ProjectLine.ScaleLineHeight = StepHeight(settings.ProjectLine.ScaleLineHeight, step);
+        document.Relayout();
+        break;
+    case 1:
+    case 2:
+    case 5:
+        if (step >= 0.0)
+            document.IncreaseRowHeight(int(step));
+        else
+            document.DecreaseRowHeight(int(-step));
+        document.SetModified(true);
+        break;
+    case 0: {
+        std::vector<Tedge *> works;
+        document.CollectAllEdges(works);
+        for (Tedge *work : works)
+            work->SetGanttRowHeight(StepHeight(work->GetGanttRowHeight(), step));
+        document.BuildGanttRows();
+        document.SetModified(true);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+void TPertHeader::IncreaseChartHeight(double step)
+{
+    StepChartHeight(*m_document, step);
+}
+
+void TPertHeader::DecreaseChartHeight(double step)
+{
+    StepChartHeight(*m_document, -step);
+}
+
+bool TPertHeader::NextGanttPage()
+{
+    Tgantt &gantt = GetGantt();
+    gantt.page = std::max(1, gantt.page + 1);
+    RebuildGanttRows();
+    if (GetGanttRows().GetCount() > 0)
+        return true;
+    gantt.page = std::max(1, gantt.page - 1);
+    RebuildGanttRows();
+    return false;
+}
+
+bool TPertHeader::PrevGanttPage()
+{
+    Tgantt &gantt = GetGantt();
+    if (gantt.page <= 1)
+        return false;
+    gantt.page = std::max(1, gantt.page - 1);
+    RebuildGanttRows();
+    return true;
+}
+
+bool TPertHeader::IsVanguardLineShown() const
+{
+    if (m_document->GetViewMode() == 0)
+        return m_document->GetGanttSet().ShowVanguardLine;
+    return m_document->IsVanguardLineShown();
+}
+
+void TPertHeader::SetVanguardLineShown(bool shown)
+{
+    if (m_document->GetViewMode() == 0) {
+        TGanttSet settings = GetGanttSet();
+        settings.ShowVanguardLine = shown;
+        SetGanttSet(settings);
+        return;
+    }
+    m_document->SetVanguardLineShown(shown);
+}
+
+void TPertHeader::ClearSelection()
+{
+    // The Gantt chart keeps no selection of its own yet.
+    m_document->selection.clear();
+}
+
+void TPertHeader::RemoveFromSelection(const std::vector<Tedge *> &works)
+{
+    std::vector<Tedge *> &selection = m_document->selection;
+    for (Tedge *work : works) {
+        const auto found = std::find(selection.begin(), selection.end(), work);
+        if (found != selection.end())
+            selection.erase(found);
+    }
+}
+
+Tgantt &TPertHeader::GetGantt() const
+{
+    return m_document->GetGantt();
+}
+
+double TPertHeader::GetGanttChartLeft() const
+{
+    return GetGantt().GetChartLeft();
+}
+
+TGanttSet TPertHeader::GetGanttSet() const
+{
+    return m_document->GetGanttSet();
+}
+
+void TPertHeader::SetGanttSet(const TGanttSet &settings)
+{
+    m_document->SetGanttSet(settings);
+}
+
+void TPertHeader::SetRelationLinesShown(bool shown)
+{
+    m_document->SetRelationLinesShown(shown ? 1 : 0);
+}
+
+void TPertHeader::GetGanttColumns(std::vector<TGanttShowData> &columns) const
+{
+    columns = GetGantt().columns;
+}
+
+TListGanttEdgeRow &TPertHeader::GetGanttRows() const
+{
+    return m_document->GetGanttRows();
+}
+
+TGanttEdgeRow *TPertHeader::GetRow(int index) const
+{
+    return GetGanttRows().GetRow(index);
+}
+
+Tedge *TPertHeader::GetRowWork(int index) const
+{
+    const TGanttEdgeRow *row = GetRow(index);
+    return row ? row->work : nullptr;
+}
+
+TGanttEdgeRow *TPertHeader::FindRowOfWork(const Tedge *work) const
+{
+    return GetGanttRows().FindRowOfEdge(work);
+}
+
+TGanttEdgeRow *TPertHeader::GetParentRowAt(int index) const
+{
+    const TGanttEdgeRow *row = GetRow(index);
+    return row ? GetGanttRows().GetParentRow(row) : nullptr;
+}
+
+Tpertgra *TPertHeader::FindWorkDocument(const Tedge *work) const
+{
+    if (!work)
+        return nullptr;
+    const TGanttEdgeRow *row = FindRowOfWork(work);
+    if (!row) {
+        notify::showMessage(QStringLiteral("没有发现工作列表！"));
+        return nullptr;
+    }
+    if (const Tedge *parent = row->GetParentEdge())
+        return parent->GetSubplan();
+    return m_document;
+}
+
+void TPertHeader::GetSortedWorks(std::vector<Tedge *> &works) const
+{
+    // The ordered work list of the editing package, reduced to what the Gantt rows need.
+    const std::vector<QString> classes = GetGanttSet().GetWorkClassNames();
+    const TPrjCalendar calendar = m_document->GetCalendar();
+    std::vector<Tedge *> all;
+    m_document->CollectEdges(all);
+    std::list<Tedge *> order;
+    for (Tedge *work : all)
+        if (work->HasKindIn(classes) && work->IsInDisplayRange(calendar))
+            work->InsertByOrderNo(order);
+    works.assign(order.begin(), order.end());
+}
+
+void TPertHeader::CollectAllWorks(std::vector<Tedge *> &works) const
+{
+    m_document->CollectAllEdges(works);
+}
+
+double TPertHeader::XToDate(double x, double &offset) const
+{
+    if (m_document->GetViewMode() != 0) {
+        const double day = m_document->XToDayOffset(TPosition2D(x, 0.0), offset);
+        return m_document->ProjectDayToDate(day, 0);
+    }
+    const Tgantt &gantt = GetGantt();
+    const Tlistdurinterval_x axis = gantt.timeAxis;
+    const double day = axis.XToDay(x - gantt.GetChartLeft(), m_document->GetCalendar());
+    offset = 0.0;
+    return m_document->ProjectDayToDate(day, 0);
+}
+
+void TPertHeader::GetWorkClassNames(std::vector<QString> &names) const
+{
+    names = GetGanttSet().GetWorkClassNames();
+}
+
+void TPertHeader::SetWorkClassNames(const std::vector<QString> &names)
+{
+    GetGantt().settings.SetWorkClassNames(names);
+}
+
+void TPertHeader::GetAllWorkClassNames(std::vector<QString> &names)
+{
+    names = {QStringLiteral("实工作"), QStringLiteral("虚工作"), QStringLiteral("里程碑"), QStringLiteral("辅助工作"),
+        QStringLiteral("挂起工作"), QStringLiteral("工作间隙"), QStringLiteral("其它工作")};
+}
+
+void TPertHeader::AssignWorkResources(Tworkdata &record, const TWorkReslist &resources)
+{
+    for (const TWorkRes &line : resources.Lines())
+        m_document->resourceLibrary.AddRecSource(line.resource);
+    record.SetResList(resources);
+}
+
+void TPertHeader::BuildGanttRowsOfWorks(const std::vector<Tedge *> &works, int firstRow, int lastRow)
+{
+    const std::vector<TGanttShowData> columns = GetGantt().columns;
+    FillGanttRows(works, firstRow, lastRow, GetGanttSet().GetActualGantt(), true, columns, GetGanttRows());
+}
+
+void TPertHeader::FillGanttRows(const std::vector<Tedge *> &works, int firstRow, int lastRow, bool actualBars,
+    bool expand, const std::vector<TGanttShowData> &columns, TListGanttEdgeRow &rows)
+{
+    TGanttChartOps *ops = m_document->GetGanttChartOps();
+    TGanttRowsPass pass;
+    pass.calendar = m_document->GetCalendar();
+    pass.settings = GetGanttSet();
+    pass.columns = columns;
+    pass.gantt = &GetGantt();
+    pass.actualBars = actualBars;
+    pass.expand = expand;
+    pass.rows = &rows;
+    pass.firstRow = firstRow;
+    pass.lastRow = lastRow;
+    rows.Clear();
+    if (!ops)
+        return;
+    const TPosition2D start(GetGantt().GetOrigin().x, ops->GetChartTop(*m_document));
+    AddGanttRows(works, -1, QString(), start, *ops, pass);
+    ops->Relayout(GetGantt(), pass.settings, rows);
+}
+
+double AddGanttRows(const std::vector<Tedge *> &works, int level, const QString &prefix, const TPosition2D &point,
+    TGanttChartOps &ops, TGanttRowsPass &pass)
+{
+    TPosition2D at = point;
+    double total = 0.0;
+    for (Tedge *work : works) {
+        if (!work)
+            continue;
+        const double height = ops.AddWorkRows(*work, level, prefix, at, pass);
+        at.y += height;
+        total += height;
+    }
+    return total;
+}
+
+bool TPertHeader::GetGanttBarRange(int rowIndex, const Tedge &work, double &startX, double &endX) const
+{
+    const TGanttChartOps *ops = m_document->GetGanttChartOps();
+    const TGanttEdgeRow *row = GetRow(rowIndex);
+    if (!ops || !row)
+        return false;
+    const double left = GetGanttChartLeft();
+    ops->GetBarXRange(*m_document, work, *row, left, startX, endX);
+    const Tedge *last = &work;
+    while (last->GetNextSegment() && last->GetNextSegment() != &work)
+        last = last->GetNextSegment();
+    if (last != &work) {
+        double ignored = 0.0;
+        ops->GetBarXRange(*m_document, *last, *row, left, ignored, endX);
+    }
+    return true;
+}
+
+bool TPertHeader::GetGanttRowRect(int rowIndex, TRectdb &rect) const
+{
+    const TGanttEdgeRow *row = GetRow(rowIndex);
+    double x1 = 0.0;
+    double x2 = 0.0;
+    if (!row || !row->work || !GetGanttBarRange(rowIndex, *row->work, x1, x2))
+        return false;
+    const double top = row->position.y;
+    const double bottom = top + row->GetHeight();
+    rect = TRectdb(std::min(x1, x2), std::min(top, bottom), std::max(x1, x2), std::max(top, bottom));
+    return true;
+}
+
+Tedge *TPertHeader::GetWorkInRowAtX(double x, int rowIndex) const
+{
+    const TGanttChartOps *ops = m_document ? m_document->GetGanttChartOps() : nullptr;
+    return ops ? ops->GetWorkInRowAtX(*m_document, x, rowIndex) : nullptr;
+}
+
+Tedge *TPertHeader::GetWorkAtPoint(const TPosition2D &point, int &rowIndex, const TPertDrawMode &mode) const
+{
+    const TGanttChartOps *ops = m_document ? m_document->GetGanttChartOps() : nullptr;
+    return ops ? ops->GetWorkAtPoint(*m_document, point, rowIndex, mode) : nullptr;
+}
+
+Tedge *TPertHeader::GetBarAtPoint(const TPosition2D &point, int &rowIndex, const TPertDrawMode &mode) const
+{
+    Tedge *work = GetWorkAtPoint(point, rowIndex, mode);
+    TRectdb rect;
+    if (!work || !GetGanttRowRect(rowIndex, rect))
+        return nullptr;
+    return std::fabs(rect.right - point.x) < 6.0 ? work : nullptr;
+}

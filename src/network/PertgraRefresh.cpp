@@ -1,0 +1,271 @@
+// Refresh and relayout of a document for its current view, and the geometry pass
+// that fills the three draw lists on a worker of the document's own.
+
+#include "network/Pertgra.h"
+
+#include "foundation/LcDrawConvert.h"
+#include "network/Edge.h"
+#include "network/GanttChartOps.h"
+#include "network/PertHeader.h"
+#include "network/PertThd.h"
+#include "network/Vertex.h"
+#include "platform/BusyCursor.h"
+#include "platform/TextMetrics.h"
+
+namespace {
+
+// The "资源分组" column of the Gantt table.
+void ShowResourceGroupColumn(std::vector<TGanttShowData> &columns, bool shown)
+{
+    for (TGanttShowData &column : columns)
+        if (column.index == 0 && column.kind == 21)
+            column.shown = shown;
+}
+
+} // namespace
+
+void Tpertgra::Refresh()
+{
+    WaitForGeometryPass();
+    LinkSubNetworks(nullptr);
+    BuildGanttRows();
+    RefreshCurrentResource();
+    Relayout();
+}
+
+void Tpertgra::Relayout()
+{
+    // The steps below move nodes and works that a running pass reads.
+    WaitForGeometryPass();
+    const TBusyCursor busy;
+    switch (viewMode) {
+    case 0:
+    case 1: {
+        const double top = GetTopOrigin();
+        SetAllVertexX(0.0);
+        ComputeNodeDisplacements();
+        UpdateEdgePositions(top);
+        RepositionAnnotations();
+        RepositionPictures();
+        break;
+    }
+    case 5: {
+        ResetDisplacements();
+        SetAllVertexX(0.0);
+        UpdateEdgePositions(GetTopOrigin());
+        RepositionAnnotations();
+        RepositionPictures();
+        break;
+    }
+    case 4:
+        LayoutAovPert();
+        RepositionAnnotations();
+        RepositionPictures();
+        break;
+    case 2:
+        UpdateEdgePositions(GetTopOrigin());
+        RepositionAnnotations();
+        RepositionPictures();
+        break;
+    case 3:
+        ResetDisplacements();
+        RepositionAnnotations();
+        RepositionPictures();
+        break;
+    case 6:
+        ResetDisplacements();
+        SetAllVertexX(0.0);
+        UpdateEdgePositions(GetTopOrigin());
+        RepositionAnnotations();
+        LayoutSlopeChart();
+        break;
+    case 8:
+        ResetDisplacements();
+        SetAllVertexX(0.0);
+        break;
+    default:
+        break;
+    }
+}
+
+void Tpertgra::UpdateEdgePositions(double topY)
+{
+    WaitForGeometryPass();
+    UpdateVertexPositions(topY);
+    ClearDrawList(allDrawList);
+    ClearDrawList(criticalDrawList);
+    ClearDrawList(normalDrawList);
+    if (viewMode == 2) {
+        // The logic layout ends with the geometry pass; its own node placement comes
+        // with the logic network view.
+        const TBusyCursor busy;
+        ComputeEdgePositions(topY);
+        return;
+    }
+    StartGeometryPass(topY);
+}
+
+void Tpertgra::StartGeometryPass(double topY)
+{
+    m_passError.clear();
+    // Where fonts cannot be measured off the window thread the pass runs here.
+    if (!textmetrics::fontsUsableOffWindowThread()) {
+        if (m_passHook)
+            m_passHook();
+        ComputeEdgePositions(topY);
+        return;
+    }
+    m_pass = std::make_unique<TPertThd>(QStringLiteral("SetEdgetblPos"), *this, topY, m_passHook);
+}
+
+bool Tpertgra::WaitForGeometryPass()
+{
+    if (pertgrapass::IsInPass() || !m_pass)
+        return true;
+    const bool ended = m_pass->Join();
+    m_passError = m_pass->GetError();
+    m_pass.reset();
+    return ended;
+}
+
+void Tpertgra::UpdateVertexPositions(double topY)
+{
+    for (const auto &node : vertices)
+        node->UpdatePosition(*this, topY);
+}
+
+void Tpertgra::ComputeEdgePositions(double topY)
+{
+    ClearDrawList(allDrawList);
+    std::vector<Tedge *> critical;
+    std::vector<Tedge *> others;
+    for (const auto &node : vertices) {
+        for (Tedge *work = node->GetFirstOutEdge(); work; work = work->GetNextOutEdge()) {
+            work->UpdateGeometry(*this, topY);
+            AppendToDrawList(allDrawList, work);
+            (work->IsCritical() ? critical : others).push_back(work);
+        }
+    }
+    MarkDrawListReady(allDrawList);
+    const auto fill = [this](TDrawEdgeList &list, const std::vector<Tedge *> &works) {
+        ClearDrawList(list);
+        for (Tedge *work : works) {
+            work->CutStartLeg(*this);
+            work->CutEndLeg(*this);
+            AppendToDrawList(list, work);
+        }
+        MarkDrawListReady(list);
+    };
+    fill(normalDrawList, others);
+    fill(criticalDrawList, critical);
+}
+
+void Tpertgra::UpdateEdgeGeometry(const std::vector<Tedge *> &works, double topY)
+{
+    WaitForGeometryPass();
+    for (Tedge *work : works) {
+        if (!work)
+            continue;
+        if (Tvertex *start = work->GetStartVertex())
+            start->UpdatePosition(*this, topY);
+        if (Tvertex *end = work->GetEndVertex())
+            end->UpdatePosition(*this, topY);
+        work->UpdateGeometry(*this, topY);
+    }
+}
+
+void Tpertgra::AppendToDrawList(TDrawEdgeList &list, Tedge *work)
+{
+    const std::lock_guard<std::mutex> lock(m_drawListMutex);
+    list.Add(work);
+}
+
+void Tpertgra::ClearDrawList(TDrawEdgeList &list)
+{
+    const std::lock_guard<std::mutex> lock(m_drawListMutex);
+    list.Clear();
+}
+
+void Tpertgra::MarkDrawListReady(TDrawEdgeList &list)
+{
+    const std::lock_guard<std::mutex> lock(m_drawListMutex);
+    list.SetComplete(true);
+}
+
+std::int32_t Tpertgra::CopyDrawList(const TDrawEdgeList &list, std::int32_t first, std::vector<Tedge *> &out) const
+{
+    const std::lock_guard<std::mutex> lock(m_drawListMutex);
+    return list.CopyTail(first, out);
+}
+
+void Tpertgra::BuildGanttRows()
+{
+    WaitForGeometryPass();
+    if (m_ganttOps)
+        m_ganttOps->BuildHeaderCells(gantt, settings);
+    const TBusyCursor busy;
+    if (IsResourceGanttMode()) {
+        BuildResourceGanttRows();
+        return;
+    }
+    TPertHeader header(this);
+    std::vector<TGanttShowData> columns;
+    header.GetGanttColumns(columns);
+    ShowResourceGroupColumn(columns, false);
+    gantt.columns = columns;
+    std::vector<Tedge *> works;
+    header.GetSortedWorks(works);
+    int first = -1;
+    int last = -1;
+    if (m_ganttOps)
+        m_ganttOps->GetPageRowRange(gantt, first, last);
+    header.BuildGanttRowsOfWorks(works, first, last);
+}
+
+void Tpertgra::BuildResourceGanttRows()
+{
+    TPertHeader header(this);
+    std::vector<Tedge *> works;
+    header.GetSortedWorks(works);
+    std::vector<TGanttShowData> columns;
+    header.GetGanttColumns(columns);
+    ShowResourceGroupColumn(columns, true);
+    gantt.columns = columns;
+    int first = -1;
+    int last = -1;
+    if (m_ganttOps)
+        m_ganttOps->GetPageRowRange(gantt, first, last);
+    header.FillGanttRows(works, first, last, false, true, columns, m_ganttRows);
+    std::vector<TRecSource> resources;
+    resourceLibrary.GetRecSources(resources);
+    TListGanttEdgeRow byResource;
+    m_ganttRows.BuildResourceRows(byResource, resources, columns);
+    m_ganttRows.Clear();
+    m_ganttRows.rows = std::move(byResource.rows);
+    m_ganttRows.mergedCells = std::move(byResource.mergedCells);
+    if (m_ganttOps)
+        m_ganttOps->Relayout(gantt, gantt.settings, m_ganttRows);
+}
+
+void Tpertgra::LayoutAovPert()
+{
+    WaitForGeometryPass();
+    std::vector<std::unique_ptr<TAovVertex>> boxes;
+    for (Tvertex *node : topoOrder)
+        for (const Tedge *work = node->GetFirstOutEdge(); work; work = work->GetNextOutEdge())
+            if (!work->IsDummy())
+                work->BuildAovVertex(boxes);
+    aovPert.SetBoxes(std::move(boxes));
+}
+
+void Tpertgra::LayoutSlopeChart()
+{
+    // The slope lines are the works' geometry too.
+    WaitForGeometryPass();
+    const double x0 = ScreenPixelsToMm(GetScaleOriginX());
+    const double top = ScreenPixelsToMm(GetTopOrigin()) + settings.Xielvgra.TopDistance;
+    const double bottom = top + GetSlopeChartHeight();
+    for (const auto &row : m_ganttRows.rows)
+        if (Tedge *work = row->work)
+            work->ComputeSlopeLine(*this, x0, bottom, top);
+}

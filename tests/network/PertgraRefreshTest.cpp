@@ -1,0 +1,329 @@
+#include "FakeNetworkEdits.h"
+#include "NetworkBuilder.h"
+#include "NetworkFixture.h"
+
+#include "foundation/LcDrawConvert.h"
+
+#include "model/GanttShowData.h"
+#include "network/Edge.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <future>
+#include <memory>
+#include <set>
+#include <stdexcept>
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const QString Dummy = QStringLiteral("虚工作");
+const QString Milestone = QStringLiteral("里程碑");
+
+// A -> B -> C on rows 0, with a parallel D on row 1; A and C are critical.
+class SmallNetwork : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Tvertex *n0 = net.node(0);
+        Tvertex *n1 = net.node(3);
+        Tvertex *n2 = net.node(5);
+        Tvertex *n3 = net.node(9);
+        a = net.work(n0, n1, 0, 3, QStringLiteral("A"));
+        b = net.work(n1, n2, 3, 2, QStringLiteral("B"));
+        c = net.work(n2, n3, 5, 4, QStringLiteral("C"));
+        d = net.work(n1, n3, 3, 1, QStringLiteral("D"));
+        d->SetRow(1);
+        net.recalculate();
+    }
+
+    std::vector<Tedge *> listed(const TDrawEdgeList &list) const
+    {
+        std::vector<Tedge *> works;
+        net.doc.CopyDrawList(list, 0, works);
+        return works;
+    }
+
+    TestNetwork net;
+    Tedge *a = nullptr;
+    Tedge *b = nullptr;
+    Tedge *c = nullptr;
+    Tedge *d = nullptr;
+};
+
+// Holds the next geometry pass until released.
+class PassGate
+{
+public:
+    explicit PassGate(Tpertgra &document)
+    {
+        document.SetGeometryPassHook([future = m_release.get_future().share()] { future.wait(); });
+    }
+    void release() { m_release.set_value(); }
+
+private:
+    std::promise<void> m_release;
+};
+
+TEST_F(SmallNetwork, DrawListsBecomeReadyAfterThePassInTheTimeScaledViews)
+{
+    for (int mode : {0, 1, 5, 6}) {
+        SCOPED_TRACE(mode);
+        net.doc.SetViewMode(mode);
+        PassGate gate(net.doc);
+        net.doc.UpdateEdgePositions(net.doc.GetTopOrigin());
+        EXPECT_FALSE(net.doc.allDrawList.IsComplete());
+        EXPECT_FALSE(net.doc.criticalDrawList.IsComplete());
+        EXPECT_FALSE(net.doc.normalDrawList.IsComplete());
+        gate.release();
+        EXPECT_TRUE(net.doc.WaitForGeometryPass());
+        net.doc.SetGeometryPassHook({});
+        EXPECT_TRUE(net.doc.allDrawList.IsComplete());
+        EXPECT_TRUE(net.doc.criticalDrawList.IsComplete());
+        EXPECT_TRUE(net.doc.normalDrawList.IsComplete());
+        EXPECT_EQ(net.doc.allDrawList.GetCount(), 4);
+    }
+}
+
+TEST_F(SmallNetwork, LogicNetworkListsAreReadyWhenThePlacementReturns)
+{
+    net.doc.SetViewMode(2);
+    net.doc.UpdateEdgePositions(net.doc.GetTopOrigin());
+    EXPECT_FALSE(net.doc.IsGeometryPassRunning());
+    EXPECT_TRUE(net.doc.allDrawList.IsComplete());
+    EXPECT_TRUE(net.doc.normalDrawList.IsComplete());
+    EXPECT_TRUE(net.doc.criticalDrawList.IsComplete());
+    EXPECT_EQ(net.doc.allDrawList.GetCount(), 4);
+}
+
+TEST_F(SmallNetwork, CriticalWorksAreListedWithAllAndCriticalOnly)
+{
+    net.doc.SetViewMode(1);
+    net.doc.Relayout();
+    ASSERT_TRUE(net.doc.WaitForGeometryPass());
+    ASSERT_TRUE(a->IsCritical());
+    ASSERT_FALSE(d->IsCritical());
+    const std::vector<Tedge *> all = listed(net.doc.allDrawList);
+    const std::vector<Tedge *> critical = listed(net.doc.criticalDrawList);
+    const std::vector<Tedge *> normal = listed(net.doc.normalDrawList);
+    EXPECT_EQ(std::set<Tedge *>(all.begin(), all.end()), (std::set<Tedge *> {a, b, c, d}));
+    EXPECT_EQ(critical.size() + normal.size(), all.size());
+    for (Tedge *work : all) {
+        const bool inCritical = std::count(critical.begin(), critical.end(), work) == 1;
+        const bool inNormal = std::count(normal.begin(), normal.end(), work) == 1;
+        EXPECT_EQ(inCritical, work->IsCritical()) << work->GetWorkName().toStdString();
+        EXPECT_NE(inCritical, inNormal) << work->GetWorkName().toStdString();
+    }
+}
+
+TEST_F(SmallNetwork, ViewsWithoutAPassLeaveListsOrNodesAlone)
+{
+    // A marker y that a node placement would overwrite.
+    const auto markNodes = [&] {
+        for (const auto &node : net.doc.GetVertices())
+            node->SetPosition(node->GetPosition().x, 777.0);
+    };
+    for (int mode : {3, 4, 8}) {
+        SCOPED_TRACE(mode);
+        net.doc.SetViewMode(1);
+        net.doc.Relayout();
+        ASSERT_TRUE(net.doc.WaitForGeometryPass());
+        markNodes();
+        net.doc.SetViewMode(mode);
+        net.doc.Relayout();
+        EXPECT_FALSE(net.doc.IsGeometryPassRunning());
+        EXPECT_EQ(net.doc.allDrawList.GetCount(), 4);
+        EXPECT_TRUE(net.doc.allDrawList.IsComplete());
+        for (const auto &node : net.doc.GetVertices())
+            EXPECT_EQ(node->GetPosition().y, 777.0);
+    }
+}
+
+TEST(PertgraRefresh, DocumentWithoutNodesEndsWithThreeEmptyReadyLists)
+{
+    TestNetwork net;
+    for (int mode : {1, 2}) {
+        net.doc.SetViewMode(mode);
+        net.doc.Relayout();
+        ASSERT_TRUE(net.doc.WaitForGeometryPass());
+        for (const TDrawEdgeList *list : {&net.doc.allDrawList, &net.doc.criticalDrawList, &net.doc.normalDrawList}) {
+            EXPECT_EQ(list->GetCount(), 0);
+            EXPECT_TRUE(list->IsComplete());
+        }
+    }
+}
+
+TEST_F(SmallNetwork, FailedPassEndsReadyAndSaysSo)
+{
+    net.doc.SetViewMode(1);
+    net.doc.SetGeometryPassHook([] { throw std::runtime_error("no fonts"); });
+    net.doc.Relayout();
+    EXPECT_FALSE(net.doc.WaitForGeometryPass());
+    EXPECT_EQ(net.doc.GetGeometryPassError(), QStringLiteral("no fonts"));
+    EXPECT_TRUE(net.doc.allDrawList.IsComplete());
+    EXPECT_TRUE(net.doc.normalDrawList.IsComplete());
+    EXPECT_TRUE(net.doc.criticalDrawList.IsComplete());
+    net.doc.SetGeometryPassHook({});
+    net.doc.Relayout();
+    EXPECT_TRUE(net.doc.WaitForGeometryPass());
+    EXPECT_TRUE(net.doc.GetGeometryPassError().isEmpty());
+}
+
+// Each action must not return before the held pass was let go.
+TEST(PertgraRefresh, NewPassNetworkChangeAndDeletionWaitForTheRunningPass)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(std::unique_ptr<TestNetwork> &)> action;
+    };
+    const Case cases[] = {
+        {"second pass", [](auto &net) { net->doc.UpdateEdgePositions(net->doc.GetTopOrigin()); }},
+        {"new node", [](auto &net) { net->node(20); }},
+        {"cleared graph", [](auto &net) { net->doc.ClearGraph(); }},
+        {"deleted document", [](auto &net) { net.reset(); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto net = std::make_unique<TestNetwork>();
+        net->work(net->node(0), net->node(4), 0, 4, QStringLiteral("A"));
+        net->recalculate();
+        net->doc.SetViewMode(1);
+        auto gate = std::make_shared<PassGate>(net->doc);
+        net->doc.UpdateEdgePositions(net->doc.GetTopOrigin());
+        net->doc.SetGeometryPassHook({});
+        std::atomic<bool> released {false};
+        std::thread releaser([&] {
+            std::this_thread::sleep_for(50ms);
+            released = true;
+            gate->release();
+        });
+        c.action(net);
+        EXPECT_TRUE(released.load());
+        releaser.join();
+    }
+}
+
+// A painter on its own thread reads the lists under the document's lock while the
+// window thread lays the network out again and again.
+TEST_F(SmallNetwork, PainterSeesEveryWorkOnceWhileRelayoutsRepeat)
+{
+    const std::set<Tedge *> works {a, b, c, d};
+    net.doc.SetViewMode(1);
+    std::atomic<bool> stop {false};
+    std::atomic<int> readyReads {0};
+    std::atomic<int> faults {0};
+    std::thread painter([&] {
+        while (!stop) {
+            std::vector<Tedge *> seen;
+            const bool ready = net.doc.allDrawList.IsComplete();
+            net.doc.CopyDrawList(net.doc.allDrawList, 0, seen);
+            const std::set<Tedge *> distinct(seen.begin(), seen.end());
+            if (distinct.size() != seen.size()
+                || !std::all_of(seen.begin(), seen.end(), [&](Tedge *w) { return works.count(w) == 1; }))
+                ++faults;
+            // A list read as ready may have been emptied by the next placement since.
+            if (ready && distinct.size() == works.size())
+                ++readyReads;
+        }
+    });
+    for (int i = 0; i < 60; ++i)
+        net.doc.Relayout();
+    ASSERT_TRUE(net.doc.WaitForGeometryPass());
+    std::this_thread::sleep_for(5ms);
+    stop = true;
+    painter.join();
+    EXPECT_EQ(faults.load(), 0);
+    EXPECT_GT(readyReads.load(), 0);
+}
+
+TEST(PertgraRefresh, GanttSwitchShowsTheResourceGroupColumnOnlyInTheResourceChart)
+{
+    TestNetwork net;
+    TGanttShowData group;
+    group.kind = 21;
+    group.index = 0;
+    TGanttShowData other = group;
+    other.index = 1;
+    net.doc.gantt.columns = {group, other};
+    for (int mode : {7, 0, 7}) {
+        net.doc.SetViewMode(mode);
+        net.doc.Refresh();
+        ASSERT_TRUE(net.doc.WaitForGeometryPass());
+        EXPECT_EQ(net.doc.gantt.columns[0].shown, mode == 7) << mode;
+        EXPECT_TRUE(net.doc.gantt.columns[1].shown);
+    }
+}
+
+// A recalculated document with a sub-plan work, a split work, a milestone and
+// dummies, refreshed in the time-scaled logic network through its own services.
+TEST(PertgraRefresh, RealDocumentGetsTheGeometryOfEveryWork)
+{
+    TestNetwork net;
+    FakeNetworkEdits edits;
+    std::vector<Tvertex *> nodes;
+    for (int i = 0; i <= 12; ++i)
+        nodes.push_back(net.node(2.0 * i));
+    std::vector<Tedge *> works;
+    for (int i = 0; i < 12; ++i) {
+        works.push_back(net.work(nodes[i], nodes[i + 1], 2.0 * i, 2, QStringLiteral("主线%1").arg(i)));
+        if (i + 2 <= 12) {
+            Tedge *side = net.work(nodes[i], nodes[i + 2], 2.0 * i, 3, QStringLiteral("支线%1").arg(i));
+            side->SetRow(1 + i % 3);
+            works.push_back(side);
+        }
+    }
+    Tedge *dummy = net.work(nodes[3], nodes[5], 6, 0);
+    dummy->GetWorkData()->SetKindText(Dummy);
+    dummy->SetRow(4);
+    Tedge *milestone = net.work(nodes[12], net.node(24), 24, 0, QStringLiteral("竣工"));
+    milestone->GetWorkData()->SetKindText(Milestone);
+    Tedge *withPlan = works[4];
+    Tpertgra *plan = withPlan->GetOrCreateSubplan(net.doc);
+    NetworkBuilder inner {*plan};
+    inner.Work(inner.Node(0), inner.Node(1), 1);
+    net.recalculate();
+    Tedge *split = works[0];
+    Tedge *rest = split->SplitAt(1, net.doc, edits);
+    ASSERT_NE(rest, nullptr);
+    net.recalculate();
+
+    net.doc.SetViewMode(1);
+    net.doc.Refresh();
+    ASSERT_TRUE(net.doc.WaitForGeometryPass());
+
+    std::vector<Tedge *> all;
+    net.doc.CollectEdges(all);
+    ASSERT_GE(all.size(), 25u);
+    std::vector<Tedge *> drawn;
+    net.doc.CopyDrawList(net.doc.allDrawList, 0, drawn);
+    EXPECT_EQ(std::set<Tedge *>(drawn.begin(), drawn.end()), std::set<Tedge *>(all.begin(), all.end()));
+    EXPECT_EQ(drawn.size(), all.size());
+    for (Tedge *work : all) {
+        SCOPED_TRACE(work->GetWorkName().toStdString());
+        const TEdgeGeometry &g = work->GetGeometry();
+        // P2 and P5 sit on the two nodes' centres.
+        EXPECT_DOUBLE_EQ(g.point(2).x, ScreenPixelsToMm(work->GetStartVertex()->GetPosition().x));
+        EXPECT_DOUBLE_EQ(g.point(5).x, ScreenPixelsToMm(work->GetEndVertex()->GetPosition().x));
+        if (!work->IsMilestone() && !work->IsDummy()) {
+            EXPECT_LT(g.point(3).x, g.point(4).x);
+        }
+        if (!work->GetWorkName().isEmpty() && !work->IsMilestone()) {
+            EXPECT_FALSE(g.nameLabel.lines.isEmpty());
+        }
+        // A work off its start node's row reaches it by a start leg.
+        if (work->GetRow() != work->GetStartVertex()->GetRow() && !work->IsDummy()) {
+            EXPECT_FALSE(
+                g.legParts[TEdgeGeometry::StartLines].empty() && g.legParts[TEdgeGeometry::StartBridges].empty());
+        }
+    }
+    EXPECT_TRUE(split->GetNextSegment() == rest);
+}
+
+} // namespace
