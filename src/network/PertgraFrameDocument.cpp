@@ -157,8 +157,10 @@ void TPertgraFrameDocument::GetRestPeriodSpans(TSpans &spans) const
     m_document.GetRestPeriodSpans(spans);
 }
 
-void TPertgraFrameDocument::GetResourcePeriodSpans(TSpans &) const
-{ }
+void TPertgraFrameDocument::GetResourcePeriodSpans(TSpans &spans) const
+{
+    m_document.GetResourcePeriodSpans(spans);
+}
 
 std::unique_ptr<LccbDrawfunc::TCrtRgnmmLpToDp> TPertgraFrameDocument::CreateChartClip(
     TLcCanvas *canvas, double topMm, double bottomMm) const

@@ -45,7 +45,6 @@ public:
     double GetGanttFrameLineWidth() const override;
     bool HasRestPeriods() const override;
     void GetRestPeriodSpans(TSpans &spans) const override;
-    // Empty until the resource allocation reports its conflicting usage.
     void GetResourcePeriodSpans(TSpans &spans) const override;
     std::unique_ptr<LccbDrawfunc::TCrtRgnmmLpToDp> CreateChartClip(
         TLcCanvas *canvas, double topMm, double bottomMm) const override;
