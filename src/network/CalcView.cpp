@@ -7,7 +7,6 @@
 #include "model/Workdata.h"
 #include "network/Edge.h"
 #include "network/Pertgra.h"
-#include "network/PertgraNodeServices.h"
 #include "network/Vertex.h"
 #include "platform/DateTime.h"
 
@@ -549,7 +548,7 @@ void TCalcView::SortByComparator(std::vector<int> &list)
 void TCalcView::AssignNumbers(const Tpertgra &doc, const std::vector<int> &list)
 {
     if (m_numbered.empty()) {
-        const TPertgraNodeServices services(doc);
+        const TNodeDrawServices &services = doc;
         m_numbered.resize(m_nodes.size());
         for (std::size_t k = 0; k < m_nodes.size(); ++k)
             m_numbered[k] = m_nodes[k]->IsDrawn() && !m_nodes[k]->HasNoDateLabel();

@@ -9,7 +9,6 @@
 #include "model/Workdata.h"
 #include "network/Edge.h"
 #include "network/PertThd.h"
-#include "network/PertgraNodeServices.h"
 #include "platform/DateTime.h"
 #include "platform/TextMetrics.h"
 
@@ -608,7 +607,7 @@ int Tpertgra::GetMaxRow() const
 bool Tpertgra::IsPointOnNodeOrWork(double xMm, int row, const Tedge *skip) const
 {
     const double x = MmToScreenPixels(xMm);
-    const TPertgraNodeServices services(*this);
+    const TNodeDrawServices &services = *this;
     for (const auto &node : vertices)
         if (node->GetRow() == row && node->IsDrawn() && SameDouble(node->GetPosition().x, x, 8))
             return true;

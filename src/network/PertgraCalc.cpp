@@ -11,7 +11,6 @@
 #include "model/Workdata.h"
 #include "network/CalcView.h"
 #include "network/Edge.h"
-#include "network/PertgraNodeServices.h"
 #include "network/Vertex.h"
 #include "platform/DateTime.h"
 #include "platform/Notify.h"
@@ -547,7 +546,7 @@ void Tpertgra::AssignNumbers(const std::vector<Tvertex *> &nodes) const
 {
     for (Tvertex *node : nodes)
         node->countNumber = 0;
-    const TPertgraNodeServices services(*this);
+    const TNodeDrawServices &services = *this;
     std::int32_t next = 0;
     for (Tvertex *node : nodes)
         if (node->IsDrawn() && !node->HasNoDateLabel())
@@ -685,7 +684,7 @@ void Tpertgra::NumberVerticesPerStart()
 std::vector<Tvertex *> Tpertgra::CollectStartVertices() const
 {
     std::vector<Tvertex *> list;
-    const TPertgraNodeServices services(*this);
+    const TNodeDrawServices &services = *this;
     for (const auto &node : vertices) {
         if (!node->IsDrawn())
             continue;
@@ -700,7 +699,7 @@ std::vector<Tvertex *> Tpertgra::CollectStartVertices() const
 std::vector<Tvertex *> Tpertgra::CollectEndVertices() const
 {
     std::vector<Tvertex *> list;
-    const TPertgraNodeServices services(*this);
+    const TNodeDrawServices &services = *this;
     for (const auto &node : vertices) {
         if (!node->IsDrawn())
             continue;

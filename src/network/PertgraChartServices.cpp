@@ -4,7 +4,6 @@
 
 #include "foundation/LcDrawConvert.h"
 #include "network/Pertgra.h"
-#include "network/PertgraNodeServices.h"
 #include "platform/LcCanvas.h"
 
 namespace {
@@ -131,7 +130,7 @@ double TPertgraChartServices::GetLeftOrigin() const
 
 std::int32_t TPertgraChartServices::GetBackgroundColor(int outputKind) const
 {
-    return TPertgraNodeServices(m_document).GetBackgroundColor(outputKind);
+    return m_document.GetBackgroundColor(outputKind);
 }
 
 std::int32_t TPertgraChartServices::GetFrameTextColor(const TPertDrawMode &mode) const

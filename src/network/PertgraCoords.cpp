@@ -6,7 +6,6 @@
 #include "foundation/LcDrawConvert.h"
 #include "foundation/LcNumbers.h"
 #include "network/Vertex.h"
-#include "network/PertgraNodeServices.h"
 #include "platform/DateTime.h"
 
 #include <algorithm>
@@ -332,7 +331,7 @@ Tvertex *Tpertgra::FindVertexAtPoint(const TPosition2D &point) const
     constexpr double Tolerance = 8.0;
     if (viewMode == 4 || vertices.empty() || !IsNearRowLine(point.y, Tolerance))
         return nullptr;
-    const TPertgraNodeServices services(*this);
+    const TNodeDrawServices &services = *this;
     for (const auto &node : vertices) {
         if (!node->IsDrawn())
             continue;

@@ -6,7 +6,6 @@
 
 #include "foundation/LcNumbers.h"
 #include "network/Vertex.h"
-#include "network/PertgraNodeServices.h"
 
 #include <algorithm>
 #include <cmath>
@@ -99,7 +98,7 @@ bool AreClose(const Tpertgra &document, const Tvertex &a, const Tvertex &b)
 // right. Until the nodes' own step lands, nodes collide when they share a row.
 void SeparateFollowing(Tpertgra &document, const Tvertex &head, double originX, const std::vector<Tvertex *> &queue)
 {
-    const TPertgraNodeServices services(document);
+    const TNodeDrawServices &services = document;
     const double spacing = document.GetNodeSpacing();
     const double px = head.GetTimeXFrom(services, originX);
     for (Tvertex *node : queue) {

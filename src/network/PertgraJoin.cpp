@@ -7,7 +7,6 @@
 #include "network/Vertex.h"
 #include "network/Edge.h"
 #include "network/NetworkEditServices.h"
-#include "network/PertgraNodeServices.h"
 
 #include <algorithm>
 
@@ -27,7 +26,7 @@ Tvertex *Tpertgra::JoinVertexInto(Tvertex *a, Tvertex *b)
 {
     if (a == nullptr || b == nullptr || a == b)
         return nullptr;
-    const TPertgraNodeServices services(*this);
+    const TNodeDrawServices &services = *this;
     if (!a->IsDrawn() || !b->IsDrawn())
         return nullptr;
     b->SetOutDegree(b->outDegree + a->outDegree);
@@ -107,7 +106,7 @@ void Tpertgra::MergeVerticesIntoOne(const std::vector<Tvertex *> &nodes, bool ke
             kept = node;
             continue;
         }
-        const TPertgraNodeServices services(*this);
+        const TNodeDrawServices &services = *this;
         if (node->IsDrawn() && kept->IsDrawn())
             kept = JoinVertexInto(node, kept);
     }

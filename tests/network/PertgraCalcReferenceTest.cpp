@@ -5,7 +5,6 @@
 #include "NetworkBuilder.h"
 
 #include "foundation/LcNumbers.h"
-#include "network/PertgraNodeServices.h"
 #include "platform/DateTime.h"
 #include "support/NotifyRecorder.h"
 
@@ -279,7 +278,7 @@ void RefSort(NodeList &nodes)
 
 void RefAssign(const Tpertgra &doc, const NodeList &nodes)
 {
-    const TPertgraNodeServices services(doc);
+    const TNodeDrawServices &services = doc;
     std::int32_t next = 0;
     for (Tvertex *node : nodes)
         node->countNumber = node->IsDrawn() && !node->HasNoDateLabel() ? ++next : 0;

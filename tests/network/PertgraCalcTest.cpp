@@ -4,7 +4,6 @@
 
 #include "foundation/LcNumbers.h"
 #include "foundation/PertDrawMode.h"
-#include "network/PertgraNodeServices.h"
 #include "platform/RecordingCanvas.h"
 
 #include <gtest/gtest.h>
@@ -195,7 +194,7 @@ TEST_F(PertgraCalc, DrawnNodeNumbersRunWithoutGapsInEachSubNetwork)
     canvas.setTextMeasure([](const QString &text) { return int(text.size()) * 10; }, 12);
     TPertDrawMode mode;
     mode.Set(&canvas, 0, 100.0, 100.0);
-    const TPertgraNodeServices services(doc);
+    const TNodeDrawServices &services = doc;
     const auto drawnText = [&](const Tvertex *node) {
         canvas.clear();
         node->Draw(mode, services, -1e9, 1e9);

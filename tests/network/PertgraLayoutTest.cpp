@@ -4,7 +4,6 @@
 #include "foundation/PertDrawMode.h"
 #include "model/GanttShowData.h"
 #include "network/NetworkEditServices.h"
-#include "network/PertgraNodeServices.h"
 #include "platform/Dpi.h"
 
 #include <gtest/gtest.h>
@@ -216,7 +215,7 @@ TEST(PertgraNodeServices, BlockColoursByOutputKind)
     doc.settings.PrintStyle.CriticalColor = 0x22;
     doc.settings.ShowStyle.BackColor = 0x33;
     doc.settings.ShowStyle.ScreenColorsShown = true;
-    const TPertgraNodeServices services(doc);
+    const TNodeDrawServices &services = doc;
     TPertDrawMode mode;
     struct Case
     {
