@@ -1,5 +1,6 @@
 #pragma once
 
+#include "annotate/AnchorSource.h"
 #include "annotate/BiaoZhu.h"
 #include "annotate/PertPicture.h"
 #include "foundation/LcFont.h"
@@ -99,7 +100,7 @@ struct pertgra
 // frame, the displacement table, the annotations and the pictures; every other
 // pointer it holds refers to objects owned elsewhere.
 // It is itself the services its nodes and works ask of their document.
-class Tpertgra : public TResourceUsageSource, public TNetworkRowServices
+class Tpertgra : public TResourceUsageSource, public TNetworkRowServices, public TAnchorSource
 {
 public:
     Tpertgra();
@@ -567,9 +568,21 @@ public:
     // ---- end of refresh ----
     void AddAnnotation(std::unique_ptr<TBiaoZhu> annotation);
     void AddPicture(std::unique_ptr<TPertPicture> picture);
-    // The point an anchor stands for: a day offset of the time scale and a row of the
-    // network views, each with its offset.
-    TPosition2D GetPointOfAnchor(double xKey, double xOffset, double yKey, double yOffset) const;
+    // ---- Annotation anchors (PertgraAnchors.cpp) ----
+    // An anchor is a day offset of the time scale (x) and a row (y), each with an
+    // offset in screen pixels, or a code for an area around the chart: x -1 left of
+    // the scale, -2 right of the project end, -3 in the explanation block below the
+    // chart; y -1 above the chart, -2 below the page frame, -3 in the resource chart.
+    // A point sets the x pair, then the y pair; in views that place no y (4, and
+    // between the rows and the resource chart of views 1 and 5) the y pair stays.
+    void GetAnchorAtPoint(
+        const TPosition2D &point, double &xKey, double &xOffset, double &yKey, double &yOffset) const override;
+    TPosition2D GetPointOfAnchor(double xKey, double xOffset, double yKey, double yOffset) const override;
+    // Only views 1 and 0 place their explanation block below the chart.
+    bool IsPointInExplainBlock(const TPosition2D &point) const;
+    // ---- end of anchors ----
+    // The works and nodes of the logic network view.
+    void DrawLogicNetworkItems(const TPertDrawMode &mode) const;
 
     // Time-axis intervals of the zoom commands; a refused interval is ignored.
     void AddNetworkScaleInterval(double from, double to, double pixelsPerDay);
@@ -802,6 +815,8 @@ public:
     bool modified = false;
 
 private:
+    struct TAnchorFrame;
+    TAnchorFrame GetAnchorFrame() const;
     void ShowCycleMessage() const;
     // Takes a work read from a file into the document's store, links untouched.
     Tedge *AdoptEdge(std::unique_ptr<Tedge> work);

@@ -96,10 +96,15 @@ void Tpertgra::UpdateEdgePositions(double topY)
     ClearDrawList(criticalDrawList);
     ClearDrawList(normalDrawList);
     if (viewMode == 2) {
-        // The logic layout ends with the geometry pass; its own node placement comes
-        // with the logic network view.
+        // The logic layout ends with the geometry pass, on this thread.
         const TBusyCursor busy;
-        ComputeEdgePositions(topY);
+        logicLayout.SetDocument(this);
+        logicLayout.Layout(topY);
+        // Without nodes the layout computes nothing: the emptied lists are final, and
+        // a painter waiting for them must not wait on.
+        if (vertices.empty())
+            for (TDrawEdgeList *list : {&allDrawList, &criticalDrawList, &normalDrawList})
+                MarkDrawListReady(*list);
         return;
     }
     StartGeometryPass(topY);
@@ -255,7 +260,8 @@ void Tpertgra::LayoutAovPert()
         for (const Tedge *work = node->GetFirstOutEdge(); work; work = work->GetNextOutEdge())
             if (!work->IsDummy())
                 work->BuildAovVertex(boxes);
-    aovPert.SetBoxes(std::move(boxes));
+    aovPert.Assign(std::move(boxes));
+    aovPert.Layout();
 }
 
 void Tpertgra::LayoutSlopeChart()
