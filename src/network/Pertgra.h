@@ -47,6 +47,8 @@ class TCusDrawRes;
 class TGanttShowData;
 class TLcCanvas;
 class TLcTime;
+class TLcPrinter;
+struct LcPrintDevMode;
 class TGanttChartOps;
 class TPertThd;
 class TTextMetrics;
@@ -494,6 +496,35 @@ public:
     double GetFrameLineWidth() const;
     std::int32_t GetGridTopMargin() const;
     std::int32_t GetGridBottomMargin() const;
+    // ---- Printed pages (render/PertgraPrint.cpp), millimetres ----
+    // (first, last) Gantt row of each page row that holds table rows.
+    using TPageRowRanges = std::vector<std::pair<int, int>>;
+    void GetPrintMargins(double &left, double &top, double &right, double &bottom) const;
+    void GetPrintMarginsPixels(const TLcCanvas *canvas, double &left, double &top, double &right, double &bottom) const;
+    void SetPrintSetup(double left, double top, double right, double bottom, std::int32_t orientation,
+        std::int32_t paperSize, const QString &formName);
+    void GetPrintDevMode(LcPrintDevMode &mode) const;
+    void SetPrintDevMode(const LcPrintDevMode &mode);
+    // Left and top margin, and the paper less the four margins.
+    void GetPrintableArea(const TLcPrinter &printer, double &left, double &top, double &width, double &height) const;
+    // The current view's page times the print scale.
+    void GetScaledDrawingSize(double &width, double &height) const;
+    // The scaled drawing with the margins around it: the paper one page would need.
+    void GetPaperSize(double &width, double &height) const;
+    // The page grid; the Gantt view cuts its pages between whole rows. False, with no
+    // page, when the printable area or the print scale is not positive.
+    bool GetPageCounts(const TLcPrinter &printer, double scaledWidth, double scaledHeight, int &across, int &down,
+        TPageRowRanges &ranges) const;
+    // The page's window of the scaled drawing.
+    void GetPageRect(const TLcPrinter &printer, const TPageRowRanges &ranges, int row, int column, double &x, double &y,
+        double &width, double &height) const;
+    void GetGanttPageOrigin(
+        const TPageRowRanges &ranges, int row, double printableHeight, double &y, double &height) const;
+    // Maps the page window (x, y, width, height) of the drawing onto the paper at (left, top).
+    void SetPageViewport(
+        double left, double top, double x, double y, double width, double height, TPertDrawMode &mode) const;
+    QString GetPrintTitle() const;
+    // ---- end of printed pages ----
     void IncreasePrintScale(int step);
     // Only a step smaller than both percentages changes them.
     void DecreasePrintScale(int step);
