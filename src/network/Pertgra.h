@@ -671,8 +671,6 @@ public:
     // Only views 1 and 0 place their explanation block below the chart.
     bool IsPointInExplainBlock(const TPosition2D &point) const;
     // ---- end of anchors ----
-    // The works and nodes of the logic network view.
-    void DrawLogicNetworkItems(const TPertDrawMode &mode) const;
 
     // Time-axis intervals of the zoom commands; a refused interval is ignored.
     void AddNetworkScaleInterval(double from, double to, double pixelsPerDay);

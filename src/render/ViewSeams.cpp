@@ -7,12 +7,15 @@ namespace viewseams {
 void DrawGanttChart(Tpertgra &, TGanttMeta &)
 { }
 
-void DrawSingleCodeBoxes(const Tpertgra &, const TPrjCalendar &, const TPertgraSet &, const TPertDrawMode &)
-{ }
+void DrawSingleCodeBoxes(
+    const Tpertgra &document, const TPrjCalendar &calendar, const TPertgraSet &settings, const TPertDrawMode &mode)
+{
+    document.aovPert.Draw(mode, settings, calendar, document);
+}
 
 void DrawLogicNetwork(const Tpertgra &document, const TPertDrawMode &mode)
 {
-    document.DrawLogicNetworkItems(mode);
+    document.logicLayout.Draw(mode);
 }
 
 } // namespace viewseams

@@ -14,11 +14,11 @@ namespace viewseams {
 
 // The Gantt chart into its six layers; nothing yet.
 void DrawGanttChart(Tpertgra &document, TGanttMeta &set);
-// The boxes and links of the single-code network; nothing yet.
+// The boxes and links of the single-code network.
 void DrawSingleCodeBoxes(
     const Tpertgra &document, const TPrjCalendar &calendar, const TPertgraSet &settings, const TPertDrawMode &mode);
-// The logic network: its items as the document holds them, until the logic layout
-// brings a document of its own.
+// The logic network, through the logic layout of the document; nothing before the
+// layout has run.
 void DrawLogicNetwork(const Tpertgra &document, const TPertDrawMode &mode);
 
 } // namespace viewseams
