@@ -3,8 +3,8 @@
 #include "foundation/PertPosition.h"
 
 // What an annotation asks of the document it is placed on: the point of an anchor in
-// the document's current view, and the anchor of a point. The project document
-// answers; tests use a fake.
+// the document's current view, and the anchor of a point. The project document is
+// one; the annotations' own tests use a plain grid.
 class TAnchorSource
 {
 public:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "annotate/AnchorSource.h"
 #include "annotate/BiaoZhu.h"
 #include "annotate/PertPicture.h"
 #include "foundation/LcFont.h"
@@ -30,6 +31,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <condition_variable>
 #include <functional>
 #include <list>
 #include <memory>
@@ -39,13 +41,19 @@
 #include <utility>
 #include <vector>
 
+class TCacheMetaList;
 class TCalcView;
+class TGanttMeta;
+class TGridLine;
+class TPertMeta;
 struct TTimeRule;
 class TCusPertTuli;
 class TCusDrawRes;
 class TGanttShowData;
 class TLcCanvas;
 class TLcTime;
+class TLcPrinter;
+struct LcPrintDevMode;
 class TGanttChartOps;
 class TPertThd;
 class TTextMetrics;
@@ -99,7 +107,7 @@ struct pertgra
 // frame, the displacement table, the annotations and the pictures; every other
 // pointer it holds refers to objects owned elsewhere.
 // It is itself the services its nodes and works ask of their document.
-class Tpertgra : public TResourceUsageSource, public TNetworkRowServices
+class Tpertgra : public TResourceUsageSource, public TNetworkRowServices, public TAnchorSource
 {
 public:
     Tpertgra();
@@ -206,6 +214,57 @@ public:
     Tpertgrid *GetGanttGrid();
     Tpertgrid *GetCurrentGrid();
     void SetNetworkOrigin(const TPosition2D &point);
+    void SetNetworkOrigin(double x, double y) { SetNetworkOrigin(TPosition2D(x, y)); }
+    // The origin of the time-scaled logic network, the chart offsets of the settings dialog.
+    TPosition2D GetNetworkOrigin() const { return GetOriginForView(1); }
+
+    // ---- View composition (render/PertgraView.cpp, render/PertgraViewObjects.cpp) ----
+    // The current view into the layer sets; only the set of the view is filled.
+    void DrawView(TPertMeta &network, TGanttMeta &ganttSet);
+    // Records the view into the tiles of both sets at the zoom.
+    void DrawViewToCache(TPertMeta &network, TGanttMeta &ganttSet, double zoomX, double zoomY);
+    // Straight onto the context's canvas (printing, preview, export, the bitmap).
+    void DrawViewDirect(TPertDrawMode mode);
+    // Every layer of both sets becomes one tile bound to the context, which must outlive the sets.
+    static void PrepareDirectTiles(
+        TPertMeta &network, TGanttMeta &ganttSet, TPertDrawMode *mode, double zoomX, double zoomY);
+    void DrawTimeScaledNetwork(TPertMeta &network);
+    // `height` in screen pixels.
+    void DrawNetworkFrame(double height, TPertMeta &network, TCacheMetaList &frame, TCacheMetaList &gridLines);
+    // The top scale rows into the first tile of the set's first layer.
+    void DrawScaleRowsLayer(double originY, TGridLine &lines, TPertMeta &set);
+    void DrawScaleRowsLayer(double originY, TGridLine &lines, TGanttMeta &set);
+    // `heightMm` is the network height.
+    void DrawWorks(double heightMm, TCacheMetaList &works) const;
+    void DrawNodes(TCacheMetaList &nodes) const;
+    void DrawSingleCodeNetwork(const TPertDrawMode &mode) const;
+    void DrawResourceChartView(const TPertDrawMode &mode);
+    void DrawLogicNetworkItems(const TPertDrawMode &mode) const;
+    void DrawLogicNetworkWorksAndNodes(const TPertDrawMode &mode) const;
+    // `origin` in screen pixels.
+    void DrawNetworkTitle(const TPosition2D &origin, const TPertDrawMode &mode) const;
+    void DrawAnnotationsAndPictures(const TPertDrawMode &mode) const;
+    void DrawAnnotations(const TPertDrawMode &mode) const;
+    void DrawPictures(const TPertDrawMode &mode) const;
+    void DrawEndMarker(const TPertDrawMode &mode) const;
+
+    // Annotations and pictures: extents in mm (0.0 for none), hit tests and deletion.
+    double GetAnnotationsMaxX() const;
+    double GetAnnotationsMaxY() const;
+    double GetPicturesMaxX() const;
+    TBiaoZhu *GetAnnotationAtPoint(const TPosition2D &point) const;
+    TPertPicture *GetPictureAtPoint(const TPosition2D &point) const;
+    // Asks before deleting the object under the point; true when the click is handled.
+    bool DeleteObjectAtPoint(const TPosition2D &point, bool &deleted);
+    // False when the object is not in the document's list.
+    bool RemoveAnnotation(const TBiaoZhu *annotation);
+    bool RemovePicture(const TPertPicture *picture);
+    // Planned quantity of every work, sub-plans included.
+    double GetTotalQuantity() const;
+    std::int32_t GetTitleColor(std::int32_t outputKind) const;
+    std::int32_t GetGanttTitleColor(const TPertDrawMode &mode) const;
+    int GetDaysBetweenX(const TPosition2D &p1, const TPosition2D &p2) const;
+    // ---- end of view composition ----
 
     // The Gantt chart's view settings for the property dialog.
     void GetGanttRecord(::gantt &record) const;
@@ -493,6 +552,35 @@ public:
     double GetFrameLineWidth() const;
     std::int32_t GetGridTopMargin() const;
     std::int32_t GetGridBottomMargin() const;
+    // ---- Printed pages (render/PertgraPrint.cpp), millimetres ----
+    // (first, last) Gantt row of each page row that holds table rows.
+    using TPageRowRanges = std::vector<std::pair<int, int>>;
+    void GetPrintMargins(double &left, double &top, double &right, double &bottom) const;
+    void GetPrintMarginsPixels(const TLcCanvas *canvas, double &left, double &top, double &right, double &bottom) const;
+    void SetPrintSetup(double left, double top, double right, double bottom, std::int32_t orientation,
+        std::int32_t paperSize, const QString &formName);
+    void GetPrintDevMode(LcPrintDevMode &mode) const;
+    void SetPrintDevMode(const LcPrintDevMode &mode);
+    // Left and top margin, and the paper less the four margins.
+    void GetPrintableArea(const TLcPrinter &printer, double &left, double &top, double &width, double &height) const;
+    // The current view's page times the print scale.
+    void GetScaledDrawingSize(double &width, double &height) const;
+    // The scaled drawing with the margins around it: the paper one page would need.
+    void GetPaperSize(double &width, double &height) const;
+    // The page grid; the Gantt view cuts its pages between whole rows. False, with no
+    // page, when the printable area or the print scale is not positive.
+    bool GetPageCounts(const TLcPrinter &printer, double scaledWidth, double scaledHeight, int &across, int &down,
+        TPageRowRanges &ranges) const;
+    // The page's window of the scaled drawing.
+    void GetPageRect(const TLcPrinter &printer, const TPageRowRanges &ranges, int row, int column, double &x, double &y,
+        double &width, double &height) const;
+    void GetGanttPageOrigin(
+        const TPageRowRanges &ranges, int row, double printableHeight, double &y, double &height) const;
+    // Maps the page window (x, y, width, height) of the drawing onto the paper at (left, top).
+    void SetPageViewport(
+        double left, double top, double x, double y, double width, double height, TPertDrawMode &mode) const;
+    QString GetPrintTitle() const;
+    // ---- end of printed pages ----
     void IncreasePrintScale(int step);
     // Only a step smaller than both percentages changes them.
     void DecreasePrintScale(int step);
@@ -564,12 +652,25 @@ public:
     std::unique_lock<std::mutex> LockDrawLists() const { return std::unique_lock<std::mutex>(m_drawListMutex); }
     // The works of a list from `first` on, read under the lock; the list's last index.
     std::int32_t CopyDrawList(const TDrawEdgeList &list, std::int32_t first, std::vector<Tedge *> &out) const;
+    // Blocks, without holding the lock, until the list holds more than `count` works or
+    // is complete; false when no pass is filling the lists any more and it is neither.
+    bool WaitForDrawList(const TDrawEdgeList &list, std::int32_t count) const;
     // ---- end of refresh ----
     void AddAnnotation(std::unique_ptr<TBiaoZhu> annotation);
     void AddPicture(std::unique_ptr<TPertPicture> picture);
-    // The point an anchor stands for: a day offset of the time scale and a row of the
-    // network views, each with its offset.
-    TPosition2D GetPointOfAnchor(double xKey, double xOffset, double yKey, double yOffset) const;
+    // ---- Annotation anchors (PertgraAnchors.cpp) ----
+    // An anchor is a day offset of the time scale (x) and a row (y), each with an
+    // offset in screen pixels, or a code for an area around the chart: x -1 left of
+    // the scale, -2 right of the project end, -3 in the explanation block below the
+    // chart; y -1 above the chart, -2 below the page frame, -3 in the resource chart.
+    // A point sets the x pair, then the y pair; in views that place no y (4, and
+    // between the rows and the resource chart of views 1 and 5) the y pair stays.
+    void GetAnchorAtPoint(
+        const TPosition2D &point, double &xKey, double &xOffset, double &yKey, double &yOffset) const override;
+    TPosition2D GetPointOfAnchor(double xKey, double xOffset, double yKey, double yOffset) const override;
+    // Only views 1 and 0 place their explanation block below the chart.
+    bool IsPointInExplainBlock(const TPosition2D &point) const;
+    // ---- end of anchors ----
 
     // Time-axis intervals of the zoom commands; a refused interval is ignored.
     void AddNetworkScaleInterval(double from, double to, double pixelsPerDay);
@@ -802,6 +903,8 @@ public:
     bool modified = false;
 
 private:
+    struct TAnchorFrame;
+    TAnchorFrame GetAnchorFrame() const;
     void ShowCycleMessage() const;
     // Takes a work read from a file into the document's store, links untouched.
     Tedge *AdoptEdge(std::unique_ptr<Tedge> work);
@@ -822,6 +925,7 @@ private:
     void MarkDrawListReady(TDrawEdgeList &list);
     friend class TPertThd;
     mutable std::mutex m_drawListMutex;
+    mutable std::condition_variable m_drawListChanged;
     std::unique_ptr<TPertThd> m_pass;
     std::function<void()> m_passHook;
     TGanttChartOps *m_ganttOps = nullptr;

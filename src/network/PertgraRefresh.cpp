@@ -96,10 +96,15 @@ void Tpertgra::UpdateEdgePositions(double topY)
     ClearDrawList(criticalDrawList);
     ClearDrawList(normalDrawList);
     if (viewMode == 2) {
-        // The logic layout ends with the geometry pass; its own node placement comes
-        // with the logic network view.
+        // The logic layout ends with the geometry pass, on this thread.
         const TBusyCursor busy;
-        ComputeEdgePositions(topY);
+        logicLayout.SetDocument(this);
+        logicLayout.Layout(topY);
+        // Without nodes the layout computes nothing: the emptied lists are final, and
+        // a painter waiting for them must not wait on.
+        if (vertices.empty())
+            for (TDrawEdgeList *list : {&allDrawList, &criticalDrawList, &normalDrawList})
+                MarkDrawListReady(*list);
         return;
     }
     StartGeometryPass(topY);
@@ -176,8 +181,11 @@ void Tpertgra::UpdateEdgeGeometry(const std::vector<Tedge *> &works, double topY
 
 void Tpertgra::AppendToDrawList(TDrawEdgeList &list, Tedge *work)
 {
-    const std::lock_guard<std::mutex> lock(m_drawListMutex);
-    list.Add(work);
+    {
+        const std::lock_guard<std::mutex> lock(m_drawListMutex);
+        list.Add(work);
+    }
+    m_drawListChanged.notify_all();
 }
 
 void Tpertgra::ClearDrawList(TDrawEdgeList &list)
@@ -188,14 +196,30 @@ void Tpertgra::ClearDrawList(TDrawEdgeList &list)
 
 void Tpertgra::MarkDrawListReady(TDrawEdgeList &list)
 {
-    const std::lock_guard<std::mutex> lock(m_drawListMutex);
-    list.SetComplete(true);
+    {
+        const std::lock_guard<std::mutex> lock(m_drawListMutex);
+        list.SetComplete(true);
+    }
+    m_drawListChanged.notify_all();
 }
 
 std::int32_t Tpertgra::CopyDrawList(const TDrawEdgeList &list, std::int32_t first, std::vector<Tedge *> &out) const
 {
     const std::lock_guard<std::mutex> lock(m_drawListMutex);
     return list.CopyTail(first, out);
+}
+
+bool Tpertgra::WaitForDrawList(const TDrawEdgeList &list, std::int32_t count) const
+{
+    std::unique_lock<std::mutex> lock(m_drawListMutex);
+    for (;;) {
+        if (list.GetCount() > count || list.IsComplete())
+            return true;
+        if (!m_pass || m_pass->HasEnded())
+            return false;
+        // The timeout covers fillers that publish without notifying.
+        m_drawListChanged.wait_for(lock, std::chrono::milliseconds(20));
+    }
 }
 
 void Tpertgra::BuildGanttRows()
@@ -255,7 +279,8 @@ void Tpertgra::LayoutAovPert()
         for (const Tedge *work = node->GetFirstOutEdge(); work; work = work->GetNextOutEdge())
             if (!work->IsDummy())
                 work->BuildAovVertex(boxes);
-    aovPert.SetBoxes(std::move(boxes));
+    aovPert.Assign(std::move(boxes));
+    aovPert.Layout();
 }
 
 void Tpertgra::LayoutSlopeChart()

@@ -7,8 +7,8 @@
 
 #include "foundation/LcDrawConvert.h"
 #include "foundation/LcDrawFunc.h"
-#include "network/Vertex.h"
 #include "network/Edge.h"
+#include "network/Vertex.h"
 
 #include <cmath>
 
@@ -236,34 +236,11 @@ int Tpertgra::RowAtYNearest(const TPosition2D &point) const
     return static_cast<int>(rows - whole < 0.5 ? whole : whole + 1.0);
 }
 
-namespace {
-
-// The document as the anchor source of the boxes it places. The anchor of a point
-// comes with the annotation tools; until then a point leaves the anchor unchanged.
-class TDocumentAnchors : public TAnchorSource
-{
-public:
-    explicit TDocumentAnchors(const Tpertgra &document)
-        : m_document(document)
-    { }
-
-    TPosition2D GetPointOfAnchor(double xKey, double xOffset, double yKey, double yOffset) const override
-    {
-        return m_document.GetPointOfAnchor(xKey, xOffset, yKey, yOffset);
-    }
-    void GetAnchorAtPoint(const TPosition2D &, double &, double &, double &, double &) const override { }
-
-private:
-    const Tpertgra &m_document;
-};
-
-} // namespace
-
 void Tpertgra::AddAnnotation(std::unique_ptr<TBiaoZhu> annotation)
 {
     if (!annotation)
         return;
-    annotation->UpdatePositionFromAnchor(TDocumentAnchors(*this));
+    annotation->UpdatePositionFromAnchor(*this);
     (viewMode == 0 ? gantt.annotations : annotations).push_back(std::move(annotation));
 }
 
@@ -271,13 +248,13 @@ void Tpertgra::AddPicture(std::unique_ptr<TPertPicture> picture)
 {
     if (!picture)
         return;
-    picture->UpdatePositionFromAnchor(TDocumentAnchors(*this));
+    picture->UpdatePositionFromAnchor(*this);
     (viewMode == 0 ? gantt.pictures : pictures).push_back(std::move(picture));
 }
 
 void Tpertgra::RepositionAnnotations()
 {
-    const TDocumentAnchors anchors(*this);
+    const TAnchorSource &anchors = *this;
     for (const auto &annotation : annotations)
         annotation->UpdatePositionFromAnchor(anchors);
     for (const auto &annotation : gantt.annotations)
@@ -286,15 +263,9 @@ void Tpertgra::RepositionAnnotations()
 
 void Tpertgra::RepositionPictures()
 {
-    const TDocumentAnchors anchors(*this);
+    const TAnchorSource &anchors = *this;
     for (const auto &picture : pictures)
         picture->UpdatePositionFromAnchor(anchors);
     for (const auto &picture : gantt.pictures)
         picture->UpdatePositionFromAnchor(anchors);
-}
-
-TPosition2D Tpertgra::GetPointOfAnchor(double xKey, double xOffset, double yKey, double yOffset) const
-{
-    // The day and row keys; the codes of the areas around the chart come with the anchors.
-    return TPosition2D(DayOffsetToScaleX(xKey) + xOffset, GetTopOrigin() + yKey * GetRowHeight() + yOffset);
 }

@@ -1,0 +1,121 @@
+#include "LinkedNetwork.h"
+
+#include "network/Logicpert.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class LogicLayout : public testing::Test
+{
+protected:
+    LogicLayout()
+    {
+        TPertShowStyle style = net.doc.GetShowStyle();
+        style.NodeSpacing = 30;
+        net.doc.SetShowStyle(style);
+    }
+    // Pixels per day at the default scale and the view's left origin.
+    double perDay() const { return net.doc.GetIntervalList().GetDefaultScalePerDay(net.doc.GetCalendar()); }
+    double originX() const { return net.doc.GetOriginForView(2).x; }
+    void layout()
+    {
+        net.doc.logicLayout.SetDocument(&net.doc);
+        net.doc.logicLayout.Layout(net.doc.GetTopOrigin());
+    }
+    static double x(const Tvertex *node) { return node->GetPosition().x; }
+
+    TestNetwork net;
+};
+
+TEST_F(LogicLayout, ChainStepsByTheDaySpacingWhateverTheDurations)
+{
+    Tvertex *a = net.node(0);
+    Tvertex *b = net.node(40);
+    Tvertex *c = net.node(41);
+    linkWork(net, a, b, RealKind, QString(), 0, 40);
+    linkWork(net, b, c, RealKind, QString(), 40, 1);
+    net.recalculate();
+    ASSERT_GT(10 * perDay(), 2 * net.doc.GetNodeSpacing());
+    net.doc.SetViewMode(2);
+    net.doc.Relayout();
+    EXPECT_DOUBLE_EQ(x(a), originX());
+    EXPECT_DOUBLE_EQ(x(b), originX() + 10 * perDay());
+    EXPECT_DOUBLE_EQ(x(c), originX() + 20 * perDay());
+    EXPECT_TRUE(net.doc.allDrawList.IsComplete());
+    EXPECT_EQ(net.doc.allDrawList.GetCount(), 2);
+}
+
+TEST_F(LogicLayout, CollidingNodeMovesToTheEarlierOnePlusTheSpacing)
+{
+    // Two sources and their ends, all in row 0, numbered a, c, b, d.
+    Tvertex *a = net.node(0);
+    Tvertex *c = net.node(0);
+    Tvertex *b = net.node(1);
+    Tvertex *d = net.node(1);
+    linkWork(net, a, b);
+    linkWork(net, c, d);
+    net.recalculate();
+    a->number = 1;
+    c->number = 2;
+    b->number = 3;
+    d->number = 4;
+    layout();
+    const double spacing = net.doc.GetNodeSpacing();
+    EXPECT_DOUBLE_EQ(x(a), originX());
+    EXPECT_DOUBLE_EQ(x(c), originX() + spacing);
+    EXPECT_DOUBLE_EQ(x(b), originX() + 10 * perDay());
+    EXPECT_DOUBLE_EQ(x(d), originX() + 10 * perDay() + spacing);
+}
+
+TEST_F(LogicLayout, EqualSequenceIndexesKeepTheTopologicalOrder)
+{
+    // c has no works and a row of its own; it shares b's index, so it follows b's x
+    // only when it comes after b in the topological order.
+    Tvertex *a = net.node(0);
+    Tvertex *b = net.node(1);
+    Tvertex *d = net.node(2);
+    Tvertex *c = net.node(0);
+    linkWork(net, a, b);
+    linkWork(net, b, d);
+    net.recalculate();
+    a->number = 1;
+    b->number = 2;
+    c->number = 2;
+    d->number = 3;
+    c->SetRow(20);
+    const std::vector<Tvertex *> order = net.doc.GetTopologicalOrder();
+    const bool bFirst = std::find(order.begin(), order.end(), b) < std::find(order.begin(), order.end(), c);
+    layout();
+    EXPECT_DOUBLE_EQ(x(c), bFirst ? x(b) : originX());
+    EXPECT_DOUBLE_EQ(x(b), originX() + 10 * perDay());
+}
+
+TEST_F(LogicLayout, CycleMovesNoNodeButTheWorksGetTheirGeometry)
+{
+    // A network with a cycle has no topological order.
+    Tvertex *a = net.node(0);
+    Tvertex *b = net.node(1);
+    linkWork(net, a, b);
+    linkWork(net, b, a);
+    a->SetPosition(111.0, 222.0);
+    b->SetPosition(333.0, 444.0);
+    ASSERT_TRUE(net.doc.GetTopologicalOrder().empty());
+    layout();
+    EXPECT_EQ(a->GetPosition().x, 111.0);
+    EXPECT_EQ(b->GetPosition().y, 444.0);
+    EXPECT_TRUE(net.doc.allDrawList.IsComplete());
+    EXPECT_EQ(net.doc.allDrawList.GetCount(), 2);
+}
+
+TEST_F(LogicLayout, WithoutADocumentOrNodesNothingHappens)
+{
+    Tlogicpert alone;
+    alone.Layout(0.0);
+    EXPECT_EQ(alone.GetDaySpacing(), 10.0);
+    layout();
+    EXPECT_EQ(net.doc.allDrawList.GetCount(), 0);
+    EXPECT_FALSE(net.doc.allDrawList.IsComplete());
+}
+
+} // namespace
