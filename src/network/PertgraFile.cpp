@@ -14,27 +14,7 @@ namespace {
 constexpr std::int32_t BodyVersion = 3;
 constexpr std::int32_t MembersVersion = 10;
 
-// The Gantt chart's record in its oldest form: the version word alone.
-constexpr std::int32_t BareRecordVersion = 1;
-
 } // namespace
-
-void TMemberRecords::SaveGantt(const Tgantt &, ByteWriter &out) const
-{
-    out.writeInt32(BareRecordVersion);
-}
-
-void TMemberRecords::LoadGantt(Tgantt &, ByteReader &in) const
-{
-    if (in.readUInt32() > std::uint32_t(BareRecordVersion))
-        in.markDamaged();
-}
-
-const TMemberRecords &TMemberRecords::Default()
-{
-    static const TMemberRecords records;
-    return records;
-}
 
 void TProjectBodyIo::SaveBody(const Tpertgra &plan, ByteWriter &out) const
 {
@@ -302,13 +282,13 @@ template <typename T> void appendOwnedList(std::vector<std::unique_ptr<T>> &list
 
 } // namespace
 
-void Tpertgra::SaveMembers(ByteWriter &out, const TProjectBodyIo &io) const
+void Tpertgra::SaveMembers(ByteWriter &out, const TProjectBodyIo &) const
 {
     out.writeInt32(MembersVersion);
     titleFont.SaveToFile(out);
     nodeFont.SaveToFile(out);
     networkGrid->SaveToFile(out);
-    io.Records().SaveGantt(gantt, out);
+    gantt.SaveToFile(out);
     bands.SaveToFile(out);
     timeAxis.SaveToFile(out);
     restDays.SaveToFile(out);
@@ -324,7 +304,7 @@ void Tpertgra::SaveMembers(ByteWriter &out, const TProjectBodyIo &io) const
     SaveVanguardLine(vanguardLine, out);
 }
 
-void Tpertgra::LoadMembers(ByteReader &in, TProjectBodyIo &io)
+void Tpertgra::LoadMembers(ByteReader &in, TProjectBodyIo &)
 {
     const std::uint32_t version = in.readUInt32();
     if (version < 8) {
@@ -335,7 +315,7 @@ void Tpertgra::LoadMembers(ByteReader &in, TProjectBodyIo &io)
     titleFont.LoadFromFile(in);
     nodeFont.LoadFromFile(in);
     networkGrid->LoadFromFile(in);
-    io.Records().LoadGantt(gantt, in);
+    gantt.LoadFromFile(in);
     bands.LoadFromFile(in);
     if (version < 10) {
         TLcBrush first;
@@ -477,17 +457,17 @@ void Tpertgra::LoadVanguardLine(TVanguardLine &line, ByteReader &in)
     line.date = in.readFiniteDouble(line.date);
 }
 
-QByteArray WriteProjectFile(const Tpertgra &document, const TMemberRecords &records)
+QByteArray WriteProjectFile(const Tpertgra &document)
 {
     ByteWriter out;
     WriteByteString(out, QByteArrayLiteral("2"));
-    const TProjectBodyIo io(records);
+    const TProjectBodyIo io;
     document.SaveBody(out, io);
     out.writeInt32(std::int32_t(out.size() + 4));
     return out.take();
 }
 
-bool WriteProjectFile(const Tpertgra &document, const QString &path, const TMemberRecords &records)
+bool WriteProjectFile(const Tpertgra &document, const QString &path)
 {
-    return bytes::saveFile(path, WriteProjectFile(document, records));
+    return bytes::saveFile(path, WriteProjectFile(document));
 }

@@ -193,7 +193,7 @@ TEST(PertgraFileRoundTrip, RichDocumentSavesLoadsAndSavesTheSameBytes)
     EXPECT_EQ(subplans, 1);
 }
 
-TEST(PertgraFileRoundTrip, PageFrameKeepsItsExplanationBlock)
+TEST(PertgraFileRoundTrip, PageFrameAndGanttSectionReadBackEqual)
 {
     Tpertgra doc;
     buildRich(doc);
@@ -210,6 +210,10 @@ TEST(PertgraFileRoundTrip, PageFrameKeepsItsExplanationBlock)
     block.TilanGrid.AddRow(7.0);
     block.Tuli.CusItems.resize(3);
     block.Tuli.ShowTimeData = true;
+    doc.gantt.title = QStringLiteral("横道图 A");
+    doc.gantt.titleGap = 31;
+    doc.gantt.settings.MaxRowsPerPage = 17;
+    doc.gantt.grid.GetExplain().Placement = 1;
     const QByteArray file = fileOf(doc);
 
     Tpertgra read;
@@ -217,6 +221,9 @@ TEST(PertgraFileRoundTrip, PageFrameKeepsItsExplanationBlock)
     EXPECT_TRUE(read.networkGrid->IsEqual(&grid));
     EXPECT_TRUE(read.networkGrid->GetExplain().IsEqual(&block));
     EXPECT_FALSE(Tpertgra().networkGrid->IsEqual(read.networkGrid.get()));
+    EXPECT_TRUE(read.gantt.IsEqual(doc.gantt));
+    EXPECT_FALSE(Tpertgra().gantt.IsEqual(read.gantt));
+    EXPECT_EQ(read.gantt.grid.GetExplain().Placement, 1);
     EXPECT_EQ(fileOf(read), file);
 }
 
@@ -633,12 +640,11 @@ QByteArray settingsVersion4(const TPertgraSet &settings)
 QByteArray oldMembers(const Tpertgra &doc, std::int32_t version, const TLcBrush &first, const TLcBrush &second)
 {
     ByteWriter out;
-    const TProjectBodyIo io;
     out.writeInt32(version);
     doc.titleFont.SaveToFile(out);
     doc.nodeFont.SaveToFile(out);
     doc.networkGrid->SaveToFile(out);
-    io.Records().SaveGantt(doc.gantt, out);
+    doc.gantt.SaveToFile(out);
     doc.bands.SaveToFile(out);
     first.SaveToFile(out);
     second.SaveToFile(out);
@@ -747,16 +753,4 @@ TEST(PertgraDamagedFile, CorruptedCopiesNeverCrash)
             load(read, bad); // either result; never a crash, hang or huge allocation
         }
     }
-}
-
-TEST(PertgraDamagedFile, LaterRecordVersionsOfTheSeamAreRefused)
-{
-    // Until the Gantt chart writes its own record, a record with content is data
-    // the reader cannot place.
-    Tpertgra doc;
-    ByteWriter out;
-    out.writeInt32(9);
-    ByteReader in(out.take());
-    TMemberRecords::Default().LoadGantt(doc.gantt, in);
-    EXPECT_TRUE(in.pastEnd());
 }
