@@ -102,6 +102,18 @@ public:
     void DrawTitleGridAtRight(const TPosition2D &bottomLeft, double gap, const TPertDrawMode &mode) const;
     void DrawTitleGridAtBottom(const TPosition2D &bottomRight, double gap, const TPertDrawMode &mode) const;
 
+    // File records: version 4 written; versions 0 to 3 read through LoadVersion3, any
+    // higher (unsigned) as 4. The old project format's record depends on the file's version.
+    void SaveToFile(ByteWriter &out) const;
+    void LoadFromFile(ByteReader &in);
+    void LoadVersion3(std::int32_t version, ByteReader &in);
+    void LoadFromOldFile(ByteReader &in, double version);
+    // The two blocks of version 4; a negative block version ends the block after it.
+    void SaveNotes(ByteWriter &out) const;
+    void LoadNotes(ByteReader &in);
+    void SaveTitleTexts(ByteWriter &out) const;
+    void LoadTitleTexts(ByteReader &in);
+
     bool HasWidth() const { return Width > 0; }
     double GetHeightMm() const;
 

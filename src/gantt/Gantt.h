@@ -147,6 +147,29 @@ public:
     void ResizeColumn(int index, double x);
     // ---- end of table columns ----
 
+    // ---- file section (GanttFile.cpp) ----
+    // The view's section of the project file, always version 9; only reads the view,
+    // so the auto-save worker may run it on a snapshot.
+    void SaveToFile(ByteWriter &out) const;
+    // One section of any version. What an older version lacks keeps the view's value;
+    // a count or list that the data cannot hold ends the read with the reader past its end.
+    void LoadFromFile(ByteReader &in);
+    // The Gantt part of the old project format (real version 1.1 and above).
+    void LoadFromOldFile(ByteReader &in, double version);
+    void SaveColumns(ByteWriter &out) const;
+    // The file's columns in their order, then the view's columns the file does not name.
+    void LoadColumns(ByteReader &in);
+    void SaveAnnotations(ByteWriter &out) const;
+    // Appends to the annotations held; the list is not emptied first.
+    void LoadAnnotations(ByteReader &in);
+    void SavePictures(ByteWriter &out) const;
+    void LoadPictures(ByteReader &in);
+    // The bodies of the older versions, after the version word.
+    void LoadVersion6To7(ByteReader &in);
+    void LoadVersion4To5(ByteReader &in, std::uint32_t version);
+    void LoadVersion2To3(ByteReader &in, std::uint32_t version);
+    // ---- end of file section ----
+
     std::vector<Tedge *> selection;
     Tedge *currentWork = nullptr;
     std::vector<TGanttCell> headerCells;

@@ -7,10 +7,12 @@
 
 #include <vector>
 
+class ByteReader;
 class TGanttChartOps;
 class TGanttEdgeRow;
 class TListGanttEdgeRow;
 class TPertDrawMode;
+class TProjectBodyIo;
 class TRectdb;
 struct TGanttRowsPass;
 struct TPosition2D;
@@ -48,6 +50,28 @@ public:
     bool PrevGanttPage();
     bool IsVanguardLineShown() const;
     void SetVanguardLineShown(bool shown);
+
+    // Project file.
+    // The message for a file that is damaged or not a project file.
+    static QString DamagedFileMessage();
+    // Path, opened-from-file and modified change only when the file was written;
+    // a failed write keeps the old file and is reported.
+    bool SaveToFile(const QString &path);
+    // False without a message for a missing file; false after the damaged-file
+    // message for a file that cannot be read, and the caller discards the document.
+    // `keepPath` true leaves path and flags alone (templates, imports).
+    bool LoadFromFile(const QString &path, bool keepPath);
+    // Reads a whole file image; `keepPath` as above, `path` what it would set.
+    bool LoadFromBytes(const QByteArray &data, const QString &path, bool keepPath);
+    // True when the trailing int32 equals the size; false after the damaged-file
+    // message. Reading goes on either way.
+    static bool CheckFileLength(const ByteReader &in);
+    // The text as a number with "." as decimal point whatever the locale: 0 below
+    // 2, else truncated towards zero. `ok` false for a text that is no number.
+    static int ParseFileVersion(const QString &text, bool &ok);
+    // The version of a text below 2: its value when it is a plain decimal number, else 1.0.
+    static double ParseOldVersion(const QString &text);
+    bool LoadOldFormat(ByteReader &in, const QString &path, const QString &versionText, TProjectBodyIo &io);
 
     // Selection.
     void ClearSelection();

@@ -7,51 +7,14 @@
 #include "network/Vertex.h"
 #include "platform/CodePage.h"
 #include "platform/Notify.h"
-
-#include <QFileInfo>
+#include "render/Pertgrid.h"
 
 namespace {
 
 constexpr std::int32_t BodyVersion = 3;
 constexpr std::int32_t MembersVersion = 10;
 
-// The records of the page frame and the Gantt chart in their oldest form: the
-// version word alone.
-constexpr std::int32_t BareRecordVersion = 1;
-
-void loadBareRecord(ByteReader &in)
-{
-    if (in.readUInt32() > std::uint32_t(BareRecordVersion))
-        in.markDamaged();
-}
-
 } // namespace
-
-void TMemberRecords::SaveNetworkGrid(const Tpertgrid &, ByteWriter &out) const
-{
-    out.writeInt32(BareRecordVersion);
-}
-
-void TMemberRecords::LoadNetworkGrid(Tpertgrid &, ByteReader &in) const
-{
-    loadBareRecord(in);
-}
-
-void TMemberRecords::SaveGantt(const Tgantt &, ByteWriter &out) const
-{
-    out.writeInt32(BareRecordVersion);
-}
-
-void TMemberRecords::LoadGantt(Tgantt &, ByteReader &in) const
-{
-    loadBareRecord(in);
-}
-
-const TMemberRecords &TMemberRecords::Default()
-{
-    static const TMemberRecords records;
-    return records;
-}
 
 void TProjectBodyIo::SaveBody(const Tpertgra &plan, ByteWriter &out) const
 {
@@ -319,13 +282,13 @@ template <typename T> void appendOwnedList(std::vector<std::unique_ptr<T>> &list
 
 } // namespace
 
-void Tpertgra::SaveMembers(ByteWriter &out, const TProjectBodyIo &io) const
+void Tpertgra::SaveMembers(ByteWriter &out, const TProjectBodyIo &) const
 {
     out.writeInt32(MembersVersion);
     titleFont.SaveToFile(out);
     nodeFont.SaveToFile(out);
-    io.Records().SaveNetworkGrid(*networkGrid, out);
-    io.Records().SaveGantt(gantt, out);
+    networkGrid->SaveToFile(out);
+    gantt.SaveToFile(out);
     bands.SaveToFile(out);
     timeAxis.SaveToFile(out);
     restDays.SaveToFile(out);
@@ -341,7 +304,7 @@ void Tpertgra::SaveMembers(ByteWriter &out, const TProjectBodyIo &io) const
     SaveVanguardLine(vanguardLine, out);
 }
 
-void Tpertgra::LoadMembers(ByteReader &in, TProjectBodyIo &io)
+void Tpertgra::LoadMembers(ByteReader &in, TProjectBodyIo &)
 {
     const std::uint32_t version = in.readUInt32();
     if (version < 8) {
@@ -351,8 +314,8 @@ void Tpertgra::LoadMembers(ByteReader &in, TProjectBodyIo &io)
     }
     titleFont.LoadFromFile(in);
     nodeFont.LoadFromFile(in);
-    io.Records().LoadNetworkGrid(*networkGrid, in);
-    io.Records().LoadGantt(gantt, in);
+    networkGrid->LoadFromFile(in);
+    gantt.LoadFromFile(in);
     bands.LoadFromFile(in);
     if (version < 10) {
         TLcBrush first;
@@ -494,147 +457,17 @@ void Tpertgra::LoadVanguardLine(TVanguardLine &line, ByteReader &in)
     line.date = in.readFiniteDouble(line.date);
 }
 
-// ---- The frame ----
-
-QString TProjectFileFrame::DamagedFileMessage()
-{
-    return QStringLiteral("文件格式不对或是否已被破坏！");
-}
-
-QByteArray TProjectFileFrame::WriteProjectFile(const Tpertgra &document, const TMemberRecords &records)
+QByteArray WriteProjectFile(const Tpertgra &document)
 {
     ByteWriter out;
     WriteByteString(out, QByteArrayLiteral("2"));
-    const TProjectBodyIo io(records);
+    const TProjectBodyIo io;
     document.SaveBody(out, io);
     out.writeInt32(std::int32_t(out.size() + 4));
     return out.take();
 }
 
-bool TProjectFileFrame::WriteProjectFile(const Tpertgra &document, const QString &path, const TMemberRecords &records)
+bool WriteProjectFile(const Tpertgra &document, const QString &path)
 {
-    return bytes::saveFile(path, WriteProjectFile(document, records));
-}
-
-bool TProjectFileFrame::SaveToFile(Tpertgra &document, const QString &path, const TMemberRecords &records)
-{
-    if (!WriteProjectFile(document, path, records)) {
-        notify::showMessage(QStringLiteral("文件保存失败！") + QStringLiteral("\n") + path);
-        return false;
-    }
-    document.SetFileName(path);
-    document.SetOpenedFromFile(true);
-    document.SetModified(false);
-    return true;
-}
-
-bool TProjectFileFrame::LoadFromFile(
-    Tpertgra &document, const QString &path, bool keepPath, const TMemberRecords &records)
-{
-    QByteArray data;
-    if (!QFileInfo(path).isFile() || !bytes::loadFile(path, data))
-        return false;
-    return LoadFromBytes(document, data, path, keepPath, records);
-}
-
-bool TProjectFileFrame::LoadFromBytes(
-    Tpertgra &document, const QByteArray &data, const QString &path, bool keepPath, const TMemberRecords &records)
-{
-    ByteReader in(data);
-    const bool lengthOk = CheckFileLength(in);
-    const auto refuse = [lengthOk] {
-        // The length check has told the user already.
-        if (lengthOk)
-            notify::showMessage(DamagedFileMessage());
-        return false;
-    };
-    // Nothing after the body belongs to it: the trailing length is not body data.
-    if (data.size() >= 4)
-        in = ByteReader(data.left(data.size() - 4));
-    const QString versionText = ReadCodePageString(in);
-    bool parsed = false;
-    const int version = ParseFileVersion(versionText, parsed);
-    if (!parsed || in.pastEnd())
-        return refuse();
-    TProjectBodyIo io(records);
-    bool loaded = false;
-    if (version >= 2) {
-        if (!keepPath) {
-            document.SetFileName(path);
-            document.SetOpenedFromFile(true);
-            document.SetModified(false);
-        }
-        loaded = document.LoadBody(in, io);
-    } else {
-        loaded = LoadOldFormat(document, in, path, versionText, io);
-        if (loaded)
-            document.ComputeNodeDisplacements();
-    }
-    if (!loaded || in.pastEnd())
-        return refuse();
-    return true;
-}
-
-bool TProjectFileFrame::CheckFileLength(const ByteReader &in)
-{
-    const QByteArray &data = in.data();
-    std::int32_t stored = -1;
-    if (data.size() >= 4) {
-        ByteReader tail(data.right(4));
-        stored = tail.readInt32();
-    }
-    if (stored == data.size())
-        return true;
-    notify::showMessage(DamagedFileMessage());
-    return false;
-}
-
-int TProjectFileFrame::ParseFileVersion(const QString &text, bool &ok)
-{
-    // QString's conversion always takes "." as the decimal point.
-    const double value = text.trimmed().toDouble(&ok);
-    if (!ok)
-        return 0;
-    if (value < 2.0)
-        return 0;
-    if (value >= 2147483647.0)
-        return 2147483647;
-    return int(value);
-}
-
-double TProjectFileFrame::ParseOldVersion(const QString &text)
-{
-    qsizetype i = 0;
-    if (text.startsWith(QLatin1Char('-')))
-        i = 1;
-    if (i >= text.size())
-        return 1.0;
-    int points = 0;
-    bool digits = false;
-    for (; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == QLatin1Char('.')) {
-            if (++points > 1)
-                return 1.0;
-        } else if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
-            digits = true;
-        } else {
-            return 1.0;
-        }
-    }
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    return digits && ok ? value : 1.0;
-}
-
-bool TProjectFileFrame::LoadOldFormat(
-    Tpertgra &document, ByteReader &in, const QString &path, const QString &versionText, TProjectBodyIo &io)
-{
-    const double version = ParseOldVersion(versionText);
-    if (version < 1.56) {
-        // Files before 1.56 keep their resources in the works; they are not converted yet.
-        in.markDamaged();
-        return false;
-    }
-    return document.OpenFromFile(in, path, version, io);
+    return bytes::saveFile(path, WriteProjectFile(document));
 }

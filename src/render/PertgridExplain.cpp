@@ -126,13 +126,17 @@ bool Tpertgrid::IsPointInExplain(const TPageFrameDocument &document, const TPosi
     return left < point.x && point.x < right && top < point.y && point.y < bottom;
 }
 
-// The block does not store itself yet: until its record joins, the frame records
-// carry none and the block keeps its values when a frame is read.
-void Tpertgrid::SaveExplainRecord(ByteWriter &) const
-{ }
+void Tpertgrid::SaveExplainRecord(ByteWriter &out) const
+{
+    explain.SaveToFile(out);
+}
 
-void Tpertgrid::LoadExplainRecord(ByteReader &)
-{ }
+void Tpertgrid::LoadExplainRecord(ByteReader &in)
+{
+    explain.LoadFromFile(in);
+}
 
-void Tpertgrid::LoadOldExplainRecord(ByteReader &, double)
-{ }
+void Tpertgrid::LoadOldExplainRecord(ByteReader &in, double version)
+{
+    explain.LoadFromOldFile(in, version);
+}

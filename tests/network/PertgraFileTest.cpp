@@ -3,10 +3,12 @@
 #include "foundation/LcFile.h"
 #include "network/Edge.h"
 #include "network/NetworkBuilder.h"
+#include "network/PertHeader.h"
 #include "network/Pertgra.h"
 #include "network/Vertex.h"
 #include "platform/CodePage.h"
 #include "platform/ProgramTitle.h"
+#include "render/Pertgrid.h"
 #include "support/NotifyRecorder.h"
 
 #include <QDir>
@@ -24,12 +26,12 @@ const QString NodesRemoved = QStringLiteral("已自动清除多余的节点！")
 
 QByteArray fileOf(const Tpertgra &doc)
 {
-    return TProjectFileFrame::WriteProjectFile(doc, TMemberRecords::Default());
+    return WriteProjectFile(doc);
 }
 
 bool load(Tpertgra &doc, const QByteArray &data, bool keepPath = true)
 {
-    return TProjectFileFrame::LoadFromBytes(doc, data, QStringLiteral("/tmp/project.prt"), keepPath);
+    return TPertHeader(&doc).LoadFromBytes(data, QStringLiteral("/tmp/project.prt"), keepPath);
 }
 
 std::int32_t int32At(const QByteArray &data, qsizetype offset)
@@ -189,6 +191,40 @@ TEST(PertgraFileRoundTrip, RichDocumentSavesLoadsAndSavesTheSameBytes)
         }
     }
     EXPECT_EQ(subplans, 1);
+}
+
+TEST(PertgraFileRoundTrip, PageFrameAndGanttSectionReadBackEqual)
+{
+    Tpertgra doc;
+    buildRich(doc);
+    Tpertgrid &grid = *doc.networkGrid;
+    grid.leftMargin = 33;
+    grid.rows[Tpertgrid::DayRow].Height = 27;
+    Tpertexplain &block = grid.GetExplain();
+    block.Placement = 2;
+    block.ShowTuli = 1;
+    block.Notes.append(QStringLiteral("1. 本图按日历天绘制"));
+    block.TitleStyle = 2;
+    block.TitleTexts[17] = QStringLiteral("2026-03-01");
+    block.LeftTitleBar.Shown = true;
+    block.TilanGrid.AddRow(7.0);
+    block.Tuli.CusItems.resize(3);
+    block.Tuli.ShowTimeData = true;
+    doc.gantt.title = QStringLiteral("横道图 A");
+    doc.gantt.titleGap = 31;
+    doc.gantt.settings.MaxRowsPerPage = 17;
+    doc.gantt.grid.GetExplain().Placement = 1;
+    const QByteArray file = fileOf(doc);
+
+    Tpertgra read;
+    ASSERT_TRUE(load(read, file));
+    EXPECT_TRUE(read.networkGrid->IsEqual(&grid));
+    EXPECT_TRUE(read.networkGrid->GetExplain().IsEqual(&block));
+    EXPECT_FALSE(Tpertgra().networkGrid->IsEqual(read.networkGrid.get()));
+    EXPECT_TRUE(read.gantt.IsEqual(doc.gantt));
+    EXPECT_FALSE(Tpertgra().gantt.IsEqual(read.gantt));
+    EXPECT_EQ(read.gantt.grid.GetExplain().Placement, 1);
+    EXPECT_EQ(fileOf(read), file);
 }
 
 TEST(PertgraGraphSection, EmptyDocumentWritesVersionAndZeroNodes)
@@ -358,7 +394,7 @@ TEST(PertgraFileFrame, MissingFileGivesFalseSilently)
 {
     NotifyRecorder recorder;
     Tpertgra doc;
-    EXPECT_FALSE(TProjectFileFrame::LoadFromFile(doc, QStringLiteral("/nonexistent/none.prt"), false));
+    EXPECT_FALSE(TPertHeader(&doc).LoadFromFile(QStringLiteral("/nonexistent/none.prt"), false));
     EXPECT_TRUE(recorder.empty());
 }
 
@@ -368,21 +404,21 @@ TEST(PertgraFileFrame, KeepPathDecidesPathAndFlags)
     const QString path = dir.filePath(QStringLiteral("plan.prt"));
     Tpertgra source;
     buildChain(source, 2.0);
-    ASSERT_TRUE(TProjectFileFrame::SaveToFile(source, path));
+    ASSERT_TRUE(TPertHeader(&source).SaveToFile(path));
     EXPECT_EQ(source.GetFileName(), path);
     EXPECT_TRUE(source.IsOpenedFromFile());
     EXPECT_FALSE(source.IsModified());
 
     Tpertgra kept;
     kept.SetModified(true);
-    ASSERT_TRUE(TProjectFileFrame::LoadFromFile(kept, path, true));
+    ASSERT_TRUE(TPertHeader(&kept).LoadFromFile(path, true));
     EXPECT_TRUE(kept.GetFileName().isEmpty());
     EXPECT_FALSE(kept.IsOpenedFromFile());
     EXPECT_TRUE(kept.IsModified());
 
     Tpertgra opened;
     opened.SetModified(true);
-    ASSERT_TRUE(TProjectFileFrame::LoadFromFile(opened, path, false));
+    ASSERT_TRUE(TPertHeader(&opened).LoadFromFile(path, false));
     EXPECT_EQ(opened.GetFileName(), path);
     EXPECT_TRUE(opened.IsOpenedFromFile());
     EXPECT_FALSE(opened.IsModified());
@@ -398,7 +434,7 @@ TEST(PertgraFileFrame, FailedSaveKeepsTheOldFileAndTheFlags)
     buildChain(doc, 2.0);
     doc.SetModified(true);
     NotifyRecorder recorder;
-    EXPECT_FALSE(TProjectFileFrame::SaveToFile(doc, path));
+    EXPECT_FALSE(TPertHeader(&doc).SaveToFile(path));
     EXPECT_EQ(recorder.messages().size(), 1u);
     EXPECT_TRUE(doc.GetFileName().isEmpty());
     EXPECT_FALSE(doc.IsOpenedFromFile());
@@ -418,7 +454,7 @@ TEST(PertgraFileFrame, VersionTexts)
         {"abc", false, 0}, {"", false, 0}, {"2,5", false, 0}};
     for (const Case &c : cases) {
         bool ok = false;
-        const int version = TProjectFileFrame::ParseFileVersion(QString::fromLatin1(c.text), ok);
+        const int version = TPertHeader::ParseFileVersion(QString::fromLatin1(c.text), ok);
         EXPECT_EQ(ok, c.ok) << c.text;
         if (c.ok)
             EXPECT_EQ(version, c.version) << c.text;
@@ -432,7 +468,7 @@ TEST(PertgraFileFrame, VersionTexts)
     const OldCase old[] = {{"1.55", 1.55}, {"1.54", 1.54}, {"1e0", 1.0}, {"-", 1.0}, {"-1.5", -1.5}, {"1.2.3", 1.0},
         {"", 1.0}, {".", 1.0}};
     for (const OldCase &c : old)
-        EXPECT_EQ(TProjectFileFrame::ParseOldVersion(QString::fromLatin1(c.text)), c.version) << c.text;
+        EXPECT_EQ(TPertHeader::ParseOldVersion(QString::fromLatin1(c.text)), c.version) << c.text;
 }
 
 TEST(PertgraFileFrame, UnparsableVersionTextFailsWithTheMessage)
@@ -604,12 +640,11 @@ QByteArray settingsVersion4(const TPertgraSet &settings)
 QByteArray oldMembers(const Tpertgra &doc, std::int32_t version, const TLcBrush &first, const TLcBrush &second)
 {
     ByteWriter out;
-    const TProjectBodyIo io;
     out.writeInt32(version);
     doc.titleFont.SaveToFile(out);
     doc.nodeFont.SaveToFile(out);
-    io.Records().SaveNetworkGrid(*doc.networkGrid, out);
-    io.Records().SaveGantt(doc.gantt, out);
+    doc.networkGrid->SaveToFile(out);
+    doc.gantt.SaveToFile(out);
     doc.bands.SaveToFile(out);
     first.SaveToFile(out);
     second.SaveToFile(out);
@@ -718,16 +753,4 @@ TEST(PertgraDamagedFile, CorruptedCopiesNeverCrash)
             load(read, bad); // either result; never a crash, hang or huge allocation
         }
     }
-}
-
-TEST(PertgraDamagedFile, LaterRecordVersionsOfTheSeamAreRefused)
-{
-    // Until the page frame writes its own record, a frame record with content is
-    // data the reader cannot place.
-    Tpertgra doc;
-    ByteWriter out;
-    out.writeInt32(4);
-    ByteReader in(out.take());
-    TMemberRecords::Default().LoadNetworkGrid(*doc.networkGrid, in);
-    EXPECT_TRUE(in.pastEnd());
 }

@@ -2,6 +2,7 @@
 #include "foundation/LcFile.h"
 #include "foundation/PertDrawMode.h"
 #include "platform/Bytes.h"
+#include "support/OldExplainRecord.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +70,13 @@ Tpertgrid EditedFrame()
     grid.restHatchPrint = {3, 0x32};
     grid.scaleGridSet.dayMode = 0;
     grid.scaleGridSet.gridLineWidth = 4;
+    Tpertexplain &block = grid.GetExplain();
+    block.Placement = 2;
+    block.Notes.append(QStringLiteral("本图按日历天绘制"));
+    block.TitleTexts[17] = QStringLiteral("2026-03-01");
+    block.LeftTitleBar.Shown = true;
+    block.TilanGrid.AddColumn(15.0);
+    block.Tuli.ShowTimeData = true;
     return grid;
 }
 
@@ -207,6 +215,10 @@ TEST(PertgridRecord, VersionFourLayout)
         const QByteArray row = RecordOf(grid.rows[std::size_t(i)]);
         EXPECT_EQ(Take(in, row.size()), row) << i;
     }
+    ByteWriter explain;
+    grid.GetExplain().SaveToFile(explain);
+    const QByteArray explainRecord = explain.take();
+    EXPECT_EQ(Take(in, explainRecord.size()), explainRecord);
     EXPECT_EQ(Ints(in, 6), (std::vector<int> {2, 2, 0x31, 2, 3, 0x32}));
     EXPECT_EQ(Bytes(in, 2), (std::vector<int> {1, 1}));
     const QByteArray hours = RecordOf(grid.rows[Tpertgrid::HourRow]);
@@ -268,8 +280,18 @@ QByteArray OldFrameRecord(double version)
     out.writeInt32(0);
     for (int value : {31, 32, 33, 34, 0, 6})
         out.writeInt32(value);
-    for (int value : {0x41, 0x42, 0, 0x43, 0x44, 0x51, 0x52, 0, 0x53, 0x54})
-        out.writeInt32(value);
+    // Up to 1.529 each colour block carries an explanation block of its own.
+    Tpertexplain block;
+    const int explainParts = version > 1.529 ? 2 : 1;
+    for (const auto &colours :
+        {std::vector<int> {0x41, 0x42, 0, 0x43, 0x44}, std::vector<int> {0x51, 0x52, 0, 0x53, 0x54}}) {
+        for (int value : colours)
+            out.writeInt32(value);
+        if (version <= 1.529) {
+            block.Width += 1;
+            WriteOldExplainRecord(out, block, explainParts);
+        }
+    }
     for (int row = 0; row < 8; ++row) {
         WriteCodePageString(out, QStringLiteral("行"));
         WriteCodePageString(out, QStringLiteral("宋体"));
@@ -289,6 +311,9 @@ QByteArray OldFrameRecord(double version)
         out.writeByte(0);
         out.writeInt32(30 + row);
     }
+    block.Width = 403;
+    block.TitleStyle = 1;
+    WriteOldExplainRecord(out, block, explainParts);
     if (version > 1.519)
         for (int value : {4, 0x61, 3, 0x62})
             out.writeInt32(value);
@@ -317,6 +342,8 @@ TEST(PertgridRecord, OldFormatByVersion)
         EXPECT_EQ(read.rows[Tpertgrid::HourRow].Height, 44);
         EXPECT_EQ(read.restHatchScreen, version > 1.519 ? (TLcBrush {4, 0x61}) : Tpertgrid().restHatchScreen);
         EXPECT_EQ(read.bottomRowFlags[2], version > 1.529) << version;
+        EXPECT_EQ(read.GetExplain().Width, 403) << version;
+        EXPECT_EQ(read.GetExplain().TitleStyle, version > 1.529 ? 1 : 0) << version;
     }
 }
 
