@@ -23,7 +23,6 @@
 #include "network/Logicpert.h"
 #include "network/NetworkRowServices.h"
 #include "network/ResourceChartUnit.h"
-#include "network/WorkRowTests.h"
 #include "render/Pertgrid.h"
 
 #include <QString>
@@ -52,7 +51,6 @@ class TTextMetrics;
 class TPertDrawMode;
 class TProjectBodyIo;
 class Tworkdata;
-class TWorkRowTests;
 class TRecSource_dt;
 class TResListdt;
 class Tedge;
@@ -643,11 +641,6 @@ public:
     bool FixWorkNodeRows(Tedge *work);
     // Moves the segments of a split work to the row; 1 when it handled the move.
     int MoveWorksToRow(const std::vector<Tedge *> &works, int row);
-    // The node's time group placed again after the node moved.
-    void GroupVerticesByTime(Tvertex *node);
-    // The tests of a work against the rows; the document holds plain ones by default.
-    void SetWorkRowTests(const TWorkRowTests *tests) { m_rowTests = tests; }
-    const TWorkRowTests &GetWorkRowTests() const;
 
     // Node displacements.
     void SetVertexDisplacement(Tvertex *node, double shift);
@@ -813,7 +806,6 @@ private:
     // The calculation's flat view, kept for its buffers only (rebuilt by each operation).
     std::unique_ptr<TCalcView> m_calcView;
     TCalcView &CalcView();
-    const TWorkRowTests *m_rowTests = nullptr;
 
     // The geometry pass (PertgraRefresh.cpp).
     void StartGeometryPass(double topY);
