@@ -7,14 +7,14 @@
 #include "model/WorkReslist.h"
 #include "model/Workdata.h"
 #include "network/Edge.h"
-#include "network/GanttChartOps.h"
+#include "network/EdgeGanttRows.h"
+#include "network/GanttHitTests.h"
 #include "network/Pertgra.h"
 #include "platform/BusyCursor.h"
 #include "platform/Notify.h"
 
 #include <algorithm>
 #include <cmath>
-#include <list>
 
 void TPertHeader::SetModified(bool modified)
 {
@@ -279,16 +279,7 @@ Tpertgra *TPertHeader::FindWorkDocument(const Tedge *work) const
 
 void TPertHeader::GetSortedWorks(std::vector<Tedge *> &works) const
 {
-    // The ordered work list of the editing package, reduced to what the Gantt rows need.
-    const std::vector<QString> classes = GetGanttSet().GetWorkClassNames();
-    const TPrjCalendar calendar = m_document->GetCalendar();
-    std::vector<Tedge *> all;
-    m_document->CollectEdges(all);
-    std::list<Tedge *> order;
-    for (Tedge *work : all)
-        if (work->HasKindIn(classes) && work->IsInDisplayRange(calendar))
-            work->InsertByOrderNo(order);
-    works.assign(order.begin(), order.end());
+    works = m_document->CollectOrderedWorks(*m_document, GetGanttSet().GetWorkClassNames());
 }
 
 void TPertHeader::CollectAllWorks(std::vector<Tedge *> &works) const
@@ -334,61 +325,37 @@ void TPertHeader::AssignWorkResources(Tworkdata &record, const TWorkReslist &res
 
 void TPertHeader::BuildGanttRowsOfWorks(const std::vector<Tedge *> &works, int firstRow, int lastRow)
 {
-    const std::vector<TGanttShowData> columns = GetGantt().columns;
-    FillGanttRows(works, firstRow, lastRow, GetGanttSet().GetActualGantt(), true, columns, GetGanttRows());
+    FillGanttRows(works, firstRow, lastRow, GetGanttSet().GetActualGantt(), true, GetGanttRows());
 }
 
-void TPertHeader::FillGanttRows(const std::vector<Tedge *> &works, int firstRow, int lastRow, bool actualBars,
-    bool expand, const std::vector<TGanttShowData> &columns, TListGanttEdgeRow &rows)
+void TPertHeader::FillGanttRows(
+    const std::vector<Tedge *> &works, int firstRow, int lastRow, bool actualBars, bool expand, TListGanttEdgeRow &rows)
 {
-    TGanttChartOps *ops = m_document->GetGanttChartOps();
-    TGanttRowsPass pass;
-    pass.calendar = m_document->GetCalendar();
-    pass.settings = GetGanttSet();
-    pass.columns = columns;
-    pass.gantt = &GetGantt();
-    pass.actualBars = actualBars;
-    pass.expand = expand;
-    pass.rows = &rows;
-    pass.firstRow = firstRow;
-    pass.lastRow = lastRow;
+    const TPrjCalendar calendar = m_document->GetCalendar();
+    const TGanttSet settings = GetGanttSet();
+    Tgantt &gantt = GetGantt();
+    // The chart's origin x, below its top time-scale rows.
+    const TPosition2D start = gantt.GetBodyOrigin();
     rows.Clear();
-    if (!ops)
-        return;
-    const TPosition2D start(GetGantt().GetOrigin().x, ops->GetChartTop(*m_document));
-    AddGanttRows(works, -1, QString(), start, *ops, pass);
-    ops->Relayout(GetGantt(), pass.settings, rows);
-}
-
-double AddGanttRows(const std::vector<Tedge *> &works, int level, const QString &prefix, const TPosition2D &point,
-    TGanttChartOps &ops, TGanttRowsPass &pass)
-{
-    TPosition2D at = point;
-    double total = 0.0;
-    for (Tedge *work : works) {
-        if (!work)
-            continue;
-        const double height = ops.AddWorkRows(*work, level, prefix, at, pass);
-        at.y += height;
-        total += height;
-    }
-    return total;
+    int counter = -1;
+    AddGanttRows(
+        works, *m_document, calendar, -1, QString(), start, rows, counter, firstRow, lastRow, actualBars, expand);
+    gantt.Relayout(settings);
 }
 
 bool TPertHeader::GetGanttBarRange(int rowIndex, const Tedge &work, double &startX, double &endX) const
 {
-    const TGanttChartOps *ops = m_document->GetGanttChartOps();
     const TGanttEdgeRow *row = GetRow(rowIndex);
-    if (!ops || !row)
+    if (!row)
         return false;
     const double left = GetGanttChartLeft();
-    ops->GetBarXRange(*m_document, work, *row, left, startX, endX);
+    work.GetGanttBarXRange(*m_document, *row, left, startX, endX);
     const Tedge *last = &work;
     while (last->GetNextSegment() && last->GetNextSegment() != &work)
         last = last->GetNextSegment();
     if (last != &work) {
         double ignored = 0.0;
-        ops->GetBarXRange(*m_document, *last, *row, left, ignored, endX);
+        last->GetGanttBarXRange(*m_document, *row, left, ignored, endX);
     }
     return true;
 }
@@ -408,14 +375,15 @@ bool TPertHeader::GetGanttRowRect(int rowIndex, TRectdb &rect) const
 
 Tedge *TPertHeader::GetWorkInRowAtX(double x, int rowIndex) const
 {
-    const TGanttChartOps *ops = m_document ? m_document->GetGanttChartOps() : nullptr;
-    return ops ? ops->GetWorkInRowAtX(*m_document, x, rowIndex) : nullptr;
+    const TGanttHitTests *tests = m_document ? m_document->GetGanttHitTests() : nullptr;
+    return tests ? tests->GetWorkInRowAtX(*m_document, x, rowIndex) : nullptr;
 }
 
 Tedge *TPertHeader::GetWorkAtPoint(const TPosition2D &point, int &rowIndex, const TPertDrawMode &mode) const
 {
-    const TGanttChartOps *ops = m_document ? m_document->GetGanttChartOps() : nullptr;
-    return ops ? ops->GetWorkAtPoint(*m_document, point, rowIndex, mode) : nullptr;
+    rowIndex = -1;
+    const TGanttHitTests *tests = m_document ? m_document->GetGanttHitTests() : nullptr;
+    return tests ? tests->GetWorkAtPoint(*m_document, point, rowIndex, mode) : nullptr;
 }
 
 Tedge *TPertHeader::GetBarAtPoint(const TPosition2D &point, int &rowIndex, const TPertDrawMode &mode) const

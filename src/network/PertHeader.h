@@ -8,13 +8,11 @@
 #include <vector>
 
 class ByteReader;
-class TGanttChartOps;
 class TGanttEdgeRow;
 class TListGanttEdgeRow;
 class TPertDrawMode;
 class TProjectBodyIo;
 class TRectdb;
-struct TGanttRowsPass;
 struct TPosition2D;
 class TWorkReslist;
 class Tedge;
@@ -101,8 +99,9 @@ public:
     void BuildGanttRowsOfWorks(const std::vector<Tedge *> &works, int firstRow, int lastRow);
     // The rows of the works numbered from 0, kept from `firstRow` to `lastRow` (-1: no
     // limit), from the Gantt chart's origin below its top scale rows; then the chart's relayout.
+    // The cells follow the Gantt chart's column list.
     void FillGanttRows(const std::vector<Tedge *> &works, int firstRow, int lastRow, bool actualBars, bool expand,
-        const std::vector<TGanttShowData> &columns, TListGanttEdgeRow &rows);
+        TListGanttEdgeRow &rows);
 
     // Hit tests and geometry of the Gantt chart, screen pixels. All answer none or
     // false for a bad row index or without the Gantt chart's operations.
@@ -126,8 +125,3 @@ public:
 private:
     Tpertgra *m_document;
 };
-
-// Hands each work in list order its rows at the running point and gives the sum of
-// the heights they added.
-double AddGanttRows(const std::vector<Tedge *> &works, int level, const QString &prefix, const TPosition2D &point,
-    TGanttChartOps &ops, TGanttRowsPass &pass);

@@ -20,11 +20,12 @@
 #include "network/AovPert.h"
 #include "network/Displace.h"
 #include "network/DrawEdgeList.h"
+#include "network/EdgeGantt.h"
+#include "network/EdgeGanttRows.h"
 #include "network/Fenzu.h"
 #include "network/Logicpert.h"
 #include "network/NetworkRowServices.h"
 #include "network/ResourceChartUnit.h"
-#include "network/WorkRowTests.h"
 #include "render/Pertgrid.h"
 
 #include <QString>
@@ -54,13 +55,12 @@ class TLcCanvas;
 class TLcTime;
 class TLcPrinter;
 struct LcPrintDevMode;
-class TGanttChartOps;
+class TGanttHitTests;
 class TPertThd;
 class TTextMetrics;
 class TPertDrawMode;
 class TProjectBodyIo;
 class Tworkdata;
-class TWorkRowTests;
 class TRecSource_dt;
 class TResListdt;
 class Tedge;
@@ -107,7 +107,11 @@ struct pertgra
 // frame, the displacement table, the annotations and the pictures; every other
 // pointer it holds refers to objects owned elsewhere.
 // It is itself the services its nodes and works ask of their document.
-class Tpertgra : public TResourceUsageSource, public TNetworkRowServices, public TAnchorSource
+class Tpertgra : public TResourceUsageSource,
+                 public TNetworkRowServices,
+                 public TAnchorSource,
+                 public TGanttRowServices,
+                 public TGanttBarServices
 {
 public:
     Tpertgra();
@@ -153,7 +157,7 @@ public:
     void SetVanguardLineShown(bool flag) { vanguardLine.shown = flag; }
 
     // Calendar: the copy carries the document's rest days; the reference is the member.
-    TPrjCalendar GetCalendar() const;
+    TPrjCalendar GetCalendar() const override;
     TPrjCalendar &CalendarRef() { return calendar; }
     const TPrjCalendar &CalendarRef() const { return calendar; }
     void SetCalendar(const TPrjCalendar &source);
@@ -198,7 +202,7 @@ public:
     TPosition2D GetOriginForView(int mode) const;
     TPosition2D GetOrigin() const { return GetOriginForView(viewMode); }
     // Where the chart starts in the current view.
-    double GetLeftOrigin() const;
+    double GetLeftOrigin() const override;
     double GetLeftOriginMm() const;
     // The origin (mm) that puts the time scale's first date at x (mm).
     double AlignToScaleStart(double xMm) const;
@@ -434,7 +438,7 @@ public:
     void SetScreenColorStyle(const TPertShowStyle &style) { settings.ScreenStyle = style; }
     TPertShowStyle GetPrintColorStyle() const { return settings.PrintStyle; }
     void SetPrintColorStyle(const TPertShowStyle &style) { settings.PrintStyle = style; }
-    TGanttSet GetGanttSet() const;
+    TGanttSet GetGanttSet() const override;
     void SetGanttSet(const TGanttSet &source);
     bool IsRelationLinesShown() const;
     // Any value but 0 stores 1.
@@ -455,7 +459,7 @@ public:
     std::int32_t GetFloatLineColor(const TPertDrawMode &mode) const;
     std::int32_t GetMilestoneColor(const TPertDrawMode &mode) const;
     std::int32_t GetNodeNumberColor(const TPertDrawMode &mode) const;
-    std::int32_t GetBackgroundColor(int outputKind) const;
+    std::int32_t GetBackgroundColor(int outputKind) const override;
     std::int32_t GetBackgroundColor(const TPertDrawMode &mode) const;
     std::int32_t GetAuxiliaryWorkColor(const TPertDrawMode &mode) const;
     std::int32_t GetSuspendedWorkColor(const TPertDrawMode &mode) const;
@@ -489,6 +493,20 @@ public:
     void PlaceQueuedVertices(std::list<Tvertex *> &group) override;
     // ---- end of services ----
 
+    // ---- The document as its Gantt rows' and bars' services (PertgraGanttServices.cpp) ----
+    void SetCellStyle(const Tedge &work, const TGanttShowData &column, int level, TGanttCell &cell) const override;
+    // The plan's top-level works of the kinds within the display range, in
+    // order-number order, renumbered 1 to n.
+    std::vector<Tedge *> CollectOrderedWorks(Tpertgra &plan, const std::vector<QString> &kindTexts) const override;
+    std::vector<std::pair<TPosition2D, TPosition2D>> GetRestPeriodSpans() const override;
+    // Null while no resource is chosen.
+    const TRecSource *GetCurrentResource() const override;
+    // On the Gantt chart's time axis.
+    double DateToX(double x, double dayOffset, const TPrjCalendar &calendar) const override;
+    double DateToXMillimetres(double xMm, double date, const TPrjCalendar &calendar) const override;
+    std::vector<TGanttShowData> GetGanttColumns() const override { return gantt.columns; }
+    // ---- end of Gantt services ----
+
     // Day-to-x variants, calendar conversions and x-to-day, screen pixels unless the
     // name ends in Mm. A displacement entry at the offset adds its smallest shift in
     // the AtDate form.
@@ -499,7 +517,7 @@ public:
     double DateToXAtDate(double originX, double date) const;
     double DateToXMm(double originXMm, double date) const;
     double DateToXMmAtDate(double originXMm, double date) const;
-    double DateToScaleXMm(double date) const;
+    double DateToScaleXMm(double date) const override;
     double DateToDayOffset(double date) const;
     double AddRestDaysForStart(double day) const;
     // The table with each entry's day as a calendar-day offset (finish rule), in table order.
@@ -630,11 +648,12 @@ public:
     void UpdateEdgeGeometry(const std::vector<Tedge *> &works, double topY);
     void BuildGanttRows();
     void BuildResourceGanttRows();
-    // The Gantt chart's row building and hit tests (not owned); without them the rows stay empty.
-    void SetGanttChartOps(TGanttChartOps *ops) { m_ganttOps = ops; }
-    TGanttChartOps *GetGanttChartOps() const { return m_ganttOps; }
-    TListGanttEdgeRow &GetGanttRows() { return m_ganttRows; }
-    const TListGanttEdgeRow &GetGanttRows() const { return m_ganttRows; }
+    // The Gantt chart's row list.
+    TListGanttEdgeRow &GetGanttRows() { return gantt.rows; }
+    const TListGanttEdgeRow &GetGanttRows() const { return gantt.rows; }
+    // The hit tests on the Gantt bars (not owned); without them no bar is found.
+    void SetGanttHitTests(const TGanttHitTests *tests) { m_ganttHitTests = tests; }
+    const TGanttHitTests *GetGanttHitTests() const { return m_ganttHitTests; }
     void LayoutAovPert();
     void LayoutSlopeChart();
     void RepositionAnnotations();
@@ -744,11 +763,6 @@ public:
     bool FixWorkNodeRows(Tedge *work);
     // Moves the segments of a split work to the row; 1 when it handled the move.
     int MoveWorksToRow(const std::vector<Tedge *> &works, int row);
-    // The node's time group placed again after the node moved.
-    void GroupVerticesByTime(Tvertex *node);
-    // The tests of a work against the rows; the document holds plain ones by default.
-    void SetWorkRowTests(const TWorkRowTests *tests) { m_rowTests = tests; }
-    const TWorkRowTests &GetWorkRowTests() const;
 
     // Node displacements.
     void SetVertexDisplacement(Tvertex *node, double shift);
@@ -842,7 +856,7 @@ public:
     std::int32_t GetFrameTextColor(const TPertDrawMode &mode) const;
 
     Tgantt &GetGantt() { return gantt; }
-    const Tgantt &GetGantt() const { return gantt; }
+    const Tgantt &GetGantt() const override { return gantt; }
 
     TDrawEdgeList criticalDrawList;
     TDrawEdgeList normalDrawList;
@@ -916,7 +930,6 @@ private:
     // The calculation's flat view, kept for its buffers only (rebuilt by each operation).
     std::unique_ptr<TCalcView> m_calcView;
     TCalcView &CalcView();
-    const TWorkRowTests *m_rowTests = nullptr;
 
     // The geometry pass (PertgraRefresh.cpp).
     void StartGeometryPass(double topY);
@@ -928,8 +941,7 @@ private:
     mutable std::condition_variable m_drawListChanged;
     std::unique_ptr<TPertThd> m_pass;
     std::function<void()> m_passHook;
-    TGanttChartOps *m_ganttOps = nullptr;
-    TListGanttEdgeRow m_ganttRows;
+    const TGanttHitTests *m_ganttHitTests = nullptr;
     QString m_passError;
     mutable std::unique_ptr<TTextMetrics> m_windowMetrics;
 };

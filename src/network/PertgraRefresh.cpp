@@ -5,7 +5,6 @@
 
 #include "foundation/LcDrawConvert.h"
 #include "network/Edge.h"
-#include "network/GanttChartOps.h"
 #include "network/PertHeader.h"
 #include "network/PertThd.h"
 #include "network/Vertex.h"
@@ -225,8 +224,7 @@ bool Tpertgra::WaitForDrawList(const TDrawEdgeList &list, std::int32_t count) co
 void Tpertgra::BuildGanttRows()
 {
     WaitForGeometryPass();
-    if (m_ganttOps)
-        m_ganttOps->BuildHeaderCells(gantt, settings);
+    gantt.BuildHeaderCells(settings, *this);
     const TBusyCursor busy;
     if (IsResourceGanttMode()) {
         BuildResourceGanttRows();
@@ -241,8 +239,7 @@ void Tpertgra::BuildGanttRows()
     header.GetSortedWorks(works);
     int first = -1;
     int last = -1;
-    if (m_ganttOps)
-        m_ganttOps->GetPageRowRange(gantt, first, last);
+    gantt.GetPageRowRange(first, last);
     header.BuildGanttRowsOfWorks(works, first, last);
 }
 
@@ -257,18 +254,17 @@ void Tpertgra::BuildResourceGanttRows()
     gantt.columns = columns;
     int first = -1;
     int last = -1;
-    if (m_ganttOps)
-        m_ganttOps->GetPageRowRange(gantt, first, last);
-    header.FillGanttRows(works, first, last, false, true, columns, m_ganttRows);
+    gantt.GetPageRowRange(first, last);
+    TListGanttEdgeRow &rows = GetGanttRows();
+    header.FillGanttRows(works, first, last, false, true, rows);
     std::vector<TRecSource> resources;
     resourceLibrary.GetRecSources(resources);
     TListGanttEdgeRow byResource;
-    m_ganttRows.BuildResourceRows(byResource, resources, columns);
-    m_ganttRows.Clear();
-    m_ganttRows.rows = std::move(byResource.rows);
-    m_ganttRows.mergedCells = std::move(byResource.mergedCells);
-    if (m_ganttOps)
-        m_ganttOps->Relayout(gantt, gantt.settings, m_ganttRows);
+    rows.BuildResourceRows(byResource, resources, columns);
+    rows.Clear();
+    rows.rows = std::move(byResource.rows);
+    rows.mergedCells = std::move(byResource.mergedCells);
+    gantt.Relayout(gantt.settings);
 }
 
 void Tpertgra::LayoutAovPert()
@@ -290,7 +286,7 @@ void Tpertgra::LayoutSlopeChart()
     const double x0 = ScreenPixelsToMm(GetScaleOriginX());
     const double top = ScreenPixelsToMm(GetTopOrigin()) + settings.Xielvgra.TopDistance;
     const double bottom = top + GetSlopeChartHeight();
-    for (const auto &row : m_ganttRows.rows)
+    for (const auto &row : GetGanttRows().rows)
         if (Tedge *work = row->work)
             work->ComputeSlopeLine(*this, x0, bottom, top);
 }

@@ -6,9 +6,8 @@
 
 #include "foundation/LcDrawConvert.h"
 #include "foundation/LcNumbers.h"
-#include "network/Vertex.h"
 #include "network/Edge.h"
-#include "network/WorkRowTests.h"
+#include "network/Vertex.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,12 +43,6 @@ bool Contains(const std::vector<Tedge *> &works, const Tedge *work)
 
 } // namespace
 
-const TWorkRowTests &Tpertgra::GetWorkRowTests() const
-{
-    static const TPlainWorkRowTests plain;
-    return m_rowTests ? *m_rowTests : plain;
-}
-
 double Tpertgra::RowToY(double row) const
 {
     return row * GetRowHeight() + GetTopOrigin();
@@ -63,9 +56,8 @@ int Tpertgra::GetBandDividerOnRow(int row) const
 
 bool Tpertgra::IsRowSpanOccupied(double x1, double x2, int row, int mode, const Tedge *skip) const
 {
-    const TWorkRowTests &tests = GetWorkRowTests();
-    if (AnyWork(*this,
-            [&](const Tedge *work) { return work != skip && tests.OccupiesRowRange(*work, x1, x2, row, *this, mode); }))
+    if (AnyWork(
+            *this, [&](const Tedge *work) { return work != skip && work->OccupiesRowRange(x1, x2, row, *this, mode); }))
         return true;
     return GetBandDividerOnRow(row) >= 0;
 }
@@ -75,9 +67,8 @@ bool Tpertgra::IsRowSpanOccupiedByOthers(
 {
     if (vertices.empty())
         return false;
-    const TWorkRowTests &tests = GetWorkRowTests();
     if (AnyWork(*this, [&](const Tedge *work) {
-            return !Contains(works, work) && tests.OccupiesRowRange(*work, x1, x2, row, *this, mode);
+            return !Contains(works, work) && work->OccupiesRowRange(x1, x2, row, *this, mode);
         }))
         return true;
     return GetBandDividerOnRow(row) >= 0;
@@ -98,27 +89,24 @@ bool Tpertgra::IsRowOccupied(int row, const Tedge *work) const
 
 bool Tpertgra::IsRowBlockedForWork(const Tedge &work, int row) const
 {
-    const TWorkRowTests &tests = GetWorkRowTests();
-    return tests.IsSpanOccupiedOnRow(work, row, *this) || tests.HasNodeInSpanOnRow(work, row, *this)
-        || GetBandDividerOnRow(row) >= 0;
+    return work.IsSpanOccupiedOnRow(row, *this) || work.HasNodeInSpanOnRow(row, *this) || GetBandDividerOnRow(row) >= 0;
 }
 
 bool Tpertgra::IsRowBlockedForWorkMove(const Tedge &work, int row) const
 {
-    const TWorkRowTests &tests = GetWorkRowTests();
-    if (tests.IsSpanOccupiedOnRow(work, row, *this) || tests.HasNodeAtEndsOnRow(work, row, *this))
+    if (work.IsSpanOccupiedOnRow(row, *this) || work.HasNodeAtEndsOnRow(row, *this))
         return true;
     std::vector<Tvertex *> bySequence = topoOrder;
     std::stable_sort(bySequence.begin(), bySequence.end(), VertexSequenceLess);
-    return tests.IsCrossedOnRow(work, row, bySequence, *this) || GetBandDividerOnRow(row) >= 0;
+    return work.HasLineJoinOnRow(row, bySequence, *this) || GetBandDividerOnRow(row) >= 0;
 }
 
 void Tpertgra::MarkRowsInRect(double x1, double x2, double topRow, double bottomRow, const std::vector<Tedge *> &skip,
     int mode, std::set<int> &rows) const
 {
-    const TWorkRowTests &tests = GetWorkRowTests();
+    const TRectdb rect(x1, topRow, x2, bottomRow);
     ForEachWork(*this, [&](const Tedge *work) {
-        if (!Contains(skip, work) && tests.OccupiesRect(*work, x1, topRow, x2, bottomRow, *this, mode))
+        if (!Contains(skip, work) && work->OccupiesRect(rect, *this, mode))
             rows.insert(work->GetRow());
     });
     for (int row = int(std::trunc(topRow)); row <= int(std::trunc(bottomRow)); ++row)
@@ -342,8 +330,10 @@ void Tpertgra::MoveWorkToRow(Tedge *work, int row)
     if (!work)
         return;
     PlaceWorkOnRow(work, row);
-    GroupVerticesByTime(work->GetStartVertex());
-    GroupVerticesByTime(work->GetEndVertex());
+    if (Tvertex *start = work->GetStartVertex())
+        GroupVerticesByTime(*start, *this);
+    if (Tvertex *end = work->GetEndVertex())
+        GroupVerticesByTime(*end, *this);
     UpdateEdgePositions(GetTopOrigin());
 }
 
@@ -359,9 +349,8 @@ void Tpertgra::PlaceWorkOnRow(Tedge *work, int row)
     }
     if (IsRowBlockedForWorkMove(*work, row))
         InsertRows(row, 1);
-    const TWorkRowTests &tests = GetWorkRowTests();
-    const bool startFollows = tests.CanStartNodeTakeRow(*work, row, *this);
-    const bool endFollows = tests.CanEndNodeTakeRow(*work, row, *this);
+    const bool startFollows = work->CanStartNodeTakeRow(row, *this);
+    const bool endFollows = work->CanEndNodeTakeRow(row, *this);
     const int oldRow = work->GetRow();
     work->SetRow(row);
     if (startFollows)
@@ -376,11 +365,10 @@ int Tpertgra::MoveWorksToRow(const std::vector<Tedge *> &works, int row)
 {
     // Until the editing tools move split works, every segment and the nodes it may
     // take along go to the row.
-    const TWorkRowTests &tests = GetWorkRowTests();
     for (Tedge *work : works) {
         work->SetRow(row);
-        tests.PullStartNodeToRow(*work, *this);
-        tests.PullEndNodeToRow(*work, *this);
+        work->PullStartNodeToRow(*this);
+        work->PullEndNodeToRow();
     }
     return 1;
 }
@@ -389,9 +377,8 @@ bool Tpertgra::FixWorkNodeRows(Tedge *work)
 {
     if (!work)
         return false;
-    const TWorkRowTests &tests = GetWorkRowTests();
-    const bool start = tests.PullStartNodeToRow(*work, *this);
-    const bool end = tests.PullEndNodeToRow(*work, *this);
+    const bool start = work->PullStartNodeToRow(*this);
+    const bool end = work->PullEndNodeToRow();
     return start || end;
 }
 

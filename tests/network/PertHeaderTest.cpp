@@ -3,7 +3,7 @@
 #include "foundation/PertDrawMode.h"
 #include "foundation/Rectdb.h"
 #include "gantt/GanttEdgeRow.h"
-#include "network/GanttChartOps.h"
+#include "network/GanttHitTests.h"
 #include "network/PertHeader.h"
 #include "support/NotifyRecorder.h"
 
@@ -13,43 +13,17 @@
 
 namespace {
 
-// Gantt chart operations over a plain row per work: two rows on each page up to the
-// last page, 20 high, bars 10 pixels a day from x0; a point hits the bar of the row it lies in.
-class FakeGanttOps : public TGanttChartOps
+// Bar hit tests by row: a point hits the work of the row its y lies in.
+class RowHitTests : public TGanttHitTests
 {
 public:
-    void BuildHeaderCells(Tgantt &, const TPertgraSet &) override { }
-    void GetPageRowRange(const Tgantt &gantt, int &first, int &last) const override
-    {
-        first = (gantt.page - 1) * 2;
-        last = first + 1;
-    }
-    void Relayout(Tgantt &, const TGanttSet &, TListGanttEdgeRow &) override { ++relayouts; }
-    double GetChartTop(const Tpertgra &) const override { return 100.0; }
-    double AddWorkRows(Tedge &work, int level, const QString &, const TPosition2D &point, TGanttRowsPass &pass) override
-    {
-        for (int copy = 0; copy < copies; ++copy) {
-            ++pass.counter;
-            if (pass.lastRow != -1 && pass.counter > pass.lastRow)
-                return 20.0 * copy;
-            if (pass.counter < pass.firstRow)
-                continue;
-            auto row = std::make_unique<TGanttEdgeRow>();
-            row->work = &work;
-            row->level = level + 1;
-            row->position = TPosition2D(point.x, point.y + 20.0 * copy);
-            row->height = 20.0;
-            pass.rows->AddRow(std::move(row));
-        }
-        return 20.0 * copies;
-    }
     Tedge *GetWorkAtPoint(
         const Tpertgra &document, const TPosition2D &point, int &row, const TPertDrawMode &) const override
     {
         const TListGanttEdgeRow &rows = document.GetGanttRows();
         for (row = 0; row < rows.GetCount(); ++row) {
             const TGanttEdgeRow *r = rows.GetRow(row);
-            if (r->position.y <= point.y && point.y < r->position.y + r->height)
+            if (r->position.y <= point.y && point.y < r->position.y + r->GetHeight())
                 return r->work;
         }
         row = -1;
@@ -60,18 +34,10 @@ public:
         const TGanttEdgeRow *r = document.GetGanttRows().GetRow(row);
         return r ? r->work : nullptr;
     }
-    void GetBarXRange(
-        const Tpertgra &, const Tedge &work, const TGanttEdgeRow &, double x0, double &x1, double &x2) const override
-    {
-        x1 = x0 + 10.0 * work.GetStartDay();
-        x2 = x0 + 10.0 * work.GetFinishDay();
-    }
-
-    // Rows each work adds.
-    int copies = 3;
-    int relayouts = 0;
 };
 
+// A real document and its Gantt chart: work A from day 0 to 2, rows built on
+// pages of two rows.
 class Facade : public ::testing::Test
 {
 protected:
@@ -79,11 +45,15 @@ protected:
     {
         a = net.work(net.node(0), net.node(2), 0, 2, QStringLiteral("A"));
         net.recalculate();
-        net.doc.SetGanttChartOps(&ops);
+        TGanttSet settings = header.GetGanttSet();
+        settings.PagedDisplay = true;
+        settings.MaxRowsPerPage = 2;
+        header.SetGanttSet(settings);
+        net.doc.SetGanttHitTests(&hits);
     }
 
     TestNetwork net;
-    FakeGanttOps ops;
+    RowHitTests hits;
     TPertHeader header {&net.doc};
     Tedge *a = nullptr;
 };
@@ -91,19 +61,23 @@ protected:
 TEST_F(Facade, RowQueriesOutsideTheListGiveNone)
 {
     header.RebuildGanttRows();
-    ASSERT_EQ(header.GetGanttRows().GetCount(), 2);
-    EXPECT_DOUBLE_EQ(header.GetRow(0)->position.y, 100.0);
+    ASSERT_EQ(header.GetGanttRows().GetCount(), 1);
+    EXPECT_DOUBLE_EQ(header.GetRow(0)->position.y, net.doc.GetGantt().GetBodyOrigin().y);
     EXPECT_EQ(header.GetRow(-1), nullptr);
-    EXPECT_EQ(header.GetRow(2), nullptr);
-    EXPECT_EQ(header.GetRowWork(2), nullptr);
+    EXPECT_EQ(header.GetRow(1), nullptr);
+    EXPECT_EQ(header.GetRowWork(1), nullptr);
     EXPECT_EQ(header.GetParentRowAt(-1), nullptr);
-    EXPECT_EQ(header.GetRowWork(1), a);
+    EXPECT_EQ(header.GetRowWork(0), a);
 }
 
 TEST_F(Facade, PagesStopAtTheLastAndTheFirst)
 {
+    net.work(a->GetEndVertex(), net.node(3), 2, 1, QStringLiteral("B"));
+    net.work(a->GetEndVertex(), net.node(4), 2, 2, QStringLiteral("C"));
+    net.recalculate();
+    // A first page that is not rebuilt stays empty.
     EXPECT_FALSE(header.PrevGanttPage());
-    EXPECT_EQ(ops.relayouts, 0);
+    EXPECT_EQ(header.GetGanttRows().GetCount(), 0);
     EXPECT_TRUE(header.NextGanttPage());
     EXPECT_EQ(net.doc.GetGantt().page, 2);
     EXPECT_EQ(header.GetGanttRows().GetCount(), 1);
@@ -112,6 +86,7 @@ TEST_F(Facade, PagesStopAtTheLastAndTheFirst)
     EXPECT_EQ(header.GetGanttRows().GetCount(), 1);
     EXPECT_TRUE(header.PrevGanttPage());
     EXPECT_EQ(net.doc.GetGantt().page, 1);
+    EXPECT_EQ(header.GetGanttRows().GetCount(), 2);
 }
 
 TEST_F(Facade, ZoomSetsTheTopScaleRowsByLevel)
@@ -179,17 +154,22 @@ TEST_F(Facade, ChartHeightsNeverGoDownToZero)
 
 TEST_F(Facade, BarIsGrabbedOnlyNearItsRightEnd)
 {
-    // A from day 0 to 2, split at day 1: its bar runs to the end of the last segment.
+    // A from day 0 to 2, split at day 2: its bar runs to the end of the last segment.
     header.RebuildGanttRows();
     const double left = header.GetGanttChartLeft();
     Tedge *rest = net.work(a->GetEndVertex(), net.node(6), 2, 4, QString());
     a->SetNextSegment(rest);
+    const TPrjCalendar calendar = net.doc.GetCalendar();
+    const double start = net.doc.GetGantt().DateToX(left, 0, calendar);
+    const double end = net.doc.GetGantt().DateToX(left, 6, calendar);
+    ASSERT_GT(end, start + 10.0);
     TRectdb rect;
     ASSERT_TRUE(header.GetGanttRowRect(0, rect));
-    EXPECT_DOUBLE_EQ(rect.left, left);
-    EXPECT_DOUBLE_EQ(rect.right, left + 60.0);
-    EXPECT_DOUBLE_EQ(rect.top, 100.0);
-    EXPECT_DOUBLE_EQ(rect.bottom, 120.0);
+    const TGanttEdgeRow *row = header.GetRow(0);
+    EXPECT_DOUBLE_EQ(rect.left, start);
+    EXPECT_DOUBLE_EQ(rect.right, end);
+    EXPECT_DOUBLE_EQ(rect.top, row->position.y);
+    EXPECT_DOUBLE_EQ(rect.bottom, row->position.y + row->GetHeight());
     EXPECT_FALSE(header.GetGanttRowRect(2, rect));
     const TPertDrawMode mode;
     struct Case
@@ -197,9 +177,9 @@ TEST_F(Facade, BarIsGrabbedOnlyNearItsRightEnd)
         double x;
         bool grabbed;
     };
-    for (const Case c : {Case {left + 55.0, true}, Case {left + 54.0, false}, Case {left + 30.0, false}}) {
+    for (const Case c : {Case {end - 5.0, true}, Case {end - 6.0, false}, Case {start + 1.0, false}}) {
         int row = -1;
-        EXPECT_EQ(header.GetBarAtPoint(TPosition2D(c.x, 105.0), row, mode) == a, c.grabbed) << c.x;
+        EXPECT_EQ(header.GetBarAtPoint(TPosition2D(c.x, rect.top + 1.0), row, mode) == a, c.grabbed) << c.x;
         EXPECT_EQ(row, 0);
     }
 }

@@ -261,6 +261,52 @@ TEST(PertgraRefresh, GanttSwitchShowsTheResourceGroupColumnOnlyInTheResourceChar
     }
 }
 
+// The Gantt chart of the document itself: one row per work in order, the expanded
+// sub-plan's works below their owner one level deeper, rows stacked from the
+// chart's body, and the works' y in the chart read from those same rows.
+TEST_F(SmallNetwork, GanttRefreshGivesEveryWorkItsRowInTheChart)
+{
+    FakeNetworkEdits edits;
+    Tpertgra *plan = d->GetOrCreateSubplan(net.doc);
+    NetworkBuilder inner {*plan};
+    Tvertex *first = inner.Node(0);
+    Tedge *innerA = inner.Work(first, inner.Node(1), 1);
+    Tedge *innerB = inner.Work(first, inner.Node(1), 1);
+    inner.Recalculate();
+    innerA->SetOrderNo(1);
+    innerB->SetOrderNo(2);
+    d->SetExpanded(1, edits);
+    const std::vector<Tedge *> order {a, b, c, d, innerA, innerB};
+    std::int32_t number = 0;
+    for (Tedge *work : {a, b, c, d})
+        work->SetOrderNo(++number);
+
+    net.doc.SetViewMode(0);
+    net.doc.Refresh();
+    ASSERT_TRUE(net.doc.WaitForGeometryPass());
+
+    const Tgantt &gantt = net.doc.GetGantt();
+    const TListGanttEdgeRow &rows = net.doc.GetGanttRows();
+    ASSERT_EQ(rows.GetCount(), int(order.size()));
+    EXPECT_FALSE(gantt.headerCells.empty());
+    double top = gantt.GetBodyOrigin().y;
+    for (int i = 0; i < rows.GetCount(); ++i) {
+        SCOPED_TRACE(i);
+        const TGanttEdgeRow *row = rows.GetRow(i);
+        EXPECT_EQ(row->work, order[std::size_t(i)]);
+        EXPECT_EQ(row->level, i < 4 ? 0 : 1);
+        EXPECT_DOUBLE_EQ(row->position.y, top);
+        EXPECT_GT(row->GetHeight(), 1.0);
+        EXPECT_DOUBLE_EQ(net.doc.GetWorkRowY(gantt.originY, *row->work), top + row->GetHeight() / 2);
+        top += row->GetHeight();
+    }
+    // A's successors B and D have their rows, so A's row links to both.
+    std::set<Tedge *> linked;
+    for (const TGanttlogPos &link : rows.GetRow(0)->GetLinks())
+        linked.insert(link.to);
+    EXPECT_EQ(linked, (std::set<Tedge *> {b, d}));
+}
+
 // A recalculated document with a sub-plan work, a split work, a milestone and
 // dummies, refreshed in the time-scaled logic network through its own services.
 TEST(PertgraRefresh, RealDocumentGetsTheGeometryOfEveryWork)

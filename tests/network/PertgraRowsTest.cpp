@@ -138,6 +138,25 @@ TEST_F(Rows, MovingTheOnlyWorkOfARowClosesTheGap)
     EXPECT_NEAR(onFour->GetStartVertex()->GetPosition().y, RowY(5), 1e-9);
 }
 
+TEST_F(Rows, AMovedWorkLeavesAStartNodeThatEndsAWorkOnItsRow)
+{
+    Tvertex *first = net.node(0);
+    Tvertex *joint = net.node(10);
+    Tvertex *last = net.node(20);
+    Tedge *before = net.work(first, joint, 0, 10);
+    Tedge *moved = net.work(joint, last, 10, 10);
+    for (Tvertex *node : {first, joint, last})
+        node->SetRow(0);
+    before->SetRow(0);
+    moved->SetRow(0);
+    Place();
+    net.doc.MoveWorkToRow(moved, 3);
+    EXPECT_EQ(moved->GetRow(), 3);
+    EXPECT_EQ(last->GetRow(), 3);
+    EXPECT_EQ(joint->GetRow(), 0);
+    EXPECT_EQ(before->GetRow(), 0);
+}
+
 TEST_F(Rows, RowsAtYAndAZeroRowHeightFromADamagedFile)
 {
     Tedge *onFive = WorkOnRow(5);
@@ -245,6 +264,28 @@ TEST_F(Displacements, NodesOfOneTimeAndRowArePushedApartExceptInTheTimeScaledNet
     net.doc.ResetDisplacements();
     EXPECT_EQ(a->xOffset + b->xOffset, 0);
     EXPECT_TRUE(net.doc.displacements.empty());
+}
+
+TEST_F(Displacements, ANodeWhoseWorksSpanAnotherRowPushesTheNodeOnIt)
+{
+    Tvertex *spanning = net.node(0);
+    Tvertex *onRowOne = net.node(0);
+    Tvertex *endRowZero = net.node(10);
+    Tvertex *endRowTwo = net.node(10);
+    Tvertex *endRowOne = net.node(10);
+    net.work(spanning, endRowZero, 0, 10)->SetRow(0);
+    net.work(spanning, endRowTwo, 0, 10)->SetRow(2);
+    net.work(onRowOne, endRowOne, 0, 10)->SetRow(1);
+    onRowOne->SetRow(1);
+    endRowOne->SetRow(1);
+    endRowTwo->SetRow(2);
+    net.recalculate();
+    net.doc.SetViewMode(1);
+    net.doc.ComputeNodeDisplacements();
+    EXPECT_DOUBLE_EQ(std::max(spanning->xOffset, onRowOne->xOffset), net.doc.GetNodeSpacing());
+    EXPECT_EQ(std::min(spanning->xOffset, onRowOne->xOffset), 0);
+    for (const Tvertex *end : {endRowZero, endRowOne, endRowTwo})
+        EXPECT_EQ(end->xOffset, 0);
 }
 
 } // namespace
