@@ -1,0 +1,273 @@
+#include "gantt/Gantt.h"
+
+#include "foundation/LcDrawConvert.h"
+#include "network/NetworkFixture.h"
+#include "platform/Dpi.h"
+#include "platform/RecordingCanvas.h"
+
+#include <gtest/gtest.h>
+
+#include <list>
+
+namespace {
+
+TGanttShowData Column(int kind, double widthMm)
+{
+    TGanttShowData column(0, kind);
+    column.SetHeader({QStringLiteral("标题")}, widthMm, 0, true);
+    return column;
+}
+
+// A document in the Gantt view with three works, one row each, the table two
+// columns wide (30 mm and 20 mm) from x 0; rows 20 px high from the view origin.
+class GanttDraw : public ::testing::Test
+{
+protected:
+    GanttDraw()
+    {
+        Tvertex *a = net.node();
+        Tvertex *b = net.node();
+        Tvertex *c = net.node();
+        Tvertex *d = net.node();
+        works = {net.work(a, b, 0, 3, QStringLiteral("挖土")), net.work(b, c, 3, 2, QStringLiteral("垫层")),
+            net.work(c, d, 5, 4, QStringLiteral("浇筑"))};
+        net.recalculate();
+        doc().viewMode = 0;
+        view().originX = 0;
+        view().columns = {Column(3, 30.0), Column(1, 20.0)};
+        font.SetFont(QStringLiteral("宋体"), 9, 0);
+        double y = view().originY;
+        for (Tedge *work : works) {
+            view().rows.AddRow(MakeRow(work, y));
+            y += RowHeight;
+        }
+        canvas.setTextMeasure([](const QString &text) { return 10 * int(text.size()); }, 12);
+        mode.Set(&canvas, 0, 100, 100);
+        Clip(-1000, -1000, 4000, 4000);
+    }
+
+    std::unique_ptr<TGanttEdgeRow> MakeRow(Tedge *work, double y)
+    {
+        auto row = std::make_unique<TGanttEdgeRow>();
+        row->work = work;
+        row->level = 0;
+        row->position = TPosition2D(0, y);
+        row->presetHeight = RowHeight;
+        std::vector<TGanttCell> cells;
+        double x = 0.0;
+        for (const TGanttShowData &column : view().columns) {
+            TGanttCell cell;
+            cell.SetFont(font, 0, 0);
+            cell.Setup(TCellPrefix(), work->GetWorkName(), TPosition2D(x, y), column, RowHeight);
+            cells.push_back(cell);
+            x += MmToScreenPixels(column.width);
+        }
+        row->SetCells(cells);
+        row->SetHeight(RowHeight);
+        return row;
+    }
+
+    void Clip(int left, int top, int right, int bottom) { mode.SetClipRect(left, top, right, bottom); }
+
+    Tpertgra &doc() { return net.doc; }
+    Tgantt &view() { return net.doc.GetGantt(); }
+    double RowTop(int index) const { return net.doc.GetGantt().rows.GetRow(index)->position.y; }
+
+    // Horizontal lines at y.
+    std::vector<TCanvasRecord> LinesAtY(int y) const
+    {
+        std::vector<TCanvasRecord> found;
+        for (const TCanvasRecord &r : canvas.recordsOf(QStringLiteral("lineTo")))
+            if (r.args[1] == y && r.args[3] == y && r.args[0] != r.args[2])
+                found.push_back(r);
+        return found;
+    }
+
+    static constexpr double RowHeight = 20.0;
+    dpi::ScopedScreenDpi screen {96};
+    TestNetwork net;
+    std::vector<Tedge *> works;
+    TLcFont font;
+    TRecordingCanvas canvas;
+    TPertDrawMode mode;
+};
+
+} // namespace
+
+TEST_F(GanttDraw, VisibleColumnsWidenTheClipToWholeColumns)
+{
+    // Column edges at 0, 113.39 and 188.98 px.
+    struct Case
+    {
+        TIntRect clip;
+        bool visible;
+        int first, last;
+        TIntRect widened;
+    };
+    const Case cases[] = {
+        {{50, 0, 60, 9}, true, 0, 0, {0, 0, 113, 9}},
+        {{-20, 0, 150, 9}, true, 0, 1, {-20, 0, 188, 9}},
+        {{120, 0, 400, 9}, true, 1, 1, {113, 0, 400, 9}},
+        {{200, 0, 300, 9}, false, -1, -1, {200, 0, 300, 9}},
+        {{-100, 0, -10, 9}, false, -1, -1, {-100, 0, -10, 9}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.clip.left);
+        TIntRect clip = c.clip;
+        int first = 7, last = 7;
+        EXPECT_EQ(view().GetVisibleColumns(clip, first, last), c.visible);
+        EXPECT_EQ(first, c.first);
+        EXPECT_EQ(last, c.last);
+        EXPECT_EQ(clip, c.widened);
+    }
+}
+
+TEST_F(GanttDraw, RowCellsGetTopEdgesBelowTheOriginOnlyAndTilesMissingTheTableDrawNothing)
+{
+    const TIntRect drawn = view().DrawRowCellsInClip(view().rows, mode);
+    EXPECT_TRUE(LinesAtY(int(RowTop(0))).empty());
+    EXPECT_EQ(LinesAtY(int(RowTop(1))).size(), 2u);
+    EXPECT_EQ(LinesAtY(int(RowTop(2))).size(), 2u);
+    // A clip reaching past the table keeps its right side.
+    EXPECT_EQ(drawn, (TIntRect {-1000, int(RowTop(0)), 4000, int(RowTop(2) + RowHeight)}));
+
+    canvas.clear();
+    Clip(300, -1000, 600, 4000);
+    EXPECT_TRUE(view().DrawRowCellsInClip(view().rows, mode).isEmpty());
+    EXPECT_TRUE(canvas.records().empty());
+}
+
+TEST_F(GanttDraw, ARowMeetingTwoTilesHasItsCellsInBothButItsBarsInTheFirstOnly)
+{
+    // Two tiles split at the middle of row 1.
+    const int split = int(RowTop(1) + RowHeight / 2);
+    TRecordingCanvas second;
+    second.setTextMeasure([](const QString &text) { return 10 * int(text.size()); }, 12);
+    TPertDrawMode lower;
+    lower.Set(&second, 0, 100, 100);
+    lower.SetClipRect(-1000, split, 4000, 4000);
+    Clip(-1000, -1000, 4000, split);
+
+    view().DrawRowCellsInClip(view().rows, mode);
+    view().DrawRowCellsInClip(view().rows, lower);
+    const auto textsOf = [](const TRecordingCanvas &c) {
+        QStringList texts;
+        for (const TCanvasRecord &r : c.records())
+            if (!r.text.isEmpty())
+                texts << r.text;
+        return texts;
+    };
+    EXPECT_TRUE(textsOf(canvas).contains(QStringLiteral("垫层")));
+    EXPECT_TRUE(textsOf(second).contains(QStringLiteral("垫层")));
+
+    std::list<TGanttEdgeRow *> pending;
+    view().rows.CopyRowsToList(pending);
+    const double right = doc().GetRightEdge(doc().GetLeftOriginMm());
+    const TIntRect first = view().DrawBarsInTile(pending, right, doc(), mode);
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_EQ(pending.front(), view().rows.GetRow(2));
+    EXPECT_EQ(first.bottom, int(RowTop(1) + RowHeight));
+    const TIntRect rest = view().DrawBarsInTile(pending, right, doc(), lower);
+    EXPECT_TRUE(pending.empty());
+    EXPECT_EQ(rest.top, int(RowTop(2)));
+}
+
+TEST_F(GanttDraw, TitleLinesStackUpwardsCentredWithAFrameOpenTowardsTheBorder)
+{
+    view().title = QStringLiteral("A\r\nB");
+    view().titleFrame = true;
+    view().titleUnderline = false;
+    view().grid.borderWidth = 4;
+    const TPosition2D o = doc().GetOrigin();
+    view().DrawTitle(o, 400, doc(), mode);
+
+    // The title's last line sits directly above the gap, so it reads top to bottom.
+    const auto texts = canvas.recordsOf(QStringLiteral("textOut"));
+    ASSERT_EQ(texts.size(), 2u);
+    const int yt = int(o.y) - view().titleGap;
+    const int centre = int((o.x + 400) / 2 - 5);
+    EXPECT_EQ(texts[0].text, QStringLiteral("B"));
+    EXPECT_EQ(texts[0].args, (std::vector<int> {centre, yt - 12}));
+    EXPECT_EQ(texts[1].text, QStringLiteral("A"));
+    EXPECT_EQ(texts[1].args, (std::vector<int> {centre, yt - 24}));
+    EXPECT_EQ(texts[0].textColor, view().settings.TitleScreenColor);
+
+    const auto frame = canvas.recordsOf(QStringLiteral("lineTo"));
+    ASSERT_EQ(frame.size(), 3u);
+    const int oy = int(o.y);
+    const int top = oy - 24 - 2 * view().titleGap;
+    const int xl = int(o.x) - 2;
+    EXPECT_EQ(frame[0].args, (std::vector<int> {xl, oy - 2, xl, top}));
+    EXPECT_EQ(frame[1].args, (std::vector<int> {xl, top, 400, top}));
+    EXPECT_EQ(frame[2].args, (std::vector<int> {400, top, 400, oy - 2}));
+    EXPECT_EQ(frame[0].pen.width, 4);
+    EXPECT_EQ(frame[0].pen.color, view().GetBorderColor(mode));
+}
+
+TEST_F(GanttDraw, BorderNeedsAWholePixelAndDrawsTheTableLineOnlyWithRoomBelowTheRows)
+{
+    doc().settings.Resgra.UnderGantt = false;
+    view().grid.GetExplain().Placement = 0;
+    const TPosition2D o = doc().GetOrigin();
+    const double rows = view().GetRowsHeight();
+    view().grid.borderWidth = 0;
+    view().DrawBorder(o, 600, rows, doc(), mode);
+    EXPECT_TRUE(canvas.records().empty());
+
+    view().grid.borderWidth = 2;
+    view().tableLineWidth = 3;
+    for (const bool bottomRows : {false, true}) {
+        SCOPED_TRACE(bottomRows);
+        canvas.clear();
+        view().grid.bottomRowFlags.fill(bottomRows);
+        const int tableBottom = int(doc().GetTopScaleHeight() + o.y + rows);
+        view().DrawBorder(o, 600, rows, doc(), mode);
+        const auto lines = canvas.recordsOf(QStringLiteral("lineTo"));
+        ASSERT_EQ(lines.size(), bottomRows ? 5u : 4u);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(lines[std::size_t(i)].pen.width, 2);
+        if (bottomRows) {
+            EXPECT_EQ(
+                lines[4].args, (std::vector<int> {int(o.x) - 1, tableBottom, int(view().GetChartLeft()), tableBottom}));
+            EXPECT_EQ(lines[4].pen.width, 3);
+        }
+    }
+}
+
+TEST_F(GanttDraw, SelectionPassHighlightsTheRowsAndFocusesTheOnlySelectedWork)
+{
+    view().selection = {works[1]};
+    view().currentWork = works[1];
+    view().DrawSelection(doc(), mode);
+    bool highlighted = false;
+    for (const TCanvasRecord &r : canvas.records())
+        highlighted = highlighted || (r.brush.color == 0x00C0DCC0 && r.brush.style == 0);
+    EXPECT_TRUE(highlighted);
+    bool inverseText = false;
+    for (const TCanvasRecord &r : canvas.records())
+        if (r.text == QStringLiteral("垫层"))
+            inverseText = inverseText || r.textColor == 0x003F233F;
+    EXPECT_TRUE(inverseText);
+    const auto focus = canvas.recordsOf(QStringLiteral("focusRect"));
+    ASSERT_EQ(focus.size(), 1u);
+    EXPECT_EQ(focus[0].args[1], int(RowTop(1)));
+    EXPECT_EQ(focus[0].args[3], int(RowTop(1) + RowHeight));
+
+    canvas.clear();
+    view().selection = {works[1], works[2]};
+    view().DrawSelection(doc(), mode);
+    EXPECT_TRUE(canvas.recordsOf(QStringLiteral("focusRect")).empty());
+    EXPECT_FALSE(canvas.records().empty());
+}
+
+TEST_F(GanttDraw, LineUnderTheFixedCellsIgnoresThePenLeftOnTheCanvas)
+{
+    view().tableLineWidth = 2;
+    canvas.setPen(TCanvasPen {0x0000FF, 7, 2, TPenMode::Xor, false});
+    view().DrawFixedCells(0.0, mode);
+    const auto lines = canvas.recordsOf(QStringLiteral("lineTo"));
+    ASSERT_EQ(lines.size(), 1u);
+    const int bottom = int(RowTop(2) + RowHeight);
+    EXPECT_EQ(lines[0].args, (std::vector<int> {0, bottom, int(view().GetFixedColumnsWidth()), bottom}));
+    EXPECT_EQ(lines[0].pen, (TCanvasPen {view().grid.GetFrameLineColor(mode), 2, 0, TPenMode::Copy, false}));
+}
