@@ -271,3 +271,55 @@ TEST_F(GanttDraw, LineUnderTheFixedCellsIgnoresThePenLeftOnTheCanvas)
     EXPECT_EQ(lines[0].args, (std::vector<int> {0, bottom, int(view().GetFixedColumnsWidth()), bottom}));
     EXPECT_EQ(lines[0].pen, (TCanvasPen {view().grid.GetFrameLineColor(mode), 2, 0, TPenMode::Copy, false}));
 }
+
+TEST_F(GanttDraw, SplitWorkShowsOneChainBarOrEachSegmentsOwnBar)
+{
+    works[0]->RelinkSegment(works[1]);
+    ASSERT_EQ(works[0]->GetNextSegment(), works[1]);
+    const TGanttEdgeRow &row = *view().rows.GetRow(0);
+    const double left = doc().GetLeftOriginMm();
+    const double x0 = doc().AlignToScaleStart(left);
+    const double right = doc().GetRightEdge(left);
+    const TPosition2D p(left, ScreenPixelsToMm(row.position.y));
+    const auto bars = [&](bool separate) {
+        works[0]->SetSegmentDisplaySeparate(separate);
+        canvas.clear();
+        view().DrawRowBars(doc(), row, x0, p, right, mode);
+        QString shapes;
+        for (const TCanvasRecord &r : canvas.records())
+            if (r.op == QStringLiteral("roundRect") || r.op == QStringLiteral("rectangle")
+                || r.op == QStringLiteral("polygon"))
+                shapes += r.op + QStringLiteral(";");
+        return shapes;
+    };
+    const QString merged = bars(false);
+    const QString separate = bars(true);
+    EXPECT_EQ(merged.count(QLatin1Char(';')), 1);
+    EXPECT_EQ(separate.count(QLatin1Char(';')), 2);
+}
+
+TEST_F(GanttDraw, PageOutputShowsTreeMarkersOnlyWhenTheSettingsAskForThemOnPrint)
+{
+    TGanttCell cell = view().rows.GetRow(0)->cells[0];
+    cell.prefix.shown = true;
+    cell.prefix.marker = 0;
+    cell.PlacePrefix();
+    struct Case
+    {
+        int kind;
+        bool onPrint;
+        bool marker;
+    };
+    for (const Case &c : {Case {0, false, true}, Case {6, false, true}, Case {7, false, false}, Case {8, false, false},
+             Case {9, false, false}, Case {9, true, true}}) {
+        SCOPED_TRACE(c.kind);
+        view().settings.PrintNamePrefix = c.onPrint;
+        mode.kind = c.kind;
+        canvas.clear();
+        cell.Draw(false, 30.0, mode);
+        const std::size_t without = canvas.recordsOf(QStringLiteral("rectangle")).size();
+        canvas.clear();
+        view().DrawCell(cell, false, false, mode);
+        EXPECT_EQ(canvas.recordsOf(QStringLiteral("rectangle")).size(), without + (c.marker ? 1 : 0));
+    }
+}
