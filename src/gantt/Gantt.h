@@ -20,6 +20,7 @@
 
 class TCacheMetaList;
 class TGanttMeta;
+class TGanttOrderEdits;
 class TPertDrawMode;
 class TPertgraSet;
 class TPrjCalendar;
@@ -249,6 +250,14 @@ public:
     // The row before (placement 1) or after (0) which rows dropped on the index go;
     // -1 stands above the first row.
     TGanttEdgeRow *GetMoveTarget(int index, int &placement) const;
+    // Refused (0, nothing changed) for a target below -1, no index, a target among
+    // the moved rows or inside the subtree of one of them.
+    int MoveRowsTo(Tpertgra &document, const std::vector<int> &indexes, int target, std::vector<Tedge *> &movedWorks,
+        TGanttOrderEdits &edits);
+    // The document's ordered works of the settings' work classes: the work goes first,
+    // or directly after the target (1 when done).
+    void MoveWorkToFront(Tpertgra &document, Tedge *work, TGanttOrderEdits &edits) const;
+    int MoveWorkAfter(Tpertgra &document, Tedge *work, Tedge *target, TGanttOrderEdits &edits) const;
     // ---- end of hit tests and selection ----
 
     // ---- dependency links (GanttLinks.cpp) ----

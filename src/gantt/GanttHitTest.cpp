@@ -1,9 +1,11 @@
 #include "gantt/Gantt.h"
 
 #include "foundation/LcDrawConvert.h"
+#include "gantt/GanttOrderEdits.h"
 #include "network/Edge.h"
 #include "network/Pertgra.h"
 #include "network/PertgraGanttBarServices.h"
+#include "network/PertgraGanttRowServices.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,6 +25,24 @@ bool WithinHalf(double value, double centre, double size)
 double BarOffset(const Tpertgra &document)
 {
     return MmToScreenPixels(document.AlignToScaleStart(document.GetLeftOriginMm()));
+}
+
+// The row's work and its following segments; the chain walk stops at a work met twice.
+std::vector<Tedge *> ChainOf(Tedge *work)
+{
+    std::vector<Tedge *> chain;
+    if (!work)
+        return chain;
+    work->CollectSegments(chain);
+    if (chain.empty())
+        chain.push_back(work);
+    return chain;
+}
+
+// The row of a non-negative index; null otherwise.
+const TGanttEdgeRow *RowOf(const Tgantt &chart, int index)
+{
+    return index >= 0 ? chart.GetRow(index) : nullptr;
 }
 
 } // namespace
@@ -85,7 +105,7 @@ int Tgantt::GetRowEdgeAtPoint(int index, const TPosition2D &point, double tolera
 int Tgantt::GetRowIndexOfEdge(const Tedge *work) const
 {
     for (int i = 0; i < rows.GetCount(); ++i)
-        for (const Tedge *segment = GetRow(i)->work; segment; segment = segment->GetNextSegment())
+        for (const Tedge *segment : ChainOf(GetRow(i)->work))
             if (segment == work)
                 return i;
     return -1;
@@ -116,12 +136,12 @@ Tpertgra &Tgantt::GetOwnerDocumentAtPoint(Tpertgra &document, const TPosition2D 
 
 Tedge *Tgantt::GetWorkInRowAtX(const Tpertgra &document, double x, int index) const
 {
-    const TGanttEdgeRow *row = index >= 0 ? GetRow(index) : nullptr;
+    const TGanttEdgeRow *row = RowOf(*this, index);
     if (!row)
         return nullptr;
     const TPertgraGanttBarServices bars(document);
     const double offset = BarOffset(document);
-    for (Tedge *segment = row->work; segment; segment = segment->GetNextSegment()) {
+    for (Tedge *segment : ChainOf(row->work)) {
         double x1 = 0.0, x2 = 0.0;
         segment->GetGanttBarXRange(bars, *row, offset, x1, x2);
         if (WithinHalf(x, (x1 + x2) * 0.5, x2 - x1))
@@ -133,12 +153,12 @@ Tedge *Tgantt::GetWorkInRowAtX(const Tpertgra &document, double x, int index) co
 Tedge *Tgantt::GetWorkInRowAtPoint(
     const TPertDrawMode &mode, const Tpertgra &document, const TPosition2D &point, int index) const
 {
-    const TGanttEdgeRow *row = index >= 0 ? GetRow(index) : nullptr;
+    const TGanttEdgeRow *row = RowOf(*this, index);
     if (!row)
         return nullptr;
     const TPertgraGanttBarServices bars(document);
     const double offset = BarOffset(document);
-    for (Tedge *segment = row->work; segment; segment = segment->GetNextSegment()) {
+    for (Tedge *segment : ChainOf(row->work)) {
         TPosition2D a, b;
         segment->GetGanttBarRect(bars, *row, offset, row->GetSegmentSide(segment), mode, a, b);
         if (WithinHalf(point.x, (a.x + b.x) * 0.5, b.x - a.x) && WithinHalf(point.y, (a.y + b.y) * 0.5, b.y - a.y))
@@ -233,7 +253,7 @@ void Tgantt::AddRowsToSelection(const std::vector<TGanttEdgeRow *> &chosen, Tedg
 {
     for (const TGanttEdgeRow *row : chosen)
         if (row)
-            for (Tedge *segment = row->work; segment; segment = segment->GetNextSegment())
+            for (Tedge *segment : ChainOf(row->work))
                 AddToSelection(segment);
     currentWork = current;
 }
@@ -261,8 +281,9 @@ void Tgantt::SetSelectedRows(const std::vector<TGanttEdgeRow *> &chosen, Tedge *
     ClearSelection();
     for (const TGanttEdgeRow *row : chosen)
         if (row)
-            for (Tedge *segment = row->work; segment; segment = segment->GetNextSegment())
-                selection.push_back(segment);
+            for (Tedge *segment : ChainOf(row->work))
+                if (std::find(selection.begin(), selection.end(), segment) == selection.end())
+                    selection.push_back(segment);
     currentWork = current;
 }
 
@@ -295,4 +316,34 @@ TGanttEdgeRow *Tgantt::GetMoveTarget(int index, int &placement) const
     }
     placement = 0;
     return GetRow(index);
+}
+
+int Tgantt::MoveRowsTo(Tpertgra &document, const std::vector<int> &indexes, int target,
+    std::vector<Tedge *> &movedWorks, TGanttOrderEdits &edits)
+{
+    if (target < -1 || indexes.empty())
+        return 0;
+    for (int index : indexes)
+        if (index == target || rows.IsInSubtree(index, target))
+            return 0;
+    std::vector<TGanttEdgeRow *> moved;
+    rows.GetTopLevelRows(indexes, moved);
+    int placement = 0;
+    TGanttEdgeRow *targetRow = GetMoveTarget(target, placement);
+    return edits.MoveRows(document, rows, placement, moved, targetRow, movedWorks);
+}
+
+void Tgantt::MoveWorkToFront(Tpertgra &document, Tedge *work, TGanttOrderEdits &edits) const
+{
+    const TPertgraGanttRowServices services(document);
+    std::vector<Tedge *> works = services.CollectOrderedWorks(document, document.GetGanttSet().GetWorkClassNames());
+    if (!works.empty())
+        edits.MoveWorkInOrder(works, work, works.front(), 1);
+}
+
+int Tgantt::MoveWorkAfter(Tpertgra &document, Tedge *work, Tedge *target, TGanttOrderEdits &edits) const
+{
+    const TPertgraGanttRowServices services(document);
+    std::vector<Tedge *> works = services.CollectOrderedWorks(document, document.GetGanttSet().GetWorkClassNames());
+    return edits.MoveWorkInOrder(works, work, target, 0);
 }

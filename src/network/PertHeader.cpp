@@ -277,18 +277,22 @@ Tpertgra *TPertHeader::FindWorkDocument(const Tedge *work) const
     return m_document;
 }
 
-void TPertHeader::GetSortedWorks(std::vector<Tedge *> &works) const
+std::vector<Tedge *> CollectGanttWorksInOrder(const Tpertgra &document, const std::vector<QString> &classes)
 {
     // The ordered work list of the editing package, reduced to what the Gantt rows need.
-    const std::vector<QString> classes = GetGanttSet().GetWorkClassNames();
-    const TPrjCalendar calendar = m_document->GetCalendar();
+    const TPrjCalendar calendar = document.GetCalendar();
     std::vector<Tedge *> all;
-    m_document->CollectEdges(all);
+    document.CollectEdges(all);
     std::list<Tedge *> order;
     for (Tedge *work : all)
         if (work->HasKindIn(classes) && work->IsInDisplayRange(calendar))
             work->InsertByOrderNo(order);
-    works.assign(order.begin(), order.end());
+    return {order.begin(), order.end()};
+}
+
+void TPertHeader::GetSortedWorks(std::vector<Tedge *> &works) const
+{
+    works = CollectGanttWorksInOrder(*m_document, GetGanttSet().GetWorkClassNames());
 }
 
 void TPertHeader::CollectAllWorks(std::vector<Tedge *> &works) const

@@ -107,3 +107,7 @@ private:
 // the heights they added.
 double AddGanttRows(const std::vector<Tedge *> &works, int level, const QString &prefix, const TPosition2D &point,
     TGanttChartOps &ops, TGanttRowsPass &pass);
+
+// The document's works in the display date range whose kind text is among the
+// classes, in order-number order; order numbers stay as they are.
+std::vector<Tedge *> CollectGanttWorksInOrder(const Tpertgra &document, const std::vector<QString> &classes);

@@ -1,0 +1,26 @@
+#include "network/PertgraGanttRowServices.h"
+
+#include "network/Edge.h"
+#include "network/PertHeader.h"
+#include "network/Pertgra.h"
+
+const Tgantt &TPertgraGanttRowServices::GetGantt() const
+{
+    return m_document.GetGantt();
+}
+
+void TPertgraGanttRowServices::SetCellStyle(
+    const Tedge &work, const TGanttShowData &column, int level, TGanttCell &cell) const
+{
+    m_document.GetGantt().SetCellStyle(work, column, level, cell);
+}
+
+std::vector<Tedge *> TPertgraGanttRowServices::CollectOrderedWorks(
+    Tpertgra &plan, const std::vector<QString> &kindTexts) const
+{
+    std::vector<Tedge *> works = CollectGanttWorksInOrder(plan, kindTexts);
+    std::int32_t number = 0;
+    for (Tedge *work : works)
+        work->SetOrderNo(++number);
+    return works;
+}
