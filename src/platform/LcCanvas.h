@@ -16,6 +16,7 @@
 #include <vector>
 
 class QImage;
+class QPicture;
 
 // An integer rectangle in the platform's convention: right and bottom are the
 // first column and row outside it.
@@ -177,6 +178,9 @@ public:
     void setSmoothStretch(bool smooth) { m_smoothStretch = smooth; }
     // The image stretched into the rectangle (logical units); a null image draws nothing.
     void stretchDraw(const TIntRect &rect, const QImage &image) { drawStretchedImage(rect, image); }
+    // A recorded picture replayed into a rectangle (logical units): at its own size
+    // when the rectangle has the picture's size, else stretched to fill it.
+    void playPicture(const TIntRect &rect, const QPicture &picture) { drawPicture(rect, picture); }
 
     // Text measurement in logical units with the current font.
     virtual int textWidth(const QString &text) const;
@@ -202,6 +206,7 @@ protected:
     virtual void drawTextRect(const TIntRect &rect, const QString &text, unsigned flags) = 0;
     virtual void drawFocusRectangle(const TIntRect &rect) = 0;
     virtual void drawStretchedImage(const TIntRect &rect, const QImage &image) = 0;
+    virtual void drawPicture(const TIntRect &rect, const QPicture &picture) = 0;
     // Backends without rounded corners draw a plain rectangle.
     virtual void drawRoundRect(const TIntRect &rect, int cornerWidth, int cornerHeight);
     // Backends without curves get the pieces as polylines of 16 steps each.

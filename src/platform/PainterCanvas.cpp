@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QPaintDevice>
 #include <QPainterPath>
+#include <QPicture>
 #include <QPolygon>
 
 #include <cmath>
@@ -227,4 +228,20 @@ void TPainterCanvas::drawStretchedImage(const TIntRect &rect, const QImage &imag
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, smoothStretch());
     painter.drawImage(QRect(rect.left, rect.top, rect.width(), rect.height()), image);
+}
+
+void TPainterCanvas::drawPicture(const TIntRect &rect, const QPicture &picture)
+{
+    const QRect source = picture.boundingRect();
+    if (picture.isNull() || rect.isEmpty() || source.isEmpty())
+        return;
+    QPainter &painter = prepare(false, false);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.translate(rect.left, rect.top);
+    if (rect.width() != source.width() || rect.height() != source.height())
+        painter.scale(double(rect.width()) / source.width(), double(rect.height()) / source.height());
+    // The replay changes the painter's state; the next drawing sets it again.
+    painter.save();
+    painter.drawPicture(-source.topLeft(), picture);
+    painter.restore();
 }

@@ -42,6 +42,7 @@ protected:
     void drawFocusRectangle(const TIntRect &rect) override;
     void drawPolyBezier(const std::vector<QPoint> &points) override;
     void drawStretchedImage(const TIntRect &rect, const QImage &image) override;
+    void drawPicture(const TIntRect &rect, const QPicture &picture) override;
 
 private:
     // Applies the canvas state to the painter before each drawing.

@@ -1,6 +1,7 @@
 #include "platform/RecordingCanvas.h"
 
 #include <QImage>
+#include <QPicture>
 
 TRecordingCanvas::TRecordingCanvas(int dpiX, int dpiY)
     : m_dpiX(dpiX)
@@ -143,4 +144,10 @@ void TRecordingCanvas::drawStretchedImage(const TIntRect &rect, const QImage &im
 {
     record(
         QStringLiteral("stretchDraw"), {rect.left, rect.top, rect.right, rect.bottom, image.width(), image.height()});
+}
+
+void TRecordingCanvas::drawPicture(const TIntRect &rect, const QPicture &picture)
+{
+    const QRect source = picture.boundingRect();
+    record(QStringLiteral("picture"), {rect.left, rect.top, rect.right, rect.bottom, source.width(), source.height()});
 }

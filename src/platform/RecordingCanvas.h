@@ -13,7 +13,8 @@ struct TCanvasRecord
     // "arc", "pie", "chord" (left, top, right, bottom, x1, y1, x2, y2),
     // "roundRect" (left, top, right, bottom, corner width, corner height),
     // "textOut" (x, y), "textRect" (left, top, right, bottom), "polyBezier" (x, y pairs),
-    // "stretchDraw" (left, top, right, bottom, image width, image height).
+    // "stretchDraw" (left, top, right, bottom, image width, image height),
+    // "picture" (left, top, right, bottom, picture width, picture height).
     QString op;
     std::vector<int> args;
     QString text;
@@ -64,6 +65,7 @@ protected:
     void drawFocusRectangle(const TIntRect &rect) override;
     void drawPolyBezier(const std::vector<QPoint> &points) override;
     void drawStretchedImage(const TIntRect &rect, const QImage &image) override;
+    void drawPicture(const TIntRect &rect, const QPicture &picture) override;
 
 private:
     TCanvasRecord &record(const QString &op, std::vector<int> args);

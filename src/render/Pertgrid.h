@@ -16,7 +16,7 @@ class TLcCanvas;
 class TPageFrameDocument;
 class TPertDrawMode;
 class TScaleRowDocument;
-class TTileLayer;
+class TCacheMetaList;
 
 // The frame settings that the settings dialog and the Gantt chart's view snapshot
 // exchange with a page frame.
@@ -163,7 +163,7 @@ public:
         const TPosition2D &p0, double chartHeight, const TScaleRowDocument &document, TGridLine &lines) const;
     void DrawGridLinesOnCanvas(const TGridLine &lines, const TPertDrawMode &mode) const;
     // Into every tile of the layer, each through a copy clipped to the tile.
-    void DrawGridLines(const TGridLine &lines, const TTileLayer &layer) const;
+    void DrawGridLines(const TGridLine &lines, const TCacheMetaList &layer) const;
 
     // One frame pass from the chart's left edge p0 (world pixels) over a chart of
     // `chartHeight` mm: rows, hatching, date lines, explanation block, outer frame.

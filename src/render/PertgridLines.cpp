@@ -7,7 +7,7 @@
 #include "foundation/LcDrawConvert.h"
 #include "foundation/LcDrawFunc.h"
 #include "render/ScaleRowDocument.h"
-#include "render/TileLayer.h"
+#include "render/CacheMeta.h"
 
 void Tpertgrid::BuildGridLines(
     const TPosition2D &p0, double chartHeight, const TScaleRowDocument &document, TGridLine &lines) const
@@ -40,12 +40,13 @@ void Tpertgrid::DrawGridLinesOnCanvas(const TGridLine &lines, const TPertDrawMod
     }
 }
 
-void Tpertgrid::DrawGridLines(const TGridLine &lines, const TTileLayer &layer) const
+void Tpertgrid::DrawGridLines(const TGridLine &lines, const TCacheMetaList &layer) const
 {
     for (int i = 0; i < layer.GetTileCount(); ++i) {
-        const TIntRect rect = layer.GetTileRect(i);
+        const TCacheMeta *tile = layer.GetTile(i);
+        const TIntRect rect = tile->GetCellRect();
         TGridLine clipped = lines;
         clipped.ClipToRect(rect.left, rect.top, rect.right, rect.bottom);
-        DrawGridLinesOnCanvas(clipped, layer.GetTileDrawMode(i));
+        DrawGridLinesOnCanvas(clipped, tile->GetDrawMode());
     }
 }

@@ -2,7 +2,7 @@
 
 #include "ScaleRowFixture.h"
 #include "foundation/LcFile.h"
-#include "render/TileLayer.h"
+#include "render/CacheMeta.h"
 
 #include <gtest/gtest.h>
 
@@ -92,20 +92,21 @@ TEST(GridLineTest, ClipKeepsEdgesDuplicatesAndOrder)
     EXPECT_LE(below.height, 0.0);
 }
 
-// Two tiles side by side, 96 pixels wide, on canvases of their own.
-class TwoTiles : public TTileLayer
+// Two tiles side by side, 96 pixels wide, each bound to a canvas of its own.
+struct TwoTiles
 {
-public:
-    int GetTileCount() const override { return 2; }
-    TPertDrawMode GetTileDrawMode(int index) const override
+    TwoTiles()
     {
-        TPertDrawMode mode;
-        mode.Set(const_cast<TRecordingCanvas *>(&canvases[index]), 0, 100.0, 100.0);
-        return mode;
+        layer.BuildTiles(0, 100.0, 100.0, 96, 400, 192, 400);
+        for (int i = 0; i < 2; ++i) {
+            modes[i].Set(&canvases[i], 0, 100.0, 100.0);
+            layer.GetTile(i)->AttachDrawMode(&modes[i]);
+        }
     }
-    TIntRect GetTileRect(int index) const override { return {96 * index, 0, 96 * (index + 1), 400}; }
 
     TRecordingCanvas canvases[2];
+    TPertDrawMode modes[2];
+    TCacheMetaList layer;
 };
 
 TEST(GridLineTest, DrawsDashedAndDivisionLinesInFrameColours)
@@ -146,7 +147,7 @@ TEST(GridLineTest, TilesDrawAClippedCopyAndALineOnTheirEdgeTwice)
     lines.AddDivisionLine(25.4); // 96 px: the shared edge
     lines.AddDivisionLine(12.7); // 48 px: the first tile only
     TwoTiles tiles;
-    frame.DrawGridLines(lines, tiles);
+    frame.DrawGridLines(lines, tiles.layer);
     EXPECT_EQ(tiles.canvases[0].recordsOf(QStringLiteral("lineTo")).size(), 2u);
     EXPECT_EQ(tiles.canvases[1].recordsOf(QStringLiteral("lineTo")).size(), 1u);
     EXPECT_EQ(lines.divisionLines.size(), 2u);

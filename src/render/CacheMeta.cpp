@@ -1,0 +1,228 @@
+#include "render/CacheMeta.h"
+
+#include "foundation/LcDrawFunc.h"
+#include "foundation/LcNumbers.h"
+#include "platform/PictureCanvas.h"
+
+#include <algorithm>
+
+TCacheMeta::TCacheMeta()
+    : m_metafile(std::make_shared<QPicture>())
+{ }
+
+TCacheMeta::~TCacheMeta() = default;
+
+TCacheMeta::TCacheMeta(const TCacheMeta &other)
+    : m_metafile(std::make_shared<QPicture>(*other.m_metafile))
+    , m_x(other.m_x)
+    , m_y(other.m_y)
+    , m_cellWidth(other.m_cellWidth)
+    , m_cellHeight(other.m_cellHeight)
+    , m_areaWidth(other.m_areaWidth)
+    , m_areaHeight(other.m_areaHeight)
+    , m_kind(other.m_kind)
+    , m_zoomX(other.m_zoomX)
+    , m_zoomY(other.m_zoomY)
+    , m_attached(other.m_attached)
+{
+    // QPicture shares its data implicitly; detach so the copy owns its recording.
+    m_metafile->detach();
+}
+
+TCacheMeta &TCacheMeta::operator=(const TCacheMeta &other)
+{
+    if (this != &other) {
+        TCacheMeta copy(other);
+        m_canvas.reset();
+        m_metafile = std::move(copy.m_metafile);
+        m_x = copy.m_x;
+        m_y = copy.m_y;
+        m_cellWidth = copy.m_cellWidth;
+        m_cellHeight = copy.m_cellHeight;
+        m_areaWidth = copy.m_areaWidth;
+        m_areaHeight = copy.m_areaHeight;
+        m_bounds = TIntRect {};
+        m_kind = copy.m_kind;
+        m_zoomX = copy.m_zoomX;
+        m_zoomY = copy.m_zoomY;
+        m_attached = copy.m_attached;
+    }
+    return *this;
+}
+
+void TCacheMeta::SetTile(std::int32_t kind, double zoomX, double zoomY, double x, double y, double cellWidth,
+    double cellHeight, double areaWidth, double areaHeight)
+{
+    m_kind = kind;
+    m_zoomX = zoomX;
+    m_zoomY = zoomY;
+    m_x = x;
+    m_y = y;
+    m_cellWidth = cellWidth;
+    m_cellHeight = cellHeight;
+    m_areaWidth = areaWidth;
+    m_areaHeight = areaHeight;
+    m_bounds = GetCellRect();
+}
+
+void TCacheMeta::OpenCanvas(double zoomX, double zoomY)
+{
+    m_canvas.reset();
+    // A fresh picture: a copy taken earlier keeps the previous recording.
+    m_metafile = std::make_shared<QPicture>();
+    const QSize size {int(m_areaWidth), int(m_areaHeight)};
+    m_canvas = std::make_unique<TPictureCanvas>(m_metafile, size, true);
+    SetZoomMapMode(m_canvas.get(), zoomX, zoomY);
+}
+
+void TCacheMeta::CloseCanvas()
+{
+    m_canvas.reset();
+}
+
+TPertDrawMode TCacheMeta::GetDrawMode() const
+{
+    if (m_attached)
+        return *m_attached;
+    TPertDrawMode mode;
+    mode.Set(m_canvas.get(), m_kind, m_zoomX, m_zoomY);
+    const TIntRect cell = GetCellRect();
+    mode.SetClipRect(cell.left, cell.top, cell.right, cell.bottom);
+    return mode;
+}
+
+TIntRect TCacheMeta::GetCellRect() const
+{
+    return TIntRect {int(m_x), int(m_y), int(m_x + m_cellWidth), int(m_y + m_cellHeight)};
+}
+
+bool TCacheMeta::Intersects(const TIntRect &rect) const
+{
+    return !(m_bounds.right < rect.left || m_bounds.bottom < rect.top || m_bounds.left > rect.right
+        || m_bounds.top > rect.bottom);
+}
+
+void TCacheMeta::ExtendBounds(const TIntRect &rect)
+{
+    m_bounds = UniteRects(m_bounds, rect);
+}
+
+void TCacheMeta::ResetBounds()
+{
+    m_bounds = TIntRect {0, 0, int(m_areaWidth), int(m_areaHeight)};
+}
+
+void TCacheMeta::Draw(double x, double y, TLcCanvas *canvas, double scale) const
+{
+    if (!canvas)
+        return;
+    const QRect source = m_metafile->boundingRect();
+    if (SameDouble(scale, 1.0, 4)) {
+        const int left = int(x);
+        const int top = int(y);
+        canvas->playPicture(TIntRect {left, top, left + source.width(), top + source.height()}, *m_metafile);
+        return;
+    }
+    canvas->playPicture(
+        TIntRect {int(x), int(y), int(x + source.width() * scale), int(y + source.height() * scale)}, *m_metafile);
+}
+
+void TCacheMetaList::BuildTiles(
+    std::int32_t kind, double zoomX, double zoomY, int cellWidth, int cellHeight, int areaWidth, int areaHeight)
+{
+    Clear();
+    const int cw = cellWidth < 1 ? areaWidth : cellWidth;
+    const int ch = cellHeight < 1 ? areaHeight : cellHeight;
+    for (int r = 0; double(r) * ch < areaHeight; ++r) {
+        for (int c = 0; double(c) * cw < areaWidth; ++c) {
+            auto tile = std::make_unique<TCacheMeta>();
+            tile->SetTile(kind, zoomX, zoomY, double(c) * cw, double(r) * ch, cw, ch, areaWidth, areaHeight);
+            m_tiles.push_back(std::move(tile));
+            m_columns = c + 1;
+        }
+        m_rows = r + 1;
+    }
+}
+
+void TCacheMetaList::SetSingleTile(TPertDrawMode *mode, double zoomX, double zoomY)
+{
+    Clear();
+    const TIntRect clip = mode ? mode->GetClipRectScreen() : TIntRect {};
+    auto tile = std::make_unique<TCacheMeta>();
+    tile->SetTile(mode ? mode->kind : 0, zoomX, zoomY, clip.left, clip.top, clip.width(), clip.height(), clip.width(),
+        clip.height());
+    tile->AttachDrawMode(mode);
+    m_tiles.push_back(std::move(tile));
+    m_rows = 1;
+    m_columns = 1;
+}
+
+void TCacheMetaList::AttachDrawMode(TPertDrawMode *mode)
+{
+    for (auto &tile : m_tiles)
+        tile->AttachDrawMode(mode);
+}
+
+void TCacheMetaList::OpenCanvases(double zoomX, double zoomY)
+{
+    for (auto &tile : m_tiles)
+        tile->OpenCanvas(zoomX, zoomY);
+}
+
+void TCacheMetaList::CloseCanvases()
+{
+    for (auto &tile : m_tiles)
+        tile->CloseCanvas();
+    m_rows = 0;
+    m_columns = 0;
+}
+
+std::vector<TCacheMeta *> TCacheMetaList::GetTilesInRect(int left, int top, int right, int bottom) const
+{
+    std::vector<TCacheMeta *> found;
+    if (m_tiles.empty() || m_rows < 1 || m_columns < 1)
+        return found;
+    const TIntRect cell = m_tiles.front()->GetCellRect();
+    const int cw = std::max(1, cell.width());
+    const int ch = std::max(1, cell.height());
+    const int c0 = std::clamp(left / cw, 0, m_columns - 1);
+    const int c1 = std::clamp(right / cw, 0, m_columns - 1);
+    const int r0 = std::clamp(top / ch, 0, m_rows - 1);
+    const int r1 = std::clamp(bottom / ch, 0, m_rows - 1);
+    for (int c = c0; c <= c1; ++c) {
+        for (int r = r0; r <= r1; ++r) {
+            const std::size_t index = std::size_t(c + r * m_columns);
+            if (index < m_tiles.size())
+                found.push_back(m_tiles[index].get());
+        }
+    }
+    return found;
+}
+
+void TPertMeta::BuildTiles(std::int32_t kind, double zoomX, double zoomY, double cellWidth, double cellHeight,
+    double areaWidth, double areaHeight)
+{
+    const int cw = int(cellWidth);
+    const int ch = int(cellHeight);
+    const int aw = int(areaWidth);
+    const int ah = int(areaHeight);
+    m_layers[0].BuildTiles(kind, zoomX, zoomY, aw, ch, aw, ah);
+    m_layers[1].BuildTiles(kind, zoomX, zoomY, aw, ah, aw, ah);
+    for (std::size_t i = 2; i < 5; ++i)
+        m_layers[i].BuildTiles(kind, zoomX, zoomY, cw, ch, aw, ah);
+}
+
+void TGanttMeta::BuildTiles(std::int32_t kind, double zoomX, double zoomY, double cellWidth, double cellHeight,
+    double areaWidth, double areaHeight)
+{
+    const int cw = int(cellWidth);
+    const int ch = int(cellHeight);
+    const int aw = int(areaWidth);
+    const int ah = int(areaHeight);
+    m_layers[0].BuildTiles(kind, zoomX, zoomY, aw, ah, aw, ah);
+    m_layers[1].BuildTiles(kind, zoomX, zoomY, aw, ah, aw, ah);
+    m_layers[2].BuildTiles(kind, zoomX, zoomY, cw, ch, aw, ah);
+    m_layers[3].BuildTiles(kind, zoomX, zoomY, cw, ch, aw, ah);
+    m_layers[4].BuildTiles(kind, zoomX, zoomY, aw, ch, aw, ah);
+    m_layers[5].BuildTiles(kind, zoomX, zoomY, cw, ah, aw, ah);
+}

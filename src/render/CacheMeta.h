@@ -1,0 +1,179 @@
+#pragma once
+
+#include "foundation/PertDrawMode.h"
+#include "platform/LcCanvas.h"
+
+#include <QPicture>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class TPictureCanvas;
+
+// One tile of the drawing cache. Its picture spans the whole area in the area's
+// coordinates, so every tile replays at the same offset; the tile only sorts the
+// drawing spatially through its cell and the bounds that grow with what is drawn.
+class TCacheMeta
+{
+public:
+    TCacheMeta();
+    ~TCacheMeta();
+    // Takes a deep copy of the picture, the cell, area, kind, zooms and attached
+    // context; no open canvas and zero bounds.
+    TCacheMeta(const TCacheMeta &other);
+    TCacheMeta &operator=(const TCacheMeta &other);
+
+    void SetTile(std::int32_t kind, double zoomX, double zoomY, double x, double y, double cellWidth, double cellHeight,
+        double areaWidth, double areaHeight);
+    // Starts a new recording of the area's size at the zoom; an open one is dropped.
+    void OpenCanvas(double zoomX, double zoomY);
+    // Ends the recording; the picture keeps it.
+    void CloseCanvas();
+    bool IsOpen() const { return m_canvas != nullptr; }
+
+    // A copy of the attached context, else a context on the tile's canvas clipped to its cell.
+    TPertDrawMode GetDrawMode() const;
+    void AttachDrawMode(TPertDrawMode *mode) { m_attached = mode; }
+    TPertDrawMode *GetAttachedDrawMode() const { return m_attached; }
+    const QPicture &GetMetafile() const { return *m_metafile; }
+    QSizeF GetPixelSize() const { return {m_areaWidth, m_areaHeight}; }
+
+    // The cell, truncated: (x, y, x + width, y + height).
+    TIntRect GetCellRect() const;
+    const TIntRect &GetBounds() const { return m_bounds; }
+    // Touching edges count as meeting.
+    bool Intersects(const TIntRect &rect) const;
+    // An all-zero rectangle adds nothing.
+    void ExtendBounds(const TIntRect &rect);
+    void ResetBounds();
+    void SetBounds(const TIntRect &bounds) { m_bounds = bounds; }
+
+    // Replays the picture at (x, y); stretched by `scale` unless it is 1 within 0.0001.
+    void Draw(double x, double y, TLcCanvas *canvas, double scale) const;
+
+    std::int32_t GetKind() const { return m_kind; }
+    double GetZoomX() const { return m_zoomX; }
+    double GetZoomY() const { return m_zoomY; }
+
+private:
+    std::unique_ptr<TPictureCanvas> m_canvas;
+    std::shared_ptr<QPicture> m_metafile;
+    double m_x = 0.0;
+    double m_y = 0.0;
+    double m_cellWidth = 0.0;
+    double m_cellHeight = 0.0;
+    double m_areaWidth = 0.0;
+    double m_areaHeight = 0.0;
+    TIntRect m_bounds;
+    std::int32_t m_kind = 0;
+    double m_zoomX = 100.0;
+    double m_zoomY = 100.0;
+    TPertDrawMode *m_attached = nullptr;
+};
+
+// One layer of the cache: a grid of tiles, row by row, each row left to right.
+class TCacheMetaList
+{
+public:
+    TCacheMetaList() = default;
+    TCacheMetaList(const TCacheMetaList &) = delete;
+    TCacheMetaList &operator=(const TCacheMetaList &) = delete;
+
+    // Deletes the tiles; the row and column counts stay.
+    void Clear() { m_tiles.clear(); }
+    // A cell side below 1 counts as the area's side, so the grid is always finite.
+    void BuildTiles(
+        std::int32_t kind, double zoomX, double zoomY, int cellWidth, int cellHeight, int areaWidth, int areaHeight);
+    // One tile over the context's clip rectangle, bound to the context.
+    void SetSingleTile(TPertDrawMode *mode, double zoomX, double zoomY);
+    void AttachDrawMode(TPertDrawMode *mode);
+    void OpenCanvases(double zoomX, double zoomY);
+    // Closes every tile; the counts become 0 while the tiles remain.
+    void CloseCanvases();
+    // The tiles whose cells meet the rectangle (screen pixels), column by column.
+    std::vector<TCacheMeta *> GetTilesInRect(int left, int top, int right, int bottom) const;
+
+    int GetTileCount() const { return int(m_tiles.size()); }
+    TCacheMeta *GetTile(int index) const { return m_tiles[std::size_t(index)].get(); }
+    TCacheMeta *GetFirstTile() const { return m_tiles.empty() ? nullptr : m_tiles.front().get(); }
+    int GetRowCount() const { return m_rows; }
+    int GetColumnCount() const { return m_columns; }
+
+private:
+    std::vector<std::unique_ptr<TCacheMeta>> m_tiles;
+    int m_rows = 0;
+    int m_columns = 0;
+};
+
+// A set of layers of one kind of view. Which layer gets which cell shape is the
+// set's own business.
+template <std::size_t Count> class TCacheMetaSet
+{
+public:
+    static constexpr int LayerCount = int(Count);
+
+    TCacheMetaList &GetLayer(int index) { return m_layers[std::size_t(index)]; }
+    const TCacheMetaList &GetLayer(int index) const { return m_layers[std::size_t(index)]; }
+
+    void SetSingleTiles(TPertDrawMode *mode, double zoomX, double zoomY)
+    {
+        for (TCacheMetaList &layer : m_layers)
+            layer.SetSingleTile(mode, zoomX, zoomY);
+    }
+    void OpenCanvases(double zoomX, double zoomY)
+    {
+        for (TCacheMetaList &layer : m_layers)
+            layer.OpenCanvases(zoomX, zoomY);
+    }
+    void CloseCanvases()
+    {
+        for (TCacheMetaList &layer : m_layers)
+            layer.CloseCanvases();
+    }
+
+protected:
+    std::array<TCacheMetaList, Count> m_layers;
+};
+
+// The network views: 0 scale rows (full-width strips), 1 frame and every other
+// view (one tile), 2 grid lines, 3 works, 4 nodes (grid of cells).
+class TPertMeta : public TCacheMetaSet<5>
+{
+public:
+    void BuildTiles(std::int32_t kind, double zoomX, double zoomY, double cellWidth, double cellHeight,
+        double areaWidth, double areaHeight);
+};
+
+// The Gantt chart: 0 scale rows and 1 frame (one tile each), 2 grid lines and 3
+// rows (grid of cells), 4 rows in full-width strips, 5 rows in full-height columns.
+class TGanttMeta : public TCacheMetaSet<6>
+{
+public:
+    void BuildTiles(std::int32_t kind, double zoomX, double zoomY, double cellWidth, double cellHeight,
+        double areaWidth, double areaHeight);
+};
+
+// One print-preview page recorded in a tile.
+class TCatchMetaPrv
+{
+public:
+    explicit TCatchMetaPrv(int column = 0, int row = 0)
+        : m_column(column)
+        , m_row(row)
+    { }
+
+    void GetPage(int &column, int &row) const
+    {
+        column = m_column;
+        row = m_row;
+    }
+    TCacheMeta &GetMeta() { return m_meta; }
+    const TCacheMeta &GetMeta() const { return m_meta; }
+
+private:
+    int m_column = 0;
+    int m_row = 0;
+    TCacheMeta m_meta;
+};

@@ -1,0 +1,91 @@
+#include "render/Custombitmap.h"
+
+#include "foundation/LcDrawFunc.h"
+#include "platform/PainterCanvas.h"
+
+#include <cmath>
+
+namespace {
+
+QImage MakeRgb16(QSize size)
+{
+    QImage image(size, QImage::Format_RGB16);
+    if (!image.isNull())
+        image.fill(Qt::white);
+    return image;
+}
+
+} // namespace
+
+TCustombitmap::TCustombitmap()
+    : TCustombitmap(MakeRgb16)
+{ }
+
+TCustombitmap::TCustombitmap(ImageFactory factory)
+    : m_factory(std::move(factory))
+{
+    MakeImage(QSize(10, 10));
+}
+
+TCustombitmap::~TCustombitmap() = default;
+
+void TCustombitmap::MakeImage(QSize size)
+{
+    m_canvas.reset();
+    m_image = m_factory(size);
+}
+
+TLcCanvas *TCustombitmap::GetCanvas()
+{
+    if (!m_canvas && !m_image.isNull())
+        m_canvas = std::make_unique<TPainterCanvas>(&m_image);
+    return m_canvas.get();
+}
+
+const QImage &TCustombitmap::GetImage()
+{
+    // The painter must let go before the pixels are read.
+    if (m_canvas)
+        m_canvas->finish();
+    return m_image;
+}
+
+void TCustombitmap::SetSize(double width, double height)
+{
+    if (!((width / 10000.0) * height / 10000.0 < 5.0))
+        return;
+    const QSize wanted(int(std::ceil(width)), int(std::ceil(height)));
+    MakeImage(wanted);
+    if (m_image.isNull())
+        MakeImage(QSize(10000, 10000));
+}
+
+void TCustombitmap::DrawZoomed(TLcCanvas *canvas, double x, double y, double zoom)
+{
+    const double w = GetWidth() * zoom / 100.0;
+    const double h = GetHeight() * zoom / 100.0;
+    DrawClipped(canvas, x, y, x, y, x + w, y + h, zoom);
+}
+
+void TCustombitmap::DrawClipped(TLcCanvas *canvas, double x, double y, double clipLeft, double clipTop,
+    double clipRight, double clipBottom, double zoom)
+{
+    if (!canvas)
+        return;
+    const QImage &image = GetImage();
+    const int left = int(x);
+    const int top = int(y);
+    const TIntRect target {left, top, int(x + image.width() * zoom / 100.0), int(y + image.height() * zoom / 100.0)};
+    const std::optional<QRegion> saved = canvas->clipRegion();
+    canvas->selectClipRegion(CreateDeviceRectRegion(canvas, clipLeft, clipTop, clipRight, clipBottom));
+    const bool smooth = canvas->smoothStretch();
+    if (int(zoom) == 100) {
+        canvas->setSmoothStretch(false);
+        canvas->stretchDraw(TIntRect {left, top, left + image.width(), top + image.height()}, image);
+    } else {
+        canvas->setSmoothStretch(true);
+        canvas->stretchDraw(target, image);
+    }
+    canvas->setSmoothStretch(smooth);
+    canvas->selectClipRegion(saved);
+}

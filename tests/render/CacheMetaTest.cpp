@@ -1,0 +1,257 @@
+#include "render/CacheMeta.h"
+
+#include "platform/Dpi.h"
+#include "platform/PainterCanvas.h"
+#include "platform/RecordingCanvas.h"
+#include "render/Custombitmap.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::vector<TIntRect> Cells(const TCacheMetaList &layer)
+{
+    std::vector<TIntRect> cells;
+    for (int i = 0; i < layer.GetTileCount(); ++i)
+        cells.push_back(layer.GetTile(i)->GetCellRect());
+    return cells;
+}
+
+TEST(CacheMetaTest, LayerGridCoversTheAreaRowByRow)
+{
+    struct Case
+    {
+        int cw, ch, aw, ah;
+        int rows, columns;
+        std::vector<TIntRect> cells;
+    };
+    const Case cases[] = {
+        {100, 100, 0, 0, 0, 0, {}},
+        {100, 100, 250, 100, 1, 3, {{0, 0, 100, 100}, {100, 0, 200, 100}, {200, 0, 300, 100}}},
+        {100, 50, 150, 100, 2, 2, {{0, 0, 100, 50}, {100, 0, 200, 50}, {0, 50, 100, 100}, {100, 50, 200, 100}}},
+        // A cell side of 0 counts as the area's side instead of never ending.
+        {0, 0, 250, 100, 1, 1, {{0, 0, 250, 100}}},
+        {0, 60, 80, 100, 2, 1, {{0, 0, 80, 60}, {0, 60, 80, 120}}},
+    };
+    for (const Case &c : cases) {
+        TCacheMetaList layer;
+        layer.BuildTiles(0, 100.0, 100.0, c.cw, c.ch, c.aw, c.ah);
+        EXPECT_EQ(layer.GetRowCount(), c.rows) << c.cw << "x" << c.ch << " over " << c.aw << "x" << c.ah;
+        EXPECT_EQ(layer.GetColumnCount(), c.columns);
+        EXPECT_EQ(Cells(layer), c.cells);
+        for (int i = 0; i < layer.GetTileCount(); ++i)
+            EXPECT_EQ(layer.GetTile(i)->GetBounds(), c.cells[std::size_t(i)]);
+    }
+}
+
+TEST(CacheMetaTest, TilesInRectComeColumnByColumnAndCloseLeavesTheTiles)
+{
+    TCacheMetaList layer;
+    layer.BuildTiles(0, 100.0, 100.0, 100, 100, 300, 200);
+    const auto found = layer.GetTilesInRect(50, 50, 250, 150);
+    const std::vector<TCacheMeta *> expected {
+        layer.GetTile(0), layer.GetTile(3), layer.GetTile(1), layer.GetTile(4), layer.GetTile(2), layer.GetTile(5)};
+    EXPECT_EQ(found, expected);
+    // Far outside the area the range is clamped to the edge tiles.
+    EXPECT_EQ(layer.GetTilesInRect(-500, 900, -10, 990), (std::vector<TCacheMeta *> {layer.GetTile(3)}));
+
+    layer.CloseCanvases();
+    EXPECT_EQ(layer.GetRowCount(), 0);
+    EXPECT_EQ(layer.GetColumnCount(), 0);
+    EXPECT_EQ(layer.GetTileCount(), 6);
+    EXPECT_TRUE(layer.GetTilesInRect(0, 0, 300, 200).empty());
+
+    TCacheMetaList empty;
+    EXPECT_TRUE(empty.GetTilesInRect(0, 0, 100, 100).empty());
+}
+
+TEST(CacheMetaTest, BoundsMeetTouchingRectanglesAndGrowFromZero)
+{
+    TCacheMeta tile;
+    tile.SetTile(0, 100.0, 100.0, 100.0, 100.0, 100.0, 100.0, 400.0, 400.0);
+    EXPECT_EQ(tile.GetBounds(), (TIntRect {100, 100, 200, 200}));
+    struct Case
+    {
+        TIntRect visible;
+        bool meets;
+    };
+    const Case cases[] = {
+        {{200, 100, 300, 200}, true}, // touches the right edge
+        {{0, 0, 100, 100}, true}, // touches the top-left corner
+        {{201, 100, 300, 200}, false},
+        {{100, 0, 200, 99}, false},
+        {{150, 150, 160, 160}, true},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(tile.Intersects(c.visible), c.meets) << c.visible.left << "," << c.visible.top;
+
+    TCacheMeta blank;
+    EXPECT_EQ(blank.GetBounds(), TIntRect {});
+    blank.ExtendBounds({10, 20, 30, 40});
+    EXPECT_EQ(blank.GetBounds(), (TIntRect {10, 20, 30, 40}));
+    blank.ExtendBounds({});
+    EXPECT_EQ(blank.GetBounds(), (TIntRect {10, 20, 30, 40}));
+    blank.SetTile(0, 100.0, 100.0, 0.0, 0.0, 10.0, 10.0, 250.7, 99.9);
+    blank.ResetBounds();
+    EXPECT_EQ(blank.GetBounds(), (TIntRect {0, 0, 250, 99}));
+}
+
+TEST(CacheMetaTest, ReplayIsUnscaledWithinATenThousandth)
+{
+    dpi::ScopedScreenDpi screenDpi(96);
+    TCacheMeta tile;
+    tile.SetTile(0, 100.0, 100.0, 0.0, 0.0, 200.0, 100.0, 200.0, 100.0);
+    tile.OpenCanvas(100.0, 100.0);
+    tile.CloseCanvas();
+    struct Case
+    {
+        double scale;
+        TIntRect target;
+    };
+    const Case cases[] = {
+        {1.00005, {10, 20, 210, 120}},
+        {1.001, {10, 20, 210, 120}}, // 200.2 and 100.1 truncate, but the replay is stretched
+        {0.5, {10, 20, 110, 70}},
+        {2.0, {10, 20, 410, 220}},
+    };
+    for (const Case &c : cases) {
+        TRecordingCanvas canvas;
+        tile.Draw(10.7, 20.2, &canvas, c.scale);
+        const auto played = canvas.recordsOf(QStringLiteral("picture"));
+        ASSERT_EQ(played.size(), 1u);
+        EXPECT_EQ(
+            played[0].args, (std::vector<int> {c.target.left, c.target.top, c.target.right, c.target.bottom, 200, 100}))
+            << c.scale;
+    }
+}
+
+TEST(CacheMetaTest, RecordingReplaysOntoAnImageAtTheSameOffset)
+{
+    dpi::ScopedScreenDpi screenDpi(96);
+    TCacheMetaList layer;
+    layer.BuildTiles(0, 100.0, 100.0, 50, 50, 100, 100);
+    layer.OpenCanvases(100.0, 100.0);
+    // The second tile draws at its own place in the full-area picture.
+    TPertDrawMode mode = layer.GetTile(1)->GetDrawMode();
+    ASSERT_NE(mode.canvas, nullptr);
+    EXPECT_EQ(mode.GetClipRectScreen(), (TIntRect {50, 0, 100, 50}));
+    mode.canvas->setBrush(TCanvasBrush {0x0000FF, 0});
+    mode.canvas->fillRect({60, 10, 80, 30});
+    layer.CloseCanvases();
+
+    TPainterCanvas target(QSize(100, 100), 96, 96);
+    layer.GetTile(1)->Draw(0, 0, &target, 1.0);
+    layer.GetTile(0)->Draw(0, 0, &target, 1.0);
+    target.finish();
+    EXPECT_EQ(target.image()->pixelColor(70, 20), QColor(255, 0, 0));
+    EXPECT_EQ(target.image()->pixelColor(40, 20), QColor(255, 255, 255));
+
+    // A copy keeps the recording but starts with zero bounds and no canvas.
+    const TCacheMeta copy(*layer.GetTile(1));
+    EXPECT_EQ(copy.GetBounds(), TIntRect {});
+    EXPECT_FALSE(copy.IsOpen());
+    TPainterCanvas again(QSize(100, 100), 96, 96);
+    copy.Draw(0, 0, &again, 1.0);
+    again.finish();
+    EXPECT_EQ(again.image()->pixelColor(70, 20), QColor(255, 0, 0));
+}
+
+TEST(CacheMetaTest, LayerSetsShapeTheirLayers)
+{
+    TPertMeta pert;
+    pert.BuildTiles(0, 100.0, 100.0, 100.0, 100.0, 250.0, 150.0);
+    const int pertTiles[] = {2, 1, 6, 6, 6};
+    for (int i = 0; i < TPertMeta::LayerCount; ++i)
+        EXPECT_EQ(pert.GetLayer(i).GetTileCount(), pertTiles[i]) << "network layer " << i;
+    EXPECT_EQ(pert.GetLayer(0).GetTile(1)->GetCellRect(), (TIntRect {0, 100, 250, 200}));
+
+    TGanttMeta gantt;
+    gantt.BuildTiles(0, 100.0, 100.0, 100.0, 100.0, 250.0, 150.0);
+    const int ganttTiles[] = {1, 1, 6, 6, 2, 3};
+    for (int i = 0; i < TGanttMeta::LayerCount; ++i)
+        EXPECT_EQ(gantt.GetLayer(i).GetTileCount(), ganttTiles[i]) << "Gantt layer " << i;
+    EXPECT_EQ(gantt.GetLayer(5).GetTile(2)->GetCellRect(), (TIntRect {200, 0, 300, 150}));
+}
+
+TEST(CacheMetaTest, SingleTilesDrawOntoTheTargetContext)
+{
+    dpi::ScopedScreenDpi screenDpi(96);
+    TRecordingCanvas canvas;
+    TPertDrawMode target;
+    target.Set(&canvas, 9, 100.0, 100.0);
+    target.SetClipRect(0, 0, 300, 200);
+    TPertMeta set;
+    set.SetSingleTiles(&target, 100.0, 100.0);
+    for (int i = 0; i < TPertMeta::LayerCount; ++i) {
+        const TCacheMetaList &layer = set.GetLayer(i);
+        ASSERT_EQ(layer.GetTileCount(), 1);
+        EXPECT_EQ(layer.GetRowCount(), 1);
+        EXPECT_EQ(layer.GetTile(0)->GetCellRect(), (TIntRect {0, 0, 300, 200}));
+        EXPECT_EQ(layer.GetTile(0)->GetKind(), 9);
+        EXPECT_EQ(layer.GetTile(0)->GetDrawMode().canvas, &canvas);
+    }
+}
+
+TEST(CacheMetaTest, PreviewPageKeepsItsPlace)
+{
+    TCatchMetaPrv page(2, 3);
+    int column = 0;
+    int row = 0;
+    page.GetPage(column, row);
+    EXPECT_EQ(column, 2);
+    EXPECT_EQ(row, 3);
+}
+
+TEST(CustombitmapTest, SizeRulesAndFallback)
+{
+    std::vector<QSize> asked;
+    TCustombitmap bitmap([&asked](QSize size) {
+        asked.push_back(size);
+        // Refuses anything above 10000 by 10000 and stays small for the test.
+        if (size.width() > 10000 || size.height() > 10000)
+            return QImage();
+        return QImage(QSize(std::min(size.width(), 64), std::min(size.height(), 64)), QImage::Format_RGB16);
+    });
+    EXPECT_EQ(asked, (std::vector<QSize> {{10, 10}}));
+    EXPECT_EQ(bitmap.GetImage().format(), QImage::Format_RGB16);
+
+    asked.clear();
+    bitmap.SetSize(30000.0, 20000.0);
+    EXPECT_TRUE(asked.empty());
+    EXPECT_EQ(bitmap.GetWidth(), 10);
+
+    bitmap.SetSize(20000.0, 20000.0);
+    EXPECT_EQ(asked, (std::vector<QSize> {{20000, 20000}, {10000, 10000}}));
+
+    asked.clear();
+    bitmap.SetSize(30.2, 20.0);
+    EXPECT_EQ(asked, (std::vector<QSize> {{31, 20}}));
+}
+
+TEST(CustombitmapTest, DrawsUnscaledAtHundredAndStretchedOtherwise)
+{
+    TCustombitmap bitmap;
+    bitmap.SetSize(40.0, 20.0);
+    struct Case
+    {
+        double zoom;
+        TIntRect target;
+        bool smooth;
+    };
+    const Case cases[] = {{100.0, {5, 6, 45, 26}, false}, {100.9, {5, 6, 45, 26}, false}, {50.0, {5, 6, 25, 16}, true}};
+    for (const Case &c : cases) {
+        TRecordingCanvas canvas;
+        bitmap.DrawZoomed(&canvas, 5.0, 6.0, c.zoom);
+        const auto drawn = canvas.recordsOf(QStringLiteral("stretchDraw"));
+        ASSERT_EQ(drawn.size(), 1u);
+        EXPECT_EQ(
+            drawn[0].args, (std::vector<int> {c.target.left, c.target.top, c.target.right, c.target.bottom, 40, 20}))
+            << c.zoom;
+        EXPECT_EQ(drawn[0].smoothStretch, c.smooth);
+        ASSERT_TRUE(drawn[0].clip.has_value());
+        EXPECT_EQ(drawn[0].clip->boundingRect().topLeft(), QPoint(5, 6));
+        EXPECT_FALSE(canvas.clipRegion().has_value());
+    }
+}
+
+} // namespace
