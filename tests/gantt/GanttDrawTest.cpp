@@ -4,9 +4,11 @@
 #include "network/NetworkFixture.h"
 #include "platform/Dpi.h"
 #include "platform/RecordingCanvas.h"
+#include "render/CacheMeta.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <list>
 
 namespace {
@@ -322,4 +324,103 @@ TEST_F(GanttDraw, PageOutputShowsTreeMarkersOnlyWhenTheSettingsAskForThemOnPrint
         view().DrawCell(cell, false, false, mode);
         EXPECT_EQ(canvas.recordsOf(QStringLiteral("rectangle")).size(), without + (c.marker ? 1 : 0));
     }
+}
+
+namespace {
+
+// Each layer of the cache as one tile on a recording canvas of its own.
+struct RecordedLayers
+{
+    RecordedLayers()
+    {
+        for (std::size_t i = 0; i < canvases.size(); ++i) {
+            canvases[i].setTextMeasure([](const QString &text) { return 10 * int(text.size()); }, 12);
+            modes[i].Set(&canvases[i], 0, 100, 100);
+            modes[i].SetClipRect(-1000, -1000, 4000, 4000);
+            cache.GetLayer(int(i)).SetSingleTile(&modes[i], 100, 100);
+        }
+    }
+
+    QStringList Texts(int layer) const
+    {
+        QStringList texts;
+        for (const TCanvasRecord &r : canvases[std::size_t(layer)].records())
+            if (!r.text.isEmpty())
+                texts << r.text;
+        return texts;
+    }
+    bool Empty(int layer) const { return canvases[std::size_t(layer)].records().empty(); }
+
+    std::array<TRecordingCanvas, 6> canvases;
+    std::array<TPertDrawMode, 6> modes;
+    TGanttMeta cache;
+};
+
+} // namespace
+
+TEST_F(GanttDraw, NothingIsDrawnWithoutNodesOutsideTheGanttViewOrWithoutRows)
+{
+    // Each case takes something away and gives it back afterwards.
+    std::vector<std::unique_ptr<Tvertex>> nodes;
+    std::vector<std::unique_ptr<TGanttEdgeRow>> rows;
+    struct Case
+    {
+        const char *name;
+        std::function<void()> toggle;
+    };
+    const Case cases[] = {
+        {"no nodes", [&] { std::swap(doc().vertices, nodes); }},
+        {"network view", [&] { doc().viewMode = 1 - doc().viewMode; }},
+        {"no rows", [&] { std::swap(view().rows.rows, rows); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordedLayers layers;
+        c.toggle();
+        view().Draw(layers.cache, doc());
+        c.toggle();
+        for (int i = 0; i < 6; ++i)
+            EXPECT_TRUE(layers.Empty(i)) << i;
+    }
+    RecordedLayers layers;
+    view().Draw(layers.cache, doc());
+    EXPECT_FALSE(layers.Empty(1));
+}
+
+TEST_F(GanttDraw, FrameSwitchDecidesTheScaleRowsGridLinesAndTableHeaderButNotTheFurniture)
+{
+    view().title = QStringLiteral("横道图");
+    view().grid.borderWidth = 2;
+    for (const bool shown : {true, false}) {
+        SCOPED_TRACE(shown);
+        doc().gridShown = shown;
+        RecordedLayers layers;
+        view().Draw(layers.cache, doc());
+        EXPECT_EQ(layers.Empty(0), !shown);
+        EXPECT_EQ(layers.Texts(0).contains(QStringLiteral("标题")), shown);
+        EXPECT_EQ(layers.Empty(2), !shown);
+        EXPECT_TRUE(layers.Texts(1).contains(QStringLiteral("横道图")));
+        EXPECT_FALSE(layers.Texts(1).contains(QStringLiteral("标题")));
+        EXPECT_TRUE(layers.Texts(3).contains(QStringLiteral("垫层")));
+        EXPECT_FALSE(layers.Empty(4));
+        const TCacheMeta *furniture = layers.cache.GetLayer(1).GetFirstTile();
+        const QSizeF area = furniture->GetPixelSize();
+        EXPECT_EQ(furniture->GetBounds(), (TIntRect {0, 0, int(area.width()), int(area.height())}));
+    }
+}
+
+TEST_F(GanttDraw, BarsGoIntoTheFirstStripTheyMeetWhichGrowsToHoldThem)
+{
+    // Strips 100 px high: row 1 reaches from the first strip into the second.
+    ASSERT_LT(RowTop(1), 100);
+    ASSERT_GT(RowTop(2), 100);
+    TGanttMeta cache;
+    cache.BuildTiles(0, 100, 100, 500, 100, 1000, 300);
+    cache.OpenCanvases(100, 100);
+    view().Draw(cache, doc());
+    const TCacheMetaList &bars = cache.GetLayer(4);
+    ASSERT_GE(bars.GetTileCount(), 2);
+    EXPECT_EQ(bars.GetTile(0)->GetBounds().bottom, int(RowTop(1) + RowHeight));
+    EXPECT_EQ(bars.GetTile(1)->GetBounds().top, 100);
+    cache.CloseCanvases();
 }
