@@ -1,5 +1,6 @@
 #include "gantt/Gantt.h"
 
+#include "annotate/ObjectList.h"
 #include "foundation/LcDrawConvert.h"
 #include "foundation/PertDrawMode.h"
 #include "model/GanttColumnList.h"
@@ -92,24 +93,6 @@ bool AllEqual(const std::vector<std::unique_ptr<Object>> &a, const std::vector<s
         [](const auto &mine, const auto &theirs) { return mine->IsEqual(*theirs); });
 }
 
-template <class Object> Object *FirstHit(const std::vector<std::unique_ptr<Object>> &list, const TPosition2D &point)
-{
-    for (const auto &object : list)
-        if (object->HitTest(point))
-            return object.get();
-    return nullptr;
-}
-
-template <class Object> bool DeleteFrom(std::vector<std::unique_ptr<Object>> &list, const Object *object)
-{
-    const auto found
-        = std::find_if(list.begin(), list.end(), [object](const auto &held) { return held.get() == object; });
-    if (found == list.end())
-        return false;
-    list.erase(found);
-    return true;
-}
-
 double LargestObjectEdge(const Tgantt &chart, double (TBiaoZhu::*edge)() const)
 {
     double largest = 0.0;
@@ -144,22 +127,22 @@ bool Tgantt::PicturesEqual(const Tgantt &other) const
 
 TBiaoZhu *Tgantt::GetAnnotationAtPoint(const Tpertgra &, const TPosition2D &point) const
 {
-    return FirstHit(annotations, point);
+    return objectlist::FirstHit(annotations, point);
 }
 
 TPertPicture *Tgantt::GetPictureAtPoint(const Tpertgra &, const TPosition2D &point) const
 {
-    return FirstHit(pictures, point);
+    return objectlist::FirstHit(pictures, point);
 }
 
 bool Tgantt::DeleteAnnotation(const TBiaoZhu *annotation)
 {
-    return DeleteFrom(annotations, annotation);
+    return objectlist::DeleteFrom(annotations, annotation);
 }
 
 bool Tgantt::DeletePicture(const TPertPicture *picture)
 {
-    return DeleteFrom(pictures, picture);
+    return objectlist::DeleteFrom(pictures, picture);
 }
 
 double Tgantt::GetObjectsMaxX() const

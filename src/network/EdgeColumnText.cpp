@@ -29,17 +29,6 @@ QString FinishText(const TPrjCalendar &calendar, double start, double finish)
     return calendar.FormatDate(calendar.WorkTimeToFinishClock(finish));
 }
 
-// The sum over the document's works, sub-plans included.
-double TotalQuantity(const Tpertgra &document)
-{
-    std::vector<Tedge *> works;
-    document.CollectEdges(works);
-    double total = 0.0;
-    for (const Tedge *work : works)
-        total += work->GetQuantityWithSubplan();
-    return total;
-}
-
 } // namespace
 
 QString Tedge::GetColumnText(const TGanttShowData &column, bool actualLine, const TPrjCalendar &calendar) const
@@ -188,7 +177,7 @@ double Tedge::GetQuantityWithSubplan() const
 {
     double quantity = m_workData ? m_workData->GetQuantity() : 0.0;
     if (m_subplan)
-        quantity += TotalQuantity(*m_subplan);
+        quantity += m_subplan->GetTotalQuantity();
     return quantity;
 }
 

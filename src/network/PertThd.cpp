@@ -47,4 +47,9 @@ void TPertThd::Execute()
         m_document.MarkDrawListReady(m_document.criticalDrawList);
     }
     pertgrapass::ExchangePassMetrics(previous);
+    {
+        const std::lock_guard<std::mutex> lock(m_document.m_drawListMutex);
+        m_ended.store(true, std::memory_order_release);
+    }
+    m_document.m_drawListChanged.notify_all();
 }

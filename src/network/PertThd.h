@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <atomic>
 #include <functional>
 #include <thread>
 
@@ -31,6 +32,8 @@ public:
 
     // Waits for the run to end; false when it failed. Only the owner calls it.
     bool Join();
+    // The run has ended, well or not; any thread may ask.
+    bool HasEnded() const { return m_ended.load(std::memory_order_acquire); }
     // Empty unless the run failed; read after Join.
     QString GetError() const { return m_error; }
 
@@ -43,6 +46,7 @@ private:
     double m_topY = 0.0;
     std::function<void()> m_beforeRun;
     QString m_error;
+    std::atomic<bool> m_ended {false};
     // Last, so that it starts after every other member is set.
     std::thread m_thread;
 };

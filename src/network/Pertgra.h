@@ -30,6 +30,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <condition_variable>
 #include <functional>
 #include <list>
 #include <memory>
@@ -39,7 +40,11 @@
 #include <utility>
 #include <vector>
 
+class TCacheMetaList;
 class TCalcView;
+class TGanttMeta;
+class TGridLine;
+class TPertMeta;
 struct TTimeRule;
 class TCusPertTuli;
 class TCusDrawRes;
@@ -206,6 +211,57 @@ public:
     Tpertgrid *GetGanttGrid();
     Tpertgrid *GetCurrentGrid();
     void SetNetworkOrigin(const TPosition2D &point);
+    void SetNetworkOrigin(double x, double y) { SetNetworkOrigin(TPosition2D(x, y)); }
+    // The origin of the time-scaled logic network, the chart offsets of the settings dialog.
+    TPosition2D GetNetworkOrigin() const { return GetOriginForView(1); }
+
+    // ---- View composition (render/PertgraView.cpp, render/PertgraViewObjects.cpp) ----
+    // The current view into the layer sets; only the set of the view is filled.
+    void DrawView(TPertMeta &network, TGanttMeta &ganttSet);
+    // Records the view into the tiles of both sets at the zoom.
+    void DrawViewToCache(TPertMeta &network, TGanttMeta &ganttSet, double zoomX, double zoomY);
+    // Straight onto the context's canvas (printing, preview, export, the bitmap).
+    void DrawViewDirect(TPertDrawMode mode);
+    // Every layer of both sets becomes one tile bound to the context, which must outlive the sets.
+    static void PrepareDirectTiles(
+        TPertMeta &network, TGanttMeta &ganttSet, TPertDrawMode *mode, double zoomX, double zoomY);
+    void DrawTimeScaledNetwork(TPertMeta &network);
+    // `height` in screen pixels.
+    void DrawNetworkFrame(double height, TPertMeta &network, TCacheMetaList &frame, TCacheMetaList &gridLines);
+    // The top scale rows into the first tile of the set's first layer.
+    void DrawScaleRowsLayer(double originY, TGridLine &lines, TPertMeta &set);
+    void DrawScaleRowsLayer(double originY, TGridLine &lines, TGanttMeta &set);
+    // `heightMm` is the network height.
+    void DrawWorks(double heightMm, TCacheMetaList &works) const;
+    void DrawNodes(TCacheMetaList &nodes) const;
+    void DrawSingleCodeNetwork(const TPertDrawMode &mode) const;
+    void DrawResourceChartView(const TPertDrawMode &mode);
+    void DrawLogicNetworkItems(const TPertDrawMode &mode) const;
+    void DrawLogicNetworkWorksAndNodes(const TPertDrawMode &mode) const;
+    // `origin` in screen pixels.
+    void DrawNetworkTitle(const TPosition2D &origin, const TPertDrawMode &mode) const;
+    void DrawAnnotationsAndPictures(const TPertDrawMode &mode) const;
+    void DrawAnnotations(const TPertDrawMode &mode) const;
+    void DrawPictures(const TPertDrawMode &mode) const;
+    void DrawEndMarker(const TPertDrawMode &mode) const;
+
+    // Annotations and pictures: extents in mm (0.0 for none), hit tests and deletion.
+    double GetAnnotationsMaxX() const;
+    double GetAnnotationsMaxY() const;
+    double GetPicturesMaxX() const;
+    TBiaoZhu *GetAnnotationAtPoint(const TPosition2D &point) const;
+    TPertPicture *GetPictureAtPoint(const TPosition2D &point) const;
+    // Asks before deleting the object under the point; true when the click is handled.
+    bool DeleteObjectAtPoint(const TPosition2D &point, bool &deleted);
+    // False when the object is not in the document's list.
+    bool RemoveAnnotation(const TBiaoZhu *annotation);
+    bool RemovePicture(const TPertPicture *picture);
+    // Planned quantity of every work, sub-plans included.
+    double GetTotalQuantity() const;
+    std::int32_t GetTitleColor(std::int32_t outputKind) const;
+    std::int32_t GetGanttTitleColor(const TPertDrawMode &mode) const;
+    int GetDaysBetweenX(const TPosition2D &p1, const TPosition2D &p2) const;
+    // ---- end of view composition ----
 
     // The Gantt chart's view settings for the property dialog.
     void GetGanttRecord(::gantt &record) const;
@@ -564,6 +620,9 @@ public:
     std::unique_lock<std::mutex> LockDrawLists() const { return std::unique_lock<std::mutex>(m_drawListMutex); }
     // The works of a list from `first` on, read under the lock; the list's last index.
     std::int32_t CopyDrawList(const TDrawEdgeList &list, std::int32_t first, std::vector<Tedge *> &out) const;
+    // Blocks, without holding the lock, until the list holds more than `count` works or
+    // is complete; false when no pass is filling the lists any more and it is neither.
+    bool WaitForDrawList(const TDrawEdgeList &list, std::int32_t count) const;
     // ---- end of refresh ----
     void AddAnnotation(std::unique_ptr<TBiaoZhu> annotation);
     void AddPicture(std::unique_ptr<TPertPicture> picture);
@@ -822,6 +881,7 @@ private:
     void MarkDrawListReady(TDrawEdgeList &list);
     friend class TPertThd;
     mutable std::mutex m_drawListMutex;
+    mutable std::condition_variable m_drawListChanged;
     std::unique_ptr<TPertThd> m_pass;
     std::function<void()> m_passHook;
     TGanttChartOps *m_ganttOps = nullptr;

@@ -3,6 +3,7 @@
 
 #include "network/Pertgra.h"
 
+#include "annotate/ObjectList.h"
 #include "foundation/LcDrawConvert.h"
 #include "foundation/PertDrawMode.h"
 
@@ -212,18 +213,6 @@ double Tpertgra::GetPageBottom() const
     return ToPageY(GetDrawingBottom());
 }
 
-namespace {
-
-template <typename Objects, typename Edge> double LargestEdge(const Objects &objects, Edge edge)
-{
-    double largest = 0.0;
-    for (const auto &object : objects)
-        largest = std::max(largest, ((*object).*edge)());
-    return largest;
-}
-
-} // namespace
-
 double Tpertgra::GetPageWidthMm() const
 {
     double width = ScreenPixelsToMm(GetDrawingRight() + GetBorderWidth());
@@ -235,8 +224,7 @@ double Tpertgra::GetPageWidthMm() const
         const double least = ScreenPixelsToMm(GetMinRightRoom());
         if (room < least)
             width = least + (width - room);
-        width = std::max(
-            {width, LargestEdge(annotations, &TBiaoZhu::GetRightMm), LargestEdge(pictures, &TPertPicture::GetRightMm)});
+        width = std::max({width, GetAnnotationsMaxX(), GetPicturesMaxX()});
         break;
     }
     case 0:
@@ -255,8 +243,8 @@ double Tpertgra::GetPageHeightMm() const
     case 1:
     case 2:
     case 5:
-        height = std::max({height, LargestEdge(annotations, &TBiaoZhu::GetBottomMm),
-            LargestEdge(pictures, &TPertPicture::GetBottomMm)});
+        height
+            = std::max({height, GetAnnotationsMaxY(), objectlist::LargestEdge(pictures, &TPertPicture::GetBottomMm)});
         break;
     case 0:
         height = std::max(height, gantt.GetObjectsMaxY());

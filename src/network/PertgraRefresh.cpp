@@ -176,8 +176,11 @@ void Tpertgra::UpdateEdgeGeometry(const std::vector<Tedge *> &works, double topY
 
 void Tpertgra::AppendToDrawList(TDrawEdgeList &list, Tedge *work)
 {
-    const std::lock_guard<std::mutex> lock(m_drawListMutex);
-    list.Add(work);
+    {
+        const std::lock_guard<std::mutex> lock(m_drawListMutex);
+        list.Add(work);
+    }
+    m_drawListChanged.notify_all();
 }
 
 void Tpertgra::ClearDrawList(TDrawEdgeList &list)
@@ -188,14 +191,30 @@ void Tpertgra::ClearDrawList(TDrawEdgeList &list)
 
 void Tpertgra::MarkDrawListReady(TDrawEdgeList &list)
 {
-    const std::lock_guard<std::mutex> lock(m_drawListMutex);
-    list.SetComplete(true);
+    {
+        const std::lock_guard<std::mutex> lock(m_drawListMutex);
+        list.SetComplete(true);
+    }
+    m_drawListChanged.notify_all();
 }
 
 std::int32_t Tpertgra::CopyDrawList(const TDrawEdgeList &list, std::int32_t first, std::vector<Tedge *> &out) const
 {
     const std::lock_guard<std::mutex> lock(m_drawListMutex);
     return list.CopyTail(first, out);
+}
+
+bool Tpertgra::WaitForDrawList(const TDrawEdgeList &list, std::int32_t count) const
+{
+    std::unique_lock<std::mutex> lock(m_drawListMutex);
+    for (;;) {
+        if (list.GetCount() > count || list.IsComplete())
+            return true;
+        if (!m_pass || m_pass->HasEnded())
+            return false;
+        // The timeout covers fillers that publish without notifying.
+        m_drawListChanged.wait_for(lock, std::chrono::milliseconds(20));
+    }
 }
 
 void Tpertgra::BuildGanttRows()

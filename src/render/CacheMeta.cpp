@@ -6,6 +6,21 @@
 
 #include <algorithm>
 
+namespace {
+
+// A copy that owns its recording; QPicture's own copy shares the data.
+std::shared_ptr<QPicture> CopyPicture(const QPicture &source)
+{
+    auto copy = std::make_shared<QPicture>();
+    if (source.size() > 0) {
+        copy->setData(source.data(), source.size());
+        copy->setBoundingRect(source.boundingRect());
+    }
+    return copy;
+}
+
+} // namespace
+
 TCacheMeta::TCacheMeta()
     : m_metafile(std::make_shared<QPicture>())
 { }
@@ -13,7 +28,7 @@ TCacheMeta::TCacheMeta()
 TCacheMeta::~TCacheMeta() = default;
 
 TCacheMeta::TCacheMeta(const TCacheMeta &other)
-    : m_metafile(std::make_shared<QPicture>(*other.m_metafile))
+    : m_metafile(CopyPicture(*other.m_metafile))
     , m_x(other.m_x)
     , m_y(other.m_y)
     , m_cellWidth(other.m_cellWidth)
@@ -24,10 +39,7 @@ TCacheMeta::TCacheMeta(const TCacheMeta &other)
     , m_zoomX(other.m_zoomX)
     , m_zoomY(other.m_zoomY)
     , m_attached(other.m_attached)
-{
-    // QPicture shares its data implicitly; detach so the copy owns its recording.
-    m_metafile->detach();
-}
+{ }
 
 TCacheMeta &TCacheMeta::operator=(const TCacheMeta &other)
 {

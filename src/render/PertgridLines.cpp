@@ -6,8 +6,8 @@
 #include "foundation/CanvasProy.h"
 #include "foundation/LcDrawConvert.h"
 #include "foundation/LcDrawFunc.h"
-#include "render/ScaleRowDocument.h"
 #include "render/CacheMeta.h"
+#include "render/ScaleRowDocument.h"
 
 void Tpertgrid::BuildGridLines(
     const TPosition2D &p0, double chartHeight, const TScaleRowDocument &document, TGridLine &lines) const

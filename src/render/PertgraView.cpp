@@ -1,0 +1,413 @@
+// The view composition of a project document: which view draws what, in which
+// order, into which layer of the drawing cache.
+#include "network/Pertgra.h"
+
+#include "foundation/CanvasProy.h"
+#include "foundation/LcDrawConvert.h"
+#include "foundation/LcDrawFunc.h"
+#include "network/Edge.h"
+#include "network/PertgraFrameDocument.h"
+#include "network/Vertex.h"
+#include "render/AuxCharts.h"
+#include "render/CacheMeta.h"
+#include "render/ChartTitle.h"
+#include "render/GridLine.h"
+#include "render/ViewSeams.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <list>
+
+namespace {
+
+// The title split at line breaks, first line first.
+QStringList TitleLines(const QString &title)
+{
+    return title.split(QStringLiteral("\r\n"));
+}
+
+} // namespace
+
+void Tpertgra::DrawView(TPertMeta &network, TGanttMeta &ganttSet)
+{
+    switch (viewMode) {
+    case 0:
+        viewseams::DrawGanttChart(*this, ganttSet);
+        return;
+    case 1:
+    case 5:
+        DrawTimeScaledNetwork(network);
+        return;
+    case 2:
+    case 3:
+    case 4:
+    case 6:
+    case 8:
+        break;
+    default:
+        return;
+    }
+    TCacheMeta *tile = network.GetLayer(1).GetFirstTile();
+    if (!tile)
+        return;
+    tile->ResetBounds();
+    const TPertDrawMode mode = tile->GetDrawMode();
+    switch (viewMode) {
+    case 2:
+        viewseams::DrawLogicNetwork(*this, mode);
+        break;
+    case 3:
+        DrawResourceChartView(mode);
+        break;
+    case 4:
+        DrawSingleCodeNetwork(mode);
+        break;
+    case 6:
+        DrawScheduleSlopeChart(*this, mode);
+        break;
+    case 8:
+        DrawProjectManagementCurve(*this, mode);
+        break;
+    default:
+        break;
+    }
+}
+
+void Tpertgra::DrawViewToCache(TPertMeta &network, TGanttMeta &ganttSet, double zoomX, double zoomY)
+{
+    network.OpenCanvases(zoomX, zoomY);
+    ganttSet.OpenCanvases(zoomX, zoomY);
+    DrawView(network, ganttSet);
+    network.CloseCanvases();
+    ganttSet.CloseCanvases();
+}
+
+void Tpertgra::DrawViewDirect(TPertDrawMode mode)
+{
+    TPertMeta network;
+    TGanttMeta ganttSet;
+    PrepareDirectTiles(network, ganttSet, &mode, 100.0, 100.0);
+    DrawView(network, ganttSet);
+}
+
+void Tpertgra::PrepareDirectTiles(
+    TPertMeta &network, TGanttMeta &ganttSet, TPertDrawMode *mode, double zoomX, double zoomY)
+{
+    network.SetSingleTiles(mode, zoomX, zoomY);
+    ganttSet.SetSingleTiles(mode, zoomX, zoomY);
+}
+
+void Tpertgra::DrawTimeScaledNetwork(TPertMeta &network)
+{
+    if (vertices.empty())
+        return;
+    const double h = GetNetworkHeight();
+    DrawNetworkFrame(h, network, network.GetLayer(1), network.GetLayer(2));
+    DrawWorks(ScreenPixelsToMm(h), network.GetLayer(3));
+    DrawNodes(network.GetLayer(4));
+}
+
+void Tpertgra::DrawNetworkFrame(double height, TPertMeta &network, TCacheMetaList &frame, TCacheMetaList &gridLines)
+{
+    TCacheMeta *tile = frame.GetFirstTile();
+    if (vertices.empty() || !tile)
+        return;
+    const double hm = ScreenPixelsToMm(height);
+    tile->ResetBounds();
+    const TPertDrawMode mode = tile->GetDrawMode();
+    const TPosition2D origin = GetOrigin();
+    const TPosition2D left(GetLeftOrigin(), origin.y);
+    const TPosition2D scaleStart(GetScaleOriginX(), origin.y);
+    const TPertgraFrameDocument frameDocument(*this);
+    if (gridShown) {
+        DrawNetworkTitle(origin, mode);
+        TGridLine lines;
+        networkGrid->BuildGridLines(left, hm, frameDocument, lines);
+        DrawScaleRowsLayer(origin.y, lines, network);
+        networkGrid->Draw(left, hm, false, true, lines, frameDocument, mode);
+        networkGrid->DrawGridLines(lines, gridLines);
+        bands.Draw(origin, ScreenPixelsToMm(AddChartFrameHeights(height)),
+            GetDrawingRightDevice(mode) - GetExplainBlockWidth(mode), ScreenPixelsToMm(GetHalfBorderWidth()),
+            GetBorderColor(mode), mode);
+        if (settings.Resgra.UnderNetwork)
+            DrawResourceChart(OffsetBelowTopScale(left, height), mode);
+    } else if (alwaysShowTitle) {
+        DrawNetworkTitle(origin, mode);
+    }
+    if (gridShown && IsVanguardLineShown())
+        networkGrid->DrawVanguardLine(scaleStart, height, DateToDayOffset(GetVanguardDate()), frameDocument, mode);
+    DrawAnnotationsAndPictures(mode);
+}
+
+namespace {
+
+// The top scale rows into the first tile of a set's scale layer, bounded to their band.
+void DrawScaleRowsInto(Tpertgra &document, double originY, TGridLine &lines, TCacheMetaList &layer)
+{
+    TCacheMeta *tile = layer.GetFirstTile();
+    if (!tile)
+        return;
+    tile->SetBounds({0, 0, int(tile->GetPixelSize().width()), int(originY + document.GetTopScaleHeight())});
+    const TPertgraFrameDocument frameDocument(document);
+    document.GetCurrentGrid()->DrawTopScaleRows(
+        ScreenPixelsToMm(originY), frameDocument, true, lines, tile->GetDrawMode());
+}
+
+} // namespace
+
+void Tpertgra::DrawScaleRowsLayer(double originY, TGridLine &lines, TPertMeta &set)
+{
+    DrawScaleRowsInto(*this, originY, lines, set.GetLayer(0));
+}
+
+void Tpertgra::DrawScaleRowsLayer(double originY, TGridLine &lines, TGanttMeta &set)
+{
+    DrawScaleRowsInto(*this, originY, lines, set.GetLayer(0));
+}
+
+namespace {
+
+enum class WorkPass { Whole, Lines };
+
+// A batch goes tile by tile: each work lands in the first tile whose cell it meets
+// and widens that tile's bounds; a work that meets none is not drawn.
+void DrawWorkBatch(
+    const Tpertgra &document, std::vector<Tedge *> batch, WorkPass pass, const TRectdb &clipMm, TCacheMetaList &layer)
+{
+    for (int i = 0; i < layer.GetTileCount() && !batch.empty(); ++i) {
+        TCacheMeta *tile = layer.GetTile(i);
+        const TPertDrawMode mode = tile->GetDrawMode();
+        const LccbDrawfunc::TCrtRgnmmLpToDp clip(
+            mode.canvas, regionmode::And, clipMm.left, clipMm.top, clipMm.right, clipMm.bottom);
+        const TIntRect cell = tile->GetCellRect();
+        for (auto it = batch.begin(); it != batch.end();) {
+            Tedge *work = *it;
+            if (!work->TouchesRect(cell.left, cell.top, cell.right, cell.bottom, document)) {
+                ++it;
+                continue;
+            }
+            if (pass == WorkPass::Whole)
+                work->DrawInNetwork(document, mode);
+            else
+                work->DrawLegs(document, mode);
+            tile->ExtendBounds(work->GetLegsBoundsDevice(mode));
+            it = batch.erase(it);
+        }
+    }
+}
+
+} // namespace
+
+void Tpertgra::DrawWorks(double heightMm, TCacheMetaList &works) const
+{
+    if (vertices.empty())
+        return;
+    const TPosition2D origin = GetOrigin();
+    const TRectdb clipMm(
+        ScreenPixelsToMm(origin.x), ScreenPixelsToMm(origin.y), GetDrawingRightMm(), ToPageYMm(heightMm));
+    const std::pair<const TDrawEdgeList *, WorkPass> passes[]
+        = {{&allDrawList, WorkPass::Whole}, {&normalDrawList, WorkPass::Lines}, {&criticalDrawList, WorkPass::Lines}};
+    for (const auto &[list, pass] : passes) {
+        // While the geometry pass still fills the list each published work is drawn
+        // on its own; once the list is complete the rest goes as one batch.
+        std::int32_t next = 0;
+        for (;;) {
+            std::vector<Tedge *> batch;
+            bool complete = false;
+            {
+                const auto lock = LockDrawLists();
+                complete = list->IsComplete();
+                const std::int32_t count = list->GetCount();
+                const std::int32_t end = complete ? count : std::min(count, next + 1);
+                for (std::int32_t i = next; i < end; ++i)
+                    batch.push_back(list->GetAt(i));
+                next = std::max(next, end);
+            }
+            if (!batch.empty())
+                DrawWorkBatch(*this, std::move(batch), pass, clipMm, works);
+            if (complete)
+                break;
+            // A pass that ended without completing the list leaves what it published.
+            if (!WaitForDrawList(*list, next)) {
+                std::vector<Tedge *> rest;
+                {
+                    const auto lock = LockDrawLists();
+                    for (std::int32_t i = next; i < list->GetCount(); ++i)
+                        rest.push_back(list->GetAt(i));
+                }
+                DrawWorkBatch(*this, std::move(rest), pass, clipMm, works);
+                break;
+            }
+        }
+    }
+}
+
+void Tpertgra::DrawNodes(TCacheMetaList &nodes) const
+{
+    const double originX = GetOrigin().x;
+    const bool allShown = calendar.IsDateRangeUnset();
+    std::list<const Tvertex *> visible;
+    for (const auto &node : vertices)
+        if (allShown || node->GetPosition().x >= originX)
+            visible.push_back(node.get());
+    const double lowest = GetOriginMm().x;
+    const double highest = GetDrawingRightMm();
+    for (int i = 0; i < nodes.GetTileCount() && !visible.empty(); ++i) {
+        TCacheMeta *tile = nodes.GetTile(i);
+        const TPertDrawMode mode = tile->GetDrawMode();
+        const TIntRect cell = tile->GetCellRect();
+        for (auto it = visible.begin(); it != visible.end();) {
+            const Tvertex *node = *it;
+            if (!node->BoxIntersects(settings, cell)) {
+                ++it;
+                continue;
+            }
+            node->Draw(mode, *this, lowest, highest);
+            tile->ExtendBounds(node->GetBox(settings));
+            it = visible.erase(it);
+        }
+    }
+}
+
+std::int32_t Tpertgra::GetTitleColor(std::int32_t outputKind) const
+{
+    if (outputKind == 0)
+        return titleScreenColor;
+    if (TPertDrawMode::IsOffScreenKind(outputKind))
+        return titlePrintColor;
+    return 0;
+}
+
+void Tpertgra::DrawNetworkTitle(const TPosition2D &origin, const TPertDrawMode &mode) const
+{
+    TLcCanvas *canvas = mode.canvas;
+    if (!canvas)
+        return;
+    const double left = mode.ScreenToDeviceX(origin.x);
+    const double right = mode.ScreenToDeviceX(origin.x + GetDrawingWidth());
+    const double y = mode.ScreenToDeviceY(origin.y);
+    const double d = mode.ScreenToDeviceY(titleGap);
+    SelectCanvasBrush(canvas, TCanvasBrush {canvas->brush().color, 1});
+    canvas->setFont(titleFont.Font());
+    canvas->setTextColor(GetTitleColor(mode.kind));
+    const QStringList lines = TitleLines(title);
+    const double blockHeight = double(lines.size()) * canvas->textHeight(title);
+    charttitle::WriteLinesUpwards(canvas, lines, left, right, y - d);
+    const double s = GetBorderWidth() * mode.DpiRatio();
+    const std::int32_t color = GetBorderColor(mode);
+    if (titleFrame)
+        charttitle::DrawFrame(canvas, left, right, y, blockHeight, d, s, color);
+    if (titleUnderline)
+        charttitle::DrawUnderline(mode, left, right, y, s, color);
+}
+
+void Tpertgra::DrawSingleCodeNetwork(const TPertDrawMode &mode) const
+{
+    viewseams::DrawSingleCodeBoxes(*this, GetCalendar(), settings, mode);
+    TLcCanvas *canvas = mode.canvas;
+    if (!canvas)
+        return;
+    canvas->setPen(TCanvasPen {
+        networkGrid->GetBorderColor(mode), TruncToPixel(GetBorderWidth() * mode.DpiRatio()), 0, TPenMode::Copy});
+    SelectCanvasBrush(canvas, TCanvasBrush {canvas->brush().color, 1});
+    double left = 0.0, top = 0.0, right = 0.0, bottom = 0.0;
+    GetAovExtent(left, top, right, bottom);
+    const TIntRect frame {TruncToPixel(mode.MmToDeviceX(left)), TruncToPixel(mode.MmToDeviceY(top)),
+        TruncToPixel(mode.MmToDeviceX(right)), TruncToPixel(mode.MmToDeviceY(bottom))};
+    canvas->rectangle(frame);
+    canvas->setFont(titleFont.Font());
+    canvas->setTextColor(GetTitleColor(mode.kind));
+    charttitle::WriteLinesUpwards(
+        canvas, TitleLines(title), frame.left, frame.right, frame.top - titleGap * mode.DpiRatioY());
+}
+
+void Tpertgra::DrawResourceChartView(const TPertDrawMode &mode)
+{
+    const TPosition2D origin = GetOrigin();
+    const TPosition2D left(GetLeftOrigin(), origin.y);
+    const double b = GetDrawingBottom();
+    const double bm = ScreenPixelsToMm(b);
+    const TPertgraFrameDocument frameDocument(*this);
+    TGridLine lines;
+    networkGrid->BuildGridLines(left, bm, frameDocument, lines);
+    networkGrid->Draw(left, bm, true, true, lines, frameDocument, mode);
+    networkGrid->DrawGridLinesOnCanvas(lines, mode);
+    DrawAuxChartTitle(settings.Resgra.Title, origin, GetDrawingWidth(), GetBorderWidth(), GetBorderColor(mode), mode);
+    DrawResourceChart(OffsetBelowTopScale(left, b), mode);
+    DrawAnnotations(mode);
+    DrawPictures(mode);
+}
+
+void Tpertgra::DrawLogicNetworkItems(const TPertDrawMode &mode) const
+{
+    if (vertices.empty())
+        return;
+    if (alwaysShowTitle)
+        DrawNetworkTitle(GetOrigin(), mode);
+    DrawLogicNetworkWorksAndNodes(mode);
+    DrawAnnotationsAndPictures(mode);
+}
+
+void Tpertgra::DrawLogicNetworkWorksAndNodes(const TPertDrawMode &mode) const
+{
+    const auto drawWork = [&](const Tedge &work) {
+        if (mode.canvas)
+            SelectCanvasBrush(mode.canvas, TCanvasBrush {mode.canvas->brush().color, 1});
+        work.DrawInNetwork(*this, mode);
+        work.DrawLegs(*this, mode);
+    };
+    for (const auto &node : vertices)
+        for (const Tedge *work = node->GetFirstOutEdge(); work; work = work->GetNextOutEdge())
+            if (!work->IsCritical() || work->IsAuxiliary())
+                drawWork(*work);
+    for (const auto &node : vertices)
+        for (const Tedge *work = node->GetFirstOutEdge(); work; work = work->GetNextOutEdge())
+            if (work->IsCritical() && !work->IsAuxiliary())
+                drawWork(*work);
+    const double lowest = GetOriginMm().x;
+    const double highest = GetDrawingRightMm();
+    for (const auto &node : vertices)
+        node->Draw(mode, *this, lowest, highest);
+}
+
+void Tpertgra::DrawAnnotationsAndPictures(const TPertDrawMode &mode) const
+{
+    DrawEndMarker(mode);
+    DrawAnnotations(mode);
+    DrawPictures(mode);
+}
+
+void Tpertgra::DrawAnnotations(const TPertDrawMode &mode) const
+{
+    for (const auto &annotation : annotations)
+        annotation->Draw(annotation->GetPosition(), mode);
+}
+
+void Tpertgra::DrawPictures(const TPertDrawMode &mode) const
+{
+    for (const auto &picture : pictures)
+        picture->Draw(picture->GetPosition(), mode);
+}
+
+void Tpertgra::DrawEndMarker(const TPertDrawMode &mode) const
+{
+    if (!endMarkerShown)
+        return;
+    const Tvertex *end = FindEndVertex();
+    if (!end || !end->IsDrawn())
+        return;
+    const double xMm = ScreenPixelsToMm(end->GetPosition().x);
+    if (xMm < GetOriginMm().x || xMm > GetDrawingRightMm())
+        return;
+    double rx = 0.0;
+    double ry = 0.0;
+    GetNodeRadius(rx, ry);
+    const TPosition2D anchor = end->GetPosition();
+    TCanvasProy style;
+    style.width = TruncToPixel(mode.DpiRatio());
+    style.penColor = GetNormalWorkColor(mode);
+    style.brushColor = GetCriticalWorkColor(mode);
+    style.brushStyle = 0;
+    DrawFlagMarker(mode, style, {ScreenPixelsToMm(anchor.x + rx), ScreenPixelsToMm(anchor.y)});
+}

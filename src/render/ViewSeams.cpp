@@ -1,0 +1,18 @@
+#include "render/ViewSeams.h"
+
+#include "network/Pertgra.h"
+
+namespace viewseams {
+
+void DrawGanttChart(Tpertgra &, TGanttMeta &)
+{ }
+
+void DrawSingleCodeBoxes(const Tpertgra &, const TPrjCalendar &, const TPertgraSet &, const TPertDrawMode &)
+{ }
+
+void DrawLogicNetwork(const Tpertgra &document, const TPertDrawMode &mode)
+{
+    document.DrawLogicNetworkItems(mode);
+}
+
+} // namespace viewseams
