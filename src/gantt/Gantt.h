@@ -14,9 +14,13 @@
 #include <QString>
 
 #include <cstdint>
+#include <list>
 #include <memory>
 #include <vector>
 
+class TCacheMetaList;
+class TGanttMeta;
+class TGanttOrderEdits;
 class TPertDrawMode;
 class TPertgraSet;
 class TPrjCalendar;
@@ -170,6 +174,133 @@ public:
     void LoadVersion2To3(ByteReader &in, std::uint32_t version);
     // ---- end of file section ----
 
+    // ---- painting (GanttDraw.cpp) ----
+    // Layout values in screen pixels, time-scale edges in millimetres. Painting reads
+    // the view, its rows and the document and changes none of them.
+    // The six layers: 0 the top scale rows, 1 the page furniture, 2 the grid lines,
+    // 3 the table cells, 4 the bars, 5 the links.
+    void Draw(TGanttMeta &cache, const Tpertgra &document) const;
+    void DrawFrame(const TPosition2D &origin, double rowsHeight, const Tpertgra &document, TGanttMeta &cache) const;
+    void DrawRows(const Tpertgra &document, TGanttMeta &cache) const;
+    void DrawBorder(const TPosition2D &origin, double right, double rowsHeight, const Tpertgra &document,
+        const TPertDrawMode &mode) const;
+    // The title stacked upwards from above the border, its frame and underline.
+    void DrawTitle(const TPosition2D &origin, double right, const Tpertgra &document, const TPertDrawMode &mode) const;
+    void DrawVanguardLine(
+        double rowsHeight, const TPosition2D &origin, const Tpertgra &document, const TPertDrawMode &mode) const;
+    void DrawAnnotations(const Tpertgra &document, const TPertDrawMode &mode) const;
+    // Every tile gets the cells of the rows and columns that meet it.
+    void DrawRowCells(const TListGanttEdgeRow &list, TCacheMetaList &layer) const;
+    TIntRect DrawRowCellsInClip(const TListGanttEdgeRow &list, const TPertDrawMode &mode) const;
+    // Widens the clip to whole columns; false when the table misses it.
+    bool GetVisibleColumns(TIntRect &clip, int &first, int &last) const;
+    // Each merged cell into the first tile it meets.
+    void DrawMergedCells(const TListGanttEdgeRow &list, TCacheMetaList &layer) const;
+    // Draws and removes the pending cells that meet the clip.
+    TIntRect DrawCellsInClip(
+        std::list<TGanttCell> &pending, bool drawTopEdges, bool drawRightEdges, const TPertDrawMode &mode) const;
+    void DrawCells(
+        const std::vector<TGanttCell> &cells, bool drawTopEdges, bool drawRightEdges, const TPertDrawMode &mode) const;
+    void DrawCell(const TGanttCell &cell, bool drawTopEdges, bool drawRightEdges, const TPertDrawMode &mode) const;
+    void DrawHeader(const TPosition2D &position, const Tpertgra &document, const TPertDrawMode &mode) const;
+    void DrawFixedHeader(const TPosition2D &position, const Tpertgra &document, const TPertDrawMode &mode) const;
+    void DrawFixedCells(double x, const TPertDrawMode &mode) const;
+    // One column's cells over all rows at x, for page output.
+    void DrawColumnCells(double x, const TGanttShowData &column, const TPertDrawMode &mode) const;
+    // Each row's bar area into the first tile it meets; `right` in millimetres.
+    void DrawBars(const TListGanttEdgeRow &list, double right, const Tpertgra &document, TCacheMetaList &layer) const;
+    TIntRect DrawBarsInTile(
+        std::list<TGanttEdgeRow *> &pending, double right, const Tpertgra &document, const TPertDrawMode &mode) const;
+    void DrawRowChart(const TGanttEdgeRow &row, double leftMm, double rightMm, const Tpertgra &document,
+        const TPertDrawMode &mode) const;
+    // `x0` is the x of day 0 of the time axis and `p` the row's left point, millimetres.
+    void DrawRowBars(const Tpertgra &document, const TGanttEdgeRow &row, double x0, const TPosition2D &p,
+        double rightMm, const TPertDrawMode &mode) const;
+    // The highlight pass over the selected rows, on a context of its own.
+    void DrawSelection(const Tpertgra &document, const TPertDrawMode &mode) const;
+    void SetWorkClassNames(const std::vector<QString> &names);
+    // ---- end of painting ----
+
+    // ---- hit tests and selection (GanttHitTest.cpp) ----
+    // Points are screen pixels of the chart; rows stack from the first row's top.
+    // Null or -1 where nothing answers.
+    TGanttEdgeRow *GetRow(int index) const { return rows.GetRow(index); }
+    Tedge *GetRowWork(int index) const;
+    // -1.0 without rows.
+    double GetRowsBottom() const;
+    // A y on the boundary of two rows belongs to the upper one.
+    int GetRowIndexAtY(double y) const;
+    // From origin x to the end of the time scale; the table counts.
+    int GetRowIndexAtPoint(const Tpertgra &document, const TPosition2D &point) const;
+    // The row and the y's offset below its top; -1 above the rows, -2 below them.
+    int HitRowAtY(double y, double &offset) const;
+    // 0 on the row's top edge, 1 on its bottom edge, else -1.
+    int GetRowEdgeAtPoint(int index, const TPosition2D &point, double tolerance) const;
+    // The first row whose chain holds the work.
+    int GetRowIndexOfEdge(const Tedge *work) const;
+    int GetRowIndexAtColumnKind(const Tpertgra &document, int kind, const TPosition2D &point) const;
+    // The sub-plan of a child row's parent work; else the given document.
+    Tpertgra &GetOwnerDocumentOfRow(Tpertgra &document, int index) const;
+    Tpertgra &GetOwnerDocumentAtPoint(Tpertgra &document, const TPosition2D &point) const;
+    // The segment of the row whose bar spans x (or holds the point); a bar narrower
+    // or lower than 4 pixels is hit within 2 pixels of its centre.
+    Tedge *GetWorkInRowAtX(const Tpertgra &document, double x, int index) const;
+    Tedge *GetWorkInRowAtPoint(
+        const TPertDrawMode &mode, const Tpertgra &document, const TPosition2D &point, int index) const;
+    // `index` becomes the row under the point in every case.
+    Tedge *GetWorkAtPoint(
+        const Tpertgra &document, const TPosition2D &point, int &index, const TPertDrawMode &mode) const;
+    Tedge *GetRowWorkAtPoint(const Tpertgra &document, const TPosition2D &point) const;
+    // The row's work when the point hits the tree marker of its cell in a column of
+    // the kind; the fixed form tests the fixed cells drawn at the window's left edge.
+    Tedge *GetWorkAtCell(int kind, const Tpertgra &document, const TPosition2D &point, const TPertDrawMode &mode) const;
+    Tedge *GetWorkAtFixedCell(
+        int kind, const Tpertgra &document, const TPosition2D &point, const TPertDrawMode &mode) const;
+    // The rows a rubber band covers, ascending.
+    std::vector<int> GetRowsInRect(
+        const Tpertgra &document, const TPosition2D &corner, const TPosition2D &opposite) const;
+    // Unless the selection holds it already.
+    void AddToSelection(Tedge *work);
+    void RemoveFromSelection(const std::vector<Tedge *> &works);
+    // Each row's work and the following segments of its chain; null rows and
+    // indexes without a row are skipped.
+    void AddRowsToSelection(const std::vector<TGanttEdgeRow *> &chosen, Tedge *current);
+    void AddRowsByIndexToSelection(const std::vector<int> &indexes, Tedge *current);
+    void SetSelectedRows(const std::vector<TGanttEdgeRow *> &chosen, Tedge *current);
+    void SelectRowsByIndex(const std::vector<int> &indexes, Tedge *current);
+    // The rows headed by selected works, in selection order.
+    std::vector<int> GetSelectedRowIndexes() const;
+    // The row before (placement 1) or after (0) which rows dropped on the index go;
+    // -1 stands above the first row.
+    TGanttEdgeRow *GetMoveTarget(int index, int &placement) const;
+    // Refused (0, nothing changed) for a target below -1, no index, a target among
+    // the moved rows or inside the subtree of one of them.
+    int MoveRowsTo(Tpertgra &document, const std::vector<int> &indexes, int target, std::vector<Tedge *> &movedWorks,
+        TGanttOrderEdits &edits);
+    // The document's ordered works of the settings' work classes: the work goes first,
+    // or directly after the target (1 when done).
+    void MoveWorkToFront(Tpertgra &document, Tedge *work, TGanttOrderEdits &edits) const;
+    int MoveWorkAfter(Tpertgra &document, Tedge *work, Tedge *target, TGanttOrderEdits &edits) const;
+    // ---- end of hit tests and selection ----
+
+    // ---- dependency links (GanttLinks.cpp) ----
+    // x0 is the x of day 0 of the time axis, millimetres unless said.
+    void DrawLinks(const TListGanttEdgeRow &list, const Tpertgra &document, const TCacheMetaList &layer) const;
+    void DrawRowLinks(const TGanttEdgeRow &row, double x0, const Tpertgra &document, const TPertDrawMode &mode) const;
+    TIntRect GetRowLinksRect(
+        const TGanttEdgeRow &row, double x0, const Tpertgra &document, const TPertDrawMode &mode) const;
+    // From the end of the predecessor's bar at `startY` to the successor's bar; the
+    // result is the box, arrowhead and pen included, of the tiles to record it into.
+    // `x0` in screen pixels.
+    TIntRect GetLinkPoints(const TGanttlogPos &link, const Tpertgra &document, double x0, const TGanttEdgeRow &row,
+        double startY, TPosition2D &start, TPosition2D &end, const TPertDrawMode &mode) const;
+    // The middle from the top of the row's bar to the bottom of its last segment's bar.
+    double GetLinkStartY(
+        const Tpertgra &document, const TGanttEdgeRow &row, double x0, const TPertDrawMode &mode) const;
+    static void SetCriticalLinkPen(const TGanttSet &ganttSettings, int level, const TPertDrawMode &mode);
+    static void SetLinkPen(const TGanttSet &ganttSettings, int level, const TPertDrawMode &mode);
+    // ---- end of dependency links ----
+
     std::vector<Tedge *> selection;
     Tedge *currentWork = nullptr;
     std::vector<TGanttCell> headerCells;
@@ -192,4 +323,8 @@ public:
     std::int32_t page = 1;
     TExcelImport excelImport;
     std::int32_t subMode = 0;
+
+private:
+    // Under the last row in the frame-line colour and the table line width.
+    void DrawLastRowLine(double x, double right, const TPertDrawMode &mode) const;
 };

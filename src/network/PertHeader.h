@@ -125,3 +125,4 @@ public:
 private:
     Tpertgra *m_document;
 };
+

@@ -134,7 +134,7 @@ void Tpertgra::GetAnchorAtPoint(
         break;
     case 0: {
         double offset = 0.0;
-        const int index = HitGanttRowAtY(m_ganttRows, py, offset);
+        const int index = HitGanttRowAtY(GetGanttRows(), py, offset);
         yKey = index;
         yOffset = index == -1 ? py - gantt.GetOrigin().y : offset;
         break;
@@ -167,10 +167,10 @@ TPosition2D Tpertgra::GetPointOfAnchor(double xKey, double xOffset, double yKey,
     } else if (viewMode == 0) {
         if (yCode == -1) {
             point.y = gantt.GetOrigin().y + yOffset;
-        } else if (const TGanttEdgeRow *row = m_ganttRows.GetRow(yCode)) {
+        } else if (const TGanttEdgeRow *row = GetGanttRows().GetRow(yCode)) {
             point.y = row->position.y + yOffset;
         } else {
-            point.y = GanttRowsBottom(m_ganttRows) + yOffset;
+            point.y = GanttRowsBottom(GetGanttRows()) + yOffset;
         }
     } else {
         point.y = 0.0;

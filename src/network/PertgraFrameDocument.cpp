@@ -173,8 +173,10 @@ std::vector<TPosition2D> TPertgraFrameDocument::GetProgressPoints(double, double
     return {};
 }
 
-void TPertgraFrameDocument::DrawGanttHeader(const TPosition2D &, const TPertDrawMode &) const
-{ }
+void TPertgraFrameDocument::DrawGanttHeader(const TPosition2D &at, const TPertDrawMode &mode) const
+{
+    m_document.GetGantt().DrawHeader(at, m_document, mode);
+}
 
 void TPertgraFrameDocument::DrawExplainAtRight(
     const Tpertexplain &block, const TPosition2D &topLeft, const TPosition2D &corner, const TPertDrawMode &mode) const

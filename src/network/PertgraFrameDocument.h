@@ -50,7 +50,7 @@ public:
         TLcCanvas *canvas, double topMm, double bottomMm) const override;
     // None until the document collects its works in progress: the line runs straight.
     std::vector<TPosition2D> GetProgressPoints(double originX, double originY) const override;
-    // Nothing until the Gantt chart draws its table header.
+    // The Gantt chart's table header cells.
     void DrawGanttHeader(const TPosition2D &at, const TPertDrawMode &mode) const override;
     void DrawExplainAtRight(const Tpertexplain &block, const TPosition2D &topLeft, const TPosition2D &corner,
         const TPertDrawMode &mode) const override;

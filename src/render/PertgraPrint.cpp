@@ -119,7 +119,7 @@ bool Tpertgra::GetPageCounts(const TLcPrinter &printer, double scaledWidth, doub
         return false;
     across = PagesFor(scaledWidth, pw);
     down = PagesFor(scaledHeight, ph);
-    const TListGanttEdgeRow &rows = m_ganttRows;
+    const TListGanttEdgeRow &rows = GetGanttRows();
     if (viewMode != 0 || rows.GetCount() == 0)
         return across > 0 && down > 0;
 
@@ -164,7 +164,7 @@ void Tpertgra::GetGanttPageOrigin(
 {
     y = 0.0;
     height = 0.0;
-    const TListGanttEdgeRow &rows = m_ganttRows;
+    const TListGanttEdgeRow &rows = GetGanttRows();
     if (rows.GetCount() == 0 || ranges.empty())
         return;
     double scaleX = 0.0;

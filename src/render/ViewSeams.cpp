@@ -4,8 +4,10 @@
 
 namespace viewseams {
 
-void DrawGanttChart(Tpertgra &, TGanttMeta &)
-{ }
+void DrawGanttChart(Tpertgra &document, TGanttMeta &set)
+{
+    document.GetGantt().Draw(set, document);
+}
 
 void DrawSingleCodeBoxes(
     const Tpertgra &document, const TPrjCalendar &calendar, const TPertgraSet &settings, const TPertDrawMode &mode)

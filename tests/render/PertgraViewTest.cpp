@@ -4,7 +4,9 @@
 #include "foundation/LcDrawConvert.h"
 #include "network/Edge.h"
 #include "platform/Dpi.h"
+#include "platform/PainterCanvas.h"
 #include "platform/RecordingCanvas.h"
+#include "platform/SystemColors.h"
 #include "render/CacheMeta.h"
 
 #include <gtest/gtest.h>
@@ -96,6 +98,45 @@ TEST_F(PertgraViewTest, TimeScaledNetworkDrawsEveryWorkAndNodeOnce)
     EXPECT_EQ(target.count(QStringLiteral("工程")), 1);
     EXPECT_EQ(target.canvas.recordsOf(QStringLiteral("ellipse")).size(), 4u);
     EXPECT_EQ(target.flags(), 1u);
+}
+
+TEST_F(PertgraViewTest, CachedRecordingFillsTheNetworkLayersOnly)
+{
+    const int width = 1000;
+    const int height = 700;
+    TPertMeta network;
+    TGanttMeta gantt;
+    network.BuildTiles(0, 100.0, 100.0, 256.0, 256.0, width, height);
+    gantt.BuildTiles(0, 100.0, 100.0, 256.0, 256.0, width, height);
+    net.doc.DrawViewToCache(network, gantt, 100.0, 100.0);
+    EXPECT_EQ(network.GetLayer(3).GetRowCount(), 0);
+    // The scale rows' tile is bounded to their band, the frame's tile to the whole area.
+    const int scaleBottom = int(net.doc.GetOrigin().y + net.doc.GetTopScaleHeight());
+    EXPECT_EQ(network.GetLayer(0).GetTile(0)->GetBounds(), (TIntRect {0, 0, width, scaleBottom}));
+    EXPECT_EQ(network.GetLayer(1).GetTile(0)->GetBounds(), (TIntRect {0, 0, width, height}));
+    const auto recorded = [](const TCacheMetaList &layer) {
+        int n = 0;
+        for (int i = 0; i < layer.GetTileCount(); ++i)
+            if (layer.GetTile(i)->GetMetafile().size() > 0)
+                ++n;
+        return n;
+    };
+    for (int i = 0; i < TPertMeta::LayerCount; ++i)
+        EXPECT_GT(recorded(network.GetLayer(i)), 0) << "network layer " << i;
+    for (int i = 0; i < TGanttMeta::LayerCount; ++i)
+        EXPECT_EQ(recorded(gantt.GetLayer(i)), 0) << "Gantt layer " << i;
+    // Replayed, the works' layer paints the critical line's colour somewhere.
+    TPainterCanvas target(QSize(width, height), 96, 96);
+    for (int i = 0; i < network.GetLayer(3).GetTileCount(); ++i)
+        network.GetLayer(3).GetTile(i)->Draw(0, 0, &target, 1.0);
+    target.finish();
+    TPertDrawMode screen;
+    const QColor critical = colors::toQColor(net.doc.GetCriticalWorkColor(screen));
+    bool found = false;
+    for (int y = 0; y < height && !found; ++y)
+        for (int x = 0; x < width && !found; ++x)
+            found = target.image()->pixelColor(x, y) == critical;
+    EXPECT_TRUE(found);
 }
 
 TEST_F(PertgraViewTest, WithoutTheFrameOnlyObjectsAndTheEndMarkerRemain)

@@ -1,0 +1,123 @@
+#include "gantt/Gantt.h"
+
+#include "foundation/LcDrawConvert.h"
+#include "foundation/LcDrawFunc.h"
+#include "foundation/LcNumbers.h"
+#include "network/Pertgra.h"
+#include "network/PertgraFrameDocument.h"
+#include "render/CacheMeta.h"
+#include "render/GridLine.h"
+
+namespace {
+
+enum GanttLayer { ScaleRowsLayer = 0, FurnitureLayer, GridLinesLayer, CellsLayer, BarsLayer, LinksLayer };
+
+// The top time-scale rows into the first tile of layer 0, whose bounds become the
+// band above the rows. Stands in for the document's own scale-rows pass of the view
+// composition, which draws the same for the network views.
+void DrawScaleRowsLayer(const Tpertgra &document, double originY, TGridLine &lines, TCacheMetaList &layer)
+{
+    TCacheMeta *tile = layer.GetFirstTile();
+    if (!tile)
+        return;
+    tile->SetBounds(TIntRect {
+        0, 0, TruncToPixel(tile->GetPixelSize().width()), TruncToPixel(originY + document.GetTopScaleHeight())});
+    const TPertgraFrameDocument frame(document);
+    document.GetCurrentGrid()->DrawTopScaleRows(ScreenPixelsToMm(originY), frame, true, lines, tile->GetDrawMode());
+}
+
+} // namespace
+
+void Tgantt::Draw(TGanttMeta &cache, const Tpertgra &document) const
+{
+    const double h = document.GetDrawingBottom();
+    if (document.IsEmpty() || document.GetViewMode() != 0 || SameDouble(h, 0.0, 8))
+        return;
+    const TPosition2D origin(document.GetLeftOrigin(), document.GetOrigin().y);
+    DrawFrame(origin, h, document, cache);
+    DrawRows(document, cache);
+}
+
+void Tgantt::DrawFrame(const TPosition2D &origin, double rowsHeight, const Tpertgra &document, TGanttMeta &cache) const
+{
+    TCacheMeta *first = cache.GetLayer(FurnitureLayer).GetFirstTile();
+    if (!first)
+        return;
+    const double heightMm = ScreenPixelsToMm(rowsHeight);
+    first->ResetBounds();
+    const TPertDrawMode mode = first->GetDrawMode();
+    if (document.gridShown) {
+        TGridLine lines;
+        const TPertgraFrameDocument frame(document);
+        grid.BuildGridLines(origin, heightMm, frame, lines);
+        DrawScaleRowsLayer(document, origin.y, lines, cache.GetLayer(ScaleRowsLayer));
+        grid.Draw(origin, heightMm, false, false, lines, frame, mode);
+        grid.DrawGridLines(lines, cache.GetLayer(GridLinesLayer));
+    }
+    const TPosition2D o = document.GetOrigin();
+    const double right = document.GetDrawingRight();
+    DrawBorder(o, right, rowsHeight, document, mode);
+    DrawTitle(o, right, document, mode);
+    if (document.settings.Resgra.UnderGantt)
+        document.DrawResourceChart(document.OffsetBelowTopScale(origin, rowsHeight), mode);
+    DrawVanguardLine(rowsHeight, origin, document, mode);
+    DrawAnnotations(document, mode);
+}
+
+void Tgantt::DrawRows(const Tpertgra &document, TGanttMeta &cache) const
+{
+    DrawRowCells(rows, cache.GetLayer(CellsLayer));
+    DrawMergedCells(rows, cache.GetLayer(CellsLayer));
+    const double left = document.GetLeftOriginMm();
+    const double right = document.GetRightEdge(left);
+    DrawBars(rows, right, document, cache.GetLayer(BarsLayer));
+    DrawLinks(rows, document, cache.GetLayer(LinksLayer));
+}
+
+void Tgantt::DrawRowCells(const TListGanttEdgeRow &list, TCacheMetaList &layer) const
+{
+    for (int i = 0; i < layer.GetTileCount(); ++i) {
+        TCacheMeta *tile = layer.GetTile(i);
+        tile->ExtendBounds(DrawRowCellsInClip(list, tile->GetDrawMode()));
+    }
+}
+
+void Tgantt::DrawMergedCells(const TListGanttEdgeRow &list, TCacheMetaList &layer) const
+{
+    std::list<TGanttCell> pending;
+    list.CopyMergedCellsToList(pending);
+    for (int i = 0; i < layer.GetTileCount() && !pending.empty(); ++i) {
+        TCacheMeta *tile = layer.GetTile(i);
+        tile->ExtendBounds(DrawCellsInClip(pending, true, true, tile->GetDrawMode()));
+    }
+}
+
+void Tgantt::DrawBars(
+    const TListGanttEdgeRow &list, double right, const Tpertgra &document, TCacheMetaList &layer) const
+{
+    if (layer.GetTileCount() == 0)
+        return;
+    std::list<TGanttEdgeRow *> pending;
+    list.CopyRowsToList(pending);
+    for (int i = 0; i < layer.GetTileCount() && !pending.empty(); ++i) {
+        TCacheMeta *tile = layer.GetTile(i);
+        tile->ExtendBounds(DrawBarsInTile(pending, right, document, tile->GetDrawMode()));
+    }
+}
+
+void Tgantt::DrawLinks(const TListGanttEdgeRow &list, const Tpertgra &document, const TCacheMetaList &layer) const
+{
+    const TCacheMeta *first = layer.GetFirstTile();
+    if (!document.IsRelationLinesShown() || !first)
+        return;
+    const double x0 = document.AlignToScaleStart(document.GetLeftOriginMm());
+    const TPertDrawMode c0 = first->GetDrawMode();
+    for (int i = 0; i < list.GetCount(); ++i) {
+        const TGanttEdgeRow *row = list.GetRow(i);
+        if (!row->work || row->GetLinks().empty())
+            continue;
+        const TIntRect box = GetRowLinksRect(*row, x0, document, c0);
+        for (const TCacheMeta *tile : layer.GetTilesInRect(box.left, box.top, box.right, box.bottom))
+            DrawRowLinks(*row, x0, document, tile->GetDrawMode());
+    }
+}
