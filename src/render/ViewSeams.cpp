@@ -4,8 +4,10 @@
 
 namespace viewseams {
 
-void DrawGanttChart(Tpertgra &, TGanttMeta &)
-{ }
+void DrawGanttChart(Tpertgra &document, TGanttMeta &set)
+{
+    document.GetGantt().Draw(set, document);
+}
 
 void DrawSingleCodeBoxes(const Tpertgra &, const TPrjCalendar &, const TPertgraSet &, const TPertDrawMode &)
 { }

@@ -12,7 +12,7 @@ class Tpertgra;
 // drawing once that exists.
 namespace viewseams {
 
-// The Gantt chart into its six layers; nothing yet.
+// The Gantt chart into its six layers.
 void DrawGanttChart(Tpertgra &document, TGanttMeta &set);
 // The boxes and links of the single-code network; nothing yet.
 void DrawSingleCodeBoxes(
