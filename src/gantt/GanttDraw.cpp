@@ -37,18 +37,6 @@ void ClearBrush(TLcCanvas &canvas)
     canvas.setBrush(brush);
 }
 
-// Title screen colour on screen, print colour on paper, white on the other passes.
-// Stands in for the document's own query until the view composition provides it.
-std::int32_t GanttTitleColor(const Tpertgra &document, const TPertDrawMode &mode)
-{
-    const TGanttSet ganttSettings = document.GetGanttSet();
-    if (mode.kind == 0)
-        return ganttSettings.TitleScreenColor;
-    if (mode.IsOffScreenOutput())
-        return ganttSettings.TitlePrintColor;
-    return 0xFFFFFF;
-}
-
 } // namespace
 
 void Tgantt::DrawBorder(const TPosition2D &origin, double right, double rowsHeight, const Tpertgra &document,
@@ -111,7 +99,7 @@ void Tgantt::DrawTitle(
     ClearBrush(*canvas);
     const TGanttSet ganttSettings = document.GetGanttSet();
     canvas->setFont(ganttSettings.TitleFont.Font());
-    canvas->setTextColor(GanttTitleColor(document, mode));
+    canvas->setTextColor(document.GetGanttTitleColor(mode));
 
     // The list holds the last line first: the title is stacked upwards from yt.
     std::vector<QString> lines;

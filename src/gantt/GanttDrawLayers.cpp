@@ -12,20 +12,6 @@ namespace {
 
 enum GanttLayer { ScaleRowsLayer = 0, FurnitureLayer, GridLinesLayer, CellsLayer, BarsLayer, LinksLayer };
 
-// The top time-scale rows into the first tile of layer 0, whose bounds become the
-// band above the rows. Stands in for the document's own scale-rows pass of the view
-// composition, which draws the same for the network views.
-void DrawScaleRowsLayer(const Tpertgra &document, double originY, TGridLine &lines, TCacheMetaList &layer)
-{
-    TCacheMeta *tile = layer.GetFirstTile();
-    if (!tile)
-        return;
-    tile->SetBounds(TIntRect {
-        0, 0, TruncToPixel(tile->GetPixelSize().width()), TruncToPixel(originY + document.GetTopScaleHeight())});
-    const TPertgraFrameDocument frame(document);
-    document.GetCurrentGrid()->DrawTopScaleRows(ScreenPixelsToMm(originY), frame, true, lines, tile->GetDrawMode());
-}
-
 } // namespace
 
 void Tgantt::Draw(TGanttMeta &cache, const Tpertgra &document) const
@@ -50,7 +36,7 @@ void Tgantt::DrawFrame(const TPosition2D &origin, double rowsHeight, const Tpert
         TGridLine lines;
         const TPertgraFrameDocument frame(document);
         grid.BuildGridLines(origin, heightMm, frame, lines);
-        DrawScaleRowsLayer(document, origin.y, lines, cache.GetLayer(ScaleRowsLayer));
+        document.DrawScaleRowsLayer(origin.y, lines, cache);
         grid.Draw(origin, heightMm, false, false, lines, frame, mode);
         grid.DrawGridLines(lines, cache.GetLayer(GridLinesLayer));
     }

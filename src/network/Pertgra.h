@@ -236,8 +236,8 @@ public:
     // `height` in screen pixels.
     void DrawNetworkFrame(double height, TPertMeta &network, TCacheMetaList &frame, TCacheMetaList &gridLines);
     // The top scale rows into the first tile of the set's first layer.
-    void DrawScaleRowsLayer(double originY, TGridLine &lines, TPertMeta &set);
-    void DrawScaleRowsLayer(double originY, TGridLine &lines, TGanttMeta &set);
+    void DrawScaleRowsLayer(double originY, TGridLine &lines, TPertMeta &set) const;
+    void DrawScaleRowsLayer(double originY, TGridLine &lines, TGanttMeta &set) const;
     // `heightMm` is the network height.
     void DrawWorks(double heightMm, TCacheMetaList &works) const;
     void DrawNodes(TCacheMetaList &nodes) const;

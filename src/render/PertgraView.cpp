@@ -143,7 +143,7 @@ void Tpertgra::DrawNetworkFrame(double height, TPertMeta &network, TCacheMetaLis
 namespace {
 
 // The top scale rows into the first tile of a set's scale layer, bounded to their band.
-void DrawScaleRowsInto(Tpertgra &document, double originY, TGridLine &lines, TCacheMetaList &layer)
+void DrawScaleRowsInto(const Tpertgra &document, double originY, TGridLine &lines, TCacheMetaList &layer)
 {
     TCacheMeta *tile = layer.GetFirstTile();
     if (!tile)
@@ -156,12 +156,12 @@ void DrawScaleRowsInto(Tpertgra &document, double originY, TGridLine &lines, TCa
 
 } // namespace
 
-void Tpertgra::DrawScaleRowsLayer(double originY, TGridLine &lines, TPertMeta &set)
+void Tpertgra::DrawScaleRowsLayer(double originY, TGridLine &lines, TPertMeta &set) const
 {
     DrawScaleRowsInto(*this, originY, lines, set.GetLayer(0));
 }
 
-void Tpertgra::DrawScaleRowsLayer(double originY, TGridLine &lines, TGanttMeta &set)
+void Tpertgra::DrawScaleRowsLayer(double originY, TGridLine &lines, TGanttMeta &set) const
 {
     DrawScaleRowsInto(*this, originY, lines, set.GetLayer(0));
 }
