@@ -45,6 +45,7 @@ public:
 
     // Time and calendar.
     double GetTime() const { return time; }
+    void SetTime(double nodeTime) { time = nodeTime; }
     // Calendar-day offset by the finish rule.
     double GetDayOffset(const TPrjCalendar &calendar) const;
     double GetTimeDate(const TPrjCalendar &calendar, int restMode) const;
@@ -77,6 +78,8 @@ public:
     // Structure.
     Tedge *GetFirstOutEdge() const { return firstOutEdge; }
     void SetFirstOutEdge(Tedge *edge) { firstOutEdge = edge; }
+    std::int32_t GetInDegree() const { return inDegree; }
+    std::int32_t GetOutDegree() const { return outDegree; }
     void SetInDegree(std::int32_t degree) { inDegree = degree; }
     void SetOutDegree(std::int32_t degree) { outDegree = degree; }
     // A degree one up or down; a node record may have stored any value, so the
@@ -97,6 +100,8 @@ public:
     void SetRow(std::int32_t nodeRow) { row = nodeRow; }
     TPosition2D GetPosition() const;
     void SetPosition(double x, double y);
+    TPosition2D GetPositionMm() const { return position; }
+    void SetPositionMm(const TPosition2D &point) { position = point; }
     // Same row, and the same x to 8 decimals.
     bool IsAt(double x, std::int32_t nodeRow) const;
     // A negative row is taken as row 0 (and kept so).
