@@ -16,9 +16,9 @@ double WorkLineWidth(const Tedge &work, const Tpertgra &document)
     const TPertShowStyle style = document.GetShowStyle();
     double width = work.IsCritical() ? style.CriticalLineWidth : style.OrdinaryLineWidth;
     if (work.IsAuxiliary())
-        width = document.auxiliaryLineWidth;
+        width = document.GetAuxiliaryLineWidth();
     if (work.IsSuspended())
-        width = document.suspendedLineWidth;
+        width = document.GetSuspendedLineWidth();
     if (work.IsMilestone())
         width = style.MilestoneLineWidth;
     if (const Tworkdata *data = work.GetWorkData(); data && data->customWidth)

@@ -6,8 +6,8 @@
 
 #include "foundation/LcDrawConvert.h"
 #include "foundation/LcNumbers.h"
-#include "network/Vertex.h"
 #include "network/Edge.h"
+#include "network/Vertex.h"
 #include "network/WorkRowTests.h"
 
 #include <algorithm>
@@ -23,14 +23,14 @@ double UsableRowHeight(double height)
 
 template <typename Visit> void ForEachWork(const Tpertgra &document, Visit visit)
 {
-    for (const auto &node : document.vertices)
+    for (const auto &node : document.GetVertices())
         for (Tedge *work = node->GetFirstOutEdge(); work; work = work->GetNextOutEdge())
             visit(work);
 }
 
 template <typename Test> bool AnyWork(const Tpertgra &document, Test test)
 {
-    for (const auto &node : document.vertices)
+    for (const auto &node : document.GetVertices())
         for (Tedge *work = node->GetFirstOutEdge(); work; work = work->GetNextOutEdge())
             if (test(work))
                 return true;
@@ -162,7 +162,7 @@ std::vector<Tvertex *> Tpertgra::GetVerticesAtRowX(double xaMm, double xbMm, int
 Tvertex *Tpertgra::FindVertexInDayRange(double from, double to, int row) const
 {
     for (const auto &node : vertices)
-        if (node->GetRow() == row && from <= node->time && node->time <= to)
+        if (node->GetRow() == row && from <= node->GetTime() && node->GetTime() <= to)
             return node.get();
     return nullptr;
 }

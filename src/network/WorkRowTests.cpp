@@ -1,9 +1,9 @@
 #include "network/WorkRowTests.h"
 
 #include "foundation/LcDrawConvert.h"
-#include "network/Vertex.h"
 #include "network/Edge.h"
 #include "network/Pertgra.h"
+#include "network/Vertex.h"
 
 #include <algorithm>
 
@@ -86,7 +86,7 @@ bool TPlainWorkRowTests::CanStartNodeTakeRow(const Tedge &work, int, const Tpert
     const Tvertex *start = work.GetStartVertex();
     if (!start)
         return false;
-    return work.ContinuesSegment() || start->inDegree == 0 || start->GetRow() == work.GetRow();
+    return work.ContinuesSegment() || start->GetInDegree() == 0 || start->GetRow() == work.GetRow();
 }
 
 bool TPlainWorkRowTests::CanEndNodeTakeRow(const Tedge &work, int, const Tpertgra &) const
@@ -94,7 +94,7 @@ bool TPlainWorkRowTests::CanEndNodeTakeRow(const Tedge &work, int, const Tpertgr
     const Tvertex *end = work.GetEndVertex();
     if (!end || end->HasNoDateLabel())
         return false;
-    return end->inDegree == 1 || (end->GetRow() == work.GetRow() && end->outDegree == 0);
+    return end->GetInDegree() == 1 || (end->GetRow() == work.GetRow() && end->GetOutDegree() == 0);
 }
 
 bool TPlainWorkRowTests::PullStartNodeToRow(Tedge &work, const Tpertgra &document) const
