@@ -39,7 +39,7 @@ TEST(VertexTimes, MoveToTheSameTimeToEightDecimalsChangesNothing)
 {
     MoveTimeNetwork m;
     EXPECT_FALSE(m.n1->MoveTime(5.0 + 5e-9, m.net.doc));
-    EXPECT_EQ(m.n1->time, 5.0);
+    EXPECT_EQ(m.n1->GetTime(), 5.0);
     EXPECT_EQ(m.a->GetStartDay(), 5.0);
 }
 
@@ -54,10 +54,10 @@ TEST(VertexTimes, MoveTakesWorksAtTheNodeAndWorksItPasses)
     for (const Case &c : {Case {7, 7, 8}, Case {9, 9, 9}}) {
         SCOPED_TRACE(c.to);
         MoveTimeNetwork m;
-        ASSERT_DOUBLE_EQ(m.n1->time, 5.0);
+        ASSERT_DOUBLE_EQ(m.n1->GetTime(), 5.0);
         ASSERT_DOUBLE_EQ(m.b->GetStartDay(), 8.0);
         EXPECT_TRUE(m.n1->MoveTime(c.to, m.net.doc));
-        EXPECT_DOUBLE_EQ(m.n1->time, c.to);
+        EXPECT_DOUBLE_EQ(m.n1->GetTime(), c.to);
         EXPECT_NEAR(m.a->GetStartDay(), c.startA, 1e-9);
         EXPECT_NEAR(m.b->GetStartDay(), c.startB, 1e-9);
         EXPECT_DOUBLE_EQ(m.a->GetDuration(), 2.0);
@@ -81,13 +81,13 @@ TEST(VertexTimes, ShiftMovesTheNodeAndItsOutgoingStartsOnly)
         Tedge *in = net.work(before, n, 0, 3);
         Tedge *out = net.work(n, after, 3, 4);
         ShiftVertexTimes(std::vector<Tvertex *>(c.times, n), -2.0);
-        EXPECT_DOUBLE_EQ(n->time, c.node);
+        EXPECT_DOUBLE_EQ(n->GetTime(), c.node);
         EXPECT_DOUBLE_EQ(out->GetStartDay(), c.start);
         EXPECT_DOUBLE_EQ(out->GetDuration(), 4.0);
         EXPECT_DOUBLE_EQ(in->GetStartDay(), 0.0);
         EXPECT_DOUBLE_EQ(in->GetDuration(), 3.0);
-        EXPECT_DOUBLE_EQ(before->time, 0.0);
-        EXPECT_DOUBLE_EQ(after->time, 7.0);
+        EXPECT_DOUBLE_EQ(before->GetTime(), 0.0);
+        EXPECT_DOUBLE_EQ(after->GetTime(), 7.0);
     }
 }
 
@@ -98,14 +98,14 @@ TEST(VertexTimes, LatestInEdgeKeepsTheFirstOfEqualFinishes)
     Tvertex *e = net.node(9);
     EXPECT_EQ(e->GetLatestInEdge(), nullptr);
     e->UpdateTimeFromInEdges();
-    EXPECT_EQ(e->time, 9.0);
+    EXPECT_EQ(e->GetTime(), 9.0);
     Tedge *first = net.work(s, e, 0, 4);
     Tedge *second = net.work(s, e, 1, 3);
     e->AddInEdge(first);
     e->AddInEdge(second);
     EXPECT_EQ(e->GetLatestInEdge(), first);
     e->UpdateTimeFromInEdges();
-    EXPECT_EQ(e->time, 4.0);
+    EXPECT_EQ(e->GetTime(), 4.0);
 }
 
 TEST(VertexTimes, EarliestTimeExceptAsksTheDocumentForThisNodeAndWork)
@@ -141,10 +141,10 @@ TEST(VertexTimes, PropagateStartsEveryWorkAtItsNodeAndLastPassDecides)
     n1->PropagateTimes(net.doc);
     EXPECT_DOUBLE_EQ(a->GetStartDay(), 0.0);
     EXPECT_DOUBLE_EQ(c->GetStartDay(), 0.0);
-    EXPECT_DOUBLE_EQ(n2->time, 2.0);
+    EXPECT_DOUBLE_EQ(n2->GetTime(), 2.0);
     EXPECT_DOUBLE_EQ(b->GetStartDay(), 2.0);
     // The pass through C saw B's old finish (10); the pass through A corrected it.
-    EXPECT_DOUBLE_EQ(n3->time, 5.0);
+    EXPECT_DOUBLE_EQ(n3->GetTime(), 5.0);
     EXPECT_DOUBLE_EQ(a->GetSubplan()->GetStartDate(), net.startDate());
 }
 
@@ -163,12 +163,12 @@ TEST(VertexTimes, EarliestTimeClampsStartsAndRecomputesLateStartNodes)
     n3->ComputeEarliestTime();
     EXPECT_DOUBLE_EQ(b->GetStartDay(), 4.0);
     // B's finish before its clamp (13) does not hold N3.
-    EXPECT_DOUBLE_EQ(n3->time, 7.0);
-    EXPECT_DOUBLE_EQ(n2->time, 3.0);
+    EXPECT_DOUBLE_EQ(n3->GetTime(), 7.0);
+    EXPECT_DOUBLE_EQ(n2->GetTime(), 3.0);
 
     Tvertex *lone = net.node(4);
     lone->ComputeEarliestTime();
-    EXPECT_EQ(lone->time, 4.0);
+    EXPECT_EQ(lone->GetTime(), 4.0);
 }
 
 TEST(VertexTimes, ACycleEndsBothRecursions)
@@ -185,11 +185,11 @@ TEST(VertexTimes, ACycleEndsBothRecursions)
     setFloat(a, 0, 10);
     setFloat(b, 0, 10);
     n1->ComputeEarliestTime();
-    EXPECT_DOUBLE_EQ(n2->time, 1.0);
-    EXPECT_DOUBLE_EQ(n1->time, 1.0);
+    EXPECT_DOUBLE_EQ(n2->GetTime(), 1.0);
+    EXPECT_DOUBLE_EQ(n1->GetTime(), 1.0);
     n1->PropagateTimes(net.doc);
-    EXPECT_DOUBLE_EQ(a->GetStartDay(), n1->time);
-    EXPECT_DOUBLE_EQ(b->GetStartDay(), n2->time);
+    EXPECT_DOUBLE_EQ(a->GetStartDay(), n1->GetTime());
+    EXPECT_DOUBLE_EQ(b->GetStartDay(), n2->GetTime());
 }
 
 TEST(VertexTimes, WithinFloatHoldsForEveryWorkAndForNone)
