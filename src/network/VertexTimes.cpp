@@ -105,7 +105,7 @@ bool OrderForOnePass(Tvertex *root, std::vector<Tvertex *> &order)
     std::vector<int> count {0};
     for (std::size_t i = 0; i < reached.size(); ++i) {
         Tvertex *node = reached[i];
-        if (i > 0 && node->inDegree == 0)
+        if (i > 0 && node->GetInDegree() == 0)
             return false;
         for (const Tedge *edge : node->GetInEdges())
             if (edge->GetEndVertex() != node)

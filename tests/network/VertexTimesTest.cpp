@@ -173,7 +173,7 @@ void PropagateAlongEveryPath(Tvertex *root, Tpertgra &doc)
             continue;
         }
         frame.next = edge->GetNextOutEdge();
-        edge->AssignStartDay(frame.vertex->time);
+        edge->AssignStartDay(frame.vertex->GetTime());
         edge->SyncSubplanCalendar(calendar);
         if (doc.IsWorkSetClosed(edge->GetMembers()))
             edge->MoveMembersTo(doc, edge->GetStartDay());
@@ -223,7 +223,7 @@ TEST(VertexTimes, PropagateOnADiamondLatticeTakesTheLongestPaths)
             }
     for (const auto &layer : layers)
         for (const Tvertex *node : layer)
-            EXPECT_EQ(node->time, longest[node]);
+            EXPECT_EQ(node->GetTime(), longest[node]);
 }
 
 // Generated networks with stale starts and node times, some with the project start
@@ -246,9 +246,9 @@ TEST(VertexTimes, PropagateMatchesTheWalkAlongEveryPath)
                 for (int k = int(r() % 3); k >= 0; --k)
                     net.work(nodes[r() % unsigned(i)], nodes[std::size_t(i)], 0, durations[r() % std::size(durations)]);
             net.recalculate();
-            for (const auto &node : net.doc.vertices) {
+            for (const auto &node : net.doc.GetVertices()) {
                 if (r() % 3 == 0)
-                    node->time += 1;
+                    node->SetTime(node->GetTime() + 1);
                 for (Tedge *work = node->GetFirstOutEdge(); work; work = work->GetNextOutEdge()) {
                     work->AssignDuration(durations[r() % std::size(durations)]);
                     if (r() % 2 == 0)
@@ -263,14 +263,14 @@ TEST(VertexTimes, PropagateMatchesTheWalkAlongEveryPath)
         TestNetwork doc;
         const std::size_t root = build(ref);
         build(doc);
-        PropagateAlongEveryPath(ref.doc.vertices[root].get(), ref.doc);
-        doc.doc.vertices[root]->PropagateTimes(doc.doc);
+        PropagateAlongEveryPath(ref.doc.GetVertices()[root].get(), ref.doc);
+        doc.doc.GetVertices()[root]->PropagateTimes(doc.doc);
         SCOPED_TRACE(round);
         ASSERT_EQ(ref.startDate(), doc.startDate());
-        for (std::size_t i = 0; i < ref.doc.vertices.size(); ++i) {
-            const Tvertex &a = *ref.doc.vertices[i];
-            const Tvertex &b = *doc.doc.vertices[i];
-            ASSERT_EQ(a.time, b.time) << "node " << i;
+        for (std::size_t i = 0; i < ref.doc.GetVertices().size(); ++i) {
+            const Tvertex &a = *ref.doc.GetVertices()[i];
+            const Tvertex &b = *doc.doc.GetVertices()[i];
+            ASSERT_EQ(a.GetTime(), b.GetTime()) << "node " << i;
             const Tedge *x = a.GetFirstOutEdge();
             const Tedge *y = b.GetFirstOutEdge();
             for (; x && y; x = x->GetNextOutEdge(), y = y->GetNextOutEdge()) {
