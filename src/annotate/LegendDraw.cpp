@@ -183,10 +183,10 @@ double Tpertexplain::DrawNetworkLegend(
         {Tuli.ShowGeneral, u"一般工作", document.GetNormalWorkColor(mode), double(style.OrdinaryLineWidth),
             Sample::Solid},
         {Tuli.ShowDummy, u"虚工作", document.GetNormalWorkColor(mode), double(style.DummyLineWidth), Sample::Dotted},
-        {Tuli.ShowAuxiliary, u"辅助工作", document.GetAuxiliaryWorkColor(mode), double(document.auxiliaryLineWidth),
-            Sample::Solid},
-        {Tuli.ShowSuspended, u"挂起工作", document.GetSuspendedWorkColor(mode), double(document.suspendedLineWidth),
-            Sample::Dashed},
+        {Tuli.ShowAuxiliary, u"辅助工作", document.GetAuxiliaryWorkColor(mode),
+            double(document.GetAuxiliaryLineWidth()), Sample::Solid},
+        {Tuli.ShowSuspended, u"挂起工作", document.GetSuspendedWorkColor(mode),
+            double(document.GetSuspendedLineWidth()), Sample::Dashed},
         {Tuli.ShowFloatLine, u"时差", document.GetFloatLineColor(mode), double(style.FloatLineWidth), Sample::Wave},
     };
     for (size_t i = 0; i < std::size(rows); ++i) {
@@ -208,7 +208,7 @@ double Tpertexplain::DrawNetworkLegend(
         switch (row.sample) {
         case Sample::Solid:
             DrawSolidLine(canvas, s, e, ym, row.color, penWidth);
-            if (i == 0 && document.criticalDoubleLine && row.width > 2)
+            if (i == 0 && document.IsCriticalDoubleLine() && row.width > 2)
                 DrawSolidLine(canvas, s, e, ym, document.GetBackgroundColor(mode), TruncToPixel((row.width - 2) * u));
             break;
         case Sample::Dotted:
@@ -228,13 +228,13 @@ double Tpertexplain::DrawNetworkLegend(
 
     DrawLineStyleItems(point, Tuli.CusItems, x, y, columnLeft, document, mode);
 
-    if (Tuli.ShowTimeData && document.showTimeParameters == 1) {
+    if (Tuli.ShowTimeData && document.GetTimeParameterSwitch() == 1) {
         const TPlatformFont textFont = canvas->font();
         y += h + u;
         TWorkTimeData label;
         label.font.Font() = textFont;
         label.font.Font().setColor(document.GetFrameTextColor(mode));
-        label.ApplyShowMode(document.timeDataShowMode);
+        label.ApplyShowMode(document.GetTimeDataShowMode());
         label.penColor = document.GetFrameLineColor(mode);
         label.brushColor = document.GetBackgroundColor(mode);
         h = label.GetHeight(mode);

@@ -111,7 +111,7 @@ void TCalcView::Build(const std::vector<Tvertex *> &nodes, bool withTimes)
     for (std::size_t i = 0; i < n; ++i) {
         const Tvertex *node = nodes[i];
         m_firstOut[i] = std::uint32_t(m_works.size());
-        m_inDegree[i] = node->inDegree;
+        m_inDegree[i] = node->GetInDegree();
         if (withTimes)
             m_time[i] = node->GetTime();
         for (Tedge *work = node->GetFirstOutEdge(); work != nullptr; work = work->GetNextOutEdge()) {

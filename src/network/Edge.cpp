@@ -2,10 +2,10 @@
 
 #include "foundation/LcNumbers.h"
 #include "model/PrjCalendar.h"
-#include "network/Vertex.h"
 #include "model/WorkKinds.h"
 #include "model/Workdata.h"
 #include "network/Pertgra.h"
+#include "network/Vertex.h"
 
 #include <algorithm>
 
@@ -227,7 +227,7 @@ bool Tedge::IsPlainKind() const
 
 bool Tedge::IsLinked() const
 {
-    if (m_startVertex && (m_startVertex->inDegree > 0 || m_startVertex->outDegree > 1))
+    if (m_startVertex && (m_startVertex->GetInDegree() > 0 || m_startVertex->GetOutDegree() > 1))
         return true;
-    return m_endVertex && (m_endVertex->outDegree > 0 || m_endVertex->inDegree > 1);
+    return m_endVertex && (m_endVertex->GetOutDegree() > 0 || m_endVertex->GetInDegree() > 1);
 }

@@ -1,9 +1,9 @@
 #include "network/EdgeFile.h"
 
-#include "network/Vertex.h"
 #include "model/Workdata.h"
 #include "network/Edge.h"
 #include "network/Pertgra.h"
+#include "network/Vertex.h"
 
 #include <cstdint>
 
@@ -159,12 +159,12 @@ TEdgeStoredLinks Tedge::ReadLegacyRecord(ByteReader &in, double formatNumber)
 
 void Tedge::ResolveSegmentLinks(bool storedNextSegment)
 {
-    if (m_startVertex && m_startVertex->inDegree == 0) {
+    if (m_startVertex && m_startVertex->GetInDegree() == 0) {
         m_continuesSegment = false;
         m_startVertex->SetNoDateLabel(false);
     }
     bool linked = storedNextSegment;
-    if (m_endVertex && m_endVertex->outDegree == 0) {
+    if (m_endVertex && m_endVertex->GetOutDegree() == 0) {
         linked = false;
         m_endVertex->SetNoDateLabel(false);
     }

@@ -6,8 +6,8 @@
 #include "foundation/PertDrawMode.h"
 #include "model/PertgraSet.h"
 #include "model/PrjCalendar.h"
-#include "network/Vertex.h"
 #include "network/EdgeDrawServices.h"
+#include "network/Vertex.h"
 #include "platform/LcCanvas.h"
 
 #include <algorithm>
@@ -78,8 +78,8 @@ void Tedge::ComputeTimePoints(const TEdgeDrawServices &document, double topOrigi
     if (!m_startVertex || !m_endVertex)
         return;
     const double y = ScreenPixelsToMm(topOrigin) + m_row * ScreenPixelsToMm(document.GetShowStyle().RowHeight);
-    m_geometry.point(2) = m_startVertex->position;
-    m_geometry.point(5) = m_endVertex->position;
+    m_geometry.point(2) = m_startVertex->GetPositionMm();
+    m_geometry.point(5) = m_endVertex->GetPositionMm();
     PlaceCorners(m_geometry, m_startVertex, m_endVertex, m_row, y);
 
     double x6 = m_geometry.point(3).x;

@@ -2,9 +2,9 @@
 
 #include "foundation/LcNumbers.h"
 #include "model/PrjCalendar.h"
-#include "network/Vertex.h"
 #include "model/Workdata.h"
 #include "network/AovPert.h"
+#include "network/Vertex.h"
 #include "platform/DateTime.h"
 
 #include <algorithm>
@@ -105,7 +105,7 @@ void Tedge::PlaceInOrderList(std::list<Tedge *> &order)
     if (!IsLinked()) {
         // Nothing around it to follow: it goes with the last work.
         key = order.back() ? order.back()->GetOrderNo() : 0;
-    } else if (!m_startVertex || m_startVertex->inDegree + m_startVertex->outDegree < 2) {
+    } else if (!m_startVertex || m_startVertex->GetInDegree() + m_startVertex->GetOutDegree() < 2) {
         key = (m_endVertex ? m_endVertex->GetMinOutOrderNo() : 0) - 1;
     } else {
         std::vector<Tedge *> visited {this};

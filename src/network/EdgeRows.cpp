@@ -4,9 +4,9 @@
 #include "foundation/LcDrawFunc.h"
 #include "foundation/LcNumbers.h"
 #include "model/PertgraSet.h"
-#include "network/Vertex.h"
 #include "network/Edge.h"
 #include "network/EdgeDrawServices.h"
+#include "network/Vertex.h"
 
 #include <algorithm>
 #include <cmath>
@@ -164,11 +164,11 @@ bool Tedge::CanStartNodeTakeRow(std::int32_t row, const TEdgeDrawServices &docum
 {
     if (m_continuesSegment)
         return true;
-    if (!m_startVertex || m_startVertex->inDegree == 0)
+    if (!m_startVertex || m_startVertex->GetInDegree() == 0)
         return true;
     if (m_startVertex->GetRow() != m_row)
         return false;
-    if (m_startVertex->inDegree > 1 && m_startVertex->HasNeighbourInRow(row, document))
+    if (m_startVertex->GetInDegree() > 1 && m_startVertex->HasNeighbourInRow(row, document))
         return false;
     std::int32_t smallest = 0;
     std::int32_t largest = 0;
@@ -180,7 +180,7 @@ bool Tedge::CanEndNodeTakeRow(std::int32_t row, const TEdgeDrawServices &documen
 {
     if (!m_endVertex || m_endVertex->HasNoDateLabel())
         return false;
-    if (m_endVertex->inDegree == 1)
+    if (m_endVertex->GetInDegree() == 1)
         return true;
     if (m_endVertex->GetRow() != m_row)
         return false;

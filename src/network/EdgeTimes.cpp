@@ -5,10 +5,10 @@
 #include "foundation/LcNumbers.h"
 #include "foundation/LcTime.h"
 #include "model/PrjCalendar.h"
-#include "network/Vertex.h"
 #include "model/WorkKinds.h"
 #include "model/Workdata.h"
 #include "network/Pertgra.h"
+#include "network/Vertex.h"
 #include "platform/DateTime.h"
 #include "platform/Notify.h"
 
@@ -373,7 +373,7 @@ bool Tedge::SetStartDay(double day, Tpertgra &document)
 {
     if (SameDay(day, GetStartDay()))
         return true;
-    if (m_startVertex && m_startVertex->inDegree == 0 && m_startVertex->outDegree == 1) {
+    if (m_startVertex && m_startVertex->GetInDegree() == 0 && m_startVertex->GetOutDegree() == 1) {
         // This work alone leaves a source node: the node moves, and the works after it.
         // The move rebases the project days, so the way back is remembered as a date.
         const double oldDate = document.GetCalendar().ProjectDayToDate(GetStartDay(), 1);
@@ -406,7 +406,7 @@ int Tedge::SetStartDateChecked(double date, Tpertgra &document, QString &message
         m_workData->startOffset = date - calendar.ProjectDayToDate(day, 1);
     if (SameDay(day, GetStartDay()))
         return 1;
-    if (m_startVertex && m_startVertex->inDegree == 0 && m_startVertex->outDegree == 1) {
+    if (m_startVertex && m_startVertex->GetInDegree() == 0 && m_startVertex->GetOutDegree() == 1) {
         const double oldDate = calendar.ProjectDayToDate(GetStartDay(), 1);
         document.MoveVertexToDate(m_startVertex, date);
         if (!document.UpdateParentWork()) {
@@ -478,13 +478,13 @@ bool Tedge::CanBeMilestone() const
         return false;
     const Tvertex &start = *m_startVertex;
     const Tvertex &end = *m_endVertex;
-    const int startLinks = start.inDegree + start.outDegree;
-    const int endLinks = end.inDegree + end.outDegree;
-    if (start.inDegree == 0 && start.outDegree == 1 && endLinks >= 2)
+    const int startLinks = start.GetInDegree() + start.GetOutDegree();
+    const int endLinks = end.GetInDegree() + end.GetOutDegree();
+    if (start.GetInDegree() == 0 && start.GetOutDegree() == 1 && endLinks >= 2)
         return true;
-    if (end.outDegree == 0 && end.inDegree == 1 && startLinks >= 2)
+    if (end.GetOutDegree() == 0 && end.GetInDegree() == 1 && startLinks >= 2)
         return true;
-    return start.inDegree == 0 && start.outDegree == 1 && end.inDegree == 1 && end.outDegree == 0;
+    return start.GetInDegree() == 0 && start.GetOutDegree() == 1 && end.GetInDegree() == 1 && end.GetOutDegree() == 0;
 }
 
 int Tedge::RecheckAuxiliary(Tpertgra &document)

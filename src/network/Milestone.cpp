@@ -4,9 +4,9 @@
 #include "foundation/LcDrawFunc.h"
 #include "foundation/PertDrawMode.h"
 #include "model/PertgraSet.h"
-#include "network/Vertex.h"
 #include "model/Workdata.h"
 #include "network/EdgeDrawServices.h"
+#include "network/Vertex.h"
 #include "platform/LcCanvas.h"
 
 #include <algorithm>
@@ -60,7 +60,7 @@ void Tedge::GetMilestoneBox(TPosition2D &smaller, TPosition2D &larger, QStringLi
     double y1 = y;
     double x2 = 0.0;
     double y2 = y - height - 2 * e;
-    if (m_endVertex && m_endVertex->outDegree == 0 && m_endVertex->inDegree == 1) {
+    if (m_endVertex && m_endVertex->GetOutDegree() == 0 && m_endVertex->GetInDegree() == 1) {
         // The milestone ends the network here: the box stands right of the start leg.
         x1 = m_geometry.point(9).x;
         x2 = x1 + width + 2 * e;
@@ -68,7 +68,7 @@ void Tedge::GetMilestoneBox(TPosition2D &smaller, TPosition2D &larger, QStringLi
         // Until an end leg was placed the box ends where that leg would stand.
         double end = m_geometry.point(10).x;
         if (!m_geometry.endLegPlaced)
-            end = (m_endVertex ? m_endVertex->position.x : 0.0) - ScreenPixelsToMm(settings.ShowStyle.NodeGap);
+            end = (m_endVertex ? m_endVertex->GetPositionMm().x : 0.0) - ScreenPixelsToMm(settings.ShowStyle.NodeGap);
         x1 = end - width - 2 * e;
         x2 = end;
     }

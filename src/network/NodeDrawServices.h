@@ -12,8 +12,8 @@ class TPertDrawMode;
 class Tedge;
 class Tvertex;
 
-// What the node operations ask of the project document that holds the nodes, and of
-// the works that link them. The document implements it; tests use a fake.
+// What the node operations ask of the project document that holds the nodes. The
+// document implements it; tests use a fake.
 class TNodeDrawServices
 {
 public:
@@ -37,13 +37,6 @@ public:
     virtual std::int32_t GetCriticalWorkColor(const TPertDrawMode &mode) const = 0;
     virtual std::int32_t GetBackgroundColor(int outputKind) const = 0;
     virtual std::int32_t GetNodeNumberColor(const TPertDrawMode &mode) const = 0;
-
-    // The works, which the nodes link without owning.
-    virtual bool IsEqual(const Tedge &edge, const Tedge &other) const = 0;
-    virtual bool IsMilestone(const Tedge &edge) const = 0;
-    virtual Tvertex *GetEndVertex(const Tedge &edge) const = 0;
-    // The next work leaving the same start node; null after the last.
-    virtual Tedge *GetNextOutEdge(const Tedge &edge) const = 0;
 
     // ---- Node rows ----
     // Minimum horizontal distance between nodes, screen pixels.

@@ -5,10 +5,10 @@
 #include "foundation/LcDrawConvert.h"
 #include "foundation/LcNumbers.h"
 #include "foundation/LcTime.h"
-#include "network/Vertex.h"
 #include "model/Workdata.h"
 #include "network/Edge.h"
 #include "network/PertThd.h"
+#include "network/Vertex.h"
 #include "platform/DateTime.h"
 #include "platform/TextMetrics.h"
 
@@ -508,7 +508,7 @@ void Tpertgra::ResolveEndVertices()
                 continue;
             }
             auto node = std::make_unique<Tvertex>();
-            node->time = work->GetFinishDay();
+            node->SetTime(work->GetFinishDay());
             node->number = work->GetEndVertexNo();
             work->SetEndVertex(node.get());
             byNumber.emplace(node->number, node.get());

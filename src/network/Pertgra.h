@@ -426,6 +426,8 @@ public:
     void SetTitle(const QString &text) { title = text; }
     QString GetGanttTitle() const { return gantt.title; }
     void SetGanttTitle(const QString &text) { gantt.title = text; }
+    void SetCriticalDoubleLine(bool flag) { criticalDoubleLine = flag; }
+    void SetTimeParameterSwitch(std::int32_t value) { showTimeParameters = value; }
     // ---- end of the settings record ----
 
     // Settings records. The document owns them; callers get copies except through
@@ -472,10 +474,6 @@ public:
 
     // ---- The document as its works' and nodes' services (PertgraServices.cpp) ----
     TLcFont GetSmallFont() const override { return nodeFont; }
-    bool IsEqual(const Tedge &edge, const Tedge &other) const override;
-    bool IsMilestone(const Tedge &edge) const override;
-    Tvertex *GetEndVertex(const Tedge &edge) const override;
-    Tedge *GetNextOutEdge(const Tedge &edge) const override;
     std::int32_t GetWorkFontColor(const TPertDrawMode &mode) const override;
     std::int32_t GetTimeParameterSwitch() const override { return showTimeParameters; }
     TTimeDataShowMode GetTimeDataShowMode() const override { return timeDataShowMode; }
@@ -863,58 +861,38 @@ public:
     TDrawEdgeList allDrawList;
     Tlogicpert logicLayout;
     std::vector<Tedge *> selection;
-    TPertgraSet settings;
-    QString title;
     TLcFont titleFont;
     std::int32_t titlePrintColor = 0;
     std::int32_t titleScreenColor = 0xFF00FF;
     std::int32_t titleGap = 20;
     bool alwaysShowTitle = false;
-    std::vector<std::unique_ptr<Tvertex>> vertices;
     std::vector<Tvertex *> topoOrder;
     std::vector<std::unique_ptr<Tdisplace>> displacements;
-    std::unique_ptr<Tpertgrid> networkGrid;
     bool gridShown = true;
-    Tgantt gantt;
     bool legacyNetworkView = true;
     TAovPert aovPert;
     std::int32_t workFontPrintColor = 0;
     std::int32_t workFontScreenColor = 0xFFFF;
-    TLcFont nodeFont;
     TPertReslist resourceLibrary;
     std::vector<TRecSource> resourceSources;
     TCusDrawResList customDrawResources;
     TResAllocateInf allocation;
-    bool endMarkerShown = true;
-    std::int32_t viewMode = 0;
     Tfenzuarray bands;
-    std::int32_t showTimeParameters = 0;
     std::int32_t auxiliaryScreenColor = 0x808000;
     std::int32_t suspendedScreenColor = 0xFFFF;
     std::int32_t spareScreenColor = 0;
     std::int32_t auxiliaryPrintColor = 0;
     std::int32_t suspendedPrintColor = 0;
     std::int32_t sparePrintColor = 0;
-    std::int32_t auxiliaryLineWidth = 1;
-    std::int32_t suspendedLineWidth = 1;
     std::int32_t spareViewValue = 0;
     Tlistdurinterval_x timeAxis;
-    TVanguardLine vanguardLine;
-    TTimeDataShowMode timeDataShowMode;
     std::vector<std::unique_ptr<TBiaoZhu>> annotations;
     std::vector<std::unique_ptr<TPertPicture>> pictures;
     TPertTime_out restDays;
     bool durationsIncludeRestDays = false;
     std::int32_t spareOptionValue = 0;
-    bool criticalDoubleLine = false;
     bool titleUnderline = true;
     bool titleFrame = false;
-    Tpertgra *parentDocument = nullptr;
-    Tedge *parentWork = nullptr;
-    TPrjCalendar calendar;
-    QString fileName;
-    bool openedFromFile = false;
-    bool modified = false;
 
 private:
     struct TAnchorFrame;
@@ -944,6 +922,28 @@ private:
     const TGanttHitTests *m_ganttHitTests = nullptr;
     QString m_passError;
     mutable std::unique_ptr<TTextMetrics> m_windowMetrics;
+
+    // Read through the accessors above.
+    TPertgraSet settings;
+    QString title;
+    std::vector<std::unique_ptr<Tvertex>> vertices;
+    std::unique_ptr<Tpertgrid> networkGrid;
+    Tgantt gantt;
+    TLcFont nodeFont;
+    bool endMarkerShown = true;
+    std::int32_t viewMode = 0;
+    std::int32_t showTimeParameters = 0;
+    std::int32_t auxiliaryLineWidth = 1;
+    std::int32_t suspendedLineWidth = 1;
+    TVanguardLine vanguardLine;
+    TTimeDataShowMode timeDataShowMode;
+    bool criticalDoubleLine = false;
+    Tpertgra *parentDocument = nullptr;
+    Tedge *parentWork = nullptr;
+    TPrjCalendar calendar;
+    QString fileName;
+    bool openedFromFile = false;
+    bool modified = false;
 };
 
 // The node comparator of the numbering: true when a stays before b.

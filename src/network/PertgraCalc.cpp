@@ -116,7 +116,7 @@ bool KahnOrder(const std::vector<Tvertex *> &nodes, std::vector<Tvertex *> &orde
     std::vector<char> freed(static_cast<std::size_t>(n), 0);
     int top = -1;
     for (int i = 0; i < n; ++i) {
-        count[std::size_t(i)] = nodes[std::size_t(i)]->inDegree;
+        count[std::size_t(i)] = nodes[std::size_t(i)]->GetInDegree();
         if (count[std::size_t(i)] == 0) {
             count[std::size_t(i)] = top;
             freed[std::size_t(i)] = 1;
@@ -166,7 +166,7 @@ public:
         std::vector<std::pair<int, int>> links;
         for (std::size_t i = 0; i < topological.size(); ++i) {
             Tvertex *node = topological[i];
-            if (node->inDegree == 0 && m_label[i] == Unset)
+            if (node->GetInDegree() == 0 && m_label[i] == Unset)
                 m_label[i] = static_cast<int>(i);
             const int label = m_label[i];
             for (Tedge *work = node->GetFirstOutEdge(); work != nullptr; work = work->GetNextOutEdge()) {
@@ -212,7 +212,7 @@ class TLinkLookup
 public:
     bool LinksTo(const Tvertex *a, const Tvertex *b)
     {
-        if (a->outDegree <= ShortChain)
+        if (a->GetOutDegree() <= ShortChain)
             return ::LinksTo(a, b);
         auto found = m_ends.find(a);
         if (found == m_ends.end()) {
@@ -232,7 +232,7 @@ private:
 // VertexBefore for two nodes whose times agree to 10^-8.
 bool BeforeAtEqualTime(const Tvertex *a, const Tvertex *b, TLinkLookup &links)
 {
-    if (a->inDegree == 0 && b->inDegree != 0)
+    if (a->GetInDegree() == 0 && b->GetInDegree() != 0)
         return links.LinksTo(a, b);
     if (a->GetFirstOutEdge() == nullptr || b->GetFirstOutEdge() != nullptr)
         return true;
@@ -275,7 +275,7 @@ bool VertexBefore(const Tvertex *a, const Tvertex *b)
 {
     if (!SameDouble(a->GetTime(), b->GetTime(), 8))
         return a->GetTime() < b->GetTime();
-    if (a->inDegree == 0 && b->inDegree != 0)
+    if (a->GetInDegree() == 0 && b->GetInDegree() != 0)
         return LinksTo(a, b);
     if (a->GetFirstOutEdge() == nullptr || b->GetFirstOutEdge() != nullptr)
         return true;
@@ -373,7 +373,7 @@ void Tpertgra::CollectReachableVertices(Tvertex *start, std::vector<Tvertex *> &
 void Tpertgra::CollectSourceVertices(const std::vector<Tvertex *> &nodes, std::vector<Tvertex *> &out)
 {
     for (Tvertex *node : nodes)
-        if (node->inDegree == 0)
+        if (node->GetInDegree() == 0)
             out.push_back(node);
 }
 
@@ -382,7 +382,7 @@ double Tpertgra::GetEarliestStartTime(const std::vector<Tvertex *> &nodes)
     bool found = false;
     double earliest = 0.0;
     for (const Tvertex *node : nodes) {
-        if (node->inDegree != 0)
+        if (node->GetInDegree() != 0)
             continue;
         if (!found || node->GetTime() < earliest)
             earliest = node->GetTime();
@@ -401,7 +401,7 @@ void Tpertgra::ComputeTimesPass(const std::vector<Tvertex *> &nodes, bool rebuil
     if (nodes.size() < 2)
         return;
     if (rule.needsStart
-        && std::none_of(nodes.begin(), nodes.end(), [](const Tvertex *node) { return node->inDegree == 0; }))
+        && std::none_of(nodes.begin(), nodes.end(), [](const Tvertex *node) { return node->GetInDegree() == 0; }))
         return;
     const bool plain = rule.times == TTimeRule::TCompare::Plain;
     const auto later = [plain](double a, double b) { return plain ? a > b : datetime::compare(a, b) > 0; };
@@ -413,7 +413,7 @@ void Tpertgra::ComputeTimesPass(const std::vector<Tvertex *> &nodes, bool rebuil
     const double es = GetEarliestStartTime(nodes);
     for (Tvertex *node : nodes) {
         node->critical = false;
-        node->earliestTime = node->inDegree == 0 ? node->GetTime() : es;
+        node->earliestTime = node->GetInDegree() == 0 ? node->GetTime() : es;
         if (rebuildInEdges)
             node->ClearInEdges();
     }
@@ -488,7 +488,7 @@ void Tpertgra::ComputeEventTimes()
         view.PassAll();
         std::vector<int> sources;
         for (int k = 0; k < view.Size(); ++k)
-            if (view.Node(k)->inDegree == 0)
+            if (view.Node(k)->GetInDegree() == 0)
                 sources.push_back(k);
         if (sources.size() >= 2) {
             view.FindParts();
@@ -531,13 +531,13 @@ void Tpertgra::ComputeEventTimes()
 void Tpertgra::ComputeNodeTimes()
 {
     for (const auto &node : vertices)
-        node->time = node->earliestTime;
+        node->SetTime(node->earliestTime);
     for (const auto &node : vertices) {
         for (Tedge *work = node->GetFirstOutEdge(); work != nullptr; work = work->GetNextOutEdge()) {
             work->ClampStartToFloat();
             Tvertex *end = work->GetEndVertex();
             if (end != nullptr)
-                end->time = std::max(end->time, work->GetFinishDay());
+                end->SetTime(std::max(end->GetTime(), work->GetFinishDay()));
         }
     }
 }
@@ -688,9 +688,10 @@ std::vector<Tvertex *> Tpertgra::CollectStartVertices() const
     for (const auto &node : vertices) {
         if (!node->IsDrawn())
             continue;
-        if (node->inDegree == 0)
+        if (node->GetInDegree() == 0)
             list.push_back(node.get());
-        else if (node->inDegree == 1 && node->GetInEdges().size() == 1 && node->GetInEdges().front()->IsMilestone())
+        else if (node->GetInDegree() == 1 && node->GetInEdges().size() == 1
+            && node->GetInEdges().front()->IsMilestone())
             list.push_back(node.get());
     }
     return list;

@@ -61,22 +61,22 @@ TPertgraChartServices::TPertgraChartServices(const Tpertgra &document)
 
 std::int32_t TPertgraChartServices::GetResourceScaleCount() const
 {
-    return m_document.settings.Resgra.ScaleCount;
+    return m_document.PertgraSetRef().Resgra.ScaleCount;
 }
 
 double TPertgraChartServices::GetResourceChartRowHeight() const
 {
-    return m_document.settings.Resgra.Height;
+    return m_document.PertgraSetRef().Resgra.Height;
 }
 
 double TPertgraChartServices::GetResourceBarHeight() const
 {
-    return m_document.settings.Resgra.Height - m_document.settings.Resgra.Gap;
+    return m_document.PertgraSetRef().Resgra.Height - m_document.PertgraSetRef().Resgra.Gap;
 }
 
 std::int32_t TPertgraChartServices::GetResourceCurveColor(const TPertDrawMode &mode) const
 {
-    const TLcPenStyle &line = m_document.settings.Resgra.Line;
+    const TLcPenStyle &line = m_document.PertgraSetRef().Resgra.Line;
     return mode.IsOffScreenOutput() ? line.printColor : line.screenColor;
 }
 
@@ -115,7 +115,7 @@ double TPertgraChartServices::GetRightEdge(double x) const
 
 const TResgraSet &TPertgraChartServices::GetResourceChartSettings() const
 {
-    return m_document.settings.Resgra;
+    return m_document.PertgraSetRef().Resgra;
 }
 
 const TPertReslist &TPertgraChartServices::GetResourceLibrary() const

@@ -80,7 +80,7 @@ double DayOffsetToXBy(const Tpertgra &document, double originX, double offset, A
 {
     const TPrjCalendar cal = document.GetCalendar();
     if (document.GetViewMode() == 0)
-        return document.gantt.DateToX(originX, offset, cal);
+        return document.GetGantt().DateToX(originX, offset, cal);
     return originX + document.timeAxis.DayToX(offset, cal)
         + SumShifts(document.BuildDayOffsetDisplacements(), offset, at);
 }

@@ -15,11 +15,11 @@ void Tpertgra::SetVertexDisplacement(Tvertex *node, double shift)
     if (!node)
         return;
     node->xOffset = shift;
-    if (Tdisplace *entry = FindDisplacement(node->time)) {
+    if (Tdisplace *entry = FindDisplacement(node->GetTime())) {
         entry->maxShift = std::max(entry->maxShift, shift);
         entry->minShift = std::min(entry->minShift, shift);
     } else if (shift > 0.0) {
-        AddDisplacement(node->time, shift, shift);
+        AddDisplacement(node->GetTime(), shift, shift);
     }
 }
 
@@ -51,7 +51,7 @@ void Tpertgra::ResetVertexDisplacement(Tvertex *node)
     if (!node)
         return;
     node->xOffset = 0.0;
-    RemoveDisplacementAt(node->time);
+    RemoveDisplacementAt(node->GetTime());
 }
 
 void Tpertgra::ResetQueuedDisplacements(const std::vector<Tvertex *> &queue)

@@ -4,9 +4,9 @@
 #include "network/Pertgra.h"
 
 #include "foundation/LcTime.h"
-#include "network/Vertex.h"
 #include "network/Edge.h"
 #include "network/NetworkEditServices.h"
+#include "network/Vertex.h"
 
 #include <algorithm>
 
@@ -29,7 +29,7 @@ Tvertex *Tpertgra::JoinVertexInto(Tvertex *a, Tvertex *b)
     const TNodeDrawServices &services = *this;
     if (!a->IsDrawn() || !b->IsDrawn())
         return nullptr;
-    b->SetOutDegree(b->outDegree + a->outDegree);
+    b->SetOutDegree(b->GetOutDegree() + a->GetOutDegree());
     if (Tedge *moved = a->GetFirstOutEdge()) {
         Tedge *last = b->GetFirstOutEdge();
         if (last == nullptr) {
@@ -55,7 +55,7 @@ Tvertex *Tpertgra::JoinVertexInto(Tvertex *a, Tvertex *b)
     if (a->HasNoDateLabel())
         b->SetNoDateLabel(true);
     DeleteVertex(a);
-    if (b->GetFirstOutEdge() != nullptr || b->inDegree > 0)
+    if (b->GetFirstOutEdge() != nullptr || b->GetInDegree() > 0)
         return b;
     DeleteVertex(b);
     return nullptr;
@@ -94,8 +94,8 @@ void Tpertgra::MergeVerticesIntoOne(const std::vector<Tvertex *> &nodes, bool ke
         return;
     Tvertex *kept = nodes.front();
     for (Tvertex *node : nodes) {
-        const double x = node->position.x;
-        if (keepRightmost ? x > kept->position.x : x < kept->position.x)
+        const double x = node->GetPositionMm().x;
+        if (keepRightmost ? x > kept->GetPositionMm().x : x < kept->GetPositionMm().x)
             kept = node;
     }
     for (Tvertex *node : nodes) {

@@ -77,7 +77,7 @@ double ScaleRowsHeight(const Tpertgra &document, double (Tpertgrid::*height)() c
 {
     switch (document.GetViewMode()) {
     case 0:
-        return (document.gantt.grid.*height)();
+        return (document.GetGantt().grid.*height)();
     case 1:
     case 5:
         return document.gridShown ? (document.GetNetworkGrid()->*height)() : 0.0;

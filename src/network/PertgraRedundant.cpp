@@ -8,7 +8,7 @@ bool Tpertgra::RemoveRedundantVertices()
 {
     std::unordered_set<const Tvertex *> unused;
     for (const auto &node : vertices)
-        if (node->GetFirstOutEdge() == nullptr && node->inDegree == 0)
+        if (node->GetFirstOutEdge() == nullptr && node->GetInDegree() == 0)
             unused.insert(node.get());
     if (unused.empty())
         return false;

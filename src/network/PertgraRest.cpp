@@ -13,7 +13,7 @@ namespace {
 
 Tlistdurinterval_x &ViewAxis(Tpertgra &document)
 {
-    return document.GetViewMode() == 0 ? document.gantt.timeAxis : document.timeAxis;
+    return document.GetViewMode() == 0 ? document.GetGantt().timeAxis : document.timeAxis;
 }
 
 } // namespace

@@ -22,14 +22,14 @@ double UsableRowHeight(double height)
 
 template <typename Visit> void ForEachWork(const Tpertgra &document, Visit visit)
 {
-    for (const auto &node : document.vertices)
+    for (const auto &node : document.GetVertices())
         for (Tedge *work = node->GetFirstOutEdge(); work; work = work->GetNextOutEdge())
             visit(work);
 }
 
 template <typename Test> bool AnyWork(const Tpertgra &document, Test test)
 {
-    for (const auto &node : document.vertices)
+    for (const auto &node : document.GetVertices())
         for (Tedge *work = node->GetFirstOutEdge(); work; work = work->GetNextOutEdge())
             if (test(work))
                 return true;
@@ -150,7 +150,7 @@ std::vector<Tvertex *> Tpertgra::GetVerticesAtRowX(double xaMm, double xbMm, int
 Tvertex *Tpertgra::FindVertexInDayRange(double from, double to, int row) const
 {
     for (const auto &node : vertices)
-        if (node->GetRow() == row && from <= node->time && node->time <= to)
+        if (node->GetRow() == row && from <= node->GetTime() && node->GetTime() <= to)
             return node.get();
     return nullptr;
 }

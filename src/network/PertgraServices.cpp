@@ -10,26 +10,6 @@
 
 #include <cmath>
 
-bool Tpertgra::IsEqual(const Tedge &edge, const Tedge &other) const
-{
-    return edge.IsEqual(&other);
-}
-
-bool Tpertgra::IsMilestone(const Tedge &edge) const
-{
-    return edge.IsMilestone();
-}
-
-Tvertex *Tpertgra::GetEndVertex(const Tedge &edge) const
-{
-    return edge.GetEndVertex();
-}
-
-Tedge *Tpertgra::GetNextOutEdge(const Tedge &edge) const
-{
-    return edge.GetNextOutEdge();
-}
-
 std::int32_t Tpertgra::GetWorkFontColor(const TPertDrawMode &mode) const
 {
     return TPertDrawMode::IsOffScreenKind(mode.kind) ? workFontPrintColor : workFontScreenColor;

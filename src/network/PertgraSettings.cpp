@@ -50,10 +50,11 @@ namespace {
 const TPertShowStyle *ColorBlockFor(const Tpertgra &document, int outputKind)
 {
     if (TPertDrawMode::IsOffScreenKind(outputKind))
-        return &document.settings.PrintStyle;
+        return &document.PertgraSetRef().PrintStyle;
     if (outputKind != 0)
         return nullptr;
-    return document.IsPrintColorDisplay() ? &document.settings.PrintStyle : &document.settings.ScreenStyle;
+    return document.IsPrintColorDisplay() ? &document.PertgraSetRef().PrintStyle
+                                          : &document.PertgraSetRef().ScreenStyle;
 }
 
 template <typename Place> std::int32_t BlockColor(const Tpertgra &document, const TPertDrawMode &mode, Place place)

@@ -3,9 +3,9 @@
 #include "network/Pertgra.h"
 
 #include "foundation/LcNumbers.h"
-#include "network/Vertex.h"
 #include "model/Workdata.h"
 #include "network/Edge.h"
+#include "network/Vertex.h"
 #include "platform/DateTime.h"
 
 #include <algorithm>
@@ -29,7 +29,7 @@ void Tpertgra::MoveVertexTime(Tvertex *vertex, double day)
 {
     if (vertex == nullptr)
         return;
-    const double days = day - vertex->time;
+    const double days = day - vertex->GetTime();
     std::vector<Tvertex *> downstream {vertex};
     std::unordered_set<const Tvertex *> seen {vertex};
     for (std::size_t i = 0; i < downstream.size(); ++i) {
@@ -134,9 +134,9 @@ bool Tpertgra::IsEqual(const Tpertgra *other) const
     for (std::size_t i = 0; i < vertices.size(); ++i) {
         const Tvertex &mine = *vertices[i];
         const Tvertex &theirs = *other->vertices[i];
-        if (mine.number != theirs.number || mine.countNumber != theirs.countNumber || mine.row != theirs.row
-            || !datetime::same(mine.time, theirs.time) || mine.xOffset != theirs.xOffset
-            || mine.inDegree != theirs.inDegree || mine.outDegree != theirs.outDegree
+        if (mine.number != theirs.number || mine.countNumber != theirs.countNumber || mine.GetRow() != theirs.GetRow()
+            || !datetime::same(mine.GetTime(), theirs.GetTime()) || mine.xOffset != theirs.xOffset
+            || mine.GetInDegree() != theirs.GetInDegree() || mine.GetOutDegree() != theirs.GetOutDegree()
             || mine.critical != theirs.critical || mine.HasNoDateLabel() != theirs.HasNoDateLabel())
             return false;
         const Tedge *first = mine.GetFirstOutEdge();

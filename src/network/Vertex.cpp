@@ -3,9 +3,9 @@
 #include "foundation/LcDrawConvert.h"
 #include "foundation/LcNumbers.h"
 #include "foundation/LcTime.h"
+#include "model/PrjCalendar.h"
 #include "network/Edge.h"
 #include "network/NodeDrawServices.h"
-#include "model/PrjCalendar.h"
 
 #include <cstring>
 
@@ -22,13 +22,13 @@ float readFloat(ByteReader &in)
 } // namespace
 
 Tvertex::Tvertex(const Tvertex &other)
-    : time(other.time)
-    , critical(other.critical)
-    , position(other.position)
+    : critical(other.critical)
     , countNumber(other.countNumber)
     , number(other.number)
-    , row(other.row)
     , xOffset(other.xOffset)
+    , time(other.time)
+    , position(other.position)
+    , row(other.row)
     , inDegree(other.inDegree)
     , outDegree(other.outDegree)
     , segmentJoint(other.segmentJoint)

@@ -25,8 +25,8 @@ class Tpertgra;
 
 // A node (event) of the network. The document owns the nodes; a node points to the
 // first of its outgoing works and lists its incoming works, and owns none of them.
-// The document and the editing tools read and write the members directly where no
-// operation says otherwise.
+// Time, row, degrees and position go through their accessors; the public members are
+// plain values the document and the editing tools set directly.
 class Tvertex
 {
 public:
@@ -45,6 +45,7 @@ public:
 
     // Time and calendar.
     double GetTime() const { return time; }
+    void SetTime(double nodeTime) { time = nodeTime; }
     // Calendar-day offset by the finish rule.
     double GetDayOffset(const TPrjCalendar &calendar) const;
     double GetTimeDate(const TPrjCalendar &calendar, int restMode) const;
@@ -77,6 +78,8 @@ public:
     // Structure.
     Tedge *GetFirstOutEdge() const { return firstOutEdge; }
     void SetFirstOutEdge(Tedge *edge) { firstOutEdge = edge; }
+    std::int32_t GetInDegree() const { return inDegree; }
+    std::int32_t GetOutDegree() const { return outDegree; }
     void SetInDegree(std::int32_t degree) { inDegree = degree; }
     void SetOutDegree(std::int32_t degree) { outDegree = degree; }
     // A degree one up or down; a node record may have stored any value, so the
@@ -97,6 +100,8 @@ public:
     void SetRow(std::int32_t nodeRow) { row = nodeRow; }
     TPosition2D GetPosition() const;
     void SetPosition(double x, double y);
+    TPosition2D GetPositionMm() const { return position; }
+    void SetPositionMm(const TPosition2D &point) { position = point; }
     // Same row, and the same x to 8 decimals.
     bool IsAt(double x, std::int32_t nodeRow) const;
     // A negative row is taken as row 0 (and kept so).
@@ -214,15 +219,10 @@ public:
 
     double earliestTime = 0.0;
     double latestTime = 0.0;
-    double time = 0.0; // project days
     bool critical = false;
-    TPosition2D position; // centre of the symbol, mm
     std::int32_t countNumber = 0;
     std::int32_t number = 0;
-    std::int32_t row = 0;
     double xOffset = 0.0; // screen pixels
-    std::int32_t inDegree = 0;
-    std::int32_t outDegree = 0;
     // The node's place in the list the last calculation view was built on; trusted
     // only where the view's list holds this node at that place.
     std::int32_t calcIndex = -1;
@@ -235,6 +235,11 @@ private:
     // Versions 0 to 2 and the oldest records share one layout.
     void LoadEarlyLayout(ByteReader &in);
 
+    double time = 0.0; // project days
+    TPosition2D position; // centre of the symbol, mm
+    std::int32_t row = 0;
+    std::int32_t inDegree = 0;
+    std::int32_t outDegree = 0;
     std::vector<Tedge *> inEdges;
     Tedge *firstOutEdge = nullptr;
     bool segmentJoint = false;

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 
 void Tvertex::ShiftTime(double days)
@@ -54,19 +55,20 @@ void Tvertex::StartOutEdgesAtNodeDate(Tpertgra &document)
     }
 }
 
-void Tvertex::PropagateTimes(Tpertgra &document)
+namespace {
+
+// The walk as the recursion it stands for: depth first, a node entered once per path
+// that reaches it. A node already on the current path is not entered again, so a
+// cycle (which only the next sort reports) cannot loop for ever.
+void PropagateAlongPaths(Tvertex *root, Tpertgra &document, const TPrjCalendar &calendar)
 {
-    const TPrjCalendar calendar = document.GetCalendar();
-    // Depth first in the order of the recursion it stands for: a node is entered once
-    // per path that reaches it. A node already on the current path is not entered
-    // again, so a cycle (which only the next sort reports) cannot loop for ever.
     struct Frame
     {
         Tvertex *vertex;
         Tedge *next;
     };
-    std::vector<Frame> path {{this, firstOutEdge}};
-    std::unordered_set<const Tvertex *> onPath {this};
+    std::vector<Frame> path {{root, root->GetFirstOutEdge()}};
+    std::unordered_set<const Tvertex *> onPath {root};
     while (!path.empty()) {
         Frame &frame = path.back();
         Tedge *edge = frame.next;
@@ -76,7 +78,7 @@ void Tvertex::PropagateTimes(Tpertgra &document)
             continue;
         }
         frame.next = edge->GetNextOutEdge();
-        edge->AssignStartDay(frame.vertex->time);
+        edge->AssignStartDay(frame.vertex->GetTime());
         edge->SyncSubplanCalendar(calendar);
         if (document.IsWorkSetClosed(edge->GetMembers()))
             edge->MoveMembersTo(document, edge->GetStartDay());
@@ -86,7 +88,84 @@ void Tvertex::PropagateTimes(Tpertgra &document)
             continue;
         end->UpdateTimeFromInEdges();
         onPath.insert(end);
-        path.push_back({end, end->firstOutEdge});
+        path.push_back({end, end->GetFirstOutEdge()});
+    }
+}
+
+// The nodes reached from `root`, in a topological order of the works among them,
+// when the walk along every path comes to the same as one visit per node in that
+// order: the reached nodes hold no cycle, every node after the root has incoming
+// works by its degree (so its new time cannot move the project start), each lists
+// only works that end at it, and no work has members or a container (whose spans
+// would move other works during the walk). False otherwise.
+bool OrderForOnePass(Tvertex *root, std::vector<Tvertex *> &order)
+{
+    std::vector<Tvertex *> reached {root};
+    std::unordered_map<const Tvertex *, int> place {{root, 0}};
+    std::vector<int> count {0};
+    for (std::size_t i = 0; i < reached.size(); ++i) {
+        Tvertex *node = reached[i];
+        if (i > 0 && node->GetInDegree() == 0)
+            return false;
+        for (const Tedge *edge : node->GetInEdges())
+            if (edge->GetEndVertex() != node)
+                return false;
+        for (const Tedge *edge = node->GetFirstOutEdge(); edge; edge = edge->GetNextOutEdge()) {
+            if (edge->HasMembers() || edge->GetContainer())
+                return false;
+            Tvertex *end = edge->GetEndVertex();
+            if (!end)
+                continue;
+            const auto [at, added] = place.try_emplace(end, int(reached.size()));
+            if (added) {
+                reached.push_back(end);
+                count.push_back(0);
+            }
+            ++count[std::size_t(at->second)];
+        }
+    }
+    if (count[0] != 0)
+        return false;
+    order.clear();
+    std::vector<Tvertex *> ready {root};
+    while (!ready.empty()) {
+        Tvertex *node = ready.back();
+        ready.pop_back();
+        order.push_back(node);
+        for (const Tedge *edge = node->GetFirstOutEdge(); edge; edge = edge->GetNextOutEdge())
+            if (Tvertex *end = edge->GetEndVertex(); end && --count[std::size_t(place[end])] == 0)
+                ready.push_back(end);
+    }
+    return order.size() == reached.size();
+}
+
+} // namespace
+
+void Tvertex::PropagateTimes(Tpertgra &document)
+{
+    const TPrjCalendar calendar = document.GetCalendar();
+    std::vector<Tvertex *> order;
+    if (!OrderForOnePass(this, order)) {
+        PropagateAlongPaths(this, document, calendar);
+        return;
+    }
+    // A node's last entry on the paths comes after the last entry of every node
+    // before it, with its incoming works at their final starts: one visit per node
+    // in topological order leaves what the last entries leave. Only the first work
+    // can move the project start (every later check finds it at day 0 already), so
+    // the rebase runs there alone, where the walk along the paths runs it first.
+    bool rebased = false;
+    for (Tvertex *node : order) {
+        if (node != this)
+            node->UpdateTimeFromInEdges();
+        for (Tedge *edge = node->firstOutEdge; edge; edge = edge->GetNextOutEdge()) {
+            edge->AssignStartDay(node->time);
+            edge->SyncSubplanCalendar(calendar);
+            if (!rebased) {
+                document.RebaseStart();
+                rebased = true;
+            }
+        }
     }
 }
 

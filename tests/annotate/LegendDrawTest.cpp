@@ -154,7 +154,7 @@ TEST_F(LegendDraw, RowsPastTheBottomStartANewColumnBehindASeparator)
 
 TEST_F(LegendDraw, HollowCriticalWorksDrawABackgroundLineInsideWiderLines)
 {
-    net.doc.criticalDoubleLine = true;
+    net.doc.SetCriticalDoubleLine(true);
     for (int lineWidth : {3, 2}) {
         TPertShowStyle style = net.doc.GetShowStyle();
         style.CriticalLineWidth = lineWidth;
@@ -177,7 +177,7 @@ TEST_F(LegendDraw, TimeParameterRowNeedsBothFlags)
     for (bool legendFlag : {false, true})
         for (int shown : {0, 1}) {
             block.Tuli.ShowTimeData = legendFlag;
-            net.doc.showTimeParameters = shown;
+            net.doc.SetTimeParameterSwitch(shown);
             canvas.clear();
             Draw();
             EXPECT_EQ(TextRecord("工作时间参数") != nullptr, legendFlag && shown == 1) << legendFlag << shown;

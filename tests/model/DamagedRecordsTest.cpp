@@ -23,10 +23,10 @@
 #include "model/RecSource.h"
 #include "model/ResListdt.h"
 #include "model/SampleWorkdata.h"
-#include "network/Vertex.h"
 #include "model/WorkReslist.h"
 #include "model/WorkTimeData.h"
 #include "model/Workdata.h"
+#include "network/Vertex.h"
 #include "support/RecordBytes.h"
 
 #include <gtest/gtest.h>
@@ -138,13 +138,13 @@ TEST(DamagedValues, NonFiniteTimesDurationsAndBoundsAreDamageAndReadAsTheDefault
         {"node time",
             [] {
                 Tvertex node;
-                node.time = Marker;
+                node.SetTime(Marker);
                 return savedBytes(node);
             },
             [](ByteReader &in) {
                 Tvertex node;
                 node.LoadFromFile(in);
-                EXPECT_EQ(node.time, 0.0);
+                EXPECT_EQ(node.GetTime(), 0.0);
             }},
         {"time-axis range start", [] { return savedBytes(Tdurinterval_x(Marker, Marker + 1, 0.5, 1)); },
             [](ByteReader &in) {

@@ -29,7 +29,7 @@ protected:
     {
         Tvertex *vertex = net.node(time);
         vertex->SetPosition(x, row * 50.0);
-        vertex->row = row;
+        vertex->SetRow(row);
         return vertex;
     }
 

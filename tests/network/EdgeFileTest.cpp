@@ -1,11 +1,11 @@
 #include "network/EdgeFile.h"
 
 #include "foundation/LcFile.h"
-#include "network/Vertex.h"
 #include "model/Workdata.h"
 #include "network/Edge.h"
 #include "network/NetworkBuilder.h"
 #include "network/Pertgra.h"
+#include "network/Vertex.h"
 #include "support/RecordBytes.h"
 
 #include <gtest/gtest.h>
@@ -334,8 +334,8 @@ TEST(EdgeFile, StoredDegreesAreRecountedWithoutOverflow)
     // A node record that stored the largest degrees, with one work of its own.
     Tvertex node;
     node.number = 1;
-    node.inDegree = INT_MAX;
-    node.outDegree = INT_MAX;
+    node.SetInDegree(INT_MAX);
+    node.SetOutDegree(INT_MAX);
     Tedge placeholder;
     node.SetFirstOutEdge(&placeholder);
     Tedge work;
@@ -351,21 +351,21 @@ TEST(EdgeFile, StoredDegreesAreRecountedWithoutOverflow)
     body.LoadBody(read, in);
     EXPECT_FALSE(in.pastEnd());
     ASSERT_EQ(read.GetVertexCount(), 2);
-    EXPECT_EQ(read.GetVertex(0)->inDegree, 0);
-    EXPECT_EQ(read.GetVertex(0)->outDegree, 1);
-    EXPECT_EQ(read.GetVertex(1)->inDegree, 1);
+    EXPECT_EQ(read.GetVertex(0)->GetInDegree(), 0);
+    EXPECT_EQ(read.GetVertex(0)->GetOutDegree(), 1);
+    EXPECT_EQ(read.GetVertex(1)->GetInDegree(), 1);
 
     // Linking onto such a node stops at the largest degree.
     Tpertgra doc;
     NetworkBuilder net {doc};
     Tvertex *full = net.Node();
     Tvertex *other = net.Node();
-    full->inDegree = INT_MAX;
-    full->outDegree = INT_MAX;
+    full->SetInDegree(INT_MAX);
+    full->SetOutDegree(INT_MAX);
     net.Work(full, other, 1);
     net.Work(other, full, 1);
-    EXPECT_EQ(full->inDegree, INT_MAX);
-    EXPECT_EQ(full->outDegree, INT_MAX);
+    EXPECT_EQ(full->GetInDegree(), INT_MAX);
+    EXPECT_EQ(full->GetOutDegree(), INT_MAX);
 }
 
 TEST(EdgeFile, SubplanDocumentNeedsRoomForABodyAndAWholeBody)
@@ -525,8 +525,8 @@ TEST(EdgeFile, ResolveSegmentLinks)
         continuing->SetContinuesSegment(c.continuingAfter);
         net.Work(b, z, 3); // the head of b's chain never continues
         work->SetContinuesSegment(true);
-        a->inDegree = c.startIn;
-        b->outDegree = c.endOut;
+        a->SetInDegree(c.startIn);
+        b->SetOutDegree(c.endOut);
         a->SetNoDateLabel(true);
         b->SetNoDateLabel(true);
 

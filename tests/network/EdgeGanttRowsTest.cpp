@@ -60,8 +60,8 @@ protected:
     {
         Tvertex *from = plan.AddVertex(std::make_unique<Tvertex>());
         Tvertex *to = plan.AddVertex(std::make_unique<Tvertex>());
-        from->time = start;
-        to->time = start + 1;
+        from->SetTime(start);
+        to->SetTime(start + 1);
         auto work = std::make_unique<Tedge>();
         work->AssignStartDay(start);
         work->AssignDuration(1);

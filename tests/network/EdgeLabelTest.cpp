@@ -17,7 +17,7 @@ Tvertex *placed(TestNetwork &net, double x, std::int32_t row, double time = 0.0)
 {
     Tvertex *vertex = net.node(time);
     vertex->SetPosition(x, row * 50.0);
-    vertex->row = row;
+    vertex->SetRow(row);
     return vertex;
 }
 

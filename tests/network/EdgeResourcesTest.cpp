@@ -21,8 +21,8 @@ Tedge *addWork(Tpertgra &plan, double start, double duration)
 {
     Tvertex *from = plan.AddVertex(std::make_unique<Tvertex>());
     Tvertex *to = plan.AddVertex(std::make_unique<Tvertex>());
-    from->time = start;
-    to->time = start + duration;
+    from->SetTime(start);
+    to->SetTime(start + duration);
     auto work = std::make_unique<Tedge>();
     work->AssignStartDay(start);
     work->AssignDuration(duration);

@@ -152,13 +152,13 @@ TEST_F(EdgeRows, StartAndEndNodeRowRules)
     start->AddInEdge(in);
     EXPECT_TRUE(edge->CanStartNodeTakeRow(3, doc));
     EXPECT_FALSE(edge->CanStartNodeTakeRow(5, doc));
-    start->row = 3;
+    start->SetRow(3);
     EXPECT_FALSE(edge->CanStartNodeTakeRow(3, doc));
     edge->SetContinuesSegment(true);
     EXPECT_TRUE(edge->CanStartNodeTakeRow(9, doc));
     edge->SetContinuesSegment(false);
     EXPECT_FALSE(edge->PullStartNodeToRow(doc));
-    start->row = 2;
+    start->SetRow(2);
     EXPECT_TRUE(edge->PullStartNodeToRow(doc));
     EXPECT_EQ(start->GetRow(), 2);
 

@@ -55,7 +55,7 @@ TEST_F(SplitNetwork, SplitKeepsTheFirstPartAndGivesTheRestToANewSegment)
     EXPECT_DOUBLE_EQ(w->GetFinishDay(), 7.0);
     EXPECT_DOUBLE_EQ(added->GetStartDay(), 7.0);
     EXPECT_DOUBLE_EQ(added->GetFinishDay(), 14.0);
-    EXPECT_DOUBLE_EQ(joint->time, 7.0);
+    EXPECT_DOUBLE_EQ(joint->GetTime(), 7.0);
     EXPECT_TRUE(joint->HasNoDateLabel());
     EXPECT_TRUE(added->GetWorkName().isEmpty());
     EXPECT_EQ(w->GetWorkName(), QStringLiteral("W"));

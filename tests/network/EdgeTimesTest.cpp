@@ -61,7 +61,7 @@ TEST_F(FloatNetwork, NegativeDurationIsRefusedUntouched)
     n3->earliestTime = -99.0;
     EXPECT_FALSE(b->SetDuration(-1.0, net.doc, true));
     EXPECT_EQ(b->GetDuration(), 3.0);
-    EXPECT_EQ(n3->time, 10.0);
+    EXPECT_EQ(n3->GetTime(), 10.0);
     EXPECT_EQ(n3->earliestTime, -99.0);
 }
 
@@ -69,7 +69,7 @@ TEST_F(FloatNetwork, LongerDurationMovesTheEndNode)
 {
     EXPECT_TRUE(b->SetDuration(12.0, net.doc, true));
     EXPECT_DOUBLE_EQ(b->GetDuration(), 12.0);
-    EXPECT_DOUBLE_EQ(n3->time, 14.0);
+    EXPECT_DOUBLE_EQ(n3->GetTime(), 14.0);
 }
 
 TEST_F(FloatNetwork, CheckedStartRefusals)
@@ -86,7 +86,7 @@ TEST_F(FloatNetwork, CheckedStartRefusals)
         {0.5, 1.0, "开始时间不能小于最早开始时间！"},
     };
     for (const Case &c : cases) {
-        n2->time = c.nodeTime;
+        n2->SetTime(c.nodeTime);
         QString message;
         EXPECT_EQ(b->SetStartDateChecked(dateOfDay(c.day), net.doc, message), 0) << c.reason;
         EXPECT_EQ(message, QStringLiteral("'B'") + QString::fromUtf8(c.reason));
@@ -113,7 +113,7 @@ TEST_F(FloatNetwork, CheckedStartAcceptsThePresentAndAFloatDay)
     EXPECT_EQ(b->SetStartDateChecked(dateOfDay(4.0), net.doc, message), 1);
     EXPECT_TRUE(message.isEmpty());
     EXPECT_DOUBLE_EQ(b->GetStartDay(), 4.0);
-    EXPECT_DOUBLE_EQ(n3->time, 10.0);
+    EXPECT_DOUBLE_EQ(n3->GetTime(), 10.0);
     EXPECT_DOUBLE_EQ(b->GetStartDate(net.doc.GetCalendar()), dateOfDay(4.0));
 }
 
@@ -147,7 +147,7 @@ TEST(EdgeTimes, LoneWorkOfASourceNodeMovesTheNodeAndRebases)
     net.recalculate();
     const double firstDay = net.startDate();
     EXPECT_TRUE(x->SetStartDay(3.0, net.doc));
-    EXPECT_DOUBLE_EQ(start->time, 0.0);
+    EXPECT_DOUBLE_EQ(start->GetTime(), 0.0);
     EXPECT_DOUBLE_EQ(x->GetStartDay(), 0.0);
     EXPECT_DOUBLE_EQ(net.startDate(), firstDay + 3.0);
 }
@@ -354,7 +354,7 @@ TEST_F(KindNetwork, AuxiliaryWithParallelPathStartsAtItsNodeWithoutDuration)
     EXPECT_EQ(bridge->GetKindText(), Auxiliary);
     EXPECT_EQ(bridge->GetWorkName(), QStringLiteral("X"));
     EXPECT_DOUBLE_EQ(bridge->GetDuration(), 0.0);
-    EXPECT_DOUBLE_EQ(bridge->GetStartDay(), nodes[0]->time);
+    EXPECT_DOUBLE_EQ(bridge->GetStartDay(), nodes[0]->GetTime());
 }
 
 TEST_F(KindNetwork, RefusedStartIsShownTopmostAndTheRestApplied)
@@ -382,7 +382,7 @@ TEST_F(KindNetwork, RecheckAuxiliaryTurnsALoneAuxiliaryIntoARealWork)
     EXPECT_EQ(boxes.last().text, QStringLiteral("辅助工作的前后节点间必须还有其它工作，自动转为实工作！"));
     EXPECT_EQ(boxes.last().caption, QStringLiteral("警告"));
     EXPECT_EQ(works[1]->GetKindText(), Real);
-    EXPECT_DOUBLE_EQ(works[1]->GetDuration(), nodes[2]->time - nodes[1]->time);
+    EXPECT_DOUBLE_EQ(works[1]->GetDuration(), nodes[2]->GetTime() - nodes[1]->GetTime());
 
     net.work(nodes[1], nodes[2], 2, 2);
     EXPECT_EQ(works[1]->RecheckAuxiliary(net.doc), 1);

@@ -41,10 +41,6 @@ public:
     std::int32_t GetCriticalWorkColor(const TPertDrawMode &mode) const override { return 0x200 + mode.kind; }
     std::int32_t GetBackgroundColor(int kind) const override { return 0x300 + kind; }
     std::int32_t GetNodeNumberColor(const TPertDrawMode &mode) const override { return 0x400 + mode.kind; }
-    bool IsEqual(const Tedge &edge, const Tedge &other) const override { return edge.IsEqual(&other); }
-    bool IsMilestone(const Tedge &edge) const override { return edge.IsMilestone(); }
-    Tvertex *GetEndVertex(const Tedge &edge) const override { return edge.GetEndVertex(); }
-    Tedge *GetNextOutEdge(const Tedge &edge) const override { return edge.GetNextOutEdge(); }
 
     // The work services.
     double GetTopOrigin() const override { return topOrigin; }
@@ -96,7 +92,7 @@ public:
         const double r = ScreenPixelsToMm(settings.ShowStyle.NodeRadiusX);
         std::vector<Tvertex *> found;
         for (Tvertex *node : GetTopologicalOrder())
-            if (node->GetRow() == row && node->position.x - r <= toXMm && node->position.x + r >= fromXMm)
+            if (node->GetRow() == row && node->GetPositionMm().x - r <= toXMm && node->GetPositionMm().x + r >= fromXMm)
                 found.push_back(node);
         return found;
     }
@@ -105,7 +101,8 @@ public:
         std::vector<Tvertex *> found;
         for (Tvertex *node : GetTopologicalOrder())
             if (node->GetRow() == row
-                && (std::fabs(node->position.x - xaMm) < 1e-8 || std::fabs(node->position.x - xbMm) < 1e-8))
+                && (std::fabs(node->GetPositionMm().x - xaMm) < 1e-8
+                    || std::fabs(node->GetPositionMm().x - xbMm) < 1e-8))
                 found.push_back(node);
         return found;
     }

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "network/Vertex.h"
 #include "model/Workdata.h"
 #include "network/Edge.h"
 #include "network/NetworkEditServices.h"
 #include "network/Pertgra.h"
+#include "network/Vertex.h"
 
 #include <algorithm>
 #include <memory>
@@ -37,9 +37,9 @@ public:
     Tedge *AddWorkAtPoint(Tpertgra &document, const TPosition2D &, const Tworkdata &record) override
     {
         auto from = std::make_unique<Tvertex>();
-        from->time = record.GetStart();
+        from->SetTime(record.GetStart());
         auto to = std::make_unique<Tvertex>();
-        to->time = record.GetStart() + record.GetDuration();
+        to->SetTime(record.GetStart() + record.GetDuration());
         Tvertex *start = document.AddVertex(std::move(from));
         Tvertex *end = document.AddVertex(std::move(to));
         auto edge = std::make_unique<Tedge>();
@@ -56,17 +56,17 @@ public:
             return nullptr;
         Tvertex *oldEnd = work->GetEndVertex();
         auto node = std::make_unique<Tvertex>();
-        node->time = work->GetFinishDay();
-        node->row = work->GetRow();
+        node->SetTime(work->GetFinishDay());
+        node->SetRow(work->GetRow());
         Tvertex *joint = document.AddVertex(std::move(node));
         oldEnd->RemoveInEdge(work);
-        oldEnd->inDegree -= 1;
+        oldEnd->StepInDegree(-1);
         work->SetEndVertex(joint);
         joint->AddInEdge(work);
-        joint->inDegree = 1;
+        joint->SetInDegree(1);
         auto edge = std::make_unique<Tedge>();
         edge->SetWorkData(record);
-        edge->AssignStartDay(joint->time);
+        edge->AssignStartDay(joint->GetTime());
         edge->SetRow(work->GetRow());
         Tedge *added = document.LinkEdge(joint, oldEnd, std::move(edge));
         oldEnd->AddInEdge(added);
@@ -91,8 +91,8 @@ public:
 
     double GetLatestNonAuxFinish(const Tpertgra &document, const Tvertex &node, const Tedge *skipped) const override
     {
-        if (node.inDegree == 0)
-            return std::max(node.time, 0.0);
+        if (node.GetInDegree() == 0)
+            return std::max(node.GetTime(), 0.0);
         std::vector<Tedge *> all;
         document.CollectEdges(all);
         double latest = 0.0;

@@ -6,17 +6,12 @@
 
 #include <vector>
 
-// A work as the node operations see it: an opaque pointer the fake document
-// answers for.
+// A work as the node lists see it: an opaque pointer that is never followed.
 struct FakeEdge
 {
     int id = 0;
-    FakeEdge *next = nullptr;
-    bool milestone = false;
-    Tvertex *end = nullptr;
 
     Tedge *handle() { return reinterpret_cast<Tedge *>(this); }
-    static const FakeEdge &of(const Tedge &edge) { return reinterpret_cast<const FakeEdge &>(edge); }
 };
 
 // A document with a uniform time scale, its calendar and its row height.
@@ -35,25 +30,6 @@ public:
         offsets.push_back(offset);
         return originX + offset * pixelsPerDay;
     }
-    // Works are equal when their chains carry the same ids.
-    bool IsEqual(const Tedge &edge, const Tedge &other) const override
-    {
-        const FakeEdge *a = &FakeEdge::of(edge);
-        const FakeEdge *b = &FakeEdge::of(other);
-        for (; a && b; a = a->next, b = b->next)
-            if (a->id != b->id)
-                return false;
-        return a == nullptr && b == nullptr;
-    }
-
-    bool IsMilestone(const Tedge &edge) const override { return FakeEdge::of(edge).milestone; }
-    Tvertex *GetEndVertex(const Tedge &edge) const override { return FakeEdge::of(edge).end; }
-    Tedge *GetNextOutEdge(const Tedge &edge) const override
-    {
-        FakeEdge *next = FakeEdge::of(edge).next;
-        return next ? next->handle() : nullptr;
-    }
-
     TPertgraSet GetPertgraSet() const override { return settings; }
     TPertShowStyle GetShowStyle() const override { return settings.GetShowStyle(); }
     TLcFont GetSmallFont() const override { return smallFont; }

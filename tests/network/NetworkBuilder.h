@@ -1,9 +1,9 @@
 #pragma once
 
-#include "network/Vertex.h"
 #include "model/Workdata.h"
 #include "network/Edge.h"
 #include "network/Pertgra.h"
+#include "network/Vertex.h"
 
 #include <QString>
 
@@ -18,7 +18,7 @@ struct NetworkBuilder
     Tvertex *Node(double time = 0.0)
     {
         auto node = std::make_unique<Tvertex>();
-        node->time = time;
+        node->SetTime(time);
         return doc.AddVertex(std::move(node));
     }
 
@@ -26,7 +26,7 @@ struct NetworkBuilder
     {
         auto work = std::make_unique<Tedge>();
         work->GetWorkData()->SetDuration(duration);
-        work->GetWorkData()->start = from->time;
+        work->GetWorkData()->start = from->GetTime();
         work->GetWorkData()->SetKindText(kind);
         return doc.LinkEdge(from, to, std::move(work));
     }

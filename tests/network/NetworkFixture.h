@@ -1,10 +1,10 @@
 #pragma once
 
 #include "model/PrjCalendar.h"
-#include "network/Vertex.h"
 #include "model/Workdata.h"
 #include "network/Edge.h"
 #include "network/Pertgra.h"
+#include "network/Vertex.h"
 #include "platform/DateTime.h"
 
 #include <QString>
@@ -25,7 +25,7 @@ public:
     Tvertex *node(double time = 0.0)
     {
         auto vertex = std::make_unique<Tvertex>();
-        vertex->time = time;
+        vertex->SetTime(time);
         // Copies map works to nodes by sequence index, which the numbering keeps unique.
         vertex->number = ++m_lastNumber;
         return doc.AddVertex(std::move(vertex));

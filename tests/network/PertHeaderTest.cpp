@@ -216,10 +216,10 @@ TEST_F(Facade, SelectionAndWorkClasses)
 TEST(PertgraRecord, RecordHandedBackUnchangedChangesNothing)
 {
     TestNetwork net;
-    net.doc.title = QStringLiteral("总进度");
+    net.doc.SetTitle(QStringLiteral("总进度"));
     net.doc.titleGap = 7;
     net.doc.workFontPrintColor = 0x123456;
-    net.doc.criticalDoubleLine = true;
+    net.doc.SetCriticalDoubleLine(true);
     net.doc.PertgraSetRef().WorkNameFont.SetFont(QStringLiteral("黑体"), 11, 0xFF);
     const double start = net.doc.GetStartDate();
     const ::pertgra before = net.doc.GetPertgraRecord();

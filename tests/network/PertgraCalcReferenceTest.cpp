@@ -25,7 +25,7 @@ using NodeList = std::vector<Tvertex *>;
 NodeList RawNodes(const Tpertgra &doc)
 {
     NodeList list;
-    for (const auto &node : doc.vertices)
+    for (const auto &node : doc.GetVertices())
         list.push_back(node.get());
     return list;
 }
@@ -53,7 +53,7 @@ bool RefKahn(const NodeList &nodes, NodeList &order)
     std::vector<char> freed(nodes.size(), 0);
     std::vector<int> ready;
     for (std::size_t i = 0; i < nodes.size(); ++i) {
-        count[i] = nodes[i]->inDegree;
+        count[i] = nodes[i]->GetInDegree();
         if (count[i] == 0) {
             freed[i] = 1;
             ready.push_back(int(i));
@@ -114,7 +114,7 @@ std::vector<Tvertex *> RefIndependentSources(
     std::unordered_map<const Tvertex *, std::unordered_set<const Tvertex *>> reachedFrom;
     NodeList part;
     for (Tvertex *source : topological) {
-        if (source->inDegree != 0)
+        if (source->GetInDegree() != 0)
             continue;
         RefReachable(source, part, listed);
         for (const Tvertex *node : part)
@@ -137,7 +137,7 @@ double RefEarliestStart(const NodeList &nodes)
     bool found = false;
     double earliest = 0.0;
     for (const Tvertex *node : nodes)
-        if (node->inDegree == 0 && (!found || node->GetTime() < earliest)) {
+        if (node->GetInDegree() == 0 && (!found || node->GetTime() < earliest)) {
             earliest = node->GetTime();
             found = true;
         }
@@ -151,7 +151,7 @@ void RefPass(const NodeList &nodes, bool rebuildInEdges)
     const double es = RefEarliestStart(nodes);
     for (Tvertex *node : nodes) {
         node->critical = false;
-        node->earliestTime = node->inDegree == 0 ? node->GetTime() : es;
+        node->earliestTime = node->GetInDegree() == 0 ? node->GetTime() : es;
         if (rebuildInEdges)
             node->ClearInEdges();
     }
@@ -199,12 +199,12 @@ void RefPassPerStart(const NodeList &nodes, bool rebuildInEdges)
 {
     if (nodes.size() < 2)
         return;
-    if (std::none_of(nodes.begin(), nodes.end(), [](const Tvertex *node) { return node->inDegree == 0; }))
+    if (std::none_of(nodes.begin(), nodes.end(), [](const Tvertex *node) { return node->GetInDegree() == 0; }))
         return;
     const double es = RefEarliestStart(nodes);
     for (Tvertex *node : nodes) {
         node->critical = false;
-        node->earliestTime = node->inDegree == 0 ? node->GetTime() : es;
+        node->earliestTime = node->GetInDegree() == 0 ? node->GetTime() : es;
         if (rebuildInEdges)
             node->ClearInEdges();
     }
@@ -256,7 +256,7 @@ bool RefBefore(const Tvertex *a, const Tvertex *b)
 {
     if (!SameDouble(a->GetTime(), b->GetTime(), 8))
         return a->GetTime() < b->GetTime();
-    if (a->inDegree == 0 && b->inDegree != 0)
+    if (a->GetInDegree() == 0 && b->GetInDegree() != 0)
         return RefLinksTo(a, b);
     if (a->GetFirstOutEdge() == nullptr || b->GetFirstOutEdge() != nullptr)
         return true;
@@ -359,13 +359,13 @@ void RefEventTimes(Tpertgra &doc)
 
 void RefNodeTimes(Tpertgra &doc)
 {
-    for (const auto &node : doc.vertices)
-        node->time = node->earliestTime;
-    for (const auto &node : doc.vertices)
+    for (const auto &node : doc.GetVertices())
+        node->SetTime(node->earliestTime);
+    for (const auto &node : doc.GetVertices())
         for (Tedge *work = node->GetFirstOutEdge(); work; work = work->GetNextOutEdge()) {
             work->ClampStartToFloat();
             if (work->GetEndVertex() != nullptr)
-                work->GetEndVertex()->time = std::max(work->GetEndVertex()->time, work->GetFinishDay());
+                work->GetEndVertex()->SetTime(std::max(work->GetEndVertex()->GetTime(), work->GetFinishDay()));
         }
 }
 
@@ -420,29 +420,30 @@ void Build(Tpertgra &doc, const Recipe &recipe, bool withCycle)
 
 void ExpectSame(const Tpertgra &ref, const Tpertgra &doc, const std::string &where)
 {
-    ASSERT_EQ(ref.vertices.size(), doc.vertices.size());
+    ASSERT_EQ(ref.GetVertices().size(), doc.GetVertices().size());
     std::unordered_map<const Tvertex *, std::size_t> refIndex, docIndex;
-    for (std::size_t i = 0; i < ref.vertices.size(); ++i) {
-        refIndex[ref.vertices[i].get()] = i;
-        docIndex[doc.vertices[i].get()] = i;
+    for (std::size_t i = 0; i < ref.GetVertices().size(); ++i) {
+        refIndex[ref.GetVertices()[i].get()] = i;
+        docIndex[doc.GetVertices()[i].get()] = i;
     }
     ASSERT_EQ(ref.topoOrder.size(), doc.topoOrder.size()) << where;
     for (std::size_t i = 0; i < ref.topoOrder.size(); ++i)
         ASSERT_EQ(refIndex[ref.topoOrder[i]], docIndex[doc.topoOrder[i]]) << where;
-    for (std::size_t i = 0; i < ref.vertices.size(); ++i) {
-        const Tvertex &a = *ref.vertices[i];
-        const Tvertex &b = *doc.vertices[i];
+    for (std::size_t i = 0; i < ref.GetVertices().size(); ++i) {
+        const Tvertex &a = *ref.GetVertices()[i];
+        const Tvertex &b = *doc.GetVertices()[i];
         const std::string at = where + " node " + std::to_string(i);
         // Bitwise equal times: the same sums in the same order.
         ASSERT_EQ(a.earliestTime, b.earliestTime) << at;
         ASSERT_EQ(a.latestTime, b.latestTime) << at;
-        ASSERT_EQ(a.time, b.time) << at;
+        ASSERT_EQ(a.GetTime(), b.GetTime()) << at;
         ASSERT_EQ(a.critical, b.critical) << at;
         ASSERT_EQ(a.number, b.number) << at;
         ASSERT_EQ(a.countNumber, b.countNumber) << at;
         ASSERT_EQ(a.GetInEdges().size(), b.GetInEdges().size()) << at;
         for (std::size_t k = 0; k < a.GetInEdges().size(); ++k)
-            ASSERT_EQ(refIndex[a.GetInEdges()[k]->GetStartVertex()], docIndex[b.GetInEdges()[k]->GetStartVertex()]) << at;
+            ASSERT_EQ(refIndex[a.GetInEdges()[k]->GetStartVertex()], docIndex[b.GetInEdges()[k]->GetStartVertex()])
+                << at;
         const Tedge *x = a.GetFirstOutEdge();
         const Tedge *y = b.GetFirstOutEdge();
         for (; x != nullptr && y != nullptr; x = x->GetNextOutEdge(), y = y->GetNextOutEdge()) {
@@ -490,7 +491,7 @@ TEST_F(PertgraCalcReference, RecalculationMatchesTheReferenceOnGeneratedNetworks
                 return;
             for (Tpertgra *d : {&ref, &doc}) {
                 std::mt19937 change(recipe.seed + 1);
-                for (const auto &node : d->vertices)
+                for (const auto &node : d->GetVertices())
                     for (Tedge *work = node->GetFirstOutEdge(); work; work = work->GetNextOutEdge())
                         if (change() % 3 == 0)
                             work->GetWorkData()->SetDuration(Durations[change() % std::size(Durations)]);

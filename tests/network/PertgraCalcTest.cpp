@@ -36,7 +36,7 @@ TEST_F(PertgraCalc, OneWorkIsCriticalAndNumberedOneTwo)
     EXPECT_DOUBLE_EQ(w->GetWorkData()->latestStart, 0);
     EXPECT_EQ(a->countNumber, 1);
     EXPECT_EQ(b->countNumber, 2);
-    EXPECT_DOUBLE_EQ(b->time, 5);
+    EXPECT_DOUBLE_EQ(b->GetTime(), 5);
     EXPECT_EQ(w->GetEndVertexNo(), b->number);
 }
 
@@ -291,7 +291,7 @@ TEST_F(PertgraCalc, NodeTimesFollowEarliestTimesAndClampedStarts)
     doc.ComputeEventTimes();
     doc.ComputeNodeTimes();
     EXPECT_DOUBLE_EQ(late->GetStartDay(), 5);
-    EXPECT_DOUBLE_EQ(c->time, 6);
+    EXPECT_DOUBLE_EQ(c->GetTime(), 6);
 }
 
 TEST_F(PertgraCalc, LongChainNeedsNoDeepRecursion)
@@ -303,7 +303,7 @@ TEST_F(PertgraCalc, LongChainNeedsNoDeepRecursion)
         previous = next;
     }
     net.Recalculate();
-    EXPECT_DOUBLE_EQ(previous->time, 100000);
+    EXPECT_DOUBLE_EQ(previous->GetTime(), 100000);
     EXPECT_EQ(previous->countNumber, 100001);
     std::vector<Tvertex *> reach;
     doc.CollectReachableVertices(doc.GetVertex(0), reach);
@@ -322,7 +322,7 @@ TEST_F(PertgraCalc, MillionWorkChainStaysCriticalBeyondTheDateRange)
         previous = next;
     }
     net.Recalculate();
-    EXPECT_DOUBLE_EQ(previous->time, 4000000);
+    EXPECT_DOUBLE_EQ(previous->GetTime(), 4000000);
     std::size_t critical = 0;
     for (const Tedge *work : works)
         if (work->IsCritical() && work->GetLatestStart() == work->GetEarliestStart())
@@ -363,7 +363,7 @@ TEST_F(PertgraCalc, NumberingSortMatchesTheInsertionSortOnRandomNetworks)
         }
         // Tiny differences too, so that the 10^-8 rule decides some ties.
         if (round % 4 == 3)
-            nodes[1]->time += 5e-9;
+            nodes[1]->SetTime(nodes[1]->GetTime() + 5e-9);
         d.SortTopologically();
         d.ComputeEventTimes();
         d.ComputeNodeTimes();

@@ -12,8 +12,8 @@ class DocumentColors : public ::testing::Test
 protected:
     void SetUp() override
     {
-        TPertShowStyle &screen = doc.settings.ScreenStyle;
-        TPertShowStyle &print = doc.settings.PrintStyle;
+        TPertShowStyle &screen = doc.PertgraSetRef().ScreenStyle;
+        TPertShowStyle &print = doc.PertgraSetRef().PrintStyle;
         screen.CriticalColor = 0x11;
         screen.OrdinaryColor = 0x12;
         screen.FloatLineColor = 0x13;
@@ -24,7 +24,7 @@ protected:
         print.FloatLineColor = 0x23;
         print.MilestoneColor = 0x24;
         print.NodeNumberColor = 0x25;
-        doc.settings.ShowStyle.BackColor = 0x33;
+        doc.PertgraSetRef().ShowStyle.BackColor = 0x33;
         doc.auxiliaryScreenColor = 0x41;
         doc.auxiliaryPrintColor = 0x42;
         doc.suspendedScreenColor = 0x51;
@@ -53,7 +53,7 @@ TEST_F(DocumentColors, EachQueryPicksItsBlockByOutputKind)
              {1, false, 0, 0xFF0000, 0xFF0000, 0x33, 0x64}, {3, true, 0, 0xFF0000, 0xFF0000, 0x33, 0x64},
              {6, false, 0x20, 0x42, 0x52, 0xFFFFFF, 0x74}, {9, false, 0x20, 0x42, 0x52, 0xFFFFFF, 0x74}}) {
         SCOPED_TRACE(testing::Message() << "kind " << c.kind << " print display " << c.printDisplay);
-        doc.settings.ShowStyle.ScreenColorsShown = !c.printDisplay;
+        doc.PertgraSetRef().ShowStyle.ScreenColorsShown = !c.printDisplay;
         EXPECT_EQ(doc.IsPrintColorDisplay(), c.printDisplay);
         TPertDrawMode mode;
         mode.kind = c.kind;
@@ -83,8 +83,8 @@ TEST_F(DocumentColors, FrameColoursFollowTheirFramesAndTheBorderStaysWithTheNetw
     mode.kind = 8;
     EXPECT_EQ(doc.GetBorderColor(mode), 0x71);
 
-    doc.settings.Resgra.Line.screenColor = 0xB4B400;
-    doc.settings.Resgra.Line.printColor = 0x5;
+    doc.PertgraSetRef().Resgra.Line.screenColor = 0xB4B400;
+    doc.PertgraSetRef().Resgra.Line.printColor = 0x5;
     mode.kind = 3;
     EXPECT_EQ(doc.GetResourceCurveColor(mode), 0xB4B400);
     mode.kind = 7;

@@ -50,8 +50,8 @@ TEST(PertgraColumns, PointOnADrawnNodeOrInsideAWorkLine)
     Tvertex *b = net.node(5);
     Tedge *ab = net.work(a, b, 0, 5);
     net.recalculate();
-    a->position = {10.0, 0.0};
-    b->position = {60.0, 0.0};
+    a->SetPositionMm({10.0, 0.0});
+    b->SetPositionMm({60.0, 0.0});
     ab->SetRow(2);
     ab->GetGeometry().linePoints[1] = {12.0, 0.0};
     ab->GetGeometry().linePoints[2] = {58.0, 0.0};

@@ -170,7 +170,7 @@ TEST_F(NodeUnderPoint, SkipsTheUndrawnEndOfAMilestone)
 
 TEST_F(NodeUnderPoint, TheDateOfANodeUnderThePointIsItsFinishDate)
 {
-    b->time = 2;
+    b->SetTime(2);
     EXPECT_DOUBLE_EQ(net.doc.GetDateAtPoint(TPosition2D(301, 211)), b->GetTimeDate(net.doc.GetCalendar(), 2));
 }
 

@@ -281,8 +281,8 @@ TEST(PertgraGraphSection, WorksWithAnUnknownEndIndexShareOneNewNode)
     for (Tedge *work : worksOf(read))
         EXPECT_EQ(work->GetEndVertex(), added);
     // The first work of the chain placed it (the chain is linked at its head).
-    EXPECT_EQ(added->time, worksOf(read)[0]->GetFinishDay());
-    EXPECT_EQ(added->inDegree, 2);
+    EXPECT_EQ(added->GetTime(), worksOf(read)[0]->GetFinishDay());
+    EXPECT_EQ(added->GetInDegree(), 2);
 }
 
 TEST(PertgraGraphSection, IdentitiesAndStoredDegreesAreNotTrusted)
@@ -308,8 +308,8 @@ TEST(PertgraGraphSection, IdentitiesAndStoredDegreesAreNotTrusted)
             in += work->GetEndVertex() == node.get() ? 1 : 0;
             out += work->GetStartVertex() == node.get() ? 1 : 0;
         }
-        EXPECT_EQ(node->inDegree, in);
-        EXPECT_EQ(node->outDegree, out);
+        EXPECT_EQ(node->GetInDegree(), in);
+        EXPECT_EQ(node->GetOutDegree(), out);
     }
     // Apart from the degrees, which now are the counted ones again, it reads the same.
     QByteArray again = graphOf(read);
@@ -531,9 +531,9 @@ TEST(PertgraSettingsPart, BlocksOfEveryVersion)
             TLcFile::WriteIntList(std::vector<int> {1, 2, 3, 4, 5, 6, 1, 8}, out);
         }));
         doc.LoadViewInts(in);
-        EXPECT_EQ(doc.settings.Resgra.ShowValues, 1);
+        EXPECT_EQ(doc.PertgraSetRef().Resgra.ShowValues, 1);
         EXPECT_EQ(doc.spareOptionValue, 8);
-        EXPECT_EQ(doc.settings.Resgra.TimeUnit, 2);
+        EXPECT_EQ(doc.PertgraSetRef().Resgra.TimeUnit, 2);
     }
     {
         SCOPED_TRACE("flag bits v3, bit 3");
@@ -572,14 +572,14 @@ TEST(PertgraSettingsPart, BlocksOfEveryVersion)
     {
         SCOPED_TRACE("title v1");
         Tpertgra doc;
-        doc.title.clear();
+        doc.SetTitle(QString());
         ByteReader in(block([](ByteWriter &out) {
             out.writeInt32(1);
             out.writeInt32(1);
             WriteByteString(out, codepage::fromUnicode(QStringLiteral("工程进度网络计划图")));
         }));
         doc.LoadTitle(in);
-        EXPECT_EQ(doc.title, QStringLiteral("工程进度网络计划图"));
+        EXPECT_EQ(doc.GetTitle(), QStringLiteral("工程进度网络计划图"));
     }
     {
         SCOPED_TRACE("document ints, short list");
@@ -642,23 +642,23 @@ QByteArray oldMembers(const Tpertgra &doc, std::int32_t version, const TLcBrush 
     ByteWriter out;
     out.writeInt32(version);
     doc.titleFont.SaveToFile(out);
-    doc.nodeFont.SaveToFile(out);
-    doc.networkGrid->SaveToFile(out);
-    doc.gantt.SaveToFile(out);
+    doc.GetSmallFont().SaveToFile(out);
+    doc.GetNetworkGrid()->SaveToFile(out);
+    doc.GetGantt().SaveToFile(out);
     doc.bands.SaveToFile(out);
     first.SaveToFile(out);
     second.SaveToFile(out);
     doc.timeAxis.SaveToFile(out);
     doc.restDays.SaveToFile(out);
-    doc.timeDataShowMode.SaveToFile(out);
+    doc.GetTimeDataShowMode().SaveToFile(out);
     doc.SaveAnnotations(out);
     doc.resourceLibrary.SaveToFile(out);
     doc.SaveCustomDrawResources(out);
     doc.SaveResourceSources(out);
     doc.SaveDisplacements(out);
     doc.SavePictures(out);
-    out.writeBytes(settingsVersion4(doc.settings));
-    doc.calendar.SaveToFile(out);
+    out.writeBytes(settingsVersion4(doc.PertgraSetRef()));
+    doc.CalendarRef().SaveToFile(out);
     if (version == 9)
         Tpertgra::SaveVanguardLine(TVanguardLine {true, 44000.0}, out);
     out.writeInt32(0x55AA);
@@ -683,9 +683,9 @@ TEST(PertgraMembers, VersionsEightAndNineTakeTheFillFromTwoBrushes)
         TProjectBodyIo io;
         doc.LoadMembers(in, io);
         EXPECT_EQ(in.readInt32(), 0x55AA) << version;
-        EXPECT_EQ(doc.settings.Resgra.Fill.style, 3) << version;
-        EXPECT_EQ(doc.settings.Resgra.Fill.screenColor, 0x112233) << version;
-        EXPECT_EQ(doc.settings.Resgra.Fill.printColor, 0x445566) << version;
+        EXPECT_EQ(doc.PertgraSetRef().Resgra.Fill.style, 3) << version;
+        EXPECT_EQ(doc.PertgraSetRef().Resgra.Fill.screenColor, 0x112233) << version;
+        EXPECT_EQ(doc.PertgraSetRef().Resgra.Fill.printColor, 0x445566) << version;
         // Version 8 keeps the vanguard line's defaults.
         EXPECT_EQ(doc.IsVanguardLineShown(), version == 9) << version;
         EXPECT_EQ(doc.GetVanguardDate(), version == 9 ? 44000.0 : 40000.0) << version;

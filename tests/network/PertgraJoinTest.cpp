@@ -48,9 +48,9 @@ TEST_F(PertgraJoin, WorksOfTheJoinedNodeMoveAndItIsDeleted)
     // a's chain follows b's own.
     EXPECT_EQ(Chain(b), (std::vector<Tedge *> {bx, ay}));
     EXPECT_EQ(ay->GetStartVertex(), b);
-    EXPECT_EQ(b->outDegree, 2);
+    EXPECT_EQ(b->GetOutDegree(), 2);
     EXPECT_EQ(pa->GetEndVertex(), b);
-    EXPECT_EQ(b->inDegree, 2);
+    EXPECT_EQ(b->GetInDegree(), 2);
     EXPECT_EQ(b->GetInEdges(), (std::vector<Tedge *> {pb, pa}));
     EXPECT_TRUE(b->HasNoDateLabel());
 
@@ -77,7 +77,7 @@ TEST_F(PertgraJoin, RefusedForTheSameNodeAndForAMilestoneEnd)
     EXPECT_EQ(net.doc.JoinVertexInto(s, other), nullptr);
     EXPECT_EQ(net.doc.JoinVertexInto(other, s), nullptr);
     EXPECT_EQ(net.doc.GetVertexCount(), 5);
-    EXPECT_EQ(other->outDegree, 1);
+    EXPECT_EQ(other->GetOutDegree(), 1);
     EXPECT_EQ(s->GetFirstOutEdge(), milestone);
 }
 
@@ -112,9 +112,9 @@ TEST_F(PertgraJoin, StartNodesMergeIntoTheLeftmost)
     Tedge *w2 = net.work(s2, j, 2, 1);
     Tedge *w3 = net.work(s3, e, 0, 3);
     net.work(j, e, 4, 5);
-    s1->position.x = 30;
-    s2->position.x = 10;
-    s3->position.x = 10; // equal to s2 but later in the list
+    s1->SetPositionMm({30, s1->GetPositionMm().y});
+    s2->SetPositionMm({10, s2->GetPositionMm().y});
+    s3->SetPositionMm({10, s3->GetPositionMm().y}); // equal to s2 but later in the list
     net.recalculate();
     ASSERT_EQ(net.doc.CollectStartVertices().size(), 3u);
 
@@ -128,7 +128,7 @@ TEST_F(PertgraJoin, StartNodesMergeIntoTheLeftmost)
         EXPECT_EQ(work->GetStartVertex(), s2);
         EXPECT_DOUBLE_EQ(work->GetStartDay(), s2->GetTime());
     }
-    EXPECT_EQ(s2->outDegree, 3);
+    EXPECT_EQ(s2->GetOutDegree(), 3);
     EXPECT_DOUBLE_EQ(s2->GetTime(), 2); // the kept node keeps its time
     // Recalculated and renumbered as one network.
     EXPECT_EQ(net.doc.GetTopologicalOrder().size(), 3u);
@@ -152,15 +152,15 @@ TEST_F(PertgraJoin, EndNodesMergeIntoTheRightmostAtTheLatestRealFinish)
     net.work(m, e2, 2, 1);
     Tedge *aux = net.work(s, e3, 0, 7);
     aux->GetWorkData()->SetKindText(QStringLiteral("辅助工作"));
-    e1->position.x = 50;
-    e2->position.x = 80;
-    e3->position.x = 20;
+    e1->SetPositionMm({50, e1->GetPositionMm().y});
+    e2->SetPositionMm({80, e2->GetPositionMm().y});
+    e3->SetPositionMm({20, e3->GetPositionMm().y});
     net.recalculate();
     ASSERT_EQ(net.doc.CollectEndVertices().size(), 3u);
 
     net.doc.MergeEndVertices();
     EXPECT_EQ(net.doc.CollectEndVertices(), (std::vector<Tvertex *> {e2}));
-    EXPECT_EQ(e2->inDegree, 3);
+    EXPECT_EQ(e2->GetInDegree(), 3);
     EXPECT_EQ(aux->GetEndVertex(), e2);
     // The auxiliary work's later finish does not count.
     EXPECT_DOUBLE_EQ(e2->GetTime(), 5);

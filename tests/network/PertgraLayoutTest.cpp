@@ -91,7 +91,7 @@ TEST(PertgraGantt, RecordRoundTripThroughTheDocument)
 TEST(PertgraGantt, DefaultFontsResetBothFramesAndTheGanttLayout)
 {
     Tpertgra doc;
-    doc.title = QStringLiteral("别的工程");
+    doc.SetTitle(QStringLiteral("别的工程"));
     doc.GetNetworkGrid()->topMargin = 1;
     doc.GetGantt().originX = 3;
     doc.GetGantt().titleGap = 4;
@@ -100,7 +100,7 @@ TEST(PertgraGantt, DefaultFontsResetBothFramesAndTheGanttLayout)
     EXPECT_EQ(doc.GetGantt().GetOrigin().x, 50);
     EXPECT_EQ(doc.GetGantt().GetOrigin().y, 100);
     EXPECT_EQ(doc.GetGantt().titleGap, 20);
-    EXPECT_EQ(doc.title, QStringLiteral("别的工程"));
+    EXPECT_EQ(doc.GetTitle(), QStringLiteral("别的工程"));
 }
 
 TEST(PertgraGantt, DefaultFontsResetTheDefaultScaleAndKeepTheTimeAxisRanges)
@@ -211,10 +211,10 @@ TEST_F(ProjectEnd, ScaleStartsAtTheDisplayRangeOrTheEarlierWorks)
 TEST(PertgraNodeServices, BlockColoursByOutputKind)
 {
     Tpertgra doc;
-    doc.settings.ScreenStyle.CriticalColor = 0x11;
-    doc.settings.PrintStyle.CriticalColor = 0x22;
-    doc.settings.ShowStyle.BackColor = 0x33;
-    doc.settings.ShowStyle.ScreenColorsShown = true;
+    doc.PertgraSetRef().ScreenStyle.CriticalColor = 0x11;
+    doc.PertgraSetRef().PrintStyle.CriticalColor = 0x22;
+    doc.PertgraSetRef().ShowStyle.BackColor = 0x33;
+    doc.PertgraSetRef().ShowStyle.ScreenColorsShown = true;
     const TNodeDrawServices &services = doc;
     TPertDrawMode mode;
     struct Case
@@ -227,7 +227,7 @@ TEST(PertgraNodeServices, BlockColoursByOutputKind)
     for (const Case c : {Case {0, false, 0x11, 0x33}, {0, true, 0x22, 0xFFFFFF}, {6, false, 0x22, 0xFFFFFF},
              {9, false, 0x22, 0xFFFFFF}, {1, true, 0, 0x33}, {3, false, 0, 0x33}}) {
         SCOPED_TRACE(c.kind);
-        doc.settings.ShowStyle.ScreenColorsShown = !c.printDisplay;
+        doc.PertgraSetRef().ShowStyle.ScreenColorsShown = !c.printDisplay;
         mode.kind = c.kind;
         EXPECT_EQ(services.GetCriticalWorkColor(mode), c.critical);
         EXPECT_EQ(services.GetBackgroundColor(c.kind), c.background);
@@ -261,7 +261,7 @@ TEST(PertgraEditServices, LatestNonAuxiliaryFinishIsNeverNegative)
     EXPECT_DOUBLE_EQ(c->GetEarliestTimeExcept(net.doc, nullptr, edits), 6.0);
     EXPECT_DOUBLE_EQ(c->GetEarliestTimeExcept(net.doc, ac, edits), 4.0);
     (void)bc;
-    a->time = -3; // a start node before the project start
+    a->SetTime(-3); // a start node before the project start
     EXPECT_DOUBLE_EQ(edits.GetLatestNonAuxFinish(net.doc, *a, nullptr), 0.0);
 }
 

@@ -145,9 +145,9 @@ TEST_F(Levelling, ASubplanUserMovesItsOwningWork)
     Tedge *other = Use(QStringLiteral("O"), 2, 1, carpenter(), 2);
     Tpertgra *plan = owner->GetOrCreateSubplan(net.doc);
     auto from = std::make_unique<Tvertex>();
-    from->time = 2;
+    from->SetTime(2);
     auto to = std::make_unique<Tvertex>();
-    to->time = 3;
+    to->SetTime(3);
     Tvertex *a = plan->AddVertex(std::move(from));
     Tvertex *b = plan->AddVertex(std::move(to));
     auto child = std::make_unique<Tedge>();

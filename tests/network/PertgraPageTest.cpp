@@ -124,15 +124,15 @@ TEST(PrintScale, DecreasesOnlyByAStepBelowBothScales)
         int x, y, step, afterX, afterY;
     };
     for (const Case c : {Case {100, 10, 10, 100, 10}, {100, 11, 10, 90, 1}, {10, 100, 10, 10, 100}}) {
-        doc.settings.ShowStyle.PrintScaleX = c.x;
-        doc.settings.ShowStyle.PrintScaleY = c.y;
+        doc.PertgraSetRef().ShowStyle.PrintScaleX = c.x;
+        doc.PertgraSetRef().ShowStyle.PrintScaleY = c.y;
         doc.DecreasePrintScale(c.step);
-        EXPECT_EQ(doc.settings.ShowStyle.PrintScaleX, c.afterX);
-        EXPECT_EQ(doc.settings.ShowStyle.PrintScaleY, c.afterY);
+        EXPECT_EQ(doc.PertgraSetRef().ShowStyle.PrintScaleX, c.afterX);
+        EXPECT_EQ(doc.PertgraSetRef().ShowStyle.PrintScaleY, c.afterY);
     }
     doc.IncreasePrintScale(5);
-    EXPECT_EQ(doc.settings.ShowStyle.PrintScaleX, 15);
-    EXPECT_EQ(doc.settings.ShowStyle.PrintScaleY, 105);
+    EXPECT_EQ(doc.PertgraSetRef().ShowStyle.PrintScaleX, 15);
+    EXPECT_EQ(doc.PertgraSetRef().ShowStyle.PrintScaleY, 105);
 }
 
 TEST_F(PageGeometry, ZoomLevelsSetTheirScaleOverTheRange)
@@ -198,7 +198,7 @@ TEST_F(PageGeometry, RowHeightStepsAndRowsUnderAPoint)
     EXPECT_EQ(net.doc.GetShowStyle().RowHeight, 50);
 
     net.doc.SetViewMode(5);
-    TPertShowStyle &style = net.doc.settings.ShowStyle;
+    TPertShowStyle &style = net.doc.PertgraSetRef().ShowStyle;
     for (auto [before, after] : {std::pair {900, 400}, {10, 10}, {50, 40}}) {
         style.RowHeight = before;
         net.doc.DecreaseRowHeight(10);

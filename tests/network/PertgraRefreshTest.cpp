@@ -251,13 +251,13 @@ TEST(PertgraRefresh, GanttSwitchShowsTheResourceGroupColumnOnlyInTheResourceChar
     group.index = 0;
     TGanttShowData other = group;
     other.index = 1;
-    net.doc.gantt.columns = {group, other};
+    net.doc.GetGantt().columns = {group, other};
     for (int mode : {7, 0, 7}) {
         net.doc.SetViewMode(mode);
         net.doc.Refresh();
         ASSERT_TRUE(net.doc.WaitForGeometryPass());
-        EXPECT_EQ(net.doc.gantt.columns[0].shown, mode == 7) << mode;
-        EXPECT_TRUE(net.doc.gantt.columns[1].shown);
+        EXPECT_EQ(net.doc.GetGantt().columns[0].shown, mode == 7) << mode;
+        EXPECT_TRUE(net.doc.GetGantt().columns[1].shown);
     }
 }
 

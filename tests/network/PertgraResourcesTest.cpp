@@ -87,7 +87,7 @@ TEST_F(ResourceUsage, OverlappingLevelsAddUpAndStayUncutWhateverTheUnit)
     use(2, 4, carpenter(), 5);
     for (const int code : {1, 2, 3}) {
         SCOPED_TRACE(code);
-        net.doc.settings.Resgra.TimeUnit = code;
+        net.doc.PertgraSetRef().Resgra.TimeUnit = code;
         TResListdt chart;
         TResourceChartUnit unit = TResourceChartUnit::None;
         net.doc.BuildChartSeries(chart, unit, nullptr, carpenter());
@@ -103,7 +103,7 @@ TEST_F(ResourceUsage, AChartUnitOutsideTheThreeLeavesMaterialsEmptyAndTheUnitAlo
 {
     use(0, 4, steel(), 8);
     use(0, 4, carpenter(), 2);
-    net.doc.settings.Resgra.TimeUnit = 7;
+    net.doc.PertgraSetRef().Resgra.TimeUnit = 7;
     TResourceChartUnit unit = TResourceChartUnit::Day;
     TResListdt materials, labour;
     net.doc.BuildChartSeries(materials, unit, nullptr, steel());
@@ -187,7 +187,7 @@ TEST_F(ResourceUsage, UsageColumnsAreAddedOncePerResourceAndKind)
     use(0, 2, carpenter(), 1);
     use(2, 2, steel(), 1);
     use(4, 2, carpenter(), 1);
-    net.doc.gantt.columns = {TGanttShowData(12, -2)};
+    net.doc.GetGantt().columns = {TGanttShowData(12, -2)};
     std::vector<TGanttShowData> columns;
     net.doc.AddResourceUsageColumns(columns);
     net.doc.AddResourceUsageColumns(columns);
@@ -330,7 +330,7 @@ TEST_F(ResourceRows, EveryRowMovesDownEvenBehindAMissingSourceButUndrawnEntriesT
     for (std::size_t i = 0; i < lines.size(); ++i)
         if (lines[i].args[0] == lines[i].args[2] && lines[i].pen.color == 0xB4B400)
             bottoms.push_back(std::max(lines[i].args[1], lines[i].args[3]));
-    const double row = net.doc.settings.Resgra.Height;
+    const double row = net.doc.PertgraSetRef().Resgra.Height;
     const std::vector<int> expected
         = {TruncToPixel(mode.MmToDeviceX(2 * row)), TruncToPixel(mode.MmToDeviceX(3 * row))};
     ASSERT_GE(bottoms.size(), 2u);

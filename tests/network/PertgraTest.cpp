@@ -22,7 +22,7 @@ TEST_F(PertgraDocument, NewDocumentDefaults)
 {
     Tpertgra doc;
     const double today = datetime::encodeDate(2024, 3, 5);
-    EXPECT_EQ(doc.title, QStringLiteral("工程进度网络计划图"));
+    EXPECT_EQ(doc.GetTitle(), QStringLiteral("工程进度网络计划图"));
     EXPECT_EQ(doc.GetViewMode(), 0);
     EXPECT_TRUE(doc.IsEndMarkerShown());
     EXPECT_TRUE(doc.gridShown);
@@ -33,9 +33,9 @@ TEST_F(PertgraDocument, NewDocumentDefaults)
     EXPECT_EQ(doc.titleFont.Font().name(), QStringLiteral("宋体"));
     EXPECT_EQ(doc.titleFont.Font().size(), 24);
     EXPECT_EQ(doc.titleFont.Font().color(), 0xFF00FF);
-    EXPECT_EQ(doc.nodeFont.Font().name(), QStringLiteral("Arial"));
-    EXPECT_EQ(doc.nodeFont.Font().size(), 7);
-    EXPECT_EQ(doc.nodeFont.Font().color(), 0xFF00);
+    EXPECT_EQ(doc.GetSmallFont().Font().name(), QStringLiteral("Arial"));
+    EXPECT_EQ(doc.GetSmallFont().Font().size(), 7);
+    EXPECT_EQ(doc.GetSmallFont().Font().color(), 0xFF00);
     EXPECT_EQ(doc.titleGap, 20);
     EXPECT_TRUE(doc.titleUnderline);
     EXPECT_FALSE(doc.titleFrame);
@@ -82,8 +82,8 @@ TEST_F(PertgraDocument, LinkEdgeRaisesAnEarlyStartAndCountsDegrees)
     work->AssignStartDay(1);
     Tedge *w = doc.LinkEdge(a, b, std::move(work));
     EXPECT_DOUBLE_EQ(w->GetStartDay(), 4);
-    EXPECT_EQ(a->outDegree, 1);
-    EXPECT_EQ(b->inDegree, 1);
+    EXPECT_EQ(a->GetOutDegree(), 1);
+    EXPECT_EQ(b->GetInDegree(), 1);
     EXPECT_EQ(a->GetFirstOutEdge(), w);
     EXPECT_EQ(doc.GetWorkCount(), 1);
 }
@@ -115,18 +115,20 @@ TEST_F(PertgraDocument, CloneRebasesToDayZeroAndKeepsTheCalendarStart)
     net.Work(b, c, 4);
     net.Recalculate();
     doc.SetCalendarStartDate(45000);
-    ASSERT_DOUBLE_EQ(a->time, 3);
+    ASSERT_DOUBLE_EQ(a->GetTime(), 3);
 
     const auto copy = Tpertgra::Clone(doc);
     ASSERT_EQ(copy->GetVertexCount(), 3);
     EXPECT_EQ(copy->GetWorkCount(), 2);
     EXPECT_DOUBLE_EQ(copy->GetEarliestStartTimeOfAll(), 0);
-    EXPECT_DOUBLE_EQ(GetLatestVertex(copy->GetTopologicalOrder())->time, 6);
+    EXPECT_DOUBLE_EQ(GetLatestVertex(copy->GetTopologicalOrder())->GetTime(), 6);
     EXPECT_DOUBLE_EQ(copy->GetStartDate(), 45000);
     for (const auto &node : copy->GetVertices())
         for (Tedge *w = node->GetFirstOutEdge(); w; w = w->GetNextOutEdge())
             EXPECT_EQ(w->GetStartVertex(), node.get());
-    EXPECT_EQ(copy->GetVertex(0)->outDegree + copy->GetVertex(1)->outDegree + copy->GetVertex(2)->outDegree, 2);
+    EXPECT_EQ(
+        copy->GetVertex(0)->GetOutDegree() + copy->GetVertex(1)->GetOutDegree() + copy->GetVertex(2)->GetOutDegree(),
+        2);
 }
 
 TEST_F(PertgraDocument, WorksMissingTheirEndNodeShareOneNewNode)
@@ -144,9 +146,9 @@ TEST_F(PertgraDocument, WorksMissingTheirEndNodeShareOneNewNode)
     ASSERT_EQ(doc.GetVertexCount(), 2);
     EXPECT_EQ(w1->GetEndVertex(), doc.GetVertex(1));
     EXPECT_EQ(w2->GetEndVertex(), doc.GetVertex(1));
-    EXPECT_DOUBLE_EQ(doc.GetVertex(1)->time, 2);
-    EXPECT_EQ(doc.GetVertex(1)->inDegree, 2);
-    EXPECT_EQ(a->inDegree, 0);
+    EXPECT_DOUBLE_EQ(doc.GetVertex(1)->GetTime(), 2);
+    EXPECT_EQ(doc.GetVertex(1)->GetInDegree(), 2);
+    EXPECT_EQ(a->GetInDegree(), 0);
 }
 
 TEST_F(PertgraDocument, RelinkedSegmentsFollowTheDegreesAsRead)

@@ -21,11 +21,11 @@ protected:
         mode.Set(&canvas, 0, 100.0, 100.0);
         document.calendar.SetStartDate(45292.0);
         // Centre at (96, 48) screen pixels.
-        node.position = {25.4, 12.7};
+        node.SetPositionMm({25.4, 12.7});
         node.countNumber = 7;
         node.number = 12; // the sorted place is not what the chart shows
-        node.inDegree = 1;
-        node.outDegree = 1;
+        node.SetInDegree(1);
+        node.SetOutDegree(1);
     }
 
     std::vector<int> textAt(size_t index) const { return canvas.recordsOf("textOut").at(index).args; }
@@ -48,19 +48,19 @@ TEST_F(VertexDrawTest, DanglingMilestoneNodesAreNotDrawn)
     Tedge ordinary;
 
     Tvertex start;
-    start.outDegree = 1;
+    start.SetOutDegree(1);
     start.SetFirstOutEdge(&milestone);
     EXPECT_TRUE(start.HasOutgoingMilestone());
     EXPECT_FALSE(start.IsDrawn());
     milestone.SetNextOutEdge(&ordinary);
-    start.outDegree = 2;
+    start.SetOutDegree(2);
     EXPECT_TRUE(start.IsDrawn());
-    start.outDegree = 1;
-    start.inDegree = 1;
+    start.SetOutDegree(1);
+    start.SetInDegree(1);
     EXPECT_TRUE(start.IsDrawn());
 
     Tvertex end;
-    end.inDegree = 1;
+    end.SetInDegree(1);
     milestone.SetEndVertex(&end);
     end.AddInEdge(&milestone);
     EXPECT_TRUE(end.HasIncomingMilestone());
@@ -72,7 +72,7 @@ TEST_F(VertexDrawTest, DanglingMilestoneNodesAreNotDrawn)
     EXPECT_TRUE(end.IsDrawn());
 
     Tvertex reached;
-    reached.inDegree = 1;
+    reached.SetInDegree(1);
     ordinary.SetEndVertex(&reached);
     reached.AddInEdge(&ordinary);
     EXPECT_TRUE(reached.IsDrawn());
@@ -149,7 +149,7 @@ TEST_F(VertexDrawTest, ProjectDayLabelSitsOnTheEllipse)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);
         canvas.clear();
-        node.time = c.time;
+        node.SetTime(c.time);
         node.Draw(mode, document, 0.0, 100.0);
         const auto texts = canvas.recordsOf("textOut");
         ASSERT_EQ(texts.size(), 2u);
@@ -165,7 +165,7 @@ TEST_F(VertexDrawTest, ProjectDayLabelSitsOnTheEllipse)
 TEST_F(VertexDrawTest, CalendarDateLabel)
 {
     document.settings.NodeDateMode = 1;
-    node.time = 3.0;
+    node.SetTime(3.0);
     node.Draw(mode, document, 0.0, 100.0);
     const QString expected = document.calendar.FormatDate(document.calendar.ProjectDayToDate(3.0, 1));
     ASSERT_FALSE(expected.isEmpty());

@@ -67,7 +67,7 @@ TEST_F(VertexRows, OutgoingRuleSkipsDummiesAndKeepsARowItsEarliestWorkLiesIn)
     EXPECT_EQ(node->GetRow(), 7);
     // A segment joint keeps its row.
     node->SetNoDateLabel(true);
-    node->row = 1;
+    node->SetRow(1);
     node->UpdateRow();
     EXPECT_EQ(node->GetRow(), 1);
 }
@@ -85,7 +85,7 @@ TEST_F(VertexRows, DropRowNeedsAPointNearTheNodeAndARowLine)
         EXPECT_EQ(node->GetDropRow({drop.x, drop.y}, doc), drop.row) << drop.x << "," << drop.y;
 
     // Above the chart only a drop near the first row line counts.
-    node->row = 2;
+    node->SetRow(2);
     EXPECT_EQ(node->GetDropRow({100, -100}, doc), -1);
     EXPECT_EQ(node->GetDropRow({100, -48}, doc), -1);
     EXPECT_EQ(node->GetDropRow({100, -3}, doc), 0);

@@ -22,17 +22,17 @@ Tvertex sampleNode()
 {
     Tvertex node;
     node.number = 7;
-    node.time = 12.25;
-    node.row = 3;
-    node.inDegree = 2;
-    node.outDegree = 1;
+    node.SetTime(12.25);
+    node.SetRow(3);
+    node.SetInDegree(2);
+    node.SetOutDegree(1);
     node.SetNoDateLabel(true);
     node.xOffset = -4.5;
     node.earliestTime = 11.0;
     node.latestTime = 13.0;
     node.critical = true;
     node.countNumber = 5;
-    node.position = {10.0, 20.0};
+    node.SetPositionMm({10.0, 20.0});
     return node;
 }
 
@@ -104,17 +104,17 @@ TEST_F(VertexTest, RoundTripKeepsStoredMembersOnly)
 
     EXPECT_EQ(in.remaining(), 0);
     EXPECT_EQ(read.number, 7);
-    EXPECT_EQ(read.time, 12.25);
-    EXPECT_EQ(read.row, 3);
-    EXPECT_EQ(read.inDegree, 2);
-    EXPECT_EQ(read.outDegree, 1);
+    EXPECT_EQ(read.GetTime(), 12.25);
+    EXPECT_EQ(read.GetRow(), 3);
+    EXPECT_EQ(read.GetInDegree(), 2);
+    EXPECT_EQ(read.GetOutDegree(), 1);
     EXPECT_TRUE(read.HasNoDateLabel());
     EXPECT_EQ(read.xOffset, -4.5);
     EXPECT_EQ(read.earliestTime, 0.0);
     EXPECT_EQ(read.latestTime, 0.0);
     EXPECT_FALSE(read.critical);
-    EXPECT_EQ(read.position.x, 0.0);
-    EXPECT_EQ(read.position.y, 0.0);
+    EXPECT_EQ(read.GetPositionMm().x, 0.0);
+    EXPECT_EQ(read.GetPositionMm().y, 0.0);
     EXPECT_EQ(read.countNumber, 0);
 }
 
@@ -139,10 +139,10 @@ TEST_F(VertexTest, VersionsThreeAndFourReadTheTimeAsFloat)
         Tvertex read;
         read.LoadFromFile(in);
         EXPECT_EQ(read.number, 9);
-        EXPECT_EQ(read.time, 2.0999999046325684);
-        EXPECT_EQ(read.row, 4);
-        EXPECT_EQ(read.inDegree, 1);
-        EXPECT_EQ(read.outDegree, 2);
+        EXPECT_EQ(read.GetTime(), 2.0999999046325684);
+        EXPECT_EQ(read.GetRow(), 4);
+        EXPECT_EQ(read.GetInDegree(), 1);
+        EXPECT_EQ(read.GetOutDegree(), 2);
         EXPECT_EQ(read.GetStoredOutEdgeField(), 77);
         EXPECT_TRUE(read.HasNoDateLabel());
         EXPECT_EQ(read.xOffset, version == 4 ? 3.5 : 0.0);
@@ -180,11 +180,11 @@ TEST_F(VertexTest, EarlyVersionsAndOldRecordShareOneLayout)
         EXPECT_EQ(read.number, 9);
         EXPECT_EQ(read.earliestTime, 1.5);
         EXPECT_EQ(read.latestTime, 2.5);
-        EXPECT_EQ(read.time, double(2.1f));
-        EXPECT_EQ(read.row, 6);
+        EXPECT_EQ(read.GetTime(), double(2.1f));
+        EXPECT_EQ(read.GetRow(), 6);
         EXPECT_EQ(read.xOffset, -12.0);
-        EXPECT_EQ(read.inDegree, 1);
-        EXPECT_EQ(read.outDegree, 3);
+        EXPECT_EQ(read.GetInDegree(), 1);
+        EXPECT_EQ(read.GetOutDegree(), 3);
         EXPECT_TRUE(read.critical);
         EXPECT_EQ(read.GetStoredOutEdgeField(), 0);
         EXPECT_TRUE(read.HasNoDateLabel());
@@ -202,7 +202,7 @@ TEST_F(VertexTest, LaterVersionsReadTheVersionFiveLayout)
     ByteReader in(bytes);
     Tvertex read;
     read.LoadFromFile(in);
-    EXPECT_EQ(read.time, 12.25);
+    EXPECT_EQ(read.GetTime(), 12.25);
     EXPECT_EQ(read.xOffset, -4.5);
     EXPECT_EQ(in.remaining(), 0);
 }
@@ -216,7 +216,7 @@ TEST_F(VertexTest, ShortRecordLeavesConstructorValues)
     Tvertex read;
     read.LoadFromFile(in);
     EXPECT_EQ(read.number, 3);
-    EXPECT_EQ(read.time, 0.0);
+    EXPECT_EQ(read.GetTime(), 0.0);
     EXPECT_EQ(read.xOffset, 0.0);
     EXPECT_TRUE(in.pastEnd());
 }
@@ -236,14 +236,14 @@ TEST_F(VertexTest, CopyStartsUnlinked)
         EXPECT_EQ(copy.latestTime, 0.0);
         EXPECT_EQ(copy.countNumber, 5);
         EXPECT_EQ(copy.number, 7);
-        EXPECT_EQ(copy.time, 12.25);
-        EXPECT_EQ(copy.row, 3);
+        EXPECT_EQ(copy.GetTime(), 12.25);
+        EXPECT_EQ(copy.GetRow(), 3);
         EXPECT_EQ(copy.xOffset, -4.5);
-        EXPECT_EQ(copy.inDegree, 2);
-        EXPECT_EQ(copy.outDegree, 1);
+        EXPECT_EQ(copy.GetInDegree(), 2);
+        EXPECT_EQ(copy.GetOutDegree(), 1);
         EXPECT_TRUE(copy.critical);
-        EXPECT_EQ(copy.position.x, 10.0);
-        EXPECT_EQ(copy.position.y, 20.0);
+        EXPECT_EQ(copy.GetPositionMm().x, 10.0);
+        EXPECT_EQ(copy.GetPositionMm().y, 20.0);
         EXPECT_TRUE(copy.HasNoDateLabel());
     }
     EXPECT_EQ(node.GetInEdges().size(), 1u);
@@ -258,21 +258,21 @@ TEST_F(VertexTest, Equality)
         bool equal;
     };
     const Case cases[] = {
-        {"same millisecond", [](Tvertex &n) { n.time = 12.25 + 1e-9; }, true},
-        {"one second later", [](Tvertex &n) { n.time = 12.25 + 1.0 / 86400; }, false},
+        {"same millisecond", [](Tvertex &n) { n.SetTime(12.25 + 1e-9); }, true},
+        {"one second later", [](Tvertex &n) { n.SetTime(12.25 + 1.0 / 86400); }, false},
         {"tiny x offset", [](Tvertex &n) { n.xOffset = -4.5 + 1e-12; }, false},
         {"earliest time", [](Tvertex &n) { n.earliestTime = 1.0; }, true},
         {"latest time", [](Tvertex &n) { n.latestTime = 1.0; }, true},
         {"position",
             [](Tvertex &n) {
-                n.position = {1.0, 2.0};
+                n.SetPositionMm({1.0, 2.0});
             },
             true},
         {"count number", [](Tvertex &n) { n.countNumber = 6; }, false},
         {"number", [](Tvertex &n) { n.number = 8; }, false},
-        {"row", [](Tvertex &n) { n.row = 4; }, false},
-        {"in-degree", [](Tvertex &n) { n.inDegree = 3; }, false},
-        {"out-degree", [](Tvertex &n) { n.outDegree = 2; }, false},
+        {"row", [](Tvertex &n) { n.SetRow(4); }, false},
+        {"in-degree", [](Tvertex &n) { n.SetInDegree(3); }, false},
+        {"out-degree", [](Tvertex &n) { n.SetOutDegree(2); }, false},
         {"critical", [](Tvertex &n) { n.critical = false; }, false},
         {"segment joint", [](Tvertex &n) { n.SetNoDateLabel(false); }, false},
     };
@@ -346,12 +346,12 @@ TEST_F(VertexTest, PositionsInScreenPixels)
 {
     Tvertex node;
     node.SetPosition(96.0, 48.0);
-    EXPECT_DOUBLE_EQ(node.position.x, 25.4);
-    EXPECT_DOUBLE_EQ(node.position.y, 12.7);
+    EXPECT_DOUBLE_EQ(node.GetPositionMm().x, 25.4);
+    EXPECT_DOUBLE_EQ(node.GetPositionMm().y, 12.7);
     EXPECT_DOUBLE_EQ(node.GetPosition().x, 96.0);
     EXPECT_DOUBLE_EQ(node.GetPosition().y, 48.0);
 
-    node.row = 2;
+    node.SetRow(2);
     EXPECT_TRUE(node.IsAt(96.0 + 1e-9, 2));
     EXPECT_FALSE(node.IsAt(96.0 + 1e-7, 2));
     EXPECT_FALSE(node.IsAt(96.0, 3));
@@ -360,30 +360,30 @@ TEST_F(VertexTest, PositionsInScreenPixels)
 TEST_F(VertexTest, UpdateYMovesANegativeRowToRowZero)
 {
     Tvertex node;
-    node.row = -3;
+    node.SetRow(-3);
     node.UpdateY(document, 30.0);
-    EXPECT_EQ(node.row, 0);
-    EXPECT_DOUBLE_EQ(node.position.y, ScreenPixelsToMm(30.0));
+    EXPECT_EQ(node.GetRow(), 0);
+    EXPECT_DOUBLE_EQ(node.GetPositionMm().y, ScreenPixelsToMm(30.0));
 
-    node.row = 2;
+    node.SetRow(2);
     node.UpdateY(document, 30.0);
-    EXPECT_DOUBLE_EQ(node.position.y, ScreenPixelsToMm(130.0));
+    EXPECT_DOUBLE_EQ(node.GetPositionMm().y, ScreenPixelsToMm(130.0));
 }
 
 TEST_F(VertexTest, ShiftRowFromMovesRowsAtOrBelowTheFirst)
 {
     Tvertex above;
-    above.row = 3;
-    above.position.y = 5.0;
+    above.SetRow(3);
+    above.SetPositionMm({above.GetPositionMm().x, 5.0});
     Tvertex at;
-    at.row = 4;
-    at.position.y = 5.0;
+    at.SetRow(4);
+    at.SetPositionMm({at.GetPositionMm().x, 5.0});
     above.ShiftRowFrom(4, 2, 50);
     at.ShiftRowFrom(4, 2, 50);
-    EXPECT_EQ(above.row, 3);
-    EXPECT_EQ(above.position.y, 5.0);
-    EXPECT_EQ(at.row, 6);
-    EXPECT_DOUBLE_EQ(at.position.y, 5.0 + ScreenPixelsToMm(100.0));
+    EXPECT_EQ(above.GetRow(), 3);
+    EXPECT_EQ(above.GetPositionMm().y, 5.0);
+    EXPECT_EQ(at.GetRow(), 6);
+    EXPECT_DOUBLE_EQ(at.GetPositionMm().y, 5.0 + ScreenPixelsToMm(100.0));
 }
 
 TEST_F(VertexTest, TimeXUsesTheFinishRuleOffsetAndTheXOffset)
@@ -395,16 +395,16 @@ TEST_F(VertexTest, TimeXUsesTheFinishRuleOffsetAndTheXOffset)
     document.scaleOrigin = 100.0;
 
     Tvertex node;
-    node.time = 4.0;
+    node.SetTime(4.0);
     node.xOffset = 7.0;
     const double offset = document.calendar.AddRestDaysForFinish(4.0);
     EXPECT_EQ(node.GetDayOffset(document.calendar), offset);
     EXPECT_DOUBLE_EQ(node.GetTimeX(document), 100.0 + offset * 10.0 + 7.0);
     EXPECT_DOUBLE_EQ(node.GetTimeXFrom(document, 40.0), 40.0 + offset * 10.0 + 7.0);
 
-    node.row = 1;
+    node.SetRow(1);
     node.UpdatePosition(document, 10.0);
-    EXPECT_DOUBLE_EQ(node.position.x, ScreenPixelsToMm(100.0 + offset * 10.0 + 7.0));
-    EXPECT_DOUBLE_EQ(node.position.y, ScreenPixelsToMm(60.0));
+    EXPECT_DOUBLE_EQ(node.GetPositionMm().x, ScreenPixelsToMm(100.0 + offset * 10.0 + 7.0));
+    EXPECT_DOUBLE_EQ(node.GetPositionMm().y, ScreenPixelsToMm(60.0));
     EXPECT_EQ(node.GetTimeDate(document.calendar, 1), document.calendar.ProjectDayToDate(4.0, 1));
 }

@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <unordered_map>
+#include <unordered_set>
+
 namespace {
 
 const QString Auxiliary = QStringLiteral("辅助工作");
@@ -39,7 +44,7 @@ TEST(VertexTimes, MoveToTheSameTimeToEightDecimalsChangesNothing)
 {
     MoveTimeNetwork m;
     EXPECT_FALSE(m.n1->MoveTime(5.0 + 5e-9, m.net.doc));
-    EXPECT_EQ(m.n1->time, 5.0);
+    EXPECT_EQ(m.n1->GetTime(), 5.0);
     EXPECT_EQ(m.a->GetStartDay(), 5.0);
 }
 
@@ -54,10 +59,10 @@ TEST(VertexTimes, MoveTakesWorksAtTheNodeAndWorksItPasses)
     for (const Case &c : {Case {7, 7, 8}, Case {9, 9, 9}}) {
         SCOPED_TRACE(c.to);
         MoveTimeNetwork m;
-        ASSERT_DOUBLE_EQ(m.n1->time, 5.0);
+        ASSERT_DOUBLE_EQ(m.n1->GetTime(), 5.0);
         ASSERT_DOUBLE_EQ(m.b->GetStartDay(), 8.0);
         EXPECT_TRUE(m.n1->MoveTime(c.to, m.net.doc));
-        EXPECT_DOUBLE_EQ(m.n1->time, c.to);
+        EXPECT_DOUBLE_EQ(m.n1->GetTime(), c.to);
         EXPECT_NEAR(m.a->GetStartDay(), c.startA, 1e-9);
         EXPECT_NEAR(m.b->GetStartDay(), c.startB, 1e-9);
         EXPECT_DOUBLE_EQ(m.a->GetDuration(), 2.0);
@@ -81,13 +86,13 @@ TEST(VertexTimes, ShiftMovesTheNodeAndItsOutgoingStartsOnly)
         Tedge *in = net.work(before, n, 0, 3);
         Tedge *out = net.work(n, after, 3, 4);
         ShiftVertexTimes(std::vector<Tvertex *>(c.times, n), -2.0);
-        EXPECT_DOUBLE_EQ(n->time, c.node);
+        EXPECT_DOUBLE_EQ(n->GetTime(), c.node);
         EXPECT_DOUBLE_EQ(out->GetStartDay(), c.start);
         EXPECT_DOUBLE_EQ(out->GetDuration(), 4.0);
         EXPECT_DOUBLE_EQ(in->GetStartDay(), 0.0);
         EXPECT_DOUBLE_EQ(in->GetDuration(), 3.0);
-        EXPECT_DOUBLE_EQ(before->time, 0.0);
-        EXPECT_DOUBLE_EQ(after->time, 7.0);
+        EXPECT_DOUBLE_EQ(before->GetTime(), 0.0);
+        EXPECT_DOUBLE_EQ(after->GetTime(), 7.0);
     }
 }
 
@@ -98,14 +103,14 @@ TEST(VertexTimes, LatestInEdgeKeepsTheFirstOfEqualFinishes)
     Tvertex *e = net.node(9);
     EXPECT_EQ(e->GetLatestInEdge(), nullptr);
     e->UpdateTimeFromInEdges();
-    EXPECT_EQ(e->time, 9.0);
+    EXPECT_EQ(e->GetTime(), 9.0);
     Tedge *first = net.work(s, e, 0, 4);
     Tedge *second = net.work(s, e, 1, 3);
     e->AddInEdge(first);
     e->AddInEdge(second);
     EXPECT_EQ(e->GetLatestInEdge(), first);
     e->UpdateTimeFromInEdges();
-    EXPECT_EQ(e->time, 4.0);
+    EXPECT_EQ(e->GetTime(), 4.0);
 }
 
 TEST(VertexTimes, EarliestTimeExceptAsksTheDocumentForThisNodeAndWork)
@@ -141,11 +146,141 @@ TEST(VertexTimes, PropagateStartsEveryWorkAtItsNodeAndLastPassDecides)
     n1->PropagateTimes(net.doc);
     EXPECT_DOUBLE_EQ(a->GetStartDay(), 0.0);
     EXPECT_DOUBLE_EQ(c->GetStartDay(), 0.0);
-    EXPECT_DOUBLE_EQ(n2->time, 2.0);
+    EXPECT_DOUBLE_EQ(n2->GetTime(), 2.0);
     EXPECT_DOUBLE_EQ(b->GetStartDay(), 2.0);
     // The pass through C saw B's old finish (10); the pass through A corrected it.
-    EXPECT_DOUBLE_EQ(n3->time, 5.0);
+    EXPECT_DOUBLE_EQ(n3->GetTime(), 5.0);
     EXPECT_DOUBLE_EQ(a->GetSubplan()->GetStartDate(), net.startDate());
+}
+
+// The walk as written first: depth first, each node entered once per path.
+void PropagateAlongEveryPath(Tvertex *root, Tpertgra &doc)
+{
+    const TPrjCalendar calendar = doc.GetCalendar();
+    struct Frame
+    {
+        Tvertex *vertex;
+        Tedge *next;
+    };
+    std::vector<Frame> path {{root, root->GetFirstOutEdge()}};
+    std::unordered_set<const Tvertex *> onPath {root};
+    while (!path.empty()) {
+        Frame &frame = path.back();
+        Tedge *edge = frame.next;
+        if (!edge) {
+            onPath.erase(frame.vertex);
+            path.pop_back();
+            continue;
+        }
+        frame.next = edge->GetNextOutEdge();
+        edge->AssignStartDay(frame.vertex->GetTime());
+        edge->SyncSubplanCalendar(calendar);
+        if (doc.IsWorkSetClosed(edge->GetMembers()))
+            edge->MoveMembersTo(doc, edge->GetStartDay());
+        edge->UpdateContainerSpans(doc);
+        Tvertex *end = edge->GetEndVertex();
+        if (!end || onPath.count(end))
+            continue;
+        end->UpdateTimeFromInEdges();
+        onPath.insert(end);
+        path.push_back({end, end->GetFirstOutEdge()});
+    }
+}
+
+// 20 layers of two nodes between a start and an end node, each node linked to both
+// nodes of the next layer (2^20 paths), listed last layer first, and a short cut
+// from the start to the end node. After the
+// calculation the durations change, so every node time is stale: a node visited
+// before all of its predecessors would keep a finish that is no longer the latest.
+TEST(VertexTimes, PropagateOnADiamondLatticeTakesTheLongestPaths)
+{
+    constexpr int Layers = 20;
+    TestNetwork net;
+    std::vector<std::vector<Tvertex *>> layers(Layers + 2);
+    layers[Layers + 1] = {net.node()};
+    for (int i = Layers; i >= 1; --i)
+        layers[std::size_t(i)] = {net.node(), net.node()};
+    layers[0] = {net.node()};
+    std::vector<Tedge *> works;
+    for (std::size_t i = 0; i + 1 < layers.size(); ++i)
+        for (Tvertex *from : layers[i])
+            for (Tvertex *to : layers[i + 1])
+                works.push_back(net.work(from, to, 0, 1));
+    works.push_back(net.work(layers[0][0], layers[Layers + 1][0], 0, 1));
+    net.recalculate();
+    for (std::size_t k = 0; k < works.size(); ++k)
+        works[k]->AssignDuration(double((k * 7) % 5 + 1));
+
+    layers[0][0]->PropagateTimes(net.doc);
+
+    std::unordered_map<const Tvertex *, double> longest {{layers[0][0], 0.0}};
+    for (std::size_t i = 0; i + 1 < layers.size(); ++i)
+        for (Tvertex *from : layers[i])
+            for (Tedge *work = from->GetFirstOutEdge(); work; work = work->GetNextOutEdge()) {
+                EXPECT_EQ(work->GetStartDay(), longest[from]);
+                double &end = longest[work->GetEndVertex()];
+                end = std::max(end, longest[from] + work->GetDuration());
+            }
+    for (const auto &layer : layers)
+        for (const Tvertex *node : layer)
+            EXPECT_EQ(node->GetTime(), longest[node]);
+}
+
+// Generated networks with stale starts and node times, some with the project start
+// away from day 0 (the first work rebases it) and a sub-plan: the walk along every
+// path and the one pass leave the same times, starts and start date.
+TEST(VertexTimes, PropagateMatchesTheWalkAlongEveryPath)
+{
+    const double durations[] = {0, 1, 2, 0.5, 1.0 / 3, 2.5};
+    std::mt19937 random(11);
+    for (int round = 0; round < 150; ++round) {
+        const unsigned seed = unsigned(random());
+        const auto build = [seed, &durations](TestNetwork &net) {
+            std::mt19937 r(seed);
+            const int n = 2 + int(r() % 12);
+            std::vector<Tvertex *> nodes;
+            for (int i = 0; i < n; ++i)
+                nodes.push_back(net.node(r() % 3 == 0 ? double(r() % 4) : 0.0));
+            std::shuffle(nodes.begin(), nodes.end(), r);
+            for (int i = 1; i < n; ++i)
+                for (int k = int(r() % 3); k >= 0; --k)
+                    net.work(nodes[r() % unsigned(i)], nodes[std::size_t(i)], 0, durations[r() % std::size(durations)]);
+            net.recalculate();
+            for (const auto &node : net.doc.GetVertices()) {
+                if (r() % 3 == 0)
+                    node->SetTime(node->GetTime() + 1);
+                for (Tedge *work = node->GetFirstOutEdge(); work; work = work->GetNextOutEdge()) {
+                    work->AssignDuration(durations[r() % std::size(durations)]);
+                    if (r() % 2 == 0)
+                        work->AssignStartDay(double(r() % 5));
+                    if (r() % 25 == 0)
+                        work->GetOrCreateSubplan(net.doc);
+                }
+            }
+            return std::size_t(r() % unsigned(n));
+        };
+        TestNetwork ref;
+        TestNetwork doc;
+        const std::size_t root = build(ref);
+        build(doc);
+        PropagateAlongEveryPath(ref.doc.GetVertices()[root].get(), ref.doc);
+        doc.doc.GetVertices()[root]->PropagateTimes(doc.doc);
+        SCOPED_TRACE(round);
+        ASSERT_EQ(ref.startDate(), doc.startDate());
+        for (std::size_t i = 0; i < ref.doc.GetVertices().size(); ++i) {
+            const Tvertex &a = *ref.doc.GetVertices()[i];
+            const Tvertex &b = *doc.doc.GetVertices()[i];
+            ASSERT_EQ(a.GetTime(), b.GetTime()) << "node " << i;
+            const Tedge *x = a.GetFirstOutEdge();
+            const Tedge *y = b.GetFirstOutEdge();
+            for (; x && y; x = x->GetNextOutEdge(), y = y->GetNextOutEdge()) {
+                ASSERT_EQ(x->GetStartDay(), y->GetStartDay()) << "node " << i;
+                if (x->GetSubplan()) {
+                    ASSERT_EQ(x->GetSubplan()->GetStartDate(), y->GetSubplan()->GetStartDate()) << "node " << i;
+                }
+            }
+        }
+    }
 }
 
 TEST(VertexTimes, EarliestTimeClampsStartsAndRecomputesLateStartNodes)
@@ -163,12 +298,12 @@ TEST(VertexTimes, EarliestTimeClampsStartsAndRecomputesLateStartNodes)
     n3->ComputeEarliestTime();
     EXPECT_DOUBLE_EQ(b->GetStartDay(), 4.0);
     // B's finish before its clamp (13) does not hold N3.
-    EXPECT_DOUBLE_EQ(n3->time, 7.0);
-    EXPECT_DOUBLE_EQ(n2->time, 3.0);
+    EXPECT_DOUBLE_EQ(n3->GetTime(), 7.0);
+    EXPECT_DOUBLE_EQ(n2->GetTime(), 3.0);
 
     Tvertex *lone = net.node(4);
     lone->ComputeEarliestTime();
-    EXPECT_EQ(lone->time, 4.0);
+    EXPECT_EQ(lone->GetTime(), 4.0);
 }
 
 TEST(VertexTimes, ACycleEndsBothRecursions)
@@ -185,11 +320,11 @@ TEST(VertexTimes, ACycleEndsBothRecursions)
     setFloat(a, 0, 10);
     setFloat(b, 0, 10);
     n1->ComputeEarliestTime();
-    EXPECT_DOUBLE_EQ(n2->time, 1.0);
-    EXPECT_DOUBLE_EQ(n1->time, 1.0);
+    EXPECT_DOUBLE_EQ(n2->GetTime(), 1.0);
+    EXPECT_DOUBLE_EQ(n1->GetTime(), 1.0);
     n1->PropagateTimes(net.doc);
-    EXPECT_DOUBLE_EQ(a->GetStartDay(), n1->time);
-    EXPECT_DOUBLE_EQ(b->GetStartDay(), n2->time);
+    EXPECT_DOUBLE_EQ(a->GetStartDay(), n1->GetTime());
+    EXPECT_DOUBLE_EQ(b->GetStartDay(), n2->GetTime());
 }
 
 TEST(VertexTimes, WithinFloatHoldsForEveryWorkAndForNone)

@@ -84,9 +84,9 @@ TEST(VertexWalks, MoveOutEdgeRefusesAWorkOfAnotherNode)
     EXPECT_FALSE(a->MoveOutEdgeTo(fromB, end));
     EXPECT_EQ(chainOf(a), std::vector<Tedge *> {fromA});
     EXPECT_EQ(chainOf(b), std::vector<Tedge *> {fromB});
-    EXPECT_EQ(a->outDegree, 1);
-    EXPECT_EQ(b->outDegree, 1);
-    EXPECT_EQ(end->outDegree, 0);
+    EXPECT_EQ(a->GetOutDegree(), 1);
+    EXPECT_EQ(b->GetOutDegree(), 1);
+    EXPECT_EQ(end->GetOutDegree(), 0);
     EXPECT_EQ(fromB->GetStartVertex(), b);
 }
 
@@ -105,11 +105,11 @@ TEST(VertexWalks, MovedOutEdgeHeadsTheTargetChain)
     EXPECT_EQ(chainOf(a), (std::vector<Tedge *> {w1, w3}));
     EXPECT_EQ(chainOf(target), (std::vector<Tedge *> {w2, held}));
     EXPECT_EQ(w2->GetStartVertex(), target);
-    EXPECT_EQ(target->outDegree, 2);
-    EXPECT_EQ(a->outDegree, 2);
+    EXPECT_EQ(target->GetOutDegree(), 2);
+    EXPECT_EQ(a->GetOutDegree(), 2);
     ASSERT_TRUE(a->MoveOutEdgeTo(w1, target));
     EXPECT_EQ(chainOf(a), std::vector<Tedge *> {w3});
-    EXPECT_EQ(a->outDegree, 1);
+    EXPECT_EQ(a->GetOutDegree(), 1);
     EXPECT_EQ(target->GetFirstOutEdge(), w1);
 }
 
@@ -124,12 +124,12 @@ TEST(VertexWalks, MoveInEdgeChangesTheEndNode)
     ASSERT_TRUE(end->MoveInEdgeTo(first, target));
     EXPECT_EQ(first->GetEndVertex(), target);
     EXPECT_EQ(end->GetInEdges(), std::vector<Tedge *> {second});
-    EXPECT_EQ(end->inDegree, 1);
+    EXPECT_EQ(end->GetInDegree(), 1);
     EXPECT_EQ(target->GetInEdges(), std::vector<Tedge *> {first});
-    EXPECT_EQ(target->inDegree, 1);
+    EXPECT_EQ(target->GetInDegree(), 1);
     // Not among the incoming works any more.
     EXPECT_FALSE(end->MoveInEdgeTo(first, target));
-    EXPECT_EQ(target->inDegree, 1);
+    EXPECT_EQ(target->GetInDegree(), 1);
 }
 
 TEST(VertexWalks, SegmentLinksBlockTheMoves)
@@ -147,8 +147,8 @@ TEST(VertexWalks, SegmentLinksBlockTheMoves)
     EXPECT_FALSE(joint->MoveOutEdgeTo(secondPart, target));
     EXPECT_EQ(firstPart->GetEndVertex(), joint);
     EXPECT_EQ(secondPart->GetStartVertex(), joint);
-    EXPECT_EQ(joint->inDegree, 1);
-    EXPECT_EQ(joint->outDegree, 1);
+    EXPECT_EQ(joint->GetInDegree(), 1);
+    EXPECT_EQ(joint->GetOutDegree(), 1);
     // The movable ends of the same works do move.
     std::list<Tedge *> none;
     EXPECT_FALSE(joint->MoveEdgesTo({firstPart}, {secondPart}, target));
