@@ -61,7 +61,7 @@ void Tgantt::DrawBorder(const TPosition2D &origin, double right, double rowsHeig
 
     // The line above the resource chart takes the table line, not whatever pen the
     // canvas holds, so that screen tiles and printed pages agree.
-    if (document.settings.Resgra.UnderGantt) {
+    if (document.PertgraSetRef().Resgra.UnderGantt) {
         canvas->setPen(SolidPen(grid.GetFrameLineColor(mode), tableLineWidth * rx));
         Line(*canvas, chartLeft, tableBottom,
             MmToCanvasPixelsX(canvas, document.GetRightEdge(document.GetLeftOriginMm())), tableBottom);
@@ -243,14 +243,14 @@ void Tgantt::DrawCell(const TGanttCell &cell, bool drawTopEdges, bool drawRightE
 void Tgantt::DrawHeader(const TPosition2D &position, const Tpertgra &document, const TPertDrawMode &mode) const
 {
     std::vector<TGanttCell> cells;
-    BuildHeaderCellsAt(position, cells, false, document.settings, document);
+    BuildHeaderCellsAt(position, cells, false, document.PertgraSetRef(), document);
     DrawCells(cells, false, true, mode);
 }
 
 void Tgantt::DrawFixedHeader(const TPosition2D &position, const Tpertgra &document, const TPertDrawMode &mode) const
 {
     std::vector<TGanttCell> cells;
-    BuildHeaderCellsAt(position, cells, true, document.settings, document);
+    BuildHeaderCellsAt(position, cells, true, document.PertgraSetRef(), document);
     DrawCells(cells, false, true, mode);
 }
 

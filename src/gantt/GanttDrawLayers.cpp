@@ -44,7 +44,7 @@ void Tgantt::DrawFrame(const TPosition2D &origin, double rowsHeight, const Tpert
     const double right = document.GetDrawingRight();
     DrawBorder(o, right, rowsHeight, document, mode);
     DrawTitle(o, right, document, mode);
-    if (document.settings.Resgra.UnderGantt)
+    if (document.PertgraSetRef().Resgra.UnderGantt)
         document.DrawResourceChart(document.OffsetBelowTopScale(origin, rowsHeight), mode);
     DrawVanguardLine(rowsHeight, origin, document, mode);
     DrawAnnotations(document, mode);

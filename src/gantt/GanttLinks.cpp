@@ -43,7 +43,7 @@ void Tgantt::DrawRowLinks(
             SetCriticalLinkPen(ganttSettings, row.level, mode);
         else
             SetLinkPen(ganttSettings, row.level, mode);
-        DrawGanttLinkArrow(p1, p2, document.settings, mode);
+        DrawGanttLinkArrow(p1, p2, document.PertgraSetRef(), mode);
     }
 }
 
@@ -88,7 +88,7 @@ TIntRect Tgantt::GetLinkPoints(const TGanttlogPos &link, const Tpertgra &documen
     int length = 0;
     int width = 0;
     bool hollow = false;
-    document.settings.GetArrowStyle(length, width, hollow);
+    document.PertgraSetRef().GetArrowStyle(length, width, hollow);
     const double margin = std::max(length, width) + 1.0;
     const double corner = std::max(start.x + 4.0, end.x);
     return TIntRect {TruncToPixel(std::min(start.x, corner) - margin), TruncToPixel(std::min(start.y, end.y) - margin),

@@ -92,7 +92,7 @@ void DrawAuxChartTitle(const TPrjTitle &title, const TPosition2D &origin, double
 
 void DrawProjectManagementCurve(const Tpertgra &document, const TPertDrawMode &mode)
 {
-    const TProjectLineSet &curves = document.settings.ProjectLine;
+    const TProjectLineSet &curves = document.PertgraSetRef().ProjectLine;
     const double h = curves.ScaleLineHeight;
     const double g = curves.TopDistance;
     const TPosition2D left = DrawChartFrame(document, curves.Title, h, g, mode);
@@ -138,7 +138,7 @@ void DrawScheduleSlopeChart(const Tpertgra &document, const TPertDrawMode &mode)
 {
     if (document.IsEmpty())
         return;
-    const TXielvgraSet &slope = document.settings.Xielvgra;
+    const TXielvgraSet &slope = document.PertgraSetRef().Xielvgra;
     const double h = slope.Height;
     const double g = slope.TopDistance;
     const TPosition2D left = DrawChartFrame(document, slope.Title, h, g, mode);

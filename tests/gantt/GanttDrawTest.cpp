@@ -133,7 +133,7 @@ TEST_F(GanttDraw, TitleLinesStackUpwardsCentredWithAFrameOpenTowardsTheBorder)
 
 TEST_F(GanttDraw, BorderNeedsAWholePixelAndDrawsTheTableLineOnlyWithRoomBelowTheRows)
 {
-    doc().settings.Resgra.UnderGantt = false;
+    doc().PertgraSetRef().Resgra.UnderGantt = false;
     view().grid.GetExplain().Placement = 0;
     const TPosition2D o = doc().GetOrigin();
     const double rows = view().GetRowsHeight();
@@ -286,7 +286,8 @@ struct RecordedLayers
 TEST_F(GanttDraw, NothingIsDrawnWithoutNodesOutsideTheGanttViewOrWithoutRows)
 {
     // Each case takes something away and gives it back afterwards.
-    std::vector<std::unique_ptr<Tvertex>> nodes;
+    Tpertgra withoutNodes;
+    Tpertgra *drawn = &doc();
     std::vector<std::unique_ptr<TGanttEdgeRow>> rows;
     struct Case
     {
@@ -294,15 +295,15 @@ TEST_F(GanttDraw, NothingIsDrawnWithoutNodesOutsideTheGanttViewOrWithoutRows)
         std::function<void()> toggle;
     };
     const Case cases[] = {
-        {"no nodes", [&] { std::swap(doc().vertices, nodes); }},
-        {"network view", [&] { doc().viewMode = 1 - doc().viewMode; }},
+        {"no nodes", [&] { drawn = drawn == &doc() ? &withoutNodes : &doc(); }},
+        {"network view", [&] { doc().SetViewMode(1 - doc().GetViewMode()); }},
         {"no rows", [&] { std::swap(view().rows.rows, rows); }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         RecordedLayers layers;
         c.toggle();
-        view().Draw(layers.cache, doc());
+        view().Draw(layers.cache, *drawn);
         c.toggle();
         for (int i = 0; i < 6; ++i)
             EXPECT_TRUE(layers.Empty(i)) << i;

@@ -197,7 +197,7 @@ TEST(PertgraFileRoundTrip, PageFrameAndGanttSectionReadBackEqual)
 {
     Tpertgra doc;
     buildRich(doc);
-    Tpertgrid &grid = *doc.networkGrid;
+    Tpertgrid &grid = *doc.GetNetworkGrid();
     grid.leftMargin = 33;
     grid.rows[Tpertgrid::DayRow].Height = 27;
     Tpertexplain &block = grid.GetExplain();
@@ -210,20 +210,20 @@ TEST(PertgraFileRoundTrip, PageFrameAndGanttSectionReadBackEqual)
     block.TilanGrid.AddRow(7.0);
     block.Tuli.CusItems.resize(3);
     block.Tuli.ShowTimeData = true;
-    doc.gantt.title = QStringLiteral("横道图 A");
-    doc.gantt.titleGap = 31;
-    doc.gantt.settings.MaxRowsPerPage = 17;
-    doc.gantt.grid.GetExplain().Placement = 1;
+    doc.GetGantt().title = QStringLiteral("横道图 A");
+    doc.GetGantt().titleGap = 31;
+    doc.GetGantt().settings.MaxRowsPerPage = 17;
+    doc.GetGantt().grid.GetExplain().Placement = 1;
     const QByteArray file = fileOf(doc);
 
     Tpertgra read;
     ASSERT_TRUE(load(read, file));
-    EXPECT_TRUE(read.networkGrid->IsEqual(&grid));
-    EXPECT_TRUE(read.networkGrid->GetExplain().IsEqual(&block));
-    EXPECT_FALSE(Tpertgra().networkGrid->IsEqual(read.networkGrid.get()));
-    EXPECT_TRUE(read.gantt.IsEqual(doc.gantt));
-    EXPECT_FALSE(Tpertgra().gantt.IsEqual(read.gantt));
-    EXPECT_EQ(read.gantt.grid.GetExplain().Placement, 1);
+    EXPECT_TRUE(read.GetNetworkGrid()->IsEqual(&grid));
+    EXPECT_TRUE(read.GetNetworkGrid()->GetExplain().IsEqual(&block));
+    EXPECT_FALSE(Tpertgra().GetNetworkGrid()->IsEqual(read.GetNetworkGrid()));
+    EXPECT_TRUE(read.GetGantt().IsEqual(doc.GetGantt()));
+    EXPECT_FALSE(Tpertgra().GetGantt().IsEqual(read.GetGantt()));
+    EXPECT_EQ(read.GetGantt().grid.GetExplain().Placement, 1);
     EXPECT_EQ(fileOf(read), file);
 }
 

@@ -45,7 +45,7 @@ protected:
     // The chart's bottom line in device pixels.
     int chartBottom() const
     {
-        const TProjectLineSet &curves = net.doc.settings.ProjectLine;
+        const TProjectLineSet &curves = net.doc.PertgraSetRef().ProjectLine;
         const double top = ScreenPixelsToMm(net.doc.GetOrigin().y + net.doc.GetTopScaleHeight()) + curves.TopDistance;
         return int(mode.MmToDeviceX(top + curves.ScaleLineHeight));
     }
@@ -56,7 +56,7 @@ protected:
 
 TEST_F(AuxChartsTest, ManagementCurveDrawsEachShownCurveInItsPen)
 {
-    TProjectLineSet &curves = net.doc.settings.ProjectLine;
+    TProjectLineSet &curves = net.doc.PertgraSetRef().ProjectLine;
     curves.Title.Lines = {QStringLiteral("工程管理曲线")};
     curves.PlanPen.screenColor = 0x0000FF;
     curves.EsLsPen.screenColor = 0x00FF00;
@@ -107,7 +107,7 @@ TEST_F(AuxChartsTest, WithoutPlannedQuantityEveryCurveLiesOnTheBottomLine)
     for (Tedge *work : {a, b, c, d})
         work->GetWorkData()->gclCal.plannedQuantity = 0.0;
     EXPECT_EQ(net.doc.GetTotalQuantity(), 0.0);
-    net.doc.settings.ProjectLine.ShowEsLs = true;
+    net.doc.PertgraSetRef().ProjectLine.ShowEsLs = true;
     layout(8);
     DrawProjectManagementCurve(net.doc, mode);
     const auto curves = canvas.recordsOf(QStringLiteral("polyline"));
@@ -165,7 +165,7 @@ TEST_F(AuxChartsTest, SlopeChartOfADocumentWithoutNodesIsEmpty)
     DrawScheduleSlopeChart(empty.doc, mode);
     EXPECT_TRUE(canvas.records().empty());
     empty.doc.SetViewMode(8);
-    empty.doc.settings.ProjectLine.Title.Lines = {QStringLiteral("曲线")};
+    empty.doc.PertgraSetRef().ProjectLine.Title.Lines = {QStringLiteral("曲线")};
     DrawProjectManagementCurve(empty.doc, mode);
     const auto labels = texts();
     EXPECT_EQ(std::count(labels.begin(), labels.end(), QStringLiteral("曲线")), 1);

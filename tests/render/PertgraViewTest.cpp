@@ -59,7 +59,7 @@ protected:
     void SetUp() override
     {
         FourWorkNetwork::SetUp();
-        net.doc.title = QStringLiteral("工程");
+        net.doc.SetTitle(QStringLiteral("工程"));
         layout(1);
     }
 };
@@ -76,9 +76,9 @@ TEST(PertgraViewEmptyTest, ViewsOfADocumentWithoutNodes)
         {-1, false}, {42, false}};
     for (const Case &c : cases) {
         TestNetwork net;
-        net.doc.title = QStringLiteral("工程");
-        net.doc.settings.Resgra.Title.Lines = {QStringLiteral("工程")};
-        net.doc.settings.ProjectLine.Title.Lines = {QStringLiteral("工程")};
+        net.doc.SetTitle(QStringLiteral("工程"));
+        net.doc.PertgraSetRef().Resgra.Title.Lines = {QStringLiteral("工程")};
+        net.doc.PertgraSetRef().ProjectLine.Title.Lines = {QStringLiteral("工程")};
         net.doc.SetViewMode(c.viewMode);
         DirectTarget target;
         net.doc.DrawViewDirect(target.mode);
@@ -168,7 +168,7 @@ TEST_F(PertgraViewTest, WithoutTheFrameOnlyObjectsAndTheEndMarkerRemain)
 
 TEST_F(PertgraViewTest, TitleLinesStackUpwardsFromTheGap)
 {
-    net.doc.title = QStringLiteral("A\r\nBB");
+    net.doc.SetTitle(QStringLiteral("A\r\nBB"));
     net.doc.titleFrame = true;
     net.doc.titleUnderline = true;
     net.doc.titleGap = 20;
@@ -219,7 +219,7 @@ TEST_F(PertgraViewTest, DateRangeSkipsNodesLeftOfTheOrigin)
 
 TEST_F(PertgraViewTest, WorksLandInTheFirstTileTheyMeetAndWidenItsBounds)
 {
-    const TIntRect box = net.doc.GetVertex(0)->GetBox(net.doc.settings);
+    const TIntRect box = net.doc.GetVertex(0)->GetBox(net.doc.PertgraSetRef());
     TCacheMetaList layer;
     layer.BuildTiles(0, 100.0, 100.0, 200, 200, 4000, 3000);
     layer.OpenCanvases(100.0, 100.0);
@@ -426,8 +426,8 @@ TEST_F(PertgraViewTest, ServicesOfTheDocument)
     };
     net.doc.titleScreenColor = 0x11;
     net.doc.titlePrintColor = 0x22;
-    net.doc.gantt.settings.TitleScreenColor = 0x33;
-    net.doc.gantt.settings.TitlePrintColor = 0x44;
+    net.doc.GetGantt().settings.TitleScreenColor = 0x33;
+    net.doc.GetGantt().settings.TitlePrintColor = 0x44;
     const Case cases[] = {{0, 0x11, 0x33}, {6, 0x22, 0x44}, {9, 0x22, 0x44}, {1, 0, 0xFFFFFF}, {3, 0, 0xFFFFFF}};
     for (const Case &c : cases) {
         TPertDrawMode mode;
