@@ -6,7 +6,7 @@
 #include "network/Edge.h"
 #include "network/Pertgra.h"
 #include "network/PertgraFrameDocument.h"
-#include "network/PertgraGanttBarServices.h"
+#include "network/Pertgra.h"
 
 #include <algorithm>
 #include <cmath>
@@ -320,7 +320,7 @@ void Tgantt::DrawRowBars(const Tpertgra &document, const TGanttEdgeRow &row, dou
         return;
     const double x0Px = MmToScreenPixels(x0);
     const TGanttSet ganttSettings = document.GetGanttSet();
-    const TPertgraGanttBarServices services(document);
+    const TGanttBarServices &services = document;
     const auto texts = [&](const Tedge &segment, int side) {
         TPosition2D a;
         TPosition2D b;
@@ -365,7 +365,7 @@ void Tgantt::DrawSelection(const Tpertgra &document, const TPertDrawMode &mode) 
         ++drawn;
     }
     if (indexes.size() == 1 && drawn == 1 && currentWork) {
-        const TPertgraGanttBarServices services(document);
+        const TGanttBarServices &services = document;
         currentWork->DrawGanttSelection(
             services, *only, 0, MmToScreenPixels(document.AlignToScaleStart(left)), highlight);
     }

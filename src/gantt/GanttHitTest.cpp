@@ -4,8 +4,6 @@
 #include "gantt/GanttOrderEdits.h"
 #include "network/Edge.h"
 #include "network/Pertgra.h"
-#include "network/PertgraGanttBarServices.h"
-#include "network/PertgraGanttRowServices.h"
 
 #include <algorithm>
 #include <cmath>
@@ -139,7 +137,7 @@ Tedge *Tgantt::GetWorkInRowAtX(const Tpertgra &document, double x, int index) co
     const TGanttEdgeRow *row = RowOf(*this, index);
     if (!row)
         return nullptr;
-    const TPertgraGanttBarServices bars(document);
+    const TGanttBarServices &bars = document;
     const double offset = BarOffset(document);
     for (Tedge *segment : ChainOf(row->work)) {
         double x1 = 0.0, x2 = 0.0;
@@ -156,7 +154,7 @@ Tedge *Tgantt::GetWorkInRowAtPoint(
     const TGanttEdgeRow *row = RowOf(*this, index);
     if (!row)
         return nullptr;
-    const TPertgraGanttBarServices bars(document);
+    const TGanttBarServices &bars = document;
     const double offset = BarOffset(document);
     for (Tedge *segment : ChainOf(row->work)) {
         TPosition2D a, b;
@@ -335,7 +333,7 @@ int Tgantt::MoveRowsTo(Tpertgra &document, const std::vector<int> &indexes, int 
 
 void Tgantt::MoveWorkToFront(Tpertgra &document, Tedge *work, TGanttOrderEdits &edits) const
 {
-    const TPertgraGanttRowServices services(document);
+    const TGanttRowServices &services = document;
     std::vector<Tedge *> works = services.CollectOrderedWorks(document, document.GetGanttSet().GetWorkClassNames());
     if (!works.empty())
         edits.MoveWorkInOrder(works, work, works.front(), 1);
@@ -343,7 +341,7 @@ void Tgantt::MoveWorkToFront(Tpertgra &document, Tedge *work, TGanttOrderEdits &
 
 int Tgantt::MoveWorkAfter(Tpertgra &document, Tedge *work, Tedge *target, TGanttOrderEdits &edits) const
 {
-    const TPertgraGanttRowServices services(document);
+    const TGanttRowServices &services = document;
     std::vector<Tedge *> works = services.CollectOrderedWorks(document, document.GetGanttSet().GetWorkClassNames());
     return edits.MoveWorkInOrder(works, work, target, 0);
 }

@@ -5,7 +5,7 @@
 #include "network/Edge.h"
 #include "network/EdgeGanttRows.h"
 #include "network/Pertgra.h"
-#include "network/PertgraGanttBarServices.h"
+#include "network/Pertgra.h"
 
 #include <algorithm>
 #include <cmath>
@@ -69,7 +69,7 @@ TIntRect Tgantt::GetLinkPoints(const TGanttlogPos &link, const Tpertgra &documen
 {
     if (!link.from || !link.to || !link.targetRow)
         return {};
-    const TPertgraGanttBarServices services(document);
+    const TGanttBarServices &services = document;
     TPosition2D a;
     TPosition2D b;
     link.from->GetGanttBarRect(services, row, x0, 0, mode, a, b);
@@ -102,7 +102,7 @@ double Tgantt::GetLinkStartY(
     Tedge *work = row.work;
     if (!work)
         return row.position.y;
-    const TPertgraGanttBarServices services(document);
+    const TGanttBarServices &services = document;
     TPosition2D a;
     TPosition2D b;
     if (!work->GetNextSegment()) {

@@ -2,8 +2,7 @@
 
 #include "gantt/GanttChartFixture.h"
 #include "gantt/GanttOrderEdits.h"
-#include "network/PertgraGanttBarServices.h"
-#include "network/PertgraGanttRowServices.h"
+#include "network/Pertgra.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +14,7 @@ protected:
     // Start and end x of a work's bar in its row.
     std::pair<double, double> BarX(int row) const
     {
-        const TPertgraGanttBarServices services(net.doc);
+        const TGanttBarServices &services = net.doc;
         const double x0 = MmToScreenPixels(net.doc.AlignToScaleStart(net.doc.GetLeftOriginMm()));
         double x1 = 0.0, x2 = 0.0;
         const TGanttEdgeRow &r = *net.doc.GetGantt().rows.GetRow(row);
@@ -228,7 +227,7 @@ TEST_F(GanttHitTest, WorkOrderMovesListTheDocumentsWorksOfTheGanttClasses)
 TEST_F(GanttHitTest, RowsBuiltByTheDocumentAnswerItsBars)
 {
     // The document's own answers to the row build and the bars, no fakes.
-    const TPertgraGanttRowServices services(doc());
+    const TGanttRowServices &services = doc();
     view().rows.Clear();
     int counter = -1;
     const TPosition2D start(view().originX, view().originY);
@@ -239,7 +238,7 @@ TEST_F(GanttHitTest, RowsBuiltByTheDocumentAnswerItsBars)
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         const TGanttEdgeRow &row = *view().rows.GetRow(i);
-        const TPertgraGanttBarServices bars(doc());
+        const TGanttBarServices &bars = doc();
         TPosition2D a, b;
         row.work->GetGanttBarRect(
             bars, row, MmToScreenPixels(doc().AlignToScaleStart(doc().GetLeftOriginMm())), 0, mode, a, b);

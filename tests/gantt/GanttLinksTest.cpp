@@ -1,7 +1,7 @@
 #include "gantt/Gantt.h"
 
 #include "gantt/GanttChartFixture.h"
-#include "network/PertgraGanttBarServices.h"
+#include "network/Pertgra.h"
 #include "render/CacheMeta.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +16,7 @@ protected:
     // The planned bar box of a work in a row.
     void Bar(const Tedge &work, int row, TPosition2D &a, TPosition2D &b) const
     {
-        const TPertgraGanttBarServices services(net.doc);
+        const TGanttBarServices &services = net.doc;
         const TGanttEdgeRow &r = *net.doc.GetGantt().rows.GetRow(row);
         work.GetGanttBarRect(services, r, MmToScreenPixels(X0Mm()), r.GetSegmentSide(&work), mode, a, b);
     }
