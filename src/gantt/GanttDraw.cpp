@@ -6,7 +6,6 @@
 #include "network/Edge.h"
 #include "network/Pertgra.h"
 #include "network/PertgraFrameDocument.h"
-#include "network/Pertgra.h"
 
 #include <algorithm>
 #include <cmath>

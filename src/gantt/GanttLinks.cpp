@@ -5,7 +5,6 @@
 #include "network/Edge.h"
 #include "network/EdgeGanttRows.h"
 #include "network/Pertgra.h"
-#include "network/Pertgra.h"
 
 #include <algorithm>
 #include <cmath>
