@@ -3,6 +3,8 @@
 #define NOMINMAX
 #include "platform/EmfCanvas.h"
 
+#include "platform/Bytes.h"
+
 #include <QFile>
 #include <QPainterPath>
 #include <QPolygonF>
@@ -23,13 +25,6 @@ constexpr std::uint32_t RecordHeader = 1;
 constexpr std::uint32_t RecordSetMetaRgn = 28;
 constexpr std::uint32_t RecordExtSelectClipRgn = 75;
 constexpr std::uint32_t RegionCopy = 5;
-
-void putU32(QByteArray &out, std::uint32_t value)
-{
-    char bytes[4];
-    qToLittleEndian(value, bytes);
-    out.append(bytes, 4);
-}
 
 std::uint32_t getU32(const QByteArray &in, qsizetype at)
 {
@@ -286,7 +281,7 @@ void TEmfCanvas::writeClip(const std::optional<QRegion> &region)
     if (!rec.dc)
         return;
     // The region in the reference device's pixels, as the record states it.
-    QByteArray record;
+    ByteWriter record;
     std::vector<QRect> rects;
     if (region) {
         for (const QRect &r : *region)
@@ -299,25 +294,25 @@ void TEmfCanvas::writeClip(const std::optional<QRegion> &region)
             rects.push_back(QRect(0, 0, 0, 0));
     }
     const std::uint32_t dataSize = region ? std::uint32_t(32 + 16 * rects.size()) : 0;
-    putU32(record, RecordExtSelectClipRgn);
-    putU32(record, 16 + dataSize);
-    putU32(record, dataSize);
-    putU32(record, RegionCopy);
+    record.writeUInt32(RecordExtSelectClipRgn);
+    record.writeUInt32(16 + dataSize);
+    record.writeUInt32(dataSize);
+    record.writeUInt32(RegionCopy);
     if (region) {
         QRect bound;
         for (const QRect &r : rects)
             bound = bound.united(r);
-        putU32(record, 32);
-        putU32(record, 1);
-        putU32(record, std::uint32_t(rects.size()));
-        putU32(record, std::uint32_t(16 * rects.size()));
+        record.writeUInt32(32);
+        record.writeUInt32(1);
+        record.writeUInt32(std::uint32_t(rects.size()));
+        record.writeUInt32(std::uint32_t(16 * rects.size()));
         for (int v : {bound.left(), bound.top(), bound.left() + bound.width(), bound.top() + bound.height()})
-            putU32(record, std::uint32_t(v));
+            record.writeUInt32(std::uint32_t(v));
         for (const QRect &r : rects)
             for (int v : {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()})
-                putU32(record, std::uint32_t(v));
+                record.writeUInt32(std::uint32_t(v));
     }
-    rec.clips.push_back(record);
+    rec.clips.push_back(record.take());
     SetMetaRgn(rec.dc);
 }
 

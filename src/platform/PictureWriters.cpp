@@ -1,10 +1,11 @@
 #include "platform/PictureWriters.h"
 
+#include "platform/Bytes.h"
+
 #include <QBuffer>
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QSaveFile>
-#include <QtEndian>
 
 namespace picture {
 
@@ -40,39 +41,26 @@ QByteArray encodeBmp32(const QImage &image)
     const qint64 bits = w * h * 4;
     if (54 + bits > 0x7FFFFFFF)
         return {};
-    QByteArray out;
-    out.reserve(qsizetype(54 + bits));
-    auto put16 = [&out](std::uint16_t v) {
-        char b[2];
-        qToLittleEndian(v, b);
-        out.append(b, 2);
-    };
-    auto put32 = [&out](std::uint32_t v) {
-        char b[4];
-        qToLittleEndian(v, b);
-        out.append(b, 4);
-    };
-    out.append("BM", 2);
-    put32(std::uint32_t(54 + bits));
-    put32(0);
-    put32(54);
-    put32(40);
-    put32(std::uint32_t(w));
-    put32(std::uint32_t(h));
-    put16(1);
-    put16(32);
-    put32(0);
-    put32(std::uint32_t(bits));
+    ByteWriter out;
+    out.write("BM", 2);
+    out.writeUInt32(std::uint32_t(54 + bits));
+    out.writeUInt32(0);
+    out.writeUInt32(54);
+    out.writeUInt32(40);
+    out.writeUInt32(std::uint32_t(w));
+    out.writeUInt32(std::uint32_t(h));
+    out.writeInt16(1);
+    out.writeInt16(32);
+    out.writeUInt32(0);
+    out.writeUInt32(std::uint32_t(bits));
     // 96 pixels per inch.
-    put32(3780);
-    put32(3780);
-    put32(0);
-    put32(0);
-    for (qint64 y = h - 1; y >= 0; --y) {
-        const auto *line = reinterpret_cast<const char *>(pixels.constScanLine(int(y)));
-        out.append(line, qsizetype(w * 4));
-    }
-    return out;
+    out.writeUInt32(3780);
+    out.writeUInt32(3780);
+    out.writeUInt32(0);
+    out.writeUInt32(0);
+    for (qint64 y = h - 1; y >= 0; --y)
+        out.write(pixels.constScanLine(int(y)), qsizetype(w * 4));
+    return out.take();
 }
 
 QByteArray encodeImage(const QImage &image, Format format, int quality)

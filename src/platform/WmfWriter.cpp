@@ -1,5 +1,6 @@
 #include "platform/WmfWriter.h"
 
+#include "platform/Bytes.h"
 #include "platform/CodePage.h"
 
 #include <QPainterPath>
@@ -59,42 +60,38 @@ class TWmfCanvas::Record
 public:
     explicit Record(std::uint16_t function)
     {
-        u32(0);
+        m_data.writeUInt32(0);
         u16(function);
     }
     Record &u16(std::uint16_t v)
     {
-        char b[2];
-        qToLittleEndian(v, b);
-        m_data.append(b, 2);
+        m_data.writeInt16(std::int16_t(v));
         return *this;
     }
     Record &i16(int v) { return u16(std::uint16_t(clamp16(v))); }
     Record &u32(std::uint32_t v)
     {
-        char b[4];
-        qToLittleEndian(v, b);
-        m_data.append(b, 4);
+        m_data.writeUInt32(v);
         return *this;
     }
     Record &bytes(const QByteArray &b)
     {
-        m_data.append(b);
+        m_data.writeBytes(b);
         if (b.size() % 2)
-            m_data.append('\0');
+            m_data.writeByte(0);
         return *this;
     }
     // Rectangles go in as bottom, right, top, left.
     Record &rect(const TIntRect &r) { return i16(r.bottom).i16(r.right).i16(r.top).i16(r.left); }
     QByteArray finished() const
     {
-        QByteArray out = m_data;
+        QByteArray out = m_data.data();
         qToLittleEndian(std::uint32_t(out.size() / 2), out.data());
         return out;
     }
 
 private:
-    QByteArray m_data;
+    ByteWriter m_data;
 };
 
 TWmfCanvas::TWmfCanvas(QSize size, int dpi)
@@ -154,41 +151,27 @@ QByteArray TWmfCanvas::finish(QString &error)
     body.append(Record(0).finished());
     m_largestRecord = std::max<std::uint32_t>(m_largestRecord, 3);
 
-    QByteArray out;
-    auto put16 = [&out](std::uint16_t v) {
-        char b[2];
-        qToLittleEndian(v, b);
-        out.append(b, 2);
-    };
-    auto put32 = [&out](std::uint32_t v) {
-        char b[4];
-        qToLittleEndian(v, b);
-        out.append(b, 4);
-    };
+    ByteWriter out;
     // The placeable header: bounds in pixels and the pixels per inch.
-    put32(0x9AC6CDD7);
-    put16(0);
-    put16(0);
-    put16(0);
-    put16(std::uint16_t(s.width()));
-    put16(std::uint16_t(s.height()));
-    put16(std::uint16_t(dpiX()));
-    put32(0);
+    out.writeUInt32(0x9AC6CDD7);
+    for (int v : {0, 0, 0, s.width(), s.height(), dpiX()})
+        out.writeInt16(std::int16_t(v));
+    out.writeUInt32(0);
     std::uint16_t checksum = 0;
     for (int i = 0; i < 20; i += 2)
-        checksum ^= qFromLittleEndian<std::uint16_t>(out.constData() + i);
-    put16(checksum);
+        checksum ^= qFromLittleEndian<std::uint16_t>(out.data().constData() + i);
+    out.writeInt16(std::int16_t(checksum));
     // The metafile header: a memory metafile of version 3.
     const std::uint32_t words = std::uint32_t(9 + body.size() / 2);
-    put16(1);
-    put16(9);
-    put16(0x0300);
-    put32(words);
-    put16(std::uint16_t(std::max<std::size_t>(m_slots.size(), 1)));
-    put32(m_largestRecord);
-    put16(0);
-    out.append(body);
-    return out;
+    out.writeInt16(1);
+    out.writeInt16(9);
+    out.writeInt16(0x0300);
+    out.writeUInt32(words);
+    out.writeInt16(std::int16_t(std::max<std::size_t>(m_slots.size(), 1)));
+    out.writeUInt32(m_largestRecord);
+    out.writeInt16(0);
+    out.writeBytes(body);
+    return out.take();
 }
 
 void TWmfCanvas::writePen(const TMetaPen &pen)
@@ -341,28 +324,16 @@ void TWmfCanvas::writeImage(const TIntRect &rect, const QImage &image)
     // The record's size is counted in 16-bit words of 32 bits.
     if (total > 0x7FFFFFF0)
         return;
-    QByteArray dib;
-    auto put16 = [&dib](std::uint16_t v) {
-        char b[2];
-        qToLittleEndian(v, b);
-        dib.append(b, 2);
-    };
-    auto put32 = [&dib](std::uint32_t v) {
-        char b[4];
-        qToLittleEndian(v, b);
-        dib.append(b, 4);
-    };
-    put32(40);
-    put32(std::uint32_t(w));
-    put32(std::uint32_t(h));
-    put16(1);
-    put16(24);
-    put32(0);
-    put32(std::uint32_t(total));
-    put32(0);
-    put32(0);
-    put32(0);
-    put32(0);
+    ByteWriter dib;
+    dib.writeUInt32(40);
+    dib.writeUInt32(std::uint32_t(w));
+    dib.writeUInt32(std::uint32_t(h));
+    dib.writeInt16(1);
+    dib.writeInt16(24);
+    dib.writeUInt32(0);
+    dib.writeUInt32(std::uint32_t(total));
+    for (int i = 0; i < 4; ++i)
+        dib.writeUInt32(0);
     QByteArray bits(total, '\0');
     for (int y = 0; y < h; ++y) {
         const auto *line = reinterpret_cast<const QRgb *>(pixels.constScanLine(h - 1 - y));
@@ -373,11 +344,11 @@ void TWmfCanvas::writeImage(const TIntRect &rect, const QImage &image)
             out[3 * x + 2] = char(qRed(line[x]));
         }
     }
-    dib.append(bits);
+    dib.writeBytes(bits);
     Record record(StretchDib);
     record.u32(SourceCopy).u16(0);
     record.i16(h).i16(w).i16(0).i16(0);
     record.i16(rect.height()).i16(rect.width()).i16(rect.top).i16(rect.left);
-    record.bytes(dib);
+    record.bytes(dib.take());
     add(record);
 }
