@@ -215,10 +215,12 @@ void TEmfCanvas::writePen(const TMetaPen &pen)
     if (!m_rec->dc)
         return;
     HGDIOBJ next = 0;
-    if (pen.geometric && pen.style != 5) {
+    // A wide pen is geometric on the platform whichever way it was made; stating
+    // it so keeps its width in every reader. Only geometric pens keep a style then.
+    if (pen.style != 5 && (pen.geometric || pen.width > 1)) {
         LOGBRUSH brush {BS_SOLID, COLORREF(pen.color), 0};
-        next = ExtCreatePen(PS_GEOMETRIC | penStyle(pen.style) | PS_ENDCAP_ROUND | PS_JOIN_ROUND, pen.width, &brush,
-            0, nullptr);
+        const int style = pen.geometric ? penStyle(pen.style) : PS_SOLID;
+        next = ExtCreatePen(PS_GEOMETRIC | style | PS_ENDCAP_ROUND | PS_JOIN_ROUND, pen.width, &brush, 0, nullptr);
     } else {
         next = CreatePen(penStyle(pen.style), pen.width, COLORREF(pen.color));
     }

@@ -244,6 +244,15 @@ TEST(EmfCanvasTest, EnhancedMetafileWithClipRecordsInPlace)
     EXPECT_EQ(std::count(types.begin(), types.end(), 75u), 3);
     EXPECT_EQ(std::count(types.begin(), types.end(), 28u), 0);
     EXPECT_GT(std::count(types.begin(), types.end(), 84u), 0);
+    // A wide pen goes in as a geometric pen, which keeps its width in every reader.
+    qsizetype at = 0;
+    bool widePen = false;
+    while (at + 8 <= file.size()) {
+        if (u32At(file, at) == 95)
+            widePen = widePen || (u32At(file, at + 32) == 2 && (u32At(file, at + 28) & 0x00010000));
+        at += u32At(file, at + 4);
+    }
+    EXPECT_TRUE(widePen);
     // The frame is the size in hundredths of a millimetre at 96 pixels per inch.
     EXPECT_NEAR(double(qint32(u32At(file, 24 + 8))), 100 * 2540.0 / 96, 1.0);
 }
