@@ -7,12 +7,15 @@
 
 #include <functional>
 #include <memory>
+#include <thread>
+#include <vector>
 
 class QAction;
 class QComboBox;
 class QMenu;
 class QTextBrowser;
 class QWidget;
+class TListGanttEdgeRow;
 class TfmPertMain;
 class Tpertfm;
 class Tpertgra;
@@ -30,6 +33,21 @@ public:
     virtual void Load(const QString &iniFile, QMenu *menu, int index, ClickHandler onClick) = 0;
     // Puts `path` at the top of the list and rewrites it in the settings file.
     virtual void Add(const QString &iniFile, const QString &path) = 0;
+};
+
+// The work panel of a project window (its work list), as the controller uses it.
+// A project window that has the panel implements this beside its own class.
+class TProjectWorkPanel
+{
+public:
+    virtual ~TProjectWorkPanel() = default;
+    virtual bool IsWorkPanelShown() const = 0;
+    virtual void ShowWorkPanel() = 0;
+    virtual void HideWorkPanel() = 0;
+    // True while the panel's first page, the work table, is the active one.
+    virtual bool IsWorkTableActive() const = 0;
+    // Fills the work grid from the Gantt chart's rows.
+    virtual void FillWorkGrid(TListGanttEdgeRow &rows) = 0;
 };
 
 // The logic behind the main window's file, view and output commands. The main
@@ -109,15 +127,21 @@ public:
     static QString NewProjectName(int openWindows);
     // The ruler step of a combo index; false for the title entry, which changes nothing.
     static bool RulerStepOfIndex(int index, int &step);
-    // The pages of the two information panes.
+    // The pages of the two information panes; https addresses only.
     static QString TopPaneAddress();
     static QString RightPaneAddress();
+    void SetWebPaneAddresses(const QString &top, const QString &right);
+    // Where readers find the default template: written beside the program first,
+    // then the one shipped with it.
+    static QString FindDefaultTemplate();
+    // Waits for the web panes' downloads (tests; the destructor does the same).
+    void WaitForWebPanes();
 
     // Colour value of both cool bars (0x00BBGGRR).
     static constexpr unsigned ToolStripColour = 0xFFF8F0;
 
 private:
-    void ConfigureToolStrip(const char *const *shown, int shownCount, bool networkView);
+    void ConfigureToolStrip(const std::vector<QString> &shown, bool networkView);
     void ScaleTimeAxis(QWidget *sender, Qt::KeyboardModifiers shift, int x, int y, bool stretch);
     void StepChartHeight(Qt::KeyboardModifiers shift, bool grow);
     void AddRecentFile(const QString &path);
@@ -127,4 +151,7 @@ private:
     std::unique_ptr<TRecentFilesMenu> m_recentFiles;
     bool m_horizontalScaleBusy = false;
     bool m_verticalScaleBusy = false;
+    QString m_topPaneAddress;
+    QString m_rightPaneAddress;
+    std::vector<std::thread> m_webLoads;
 };
