@@ -1,8 +1,13 @@
 #pragma once
 
+#include "app/PertMainTools.h"
+#include "app/PertMainfmCtr.h"
+#include "app/PertfmHost.h"
+
 #include <QMainWindow>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class CPertCommand;
@@ -19,7 +24,7 @@ class QTimer;
 class QToolBar;
 class QToolButton;
 class QTreeWidgetItem;
-class TPertMainfmCtr;
+class Tedge;
 class Tpertfm;
 class Tpertgra;
 
@@ -28,7 +33,7 @@ class Tpertgra;
 // mouse tool every project window hands its events to, and the clipboard
 // document pasting reads. Its handlers change no document themselves: they
 // forward to the controller, the active project window or a dialog.
-class TfmPertMain : public QMainWindow
+class TfmPertMain : public QMainWindow, public TPertfmHost
 {
 public:
     explicit TfmPertMain(QWidget *parent = nullptr);
@@ -47,16 +52,24 @@ public:
     // Replaces the clipboard document by copies of the document's selected works
     // of the first selected work's level; nothing selected leaves it empty.
     void CopySelectionToClipboard(Tpertgra *document);
+    // The copy itself, from the selected works in selection order.
+    void CopyWorksToClipboard(const std::vector<Tedge *> &selected);
     // Page code 8 opens the print settings page, any other the page of the view.
     void ShowPageSettings(int pageCode);
     void ShowPreview(Tpertfm *window);
     void FillRulerStepCombo(QComboBox *combo);
     void FillViewCombo();
 
-    TPertMainfmCtr &GetController() const { return *m_controller; }
+    TPertMainfmCtr &GetController() { return m_controller; }
 
     // The current tool: exactly one or none; replaced only through the tool buttons.
-    CPertCommand *GetCurrentTool() const { return m_currentTool.get(); }
+    CPertCommand *GetCurrentTool() const override { return m_currentTool.get(); }
+    void SetStatusPanel(int panel, int width, const QString &text) override;
+    void SetZoomButtonDown(bool down) override;
+    void SetViewComboIndex(int index) override;
+    // Where the tool buttons get their tools and the commands reach later packages;
+    // tests put in their own.
+    TPertMainLinks &GetLinks() { return m_links; }
     Tpertgra *GetClipboardDocument() const { return m_clipboard.get(); }
     // The budget tree node marked by a double click; not owned.
     QTreeWidgetItem *GetMarkedBudgetNode() const { return m_markedBudgetNode; }
@@ -88,9 +101,17 @@ public:
     QProgressBar *GetProgressBar() const { return m_progbarjindu; }
     QTimer *GetSaveTimer() const { return m_timesave; }
     QTimer *GetWebTimer() const { return m_timeGg; }
-    QAction *GetMenuAction(const QString &objectName) const;
+    // A main-menu entry by caption, searched through the submenus (the first match).
+    QAction *FindMenuAction(const QString &caption) const;
+    // An entry of `Respopm` or `pmXielvGra` by caption.
+    QAction *FindPopupAction(const QString &popupName, const QString &caption) const;
+    QMenu *GetWindowMenu() const { return m_windowMenu; }
+    // The fields the spreadsheet dialogs exchange with their caller.
+    TImExcelFields &GetImExcelFields() { return m_imExcelFields; }
+    TExcelRelatedFields &GetExcelRelatedFields() { return m_excelRelatedFields; }
 
 protected:
+    bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -104,8 +125,88 @@ private:
     void BuildPopupMenus();
     void BuildTimers();
     QToolButton *AddStripButton(QWidget *parent, const QString &name, const QString &caption);
+    void ConnectButtons();
+    void FillWindowMenu();
+    void TileSubWindows(Qt::Orientation orientation);
+    // Runs a command; an exception it raises is shown in the exception box and the
+    // program goes on.
+    void Run(const std::function<void()> &command);
+    // The active project window's document; none without a project.
+    Tpertgra *ActiveDocument() const;
+    void FormActivate();
+    void FormClose();
 
-    std::unique_ptr<TPertMainfmCtr> m_controller;
+    // Tool buttons.
+    void OnToolButton(QToolButton *button);
+    void OnWebTimer();
+    // File commands.
+    void OnNew();
+    void OnOpen();
+    void OnSave();
+    void OnSaveAs();
+    void OnPreview();
+    void OnPrint();
+    void OnExportPicture();
+    void OnExportExcel();
+    void OnImportExcel();
+    void OnOpenSamples();
+    void OnOpenAutoSaved();
+    void OnSaveAsTemplate();
+    void OnClearTemplate();
+    void OnCloseProject();
+    // Edit, zoom and page commands.
+    void OnUndo();
+    void OnRedo();
+    void OnCopy();
+    void OnFind();
+    void OnZoom(int direction);
+    void OnNextPage();
+    void OnPrevPage();
+    void OnMoveWorkUp();
+    void OnMoveWorkDown();
+    void OnPromoteWork();
+    void OnDemoteWork();
+    void OnScaleButtonUp(QToolButton *button, Qt::KeyboardModifiers modifiers, const QPoint &point);
+    // View commands.
+    void OnShowNetwork();
+    void OnShowGantt();
+    void OnShowViewWithNodes(int viewMode);
+    void OnResourceConflicts();
+    void OnViewComboClosed();
+    void OnToggleWorkList();
+    void OnToggleActualYield();
+    // Settings and dialog commands.
+    void OnSettingsPage(QChar page);
+    void OnTimeSettingsMenu();
+    void OnRestDays();
+    void OnScaleRatio();
+    void OnDateRange();
+    void OnDefaultFonts();
+    void OnWorkNames();
+    void OnCustomInfo();
+    void OnSystemSettings();
+    void OnCreatePlan();
+    void OnAssignResources();
+    void OnResourcePlan();
+    void OnDurationCalc();
+    void OnAutoSchedule();
+    void OnResourceLibrary();
+    void OnActualYield();
+    void OnProgressSettings();
+    void OnRenewPlan();
+    void OnCurveSettings();
+    void OnLinkedExcel();
+    void OnSortFilter();
+    void OnAbout();
+    void OnHelp();
+    // A modal dialog of the active window that is followed by a refresh: always,
+    // or only when it was confirmed.
+    void RunDialogThenRefresh(const QString &dialogName, bool onlyOnOk);
+
+    TPertMainfmCtr m_controller;
+    TPertMainLinks m_links = TPertMainLinks::Defaults();
+    TImExcelFields m_imExcelFields;
+    TExcelRelatedFields m_excelRelatedFields;
     std::unique_ptr<Tpertgra> m_clipboard;
     std::unique_ptr<CPertCommand> m_currentTool;
     QTreeWidgetItem *m_markedBudgetNode = nullptr;
@@ -125,6 +226,7 @@ private:
     QComboBox *m_cbbaddxmode = nullptr;
     QMenu *m_fileMenu = nullptr;
     QMenu *m_helpMenu = nullptr;
+    QMenu *m_windowMenu = nullptr;
     QAction *m_exitAction = nullptr;
     QMenu *m_respopm = nullptr;
     QMenu *m_pmXielvGra = nullptr;
