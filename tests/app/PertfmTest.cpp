@@ -71,8 +71,9 @@ TEST_F(PertfmTest, ZoomStepsKeepThePointAtItsScreenPosition)
         const TPosition2D after = window->WorldToScreen(point);
         EXPECT_NE(before.x, after.x) << c.name;
         EXPECT_EQ(hbar()->value() - h, int(after.x - before.x)) << c.name;
-        if (vbar()->isVisible())
+        if (vbar()->isVisible()) {
             EXPECT_EQ(vbar()->value() - v, int(after.y - before.y)) << c.name;
+        }
     }
 }
 
@@ -164,8 +165,9 @@ TEST_F(PertfmTest, CtrlWheelOverANodeZoomsAboutTheNode)
     ctrl.ctrl = true;
     window->scboxMouseWheelUp(ctrl);
     EXPECT_EQ(hbar()->value() - 100, expected.first);
-    if (vbar()->isVisible())
+    if (vbar()->isVisible()) {
         EXPECT_EQ(vbar()->value() - 100, expected.second);
+    }
 }
 
 // ---- mouse dispatch ----
