@@ -596,6 +596,25 @@ public:
     void SetPageViewport(
         double left, double top, double x, double y, double width, double height, TPertDrawMode &mode) const;
     QString GetPrintTitle() const;
+    // One page: the Gantt header, footer and right-hand block, then the page window
+    // of the view itself for the page output kinds (7, 8 and 9).
+    void DrawPage(const TPageRowRanges &ranges, int row, double x, double y, double width, double height,
+        TPertDrawMode mode);
+    void DrawGanttPageHeader(double left, double top, double x, double width, double headerHeight,
+        const TPertDrawMode &mode) const;
+    void DrawGanttPageFooter(double left, double contentTop, double x, double width, double height,
+        const TPertDrawMode &mode) const;
+    void DrawPageExplainBlock(const TPageRowRanges &ranges, int row, double left, double top, double x,
+        const TPertDrawMode &mode) const;
+    // Page rows first to last (-1 for all) after the print dialog; false when nothing
+    // was printed (cancelled, no page to print, or the job failed).
+    bool Print(TLcPrinter &printer, int firstRow = -1, int lastRow = -1);
+    // The page loop of a begun job on `canvas`; returns the pages printed.
+    int PrintPages(TLcPrinter &printer, TLcCanvas &canvas, int across, int firstRow, int lastRow,
+        const TPageRowRanges &ranges);
+    // The whole page at `width` by `height` mm into a picture chosen by the file's
+    // extension; false, with nothing left behind, when no file was written.
+    bool SaveAsPicture(double width, double height, const QString &fileName);
     // ---- end of printed pages ----
     void IncreasePrintScale(int step);
     // Only a step smaller than both percentages changes them.
