@@ -3,6 +3,9 @@
 #include "platform/Notify.h"
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QStringList>
 #include <QMessageBox>
 
 namespace {
@@ -42,7 +45,37 @@ notify::Answer fromBoxButton(int button)
     }
 }
 
+// "text|pattern|text|pattern" as the filters of a file dialog.
+QStringList toDialogFilters(const QString &filter)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+        filters << parts[i] + QStringLiteral(" (") + QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')) + QLatin1Char(')');
+    return filters;
+}
+
 } // namespace
+
+void installFileDialogSink()
+{
+    notify::setFileSink([](const notify::FileRequest &request) -> std::optional<QString> {
+        QFileDialog dialog(QApplication::activeWindow());
+        dialog.setObjectName(request.name);
+        const bool save = request.kind == notify::FileRequest::Kind::Save;
+        dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+        dialog.setNameFilters(toDialogFilters(request.filter));
+        dialog.setDefaultSuffix(request.defaultExtension);
+        if (!request.initialFolder.isEmpty())
+            dialog.setDirectory(request.initialFolder);
+        if (save && !request.overwritePrompt)
+            dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return std::nullopt;
+        return dialog.selectedFiles().constFirst();
+    });
+}
 
 void installMessageBoxSink()
 {

@@ -1,25 +1,23 @@
+#include "app/LcprjStart.h"
 #include "app/MessageBoxSink.h"
 #include "model/UnitWords.h"
 #include "platform/FontSubstitutes.h"
-#include "platform/ProgramTitle.h"
 
-#include <QApplication>
-#include <QMainWindow>
+#include <QStringList>
 
-// Until the application shell is built, LcSkd shows its titled main window only.
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    TLcApplication app(argc, argv);
     installFontSubstitutes();
     installMessageBoxSink();
+    installFileDialogSink();
     CreateProgramObjects();
 
-    QMainWindow window;
-    window.setObjectName(QStringLiteral("fmPertMain"));
-    window.setWindowTitle(programTitle());
-    window.resize(1024, 768);
-    window.show();
-    const int result = app.exec();
+    // The command line's tail after the program's own path, as one text.
+    const QStringList arguments = QApplication::arguments().mid(1);
+    const QString commandLine = arguments.join(QLatin1Char(' '));
+    RunEntry(commandLine, [&app] { return app.exec(); });
+
     DestroyProgramObjects();
-    return result;
+    return 0;
 }

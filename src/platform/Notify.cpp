@@ -64,4 +64,45 @@ Sink setSink(Sink sink)
     return std::exchange(currentSink(), std::move(sink));
 }
 
+namespace {
+
+FileSink &currentFileSink()
+{
+    static FileSink sink;
+    return sink;
+}
+
+ModalSink &currentModalSink()
+{
+    static ModalSink sink;
+    return sink;
+}
+
+} // namespace
+
+std::optional<QString> chooseFile(const FileRequest &request)
+{
+    if (const FileSink &sink = currentFileSink())
+        return sink(request);
+    std::fprintf(stderr, "[%s] no file dialog can be shown\n", qUtf8Printable(request.name));
+    return std::nullopt;
+}
+
+FileSink setFileSink(FileSink sink)
+{
+    return std::exchange(currentFileSink(), std::move(sink));
+}
+
+Answer runModal(const QString &dialogName, const ModalShow &show)
+{
+    if (const ModalSink &sink = currentModalSink())
+        return sink(dialogName, show);
+    return show ? show() : Answer::Cancel;
+}
+
+ModalSink setModalSink(ModalSink sink)
+{
+    return std::exchange(currentModalSink(), std::move(sink));
+}
+
 } // namespace notify

@@ -5,9 +5,31 @@
 #include <QFileInfo>
 #include <QSettings>
 
+#include <utility>
+
+namespace {
+
+QString &folderOverride()
+{
+    static QString folder;
+    return folder;
+}
+
+} // namespace
+
 QString programFolder()
 {
-    return QCoreApplication::applicationDirPath();
+    const QString &override = folderOverride();
+    return override.isEmpty() ? QCoreApplication::applicationDirPath() : override;
+}
+
+ScopedProgramFolder::ScopedProgramFolder(const QString &folder)
+    : m_previous(std::exchange(folderOverride(), folder))
+{ }
+
+ScopedProgramFolder::~ScopedProgramFolder()
+{
+    folderOverride() = m_previous;
 }
 
 QString programTitle()

@@ -1,0 +1,176 @@
+#include "app/LcprjStart.h"
+
+#include "app/PertMain.h"
+#include "app/PertMainfmCtr.h"
+#include "app/ProgramFolders.h"
+#include "app/SingleInstance.h"
+#include "app/StartExitSteps.h"
+#include "foundation/PertInifile.h"
+#include "model/UnitWords.h"
+#include "platform/DateTime.h"
+#include "platform/Notify.h"
+#include "platform/PlatformError.h"
+#include "platform/ProgramTitle.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QWidget>
+
+#include <cmath>
+
+namespace {
+
+TfmPertMain *findMainWindow()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *window = dynamic_cast<TfmPertMain *>(widget))
+            return window;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool TLcprjStart::CheckStart()
+{
+    const QString title = programTitle();
+    TSingleInstance instance(title);
+    if (instance.IsOtherRunning()) {
+        notify::show(QStringLiteral("该程序已经运行！"), QStringLiteral("警告"), notify::Icon::Warning, notify::Buttons::Ok);
+        instance.RaiseOther();
+        return false;
+    }
+    QGuiApplication::setApplicationDisplayName(title);
+    if (!brandingFileExists())
+        CheckForUpdate();
+    RegisterGridControl();
+    return true;
+}
+
+void TLcprjStart::CheckForUpdate()
+{
+    const int lastDay = TPertInifile::ReadUpdateCheckDay();
+    // Today at midnight: a check earlier today counts as today's.
+    const double today = std::floor(Today());
+    if (!(lastDay < today))
+        return;
+    StartUpdateWorker(GetVersionFileAddress());
+    TPertInifile::WriteUpdateCheckDay(int(today));
+}
+
+void TLcprjStart::RegisterGridControl()
+{
+    // The resource usage grid is a widget of the program itself: no library is
+    // loaded and no registration code runs.
+}
+
+bool TLcprjStart::OpenCommandLineFile(QString commandLine)
+{
+    QString fileName = StripQuotes(commandLine);
+    if (IsBudgetHandOff(commandLine))
+        fileName = QStringLiteral("网络图.prt");
+    if (!fileName.isEmpty()) {
+        if (TfmPertMain *mainWindow = findMainWindow())
+            mainWindow->GetController().OpenFile(fileName);
+    }
+    return true;
+}
+
+bool TLcprjStart::IsBudgetHandOff(QString commandLine)
+{
+    if (commandLine.isEmpty())
+        return false;
+    const QString path = StripQuotes(commandLine);
+    const qsizetype separator = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    if (path.mid(separator + 1) != QStringLiteral("sjms-wljh.dbf"))
+        return false;
+    SetBudgetHandOffPath(path);
+    return true;
+}
+
+QString TLcprjStart::StripQuotes(QString commandLine)
+{
+    if (commandLine.startsWith(QLatin1Char('"')))
+        commandLine.remove(0, 1);
+    if (commandLine.endsWith(QLatin1Char('"')))
+        commandLine.chop(1);
+    return commandLine;
+}
+
+double TLcprjStart::Today()
+{
+    return datetime::now();
+}
+
+TLcApplication::TLcApplication(int &argc, char **argv)
+    : QApplication(argc, argv)
+{ }
+
+bool TLcApplication::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        ShowApplicationException(std::current_exception());
+    }
+    return false;
+}
+
+void ShowApplicationException(std::exception_ptr error)
+{
+    QString text;
+    try {
+        std::rethrow_exception(error);
+    } catch (const PlatformError &platformError) {
+        text = platformError.text();
+    } catch (const std::exception &other) {
+        text = QString::fromUtf8(other.what());
+    } catch (...) {
+        // Anything else is shown as a platform error without a message.
+    }
+    try {
+        notify::show(text, programTitle(), notify::Icon::Error, notify::Buttons::Ok);
+    } catch (...) {
+        // The box itself failed: nothing more can be shown.
+    }
+}
+
+int RunEntry(const QString &commandLine, const std::function<int()> &messageLoop)
+{
+    std::unique_ptr<TfmPertMain> mainWindow;
+    std::unique_ptr<TSingleInstance> instance;
+    try {
+        TLcprjStart start;
+        if (!start.CheckStart())
+            return 0;
+        QGuiApplication::setApplicationDisplayName(QString());
+        mainWindow = std::make_unique<TfmPertMain>();
+        mainWindow->show();
+        // Later starts find this one and ask it to come to the front.
+        instance = std::make_unique<TSingleInstance>(programTitle());
+        TfmPertMain *window = mainWindow.get();
+        instance->Listen([window] {
+            window->showNormal();
+            window->raise();
+            window->activateWindow();
+        });
+        CreateCoverWindow(mainWindow.get());
+        if (!start.OpenCommandLineFile(commandLine))
+            return 0;
+        if (messageLoop)
+            messageLoop();
+    } catch (...) {
+        ShowApplicationException(std::current_exception());
+    }
+    try {
+        RunExitStep();
+    } catch (...) {
+        // The exit code stays 0 also when the backups fail.
+        ShowApplicationException(std::current_exception());
+    }
+    // The project windows go before the frame whose child windows they are.
+    if (mainWindow && mainWindow->GetMdiArea())
+        qDeleteAll(mainWindow->GetMdiArea()->subWindowList());
+    return 0;
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QApplication>
+#include <QString>
+
+#include <exception>
+#include <functional>
+
+// The steps of start-up before the message loop. Holds nothing; one lives for
+// the whole run of the entry.
+class TLcprjStart
+{
+public:
+    // Single-instance test, application title, daily update check, grid control
+    // registration. False: another instance runs and the program ends.
+    bool CheckStart();
+    // Starts the update worker at most once a day.
+    void CheckForUpdate();
+    // The usage grid is our own widget: there is nothing to register.
+    void RegisterGridControl();
+    // Opens the project file the command line names; always true.
+    bool OpenCommandLineFile(QString commandLine);
+    // True for the budget hand-off file "sjms-wljh.dbf", whose path is then kept
+    // for the project windows (SetBudgetHandOffPath).
+    bool IsBudgetHandOff(QString commandLine);
+
+    // The command line with one double quote removed from each end where present.
+    static QString StripQuotes(QString commandLine);
+    // Today's date as a day number (days since 30 December 1899, with the time of day).
+    static double Today();
+};
+
+// The application object of LcSkd. An exception that leaves an event handler is
+// shown in the exception box and the message loop goes on.
+class TLcApplication : public QApplication
+{
+public:
+    TLcApplication(int &argc, char **argv);
+    bool notify(QObject *receiver, QEvent *event) override;
+};
+
+// The exception box: the text of a platform error, of any other standard
+// exception, or the empty text for anything else; the program title as caption.
+void ShowApplicationException(std::exception_ptr error);
+
+// The entry's steps from the start check to the exit step, on an application
+// object that exists already. `messageLoop` runs the loop until the main window
+// has closed. The exit code is always 0.
+int RunEntry(const QString &commandLine, const std::function<int()> &messageLoop);

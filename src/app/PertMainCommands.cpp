@@ -1,0 +1,598 @@
+#include "app/PertMain.h"
+
+#include "app/Pertfm.h"
+#include "network/Edge.h"
+#include "network/PertHeader.h"
+#include "network/Pertgra.h"
+#include "platform/Notify.h"
+#include "platform/ProgramTitle.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolButton>
+
+#include <exception>
+#include <limits>
+
+namespace {
+
+// Page buttons at the end of the pages: a top-most box owned by no window.
+void ShowPageLimit(const QString &text)
+{
+    notify::showTopmost(text, QStringLiteral("提示"), notify::Icon::Information);
+}
+
+// The interval field holds digits only; a value beyond the integer range is the
+// platform's conversion error.
+int IntervalSecondsOfText(const QString &text)
+{
+    bool ok = false;
+    const qlonglong value = text.toLongLong(&ok);
+    if (!ok || value > std::numeric_limits<int>::max() || value < std::numeric_limits<int>::min())
+        throw std::runtime_error(QStringLiteral("'%1' is not a valid integer value").arg(text).toStdString());
+    return int(value);
+}
+
+} // namespace
+
+void TfmPertMain::Run(const std::function<void()> &command)
+{
+    try {
+        command();
+    } catch (const std::exception &error) {
+        notify::show(QString::fromUtf8(error.what()), programTitle(), notify::Icon::Error);
+    }
+}
+
+Tpertgra *TfmPertMain::ActiveDocument() const
+{
+    Tpertfm *window = GetActiveProjectWindow();
+    return window ? window->GetDocument() : nullptr;
+}
+
+void TfmPertMain::RunDialogThenRefresh(const QString &dialogName, bool onlyOnOk)
+{
+    Tpertfm *window = GetActiveProjectWindow();
+    if (!window)
+        return;
+    const notify::Answer answer = notify::runModal(dialogName, {});
+    if (!onlyOnOk || answer == notify::Answer::Ok)
+        window->RecalculateAndRefresh();
+}
+
+// ---- tool buttons ----
+
+void TfmPertMain::OnToolButton(QToolButton *button)
+{
+    m_currentTool.reset();
+    const QString name = button->objectName();
+    Tpertgra *document = ActiveDocument();
+    if (IsViewDependentToolButton(name) && (!document || !ViewHasChooserTools(document->GetViewMode())))
+        return;
+    if (m_links.createTool)
+        m_currentTool = m_links.createTool(name, document);
+}
+
+void TfmPertMain::PressAndClick(QToolButton *button)
+{
+    if (QAction *action = button->defaultAction())
+        action->setChecked(true);
+    else
+        button->setChecked(true);
+    button->click();
+}
+
+void TfmPertMain::PressToolButton(int toolId)
+{
+    const char *name = nullptr;
+    switch (toolId) {
+    case 23:
+        name = "addbut";
+        break;
+    case 24:
+        name = "editbut";
+        break;
+    case 25:
+        name = "delbut";
+        break;
+    case 28:
+        name = "inbut";
+        break;
+    default:
+        return;
+    }
+    PressAndClick(GetButton(QLatin1String(name)));
+}
+
+// ---- file commands ----
+
+void TfmPertMain::OnNew()
+{
+    m_controller.NewProject();
+}
+
+void TfmPertMain::OnOpen()
+{
+    m_controller.OpenWithDialog();
+}
+
+void TfmPertMain::OnSave()
+{
+    if (Tpertfm *window = GetActiveProjectWindow())
+        m_controller.Save(*window->GetHeader());
+}
+
+void TfmPertMain::OnSaveAs()
+{
+    Tpertfm *window = GetActiveProjectWindow();
+    if (!window)
+        return;
+    if (m_controller.SaveAs(*window->GetHeader()))
+        window->setWindowTitle(window->GetDocument()->GetFileName());
+}
+
+void TfmPertMain::OnPreview()
+{
+    if (Tpertfm *window = GetActiveProjectWindow())
+        ShowPreview(window);
+}
+
+void TfmPertMain::OnPrint()
+{
+    m_controller.Output(9);
+}
+
+void TfmPertMain::OnExportPicture()
+{
+    Tpertfm *window = GetActiveProjectWindow();
+    if (!window)
+        return;
+    m_controller.Output(7);
+    window->RecalculateAndRefresh();
+}
+
+void TfmPertMain::OnExportExcel()
+{
+    Tpertfm *window = GetActiveProjectWindow();
+    if (!window)
+        return;
+    m_imExcelFields = TImExcelFields();
+    m_imExcelFields.importPageHidden = true;
+    // However the dialog was closed, the chart is exported with the step it shows.
+    notify::runModal(QStringLiteral("TfmImExcel"), {});
+    const int step = ExportStepOfText(m_imExcelFields.scaleStep);
+    if (m_links.exportGanttToExcel)
+        m_links.exportGanttToExcel(step, *window->GetDocument());
+}
+
+void TfmPertMain::OnImportExcel()
+{
+    Tpertfm *window = GetActiveProjectWindow();
+    if (!window)
+        return;
+    m_imExcelFields = TImExcelFields();
+    m_imExcelFields.exportPageHidden = true;
+    notify::runModal(QStringLiteral("TfmImExcel"), {});
+    if (m_imExcelFields.imported)
+        window->RecalculateAndRefresh();
+}
+
+void TfmPertMain::OnOpenSamples()
+{
+    m_controller.OpenFromFolder(programFolder() + QStringLiteral("/Sample"));
+}
+
+void TfmPertMain::OnOpenAutoSaved()
+{
+    m_controller.OpenFromFolder(programFolder() + QStringLiteral("/自动保存文件"));
+}
+
+void TfmPertMain::OnSaveAsTemplate()
+{
+    m_controller.SaveAsDefaultTemplate();
+}
+
+void TfmPertMain::OnClearTemplate()
+{
+    const notify::Answer answer = notify::show(QStringLiteral("是否清除当前默认模板？"), QStringLiteral("提示"),
+        notify::Icon::Question, notify::Buttons::YesNo);
+    if (answer == notify::Answer::Yes)
+        QFile::remove(TPertMainfmCtr::DefaultTemplatePath()); // a failure is not reported
+}
+
+void TfmPertMain::OnCloseProject()
+{
+    if (QMdiSubWindow *window = m_mdiArea->currentSubWindow())
+        window->close();
+}
+
+// ---- edit, zoom and page commands ----
+
+void TfmPertMain::OnUndo()
+{
+    if (Tpertfm *window = GetActiveProjectWindow(); window && m_links.undo)
+        m_links.undo(*window);
+}
+
+void TfmPertMain::OnRedo()
+{
+    if (Tpertfm *window = GetActiveProjectWindow(); window && m_links.redo)
+        m_links.redo(*window);
+}
+
+void TfmPertMain::OnCopy()
+{
+    if (Tpertgra *document = ActiveDocument())
+        CopySelectionToClipboard(document);
+}
+
+void TfmPertMain::CopySelectionToClipboard(Tpertgra *document)
+{
+    m_clipboard.reset();
+    if (!document || !m_links.selectedWorks)
+        return;
+    CopyWorksToClipboard(m_links.selectedWorks(*document));
+}
+
+void TfmPertMain::CopyWorksToClipboard(const std::vector<Tedge *> &selected)
+{
+    m_clipboard.reset();
+    const std::vector<Tedge *> works = WorksOfFirstSelectedLevel(selected);
+    if (!works.empty())
+        m_clipboard = std::make_unique<Tpertgra>(works);
+}
+
+void TfmPertMain::OnFind()
+{
+    if (GetActiveProjectWindow())
+        notify::runModal(QStringLiteral("TfmFindedge"), {});
+}
+
+void TfmPertMain::OnZoom(int direction)
+{
+    Tpertfm *window = GetActiveProjectWindow();
+    if (!window)
+        return;
+    const QAbstractScrollArea *box = window->GetScrollBox();
+    const TPosition2D middle(box->width() / 2.0 + window->GetHorizontalScrollBar()->value(),
+        box->height() / 2.0 + window->GetVerticalScrollBar()->value());
+    const TPosition2D centre = window->ScreenToWorld(middle);
+    if (direction < 0) {
+        window->ZoomOutAt(centre);
+    } else if (direction > 0) {
+        window->ZoomInAt(centre);
+    } else {
+        window->ZoomTo100At(centre);
+        m_zoomtbut->setChecked(true);
+    }
+}
+
+void TfmPertMain::OnNextPage()
+{
+    Tpertfm *window = GetActiveProjectWindow();
+    if (!window || window->GetDocument()->GetViewMode() != 0 || !window->GetHeader()->GetGanttSet().PagedDisplay)
+        return;
+    if (window->GetHeader()->NextGanttPage()) {
+        window->Refresh();
+        window->RepaintPaintBox();
+    } else {
+        ShowPageLimit(QStringLiteral("当前已是最大页！"));
+    }
+}
+
+void TfmPertMain::OnPrevPage()
+{
+    Tpertfm *window = GetActiveProjectWindow();
+    if (!window || window->GetDocument()->GetViewMode() != 0 || !window->GetHeader()->GetGanttSet().PagedDisplay)
+        return;
+    if (window->GetHeader()->PrevGanttPage()) {
+        window->GetHeader()->RebuildGanttRows();
+        window->Refresh();
+        window->RepaintPaintBox();
+    } else {
+        ShowPageLimit(QStringLiteral("当前已是最小页！"));
+    }
+}
+
+void TfmPertMain::OnScaleButtonUp(QToolButton *button, Qt::KeyboardModifiers modifiers, const QPoint &point)
+{
+    const QString name = button->objectName();
+    if (name == QLatin1String("addx"))
+        m_controller.StretchTimeScale(button, modifiers, point.x(), point.y());
+    else if (name == QLatin1String("lessx"))
+        m_controller.CompressTimeScale(button, modifiers, point.x(), point.y());
+    else if (name == QLatin1String("addy"))
+        m_controller.GrowChartHeight(modifiers);
+    else if (name == QLatin1String("lessy"))
+        m_controller.ShrinkChartHeight(modifiers);
+}
+
+// ---- view commands ----
+
+void TfmPertMain::OnShowNetwork()
+{
+    Tpertfm *window = GetActiveProjectWindow();
+    if (!window)
+        return;
+    m_controller.SwitchView(window->GetDocument(), 1);
+    window->ZoomTo100At(TPosition2D(0.0, 0.0));
+    window->RecalculateAndRefresh();
+}
+
+void TfmPertMain::OnShowGantt()
+{
+    Tpertfm *window = GetActiveProjectWindow();
+    if (!window)
+        return;
+    m_controller.SwitchView(window->GetDocument(), 0);
+    window->ZoomTo100At(TPosition2D(0.0, 0.0));
+    window->RecalculateAndRefresh();
+}
+
+void TfmPertMain::OnShowViewWithNodes(int viewMode)
+{
+    Tpertfm *window = GetActiveProjectWindow();
+    if (!window || window->GetDocument()->IsEmpty())
+        return;
+    m_controller.SwitchView(window->GetDocument(), viewMode);
+    window->RecalculateAndRefresh();
+}
+
+void TfmPertMain::OnResourceConflicts()
+{
+    Tpertfm *window = GetActiveProjectWindow();
+    if (!window)
+        return;
+    m_controller.SwitchView(window->GetDocument(), 0);
+    if (m_links.showResourceConflicts)
+        m_links.showResourceConflicts(*window);
+}
+
+void TfmPertMain::OnViewComboClosed()
+{
+    Tpertfm *window = GetActiveProjectWindow();
+    if (!window)
+        return;
+    Tpertgra *document = window->GetDocument();
+    document->SetModified(true);
+    // The combo's entries in the order of their view modes.
+    static constexpr int kModeOfEntry[] = {1, 5, 2, 4};
+    const int entry = m_cbbPertMode->currentIndex();
+    if (entry >= 0 && entry < 4)
+        document->SetViewMode(kModeOfEntry[entry]);
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(window->GetScrollBox(), &activate);
+    window->GetHorizontalScrollBar()->setValue(0);
+    window->GetVerticalScrollBar()->setValue(0);
+    window->RecalculateAndRefresh();
+}
+
+void TfmPertMain::OnToggleWorkList()
+{
+    m_controller.ToggleWorkList();
+}
+
+void TfmPertMain::OnToggleActualYield()
+{
+    QAction *item = FindMenuAction(QStringLiteral("显示实际产量"));
+    Tpertfm *window = GetActiveProjectWindow();
+    if (!window) {
+        // The check item toggled itself when it was triggered; without a project nothing changes.
+        item->setChecked(!item->isChecked());
+        return;
+    }
+    TPertHeader &header = *window->GetHeader();
+    TGanttSet settings = header.GetGanttSet();
+    settings.ShowActualYield = !settings.ShowActualYield;
+    header.SetGanttSet(settings);
+    item->setChecked(settings.ShowActualYield);
+    window->GetDocument()->SetScaleAt(-1.0, -1.0, settings.ShowActualYield ? 10.0 : 4.0);
+    window->RecalculateAndRefresh();
+}
+
+// ---- settings and dialog commands ----
+
+void TfmPertMain::ShowPageSettings(int pageCode)
+{
+    OnSettingsPage(pageCode == 8 ? QLatin1Char('p') : QLatin1Char('n'));
+}
+
+void TfmPertMain::OnSettingsPage(QChar page)
+{
+    // The settings dialog of the window's document on that page; confirmed, the
+    // window is recalculated and refreshed.
+    RunDialogThenRefresh(QStringLiteral("Tpertsetfm:") + page, true);
+}
+
+void TfmPertMain::OnTimeSettingsMenu()
+{
+    // The item is a check item: it has toggled its mark when it was triggered,
+    // whatever the dialog's result.
+    GetButton(QStringLiteral("gridswitchbtn"))->click();
+}
+
+void TfmPertMain::OnRestDays()
+{
+    Tpertfm *window = GetActiveProjectWindow();
+    if (!window)
+        return;
+    Tpertgra *document = window->GetDocument();
+    document->SetRestPeriodsExpanded(true);
+    notify::runModal(QStringLiteral("Tfmtimeset"), {});
+    document->SetRestPeriodsExpanded(!document->GetCalendar().GetRestPeriods().IsHidden());
+    window->RecalculateAndRefresh();
+}
+
+void TfmPertMain::OnScaleRatio()
+{
+    if (GetActiveProjectWindow())
+        notify::runModal(QStringLiteral("Tfmscalebiliset"), {});
+}
+
+void TfmPertMain::OnDateRange()
+{
+    RunDialogThenRefresh(QStringLiteral("TfmSetDateRange"), false);
+}
+
+void TfmPertMain::OnDefaultFonts()
+{
+    Tpertfm *window = GetActiveProjectWindow();
+    if (!window)
+        return;
+    window->GetDocument()->SetDefaultFonts();
+    window->GetDocument()->SetModified(true);
+    window->RecalculateAndRefresh();
+}
+
+void TfmPertMain::OnWorkNames()
+{
+    notify::runModal(QStringLiteral("Tfmworkname"), {});
+}
+
+void TfmPertMain::OnCustomInfo()
+{
+    RunDialogThenRefresh(QStringLiteral("TfmCusworkinf"), false);
+}
+
+void TfmPertMain::OnSystemSettings()
+{
+    RunDialogThenRefresh(QStringLiteral("TfmSystemSet"), true);
+}
+
+void TfmPertMain::OnCreatePlan()
+{
+    Tpertfm *window = GetActiveProjectWindow();
+    if (!window)
+        return;
+    notify::runModal(QStringLiteral("TfmNewOrder"), {});
+    // Whatever the result: the history skips a document equal to its newest snapshot.
+    window->Refresh();
+    window->PushSnapshot();
+    window->RepaintPaintBox();
+}
+
+void TfmPertMain::OnAssignResources()
+{
+    m_controller.AssignResources();
+}
+
+void TfmPertMain::OnResourcePlan()
+{
+    m_controller.ShowResourcePlan();
+}
+
+void TfmPertMain::OnDurationCalc()
+{
+    Tpertfm *window = GetActiveProjectWindow();
+    if (!window || !m_links.currentSummaryWork || !m_links.currentSummaryWork(*window->GetDocument()))
+        return;
+    notify::runModal(QStringLiteral("TfmDurCal"), {});
+    window->RecalculateAndRefresh();
+}
+
+void TfmPertMain::OnAutoSchedule()
+{
+    RunDialogThenRefresh(QStringLiteral("TfmPrioritySet"), false);
+}
+
+void TfmPertMain::OnResourceLibrary()
+{
+    RunDialogThenRefresh(QStringLiteral("TfmResLibEdit"), false);
+}
+
+void TfmPertMain::OnActualYield()
+{
+    RunDialogThenRefresh(QStringLiteral("TfmActualYield"), false);
+}
+
+void TfmPertMain::OnProgressSettings()
+{
+    Tpertfm *window = GetActiveProjectWindow();
+    if (!window)
+        return;
+    if (notify::runModal(QStringLiteral("Tvanguardlinesetfm"), {}) != notify::Answer::Ok)
+        return;
+    window->StartProgressTimer();
+    window->RecalculateAndRefresh();
+}
+
+void TfmPertMain::OnRenewPlan()
+{
+    Tpertfm *window = GetActiveProjectWindow();
+    if (!window)
+        return;
+    if (notify::runModal(QStringLiteral("TRenewPlanfm"), {}) != notify::Answer::Ok)
+        return;
+    if (m_links.renewPlan)
+        m_links.renewPlan(*window->GetDocument());
+    window->RecalculateAndRefresh();
+}
+
+void TfmPertMain::OnCurveSettings()
+{
+    Tpertfm *window = GetActiveProjectWindow();
+    if (!window)
+        return;
+    if (notify::runModal(QStringLiteral("TfmProjectlineSet"), {}) != notify::Answer::Ok)
+        return;
+    window->GetHeader()->SetModified(true);
+    window->RecalculateAndRefresh();
+}
+
+void TfmPertMain::OnLinkedExcel()
+{
+    Tpertfm *window = GetActiveProjectWindow();
+    if (!window)
+        return;
+    QTimer *timer = window->findChild<QTimer *>(QStringLiteral("tmrExcelImport"));
+    if (!timer)
+        return;
+    m_excelRelatedFields.interval = QString::number(unsigned(timer->interval()) / 1000u);
+    m_excelRelatedFields.autoImport = timer->isActive();
+    timer->stop();
+    if (notify::runModal(QStringLiteral("TfmExceRelated"), {}) == notify::Answer::Ok) {
+        if (!m_excelRelatedFields.interval.isEmpty())
+            timer->setInterval(IntervalSecondsOfText(m_excelRelatedFields.interval) * 1000);
+        // A timer of 0 ms would fire at every pass of the event loop and re-import
+        // the sheet without end: an interval of 0 leaves it stopped.
+        if (m_excelRelatedFields.autoImport && timer->interval() > 0)
+            timer->start();
+    }
+    window->RecalculateAndRefresh();
+}
+
+void TfmPertMain::OnSortFilter()
+{
+    Tpertfm *window = GetActiveProjectWindow();
+    if (!window)
+        return;
+    if (notify::runModal(QStringLiteral("Tpaixufm"), {}) != notify::Answer::Ok)
+        return;
+    window->setFocus();
+    window->RecalculateAndRefresh();
+}
+
+void TfmPertMain::OnAbout()
+{
+    notify::runModal(QStringLiteral("TAboutBoxfm"), {});
+}
+
+void TfmPertMain::OnHelp()
+{
+    if (m_links.openAddress)
+        m_links.openAddress(HelpPageAddress());
+}
+
+void TfmPertMain::ShowPreview(Tpertfm *window)
+{
+    if (window)
+        notify::runModal(QStringLiteral("Tpreviewfm"), {});
+}

@@ -1,0 +1,96 @@
+#include "app/PertMainTools.h"
+
+#include "network/Edge.h"
+#include "tools/PertCommand.h"
+
+#include <QDesktopServices>
+#include <QWidget>
+#include <QUrl>
+
+std::unique_ptr<CPertCommand> CreateStripTool(const QString &, Tpertgra *)
+{
+    return nullptr;
+}
+
+TPertMainLinks TPertMainLinks::Defaults()
+{
+    TPertMainLinks links;
+    links.createTool = CreateStripTool;
+    // The selection queries, the plan update and the workbook export come with the
+    // document's selection and progress operations; until then nothing is selected
+    // and the two commands change nothing.
+    links.selectedWorks = [](Tpertgra &) { return std::vector<Tedge *>(); };
+    links.currentSummaryWork = [](Tpertgra &) -> Tedge * { return nullptr; };
+    links.renewPlan = [](Tpertgra &) {};
+    links.exportGanttToExcel = [](int, Tpertgra &) {};
+    links.openAddress = [](const QString &address) { QDesktopServices::openUrl(QUrl(address)); };
+    // The snapshot history and the resource panel come with the project window's
+    // later parts; until then undo, redo and the conflict panel do nothing.
+    links.undo = [](Tpertfm &) {};
+    links.redo = [](Tpertfm &) {};
+    links.showResourceConflicts = [](Tpertfm &) {};
+    links.closeQuery = [](Tpertfm &) { return true; };
+    return links;
+}
+
+QString HelpPageAddress()
+{
+    return QStringLiteral("https://lcskd.example.org/help/index.html");
+}
+
+std::vector<Tedge *> WorksOfFirstSelectedLevel(const std::vector<Tedge *> &selected)
+{
+    std::vector<Tedge *> works;
+    if (selected.empty())
+        return works;
+    const Tedge *parent = selected.front()->GetOwner();
+    for (Tedge *work : selected)
+        if (work->GetOwner() == parent)
+            works.push_back(work);
+    return works;
+}
+
+bool IsViewDependentToolButton(const QString &buttonName)
+{
+    return buttonName == QLatin1String("selectbut") || buttonName == QLatin1String("editbut")
+        || buttonName == QLatin1String("addbut") || buttonName == QLatin1String("delbut")
+        || buttonName == QLatin1String("timedicbut");
+}
+
+bool ViewHasChooserTools(int viewMode)
+{
+    switch (viewMode) {
+    case 0:
+    case 1:
+    case 2:
+    case 4:
+    case 5:
+    case 7:
+        return true;
+    default:
+        return false;
+    }
+}
+
+int ExportStepOfText(const QString &text)
+{
+    bool ok = false;
+    const int step = text.trimmed().toInt(&ok);
+    return ok ? step : 1;
+}
+
+QWidget *&CoverWindow()
+{
+    static QWidget *cover = nullptr;
+    return cover;
+}
+
+void CloseCoverWindow()
+{
+    QWidget *&cover = CoverWindow();
+    if (!cover)
+        return;
+    cover->close();
+    delete cover;
+    cover = nullptr;
+}

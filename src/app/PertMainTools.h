@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class CPertCommand;
+class QWidget;
+class Tedge;
+class Tpertfm;
+class Tpertgra;
+
+// Makes the tool of a tool-strip button for a document (none while no project is
+// open). The buttons whose tool depends on the view mode are only asked with a
+// document whose view has such a tool.
+using TStripToolFactory = std::function<std::unique_ptr<CPertCommand>(const QString &buttonName, Tpertgra *document)>;
+
+// The program's factory. The mouse tools come with their own packages; until a
+// tool class is linked in, its button makes no tool.
+std::unique_ptr<CPertCommand> CreateStripTool(const QString &buttonName, Tpertgra *document);
+
+// The main window's calls into document operations, tools and the shell that come
+// with later packages, each through one replaceable entry; tests put in their own.
+// The defaults do what the program can do today and say so.
+struct TPertMainLinks
+{
+    TStripToolFactory createTool;
+    // The document's selected works in selection order.
+    std::function<std::vector<Tedge *>(Tpertgra &document)> selectedWorks;
+    // The work the duration dialog opens on; none when the document has none.
+    std::function<Tedge *(Tpertgra &document)> currentSummaryWork;
+    // Finished works deleted, works in progress cut to their unfinished part.
+    std::function<void(Tpertgra &document)> renewPlan;
+    // Writes the Gantt chart into a new workbook with that many days per cell.
+    std::function<void(int daysPerCell, Tpertgra &document)> exportGanttToExcel;
+    // Opens an address through the shell.
+    std::function<void(const QString &address)> openAddress;
+    // The project window's history and its resource panel.
+    std::function<void(Tpertfm &window)> undo;
+    std::function<void(Tpertfm &window)> redo;
+    std::function<void(Tpertfm &window)> showResourceConflicts;
+    // The project window's close question (false keeps it open) and its close
+    // handler. Without a handler the main window drops the window's document and
+    // tools and empties the status line itself.
+    std::function<bool(Tpertfm &window)> closeQuery;
+    std::function<void(Tpertfm &window)> formClose;
+
+    // The program's own links.
+    static TPertMainLinks Defaults();
+};
+
+// The page the help command opens.
+QString HelpPageAddress();
+
+// The selected works that share the first selected work's parent work (the work
+// whose sub-plan holds them), in their order.
+std::vector<Tedge *> WorksOfFirstSelectedLevel(const std::vector<Tedge *> &selected);
+
+// The five buttons whose tool the chooser picks by the document's view mode.
+bool IsViewDependentToolButton(const QString &buttonName);
+// View modes with select, add, delete and float tools: 0 (also the resource Gantt
+// chart), 1, 2, 4 and 5.
+bool ViewHasChooserTools(int viewMode);
+
+// What the main window fills in and reads back of the spreadsheet dialog: the
+// export step field `edtScaleStep` and whether the dialog imported.
+struct TImExcelFields
+{
+    bool importPageHidden = false;
+    bool exportPageHidden = false;
+    bool imported = false;
+    QString scaleStep;
+};
+
+// The spreadsheet link dialog's interval field `edtIntver` (seconds, digits only)
+// and its check box `chkAutoInput`.
+struct TExcelRelatedFields
+{
+    QString interval;
+    bool autoImport = false;
+};
+
+// Days per cell of the export: the step field as an integer, 1 when it is empty or
+// no number.
+int ExportStepOfText(const QString &text);
+
+// The cover window shown while the program starts, none once it is gone. The first
+// activation of the main window or of a project window closes and frees it.
+QWidget *&CoverWindow();
+void CloseCoverWindow();

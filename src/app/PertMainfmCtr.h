@@ -1,0 +1,157 @@
+#pragma once
+
+#include "network/PertHeader.h"
+
+#include <QString>
+#include <Qt>
+
+#include <functional>
+#include <memory>
+#include <thread>
+#include <vector>
+
+class QAction;
+class QComboBox;
+class QMenu;
+class QTextBrowser;
+class QWidget;
+class TListGanttEdgeRow;
+class TfmPertMain;
+class Tpertfm;
+class Tpertgra;
+
+// The File menu's list of recent project files, as the controller uses it. The
+// menu class itself comes with the File menu; until it is installed, nothing is
+// listed and nothing is remembered.
+class TRecentFilesMenu
+{
+public:
+    using ClickHandler = std::function<void(QAction *entry)>;
+    virtual ~TRecentFilesMenu() = default;
+    // Reads the list from the settings file and inserts one entry per path into
+    // `menu` at `index`, each calling `onClick`.
+    virtual void Load(const QString &iniFile, QMenu *menu, int index, ClickHandler onClick) = 0;
+    // Puts `path` at the top of the list and rewrites it in the settings file.
+    virtual void Add(const QString &iniFile, const QString &path) = 0;
+};
+
+// The work panel of a project window (its work list), as the controller uses it.
+// A project window that has the panel implements this beside its own class.
+class TProjectWorkPanel
+{
+public:
+    virtual ~TProjectWorkPanel() = default;
+    virtual bool IsWorkPanelShown() const = 0;
+    virtual void ShowWorkPanel() = 0;
+    virtual void HideWorkPanel() = 0;
+    // True while the panel's first page, the work table, is the active one.
+    virtual bool IsWorkTableActive() const = 0;
+    // Fills the work grid from the Gantt chart's rows.
+    virtual void FillWorkGrid(TListGanttEdgeRow &rows) = 0;
+};
+
+// The logic behind the main window's file, view and output commands. The main
+// window holds one by value and hands itself in; every operation acts on the
+// active project window and its document and does nothing without one, except
+// set-up, the web panes, the view configuration, new and the open commands.
+class TPertMainfmCtr
+{
+public:
+    explicit TPertMainfmCtr(TfmPertMain &mainWindow);
+    ~TPertMainfmCtr();
+    TPertMainfmCtr(const TPertMainfmCtr &) = delete;
+    TPertMainfmCtr &operator=(const TPertMainfmCtr &) = delete;
+
+    // Once, while the main window is created.
+    void SetUpMainForm();
+    // Fills the two information panes off the window thread; a pane whose page
+    // cannot be loaded collapses. Both collapse at once under a branding file.
+    void LoadWebPanes(QTextBrowser *topPane, QTextBrowser *rightPane);
+    void ConfigureForView(int viewMode);
+    // Sets the document's view mode and rebuilds the strips; neither recalculates nor repaints.
+    void SwitchView(Tpertgra *document, int viewMode);
+
+    // Files.
+    // The window owns the document from now on.
+    void OpenProjectWindow(std::unique_ptr<Tpertgra> document, const QString &caption);
+    void NewProject();
+    void OpenFile(const QString &path);
+    void OpenRecentFile(QAction *entry);
+    void OpenWithDialog();
+    void OpenFromFolder(const QString &folder);
+    // False when nothing was written: no document, a cancelled dialog or a failed write.
+    bool Save(TPertHeader facade);
+    bool SaveAs(TPertHeader facade);
+    void SaveAsDefaultTemplate();
+
+    // Output: 9 prints, 7 exports a picture, other kinds do nothing.
+    void Output(int kind);
+    void Print();
+    void ExportPicture();
+
+    // Time-scale buttons on mouse-up; the point is in the button's pixels.
+    void StretchTimeScale(QWidget *sender, Qt::KeyboardModifiers shift, int x, int y);
+    void CompressTimeScale(QWidget *sender, Qt::KeyboardModifiers shift, int x, int y);
+    // Chart-height buttons on mouse-up, wherever the mouse is released.
+    void GrowChartHeight(Qt::KeyboardModifiers shift);
+    void ShrinkChartHeight(Qt::KeyboardModifiers shift);
+    // When the list of the ruler-step combo closes.
+    void SetRulerStep(QComboBox *combo);
+
+    // Gantt outline moves of the selected work.
+    void PromoteWork();
+    void DemoteWork();
+    void MoveWorkUp();
+    void MoveWorkDown();
+
+    void ToggleWorkList();
+    void RefreshWorkList();
+
+    void AssignResources();
+    void ShowResourcePlan();
+
+    Tpertfm *GetActiveProjectWindow() const;
+    Tpertgra *GetActiveDocument() const;
+
+    void ConfigureNetworkToolStrip();
+    void ConfigureGanttToolStrip();
+    void SetToolStripColours();
+
+    // The recent-files list; the controller owns it. Without one nothing is listed.
+    void SetRecentFilesMenu(std::unique_ptr<TRecentFilesMenu> menu);
+    TRecentFilesMenu *GetRecentFilesMenu() const { return m_recentFiles.get(); }
+
+    // Where "存为默认模板" writes and new projects read their template.
+    static QString DefaultTemplatePath();
+    // The name of a new project when `openWindows` project windows are open.
+    static QString NewProjectName(int openWindows);
+    // The ruler step of a combo index; false for the title entry, which changes nothing.
+    static bool RulerStepOfIndex(int index, int &step);
+    // The pages of the two information panes; https addresses only.
+    static QString TopPaneAddress();
+    static QString RightPaneAddress();
+    void SetWebPaneAddresses(const QString &top, const QString &right);
+    // Where readers find the default template: written beside the program first,
+    // then the one shipped with it.
+    static QString FindDefaultTemplate();
+    // Waits for the web panes' downloads (tests; the destructor does the same).
+    void WaitForWebPanes();
+
+    // Colour value of both cool bars (0x00BBGGRR).
+    static constexpr unsigned ToolStripColour = 0xFFF8F0;
+
+private:
+    void ConfigureToolStrip(const std::vector<QString> &shown, bool networkView);
+    void ScaleTimeAxis(QWidget *sender, Qt::KeyboardModifiers shift, int x, int y, bool stretch);
+    void StepChartHeight(Qt::KeyboardModifiers shift, bool grow);
+    void AddRecentFile(const QString &path);
+    void RecalculateActiveWindow();
+
+    TfmPertMain &m_mainWindow;
+    std::unique_ptr<TRecentFilesMenu> m_recentFiles;
+    bool m_horizontalScaleBusy = false;
+    bool m_verticalScaleBusy = false;
+    QString m_topPaneAddress;
+    QString m_rightPaneAddress;
+    std::vector<std::thread> m_webLoads;
+};

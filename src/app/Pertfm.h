@@ -1,0 +1,249 @@
+#pragma once
+
+#include "foundation/PertDrawMode.h"
+#include "foundation/PertPosition.h"
+#include "network/PertHeader.h"
+#include "render/CacheMeta.h"
+#include "render/Custombitmap.h"
+#include "tools/PertCommand.h"
+
+#include <QAbstractScrollArea>
+#include <QImage>
+#include <QWidget>
+
+#include <cstdint>
+#include <memory>
+
+class QMenu;
+class QScrollBar;
+class QTimer;
+class TPainterCanvas;
+class TPertfmHost;
+class Tedge;
+class Tpertgra;
+
+class Tpertfm;
+
+// The scroll box of a project window. Its two scroll bars are the window's
+// `Scrlbr_H` and `Scrlbr_V`; it never scrolls by itself, the window moves the
+// paint box when a position changes.
+class TPertScrollBox : public QAbstractScrollArea
+{
+    Q_OBJECT
+public:
+    explicit TPertScrollBox(Tpertfm *owner, QWidget *parent = nullptr);
+
+protected:
+    bool viewportEvent(QEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    Tpertfm *m_owner;
+};
+
+// The paint box: the whole drawing at the current zoom. It shows the window's
+// back buffer, which covers the part of the paint box inside the scroll box.
+class TPertPaintBox : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TPertPaintBox(Tpertfm *owner, QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+
+private:
+    Tpertfm *m_owner;
+};
+
+// The MDI child window of one open project: it owns the document, routes the
+// mouse to the tools, keeps the draw caches and paints the view from them, and
+// holds the zoom, its own scroll bars and the status line texts.
+class Tpertfm : public QWidget
+{
+    Q_OBJECT
+public:
+    Tpertfm(TPertfmHost *mainWindow, std::unique_ptr<Tpertgra> document, QWidget *parent = nullptr);
+    ~Tpertfm() override;
+
+    void SetUp();
+    void StartProgressTimer();
+
+    Tpertgra *GetDocument() const { return m_document.get(); }
+    // Drops the hover tool and resets the main window's tool first, so no gesture
+    // keeps pointers into the document that goes.
+    void SetDocument(std::unique_ptr<Tpertgra> document);
+    // Hands the document to the caller (closing); the tools are dropped as above.
+    std::unique_ptr<Tpertgra> TakeDocument();
+    TPertHeader *GetHeader() { return &m_header; }
+    TPertHeader *GetPertHeader() { return &m_header; }
+    TPertfmHost *GetMainWindow() const { return m_mainWindow; }
+
+    // Coordinates: a world point is a paint-box pixel at zoom 100.
+    TPosition2D ScreenToWorld(const TPosition2D &point) const;
+    TPosition2D WorldToScreen(const TPosition2D &point) const;
+
+    double GetZoom() const { return m_zoom; }
+    // Kept between 0.00001 and 200; nothing else happens.
+    void SetZoom(double percent);
+    void ZoomTo100At(const TPosition2D &point);
+    void ZoomInAt(const TPosition2D &point);
+    void ZoomOutAt(const TPosition2D &point);
+
+    void GetPageSizePixels(double &width, double &height) const;
+    void SetPaintBoxSize(double width, double height);
+    void UpdateScrollBars();
+    // `document` is the one under the mouse; without a work panel 0 is emptied.
+    void ShowStatusTexts(Tedge *work, Tpertgra *document);
+
+    // Draw caches and painting.
+    void RenderCaches(double width, double height);
+    void PaintView();
+    static bool UseMetafileLayers(double width, double height);
+    void GetTopBandSize(int &width, int &height) const;
+    void GetFixedColumnsSize(double &width, double &height) const;
+
+    // The refresh after a change: renders the caches and sizes the paint box; the
+    // caller repaints.
+    virtual void Refresh();
+    // Records the document in the undo history.
+    virtual void PushSnapshot();
+    // Recalculates and lays out the document, refreshes and repaints.
+    virtual void RecalculateAndRefresh();
+
+    // A repaint: the view is painted again from the caches (wiping drag feedback).
+    void RepaintPaintBox();
+    // Shows the back buffer as it is, with the tools' feedback drawn into it.
+    void ShowBackBuffer();
+
+    // The platform events of the paint box and the scroll box.
+    void paintboxMouseDown(Qt::MouseButton button, const TPCStateCmd::ShiftState &shift, const QPoint &position);
+    void paintboxMouseMove(const TPCStateCmd::ShiftState &shift, const QPoint &position);
+    void paintboxMouseUp(Qt::MouseButton button, const TPCStateCmd::ShiftState &shift, const QPoint &position);
+    void paintboxDblClick();
+    void paintboxMouseLeave();
+    void scboxMouseWheel(int delta);
+    void scboxMouseWheelDown(const TPCStateCmd::ShiftState &shift);
+    void scboxMouseWheelUp(const TPCStateCmd::ShiftState &shift);
+    void Scrlbr_HChange();
+    void Scrlbr_VChange();
+
+    // Controls and state that the other parts of the window and tests reach.
+    QAbstractScrollArea *GetScrollBox() const { return scbox; }
+    QWidget *GetPaintBox() const { return paintbox; }
+    QScrollBar *GetHorizontalScrollBar() const;
+    QScrollBar *GetVerticalScrollBar() const;
+    QMenu *GetPopupMenu() const { return pertppmenu; }
+    CPertCommand *GetHoverTool() const { return m_hoverTool.get(); }
+    void SetHoverTool(std::unique_ptr<CPertCommand> tool);
+    QPoint GetPopupPoint() const { return {m_popupX, m_popupY}; }
+    TPosition2D GetLastMousePoint() const { return m_lastMousePoint; }
+    std::int32_t GetWheelDelta() const { return m_wheelDelta; }
+    bool IsBusy() const { return m_busy; }
+    bool IsTopScaleShown() const { return m_showTopScale; }
+    // The image the paint box shows.
+    const QImage &GetBackBuffer() const { return m_backBuffer; }
+    // The drawing context of the tools: the back buffer's canvas, kind 0, the zoom.
+    TPertDrawMode MakeScreenMode();
+
+    TCustombitmap &GetViewBitmap() { return m_viewBitmap; }
+    TCustombitmap &GetTopBandBitmap() { return m_topBand; }
+    TCustombitmap &GetBottomBandBitmap() { return m_bottomBand; }
+    TCustombitmap &GetFixedColumnsBitmap() { return m_fixedColumns; }
+    TCustombitmap &GetFixedCornerBitmap() { return m_fixedCorner; }
+    TPertMeta &GetNetworkLayers() { return m_networkLayers; }
+    TGanttMeta &GetGanttLayers() { return m_ganttLayers; }
+    TCacheMeta &GetFixedColumnsTile() { return m_fixedColumnsTile; }
+
+protected:
+    // Opens `pertppmenu` at the screen point.
+    virtual void OpenPopupMenu(const QPoint &globalPosition);
+    // The band description dialog in mode 'a' (add) or 'e' (edit) at the point;
+    // 1 when it was closed with OK.
+    virtual int ShowBandDialog(char mode, const QPoint &point);
+
+private:
+    friend class TPertPaintBox;
+    friend class TPertScrollBox;
+
+    void HandleDoubleClick();
+    void ApplyZoomStep(const TPosition2D &point, double zoom);
+    void WheelStep(const TPCStateCmd::ShiftState &shift, bool up);
+    void AutoScroll(int x, int y);
+    void DropTools();
+    // Ends a tool's answer: 1 refreshes and records.
+    void AfterToolResult(std::int32_t result);
+    CPertCommand *GetActiveTool() const;
+    CPertCommand *GetCurrentTool() const;
+    bool HasToolView() const;
+    // Sized to the scroll box's viewport; offset so that it takes paint-box pixels.
+    void PrepareBackBuffer();
+    void ShowBackBufferOnWidget(QPainter &painter);
+
+    // Cache rendering steps.
+    int GetRenderKind() const;
+    void RenderViewBitmap(double width, double height, int kind);
+    void BuildLayerTiles(double width, double height, int kind);
+    void RenderBands(double width, double height, int kind);
+    void RenderBottomBand(double width, int kind);
+    void SizeBottomBand(double width);
+    void RenderTopBand(double width, int kind, bool metafile);
+    void SizeTopBand(double width);
+    void RenderFixedColumns(int kind, bool metafile);
+    void DrawFixedColumns(const TPertDrawMode &mode, double width, double height);
+    void RenderFixedCorner(int kind);
+    double GetTopBandHeight() const;
+    void DrawSeparator(TLcCanvas *canvas, int x1, int y1, int x2, int y2) const;
+    // Painting steps.
+    void PaintLayer(TCacheMetaList &layer, TLcCanvas *canvas);
+    void PaintSelection(TLcCanvas *canvas);
+    void PaintTopBand(TLcCanvas *canvas);
+    void PaintTopBandTiles(TLcCanvas *canvas, TCacheMetaList &layer0);
+    void FillTopBandBackground(TLcCanvas *canvas);
+    void PaintFixedColumns(TLcCanvas *canvas);
+    void PaintBottomBand(TLcCanvas *canvas);
+
+    // Members in the window's order.
+    TPertfmHost *m_mainWindow;
+    std::int32_t m_wheelDelta = 0;
+    bool m_busy = false;
+    bool m_showTopScale = false;
+    std::int32_t m_popupX = 0;
+    std::int32_t m_popupY = 0;
+    TPosition2D m_lastMousePoint;
+    TPertHeader m_header;
+    std::unique_ptr<Tpertgra> m_document;
+    Tedge *m_hoveredWork = nullptr;
+    TMoveScbox m_pan;
+    TPertMeta m_networkLayers;
+    TGanttMeta m_ganttLayers;
+    TCacheMeta m_selectionTile;
+    TCacheMeta m_fixedColumnsTile;
+    TCustombitmap m_viewBitmap;
+    TCustombitmap m_topBand;
+    TCustombitmap m_bottomBand;
+    TCustombitmap m_fixedColumns;
+    TCustombitmap m_fixedCorner;
+    std::unique_ptr<CPertCommand> m_hoverTool;
+    double m_zoom = 100.0;
+
+    // Controls.
+    TPertScrollBox *scbox = nullptr;
+    TPertPaintBox *paintbox = nullptr;
+    QMenu *pertppmenu = nullptr;
+    QTimer *tmrProgfresh = nullptr;
+    QTimer *tmrExcelImport = nullptr;
+
+    // The back buffer and the canvas the view and the tools draw on.
+    QImage m_backBuffer;
+    std::unique_ptr<TPainterCanvas> m_backCanvas;
+    bool m_paintPending = true;
+    QPoint m_backOrigin;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+class CPertCommand;
+
+// What a project window asks of the main window that owns it: the current tool,
+// the status line, the 100 % button and the view combo. The main window
+// implements it; tests give a window one of their own.
+class TPertfmHost
+{
+public:
+    virtual ~TPertfmHost() = default;
+
+    // The main window's current tool; none while no tool button is down.
+    virtual CPertCommand *GetCurrentTool() const = 0;
+    // Writes one panel of `StatusBar1`, giving it the width.
+    virtual void SetStatusPanel(int panel, int width, const QString &text) = 0;
+    // `zoomtbut` down or up.
+    virtual void SetZoomButtonDown(bool down) = 0;
+    // `cbbPertMode` shows the item.
+    virtual void SetViewComboIndex(int index) = 0;
+};

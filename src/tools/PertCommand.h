@@ -1,0 +1,131 @@
+#pragma once
+
+#include "foundation/PertDrawMode.h"
+#include "foundation/PertPosition.h"
+
+#include <cstdint>
+#include <memory>
+
+class Tpertgra;
+
+// Bumped by the project window after every paint of any window, so a tool can tell
+// that its XOR feedback was wiped since its previous mouse move.
+extern std::int32_t PaintCounter;
+
+// The base of every mouse tool. A tool gets the document, the input state, the
+// world point and the drawing context on each call, and answers 1 when it changed
+// the document. Between calls it keeps only its gesture state; the node and work
+// pointers of a gesture are dropped by Reset.
+class CPertCommand
+{
+public:
+    CPertCommand();
+    virtual ~CPertCommand();
+    CPertCommand(const CPertCommand &) = delete;
+    CPertCommand &operator=(const CPertCommand &) = delete;
+
+    // The slots stay in this order in every tool.
+    virtual std::int32_t GetId();
+    virtual void Reset();
+    virtual void SetStartPoint(double x, double y);
+    virtual void SetEndPoint(double x, double y);
+    virtual void GetStartPoint(double &x, double &y);
+    virtual void GetEndPoint(double &x, double &y);
+    virtual std::int32_t OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) = 0;
+    virtual std::int32_t OnMouseDown(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode)
+        = 0;
+    virtual std::int32_t OnMouseMove(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode)
+        = 0;
+    virtual std::int32_t Reserved1() = 0;
+    virtual std::int32_t Reserved2() = 0;
+    virtual std::int32_t OnDblClick(Tpertgra *document, TPertDrawMode mode) = 0;
+
+    std::int32_t GetClickCount() const { return clickCount; }
+    bool IsIdle() const { return idle != 0; }
+    bool IsSwallowing() const { return swallow != 0; }
+
+protected:
+    TPosition2D startPoint;
+    TPosition2D endPoint;
+    std::int32_t clickCount = 0;
+    std::uint8_t idle = 0;
+    std::uint8_t swallow = 0;
+    TPosition2D auxPoint;
+};
+
+// The input-state word handed to the tools: 1 Shift, 2 Ctrl, 4 left button,
+// 8 right button. Alt and the middle button are not represented.
+class TPCStateCmd
+{
+public:
+    enum : std::int32_t { Shift = 1, Ctrl = 2, LeftButton = 4, RightButton = 8 };
+    enum class Button { Left, Right, Middle };
+
+    // Modifiers and buttons as the platform reports them for one event.
+    struct ShiftState
+    {
+        bool shift = false;
+        bool ctrl = false;
+        bool left = false;
+        bool right = false;
+        bool middle = false;
+    };
+
+    static std::int32_t FromShiftState(const ShiftState &shift);
+    static std::int32_t FromMouseButton(Button button, const ShiftState &shift);
+    static bool IsShiftDown(std::int32_t state) { return (state & Shift) != 0; }
+    static bool IsCtrlDown(std::int32_t state) { return (state & Ctrl) != 0; }
+    static bool IsLeftButtonDown(std::int32_t state) { return (state & LeftButton) != 0; }
+    static void SetShift(std::int32_t &state, bool on) { Set(state, Shift, on); }
+    static void SetCtrl(std::int32_t &state, bool on) { Set(state, Ctrl, on); }
+    static void SetLeftButton(std::int32_t &state, bool on) { Set(state, LeftButton, on); }
+    static void SetRightButton(std::int32_t &state, bool on) { Set(state, RightButton, on); }
+
+private:
+    static void Set(std::int32_t &state, std::int32_t bit, bool on) { state = on ? (state | bit) : (state & ~bit); }
+};
+
+// What panning needs of a scroll bar; the window hands in its own two.
+class TPanScrollBar
+{
+public:
+    virtual ~TPanScrollBar() = default;
+    virtual bool IsVisible() const = 0;
+    virtual int GetPosition() const = 0;
+    virtual void SetPosition(int position) = 0;
+};
+
+// Panning a project window by dragging with the right or middle button. Points are
+// paint-box pixels, which move with the scrolled content, so the start point stays
+// put and the grabbed content stays under the pointer.
+class TMoveScbox
+{
+public:
+    std::int32_t BeginPan(const TPosition2D &point);
+    std::int32_t PanTo(TPanScrollBar &horizontal, TPanScrollBar &vertical, const TPosition2D &point);
+    // True when the view was scrolled during the gesture.
+    bool EndPan();
+
+    std::int32_t GetPressCount() const { return pressCount; }
+
+private:
+    std::int32_t pressCount = 0;
+    TPosition2D startPoint;
+    TPosition2D currentPoint;
+    std::int16_t savedCursor = 0;
+    std::uint8_t moved = 0;
+};
+
+// The choice of the hover tool under the mouse (the tool chooser of the tools
+// subsystem). `hoverTool` is the window's owned slot: the call keeps, replaces or
+// deletes what it holds.
+class TSetpertCommand
+{
+public:
+    // A new expand tool when the point lies on an expand marker of the pinned Gantt
+    // columns; none otherwise.
+    static std::unique_ptr<CPertCommand> PickGanttExpandTool(
+        Tpertgra *document, const TPosition2D &point, int horizontalPosition, const TPertDrawMode &mode);
+    static void PickHoverTool(CPertCommand *currentTool, Tpertgra *document, std::unique_ptr<CPertCommand> &hoverTool,
+        std::int32_t state, const TPertDrawMode &mode, const TPosition2D &point);
+};
