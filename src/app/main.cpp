@@ -1,5 +1,6 @@
 #include "app/LcprjStart.h"
 #include "app/MessageBoxSink.h"
+#include "app/PrintJobWindows.h"
 #include "model/UnitWords.h"
 #include "platform/FontSubstitutes.h"
 
@@ -11,6 +12,7 @@ int main(int argc, char *argv[])
     installFontSubstitutes();
     installMessageBoxSink();
     installFileDialogSink();
+    installPrintJobWindows();
     CreateProgramObjects();
 
     // The command line's tail after the program's own path, as one text.
