@@ -26,7 +26,8 @@ bool TPertHeader::SaveToFile(const QString &path)
         written = WriteProjectFile(document, path);
     }
     if (!written) {
-        notify::showMessage(QStringLiteral("文件保存失败！") + QStringLiteral("\n") + path);
+        notify::show(QStringLiteral("文件保存失败！") + QStringLiteral("\n") + path, QStringLiteral("警告"),
+                     notify::Icon::Warning);
         return false;
     }
     document.SetFileName(path);

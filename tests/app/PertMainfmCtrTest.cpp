@@ -262,6 +262,8 @@ TEST_F(MainController, AFailedSaveIsReportedAndKeepsTheProjectModified)
     EXPECT_TRUE(recent.empty());
     ASSERT_FALSE(messages.empty());
     EXPECT_TRUE(messages.last().text.contains(path));
+    EXPECT_EQ(messages.last().caption, QStringLiteral("警告"));
+    EXPECT_EQ(messages.last().icon, notify::Icon::Warning);
 
     // The same for a project that already has its file.
     document->SetFileName(path);
