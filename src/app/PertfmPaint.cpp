@@ -1,7 +1,7 @@
 // The project window's draw caches and the paint that replays them.
 #include "app/Pertfm.h"
 
-#include "app/PertfmSettings.h"
+#include "foundation/PertInifile.h"
 #include "foundation/LcDrawConvert.h"
 #include "gantt/Gantt.h"
 #include "network/Edge.h"
@@ -58,7 +58,7 @@ bool IsEmpty(const TCustombitmap &bitmap)
 
 bool Tpertfm::UseMetafileLayers(double width, double height)
 {
-    return pertfmsettings::ReadShowScrEmf() || width * height > LargestBitmapArea;
+    return TPertInifile::ReadShowScrEmf() || width * height > LargestBitmapArea;
 }
 
 int Tpertfm::GetRenderKind() const
@@ -131,7 +131,7 @@ void Tpertfm::RenderBands(double width, double height, int kind)
 {
     (void)height;
     RenderBottomBand(width, kind);
-    m_showTopScale = pertfmsettings::ReadShowTopScale();
+    m_showTopScale = TPertInifile::ReadShowTopScale();
     RenderTopBand(width, kind, UseMetafileLayers(width, height));
     if (m_document->GetViewMode() == 0) {
         RenderFixedColumns(kind, UseMetafileLayers(width, height));
