@@ -1,8 +1,8 @@
 // The project window's draw caches and the paint that replays them.
 #include "app/Pertfm.h"
 
-#include "foundation/PertInifile.h"
 #include "foundation/LcDrawConvert.h"
+#include "foundation/PertInifile.h"
 #include "gantt/Gantt.h"
 #include "network/Edge.h"
 #include "network/Pertgra.h"
