@@ -261,6 +261,15 @@ void Tpertfm::PaintView()
     if (!m_document)
         return;
     const std::int32_t background = m_document->GetBackgroundColor(0);
+    QWidget *box = scbox->viewport();
+    QPalette palette = box->palette();
+    const QColor boxColor = colors::toQColor(background);
+    if (palette.color(box->backgroundRole()) != boxColor) {
+        palette.setColor(QPalette::Window, boxColor);
+        palette.setColor(QPalette::Base, boxColor);
+        box->setPalette(palette);
+        box->setAutoFillBackground(true);
+    }
     UpdateScrollBars();
     PrepareBackBuffer();
     TLcCanvas *canvas = m_backCanvas.get();
