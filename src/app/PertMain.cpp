@@ -430,9 +430,15 @@ TfmPertMain::TfmPertMain(QWidget *parent)
     m_controller.SetUpMainForm();
 }
 
-// The controller goes first, then the form; the clipboard document and the tool
-// are deleted by the close handler.
-TfmPertMain::~TfmPertMain() = default;
+// The clipboard document and the tool are deleted by the close handler. The
+// project windows go while this window is whole, since they call back into it;
+// then the controller, then the form.
+TfmPertMain::~TfmPertMain()
+{
+    m_mdiArea->disconnect(this);
+    delete m_mdiArea;
+    m_mdiArea = nullptr;
+}
 
 void TfmPertMain::ConnectButtons()
 {
@@ -504,7 +510,7 @@ void TfmPertMain::OnDemoteWork()
 Tpertfm *TfmPertMain::GetActiveProjectWindow() const
 {
     // The current child also while the frame itself is not the active window.
-    QMdiSubWindow *child = m_mdiArea->currentSubWindow();
+    QMdiSubWindow *child = m_mdiArea ? m_mdiArea->currentSubWindow() : nullptr;
     return child ? qobject_cast<Tpertfm *>(child->widget()) : nullptr;
 }
 
