@@ -11,6 +11,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
+#include <QSizePolicy>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -240,6 +241,9 @@ void TfmPertMain::BuildTopPanel()
     m_webMainGg->setObjectName(QStringLiteral("webMainGg"));
     webLayout->addWidget(m_webMainGg);
     topLayout->addWidget(pnlMainGg, 1);
+    // The bands keep their full width; the web pane takes what is left.
+    m_coolbrTop->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    pnlMainGg->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 }
 
 QToolButton *TfmPertMain::AddStripButton(QWidget *parent, const QString &name, const QString &caption)
