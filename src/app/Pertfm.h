@@ -163,16 +163,19 @@ public:
     TCacheMeta &GetFixedColumnsTile() { return m_fixedColumnsTile; }
 
 protected:
+    // Opens `pertppmenu` at the screen point.
+    virtual void OpenPopupMenu(const QPoint &globalPosition);
     // The band description dialog in mode 'a' (add) or 'e' (edit) at the point;
     // 1 when it was closed with OK.
     virtual int ShowBandDialog(char mode, const QPoint &point);
-    void OpenPopupMenu(const QPoint &globalPosition);
 
 private:
     friend class TPertPaintBox;
     friend class TPertScrollBox;
 
     void HandleDoubleClick();
+    void ApplyZoomStep(const TPosition2D &point, double zoom);
+    void WheelStep(const TPCStateCmd::ShiftState &shift, bool up);
     void AutoScroll(int x, int y);
     void DropTools();
     // Ends a tool's answer: 1 refreshes and records.

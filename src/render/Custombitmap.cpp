@@ -54,6 +54,12 @@ void TCustombitmap::SetSize(double width, double height)
 {
     if (!((width / 10000.0) * height / 10000.0 < 5.0))
         return;
+    // A side of 0 empties the bitmap; it is not a refused size.
+    if (!(width > 0.0) || !(height > 0.0)) {
+        m_canvas.reset();
+        m_image = QImage();
+        return;
+    }
     const QSize wanted(int(std::ceil(width)), int(std::ceil(height)));
     MakeImage(wanted);
     if (m_image.isNull())

@@ -1,5 +1,7 @@
 #include "app/LcprjStart.h"
 
+#include "app/PertMain.h"
+#include "app/Pertfm.h"
 #include "app/SingleInstance.h"
 #include "model/UnitWords.h"
 #include "platform/DateTime.h"
@@ -7,7 +9,11 @@
 #include "platform/ProgramTitle.h"
 #include "support/NotifyRecorder.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
@@ -15,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <stdexcept>
 #include <tuple>
 
 namespace {
@@ -192,4 +199,127 @@ TEST(SingleInstance, TheSocketIsFreeAgainOnceTheFirstHasEnded)
     TSingleInstance later(title);
     EXPECT_FALSE(later.IsOtherRunning());
     EXPECT_TRUE(later.Listen({}));
+}
+
+namespace {
+
+// The entry on a branded program folder, with message boxes recorded; `throwFirst`
+// makes the first box raise, as a failing start-up step would.
+class EntryFixture : public StartFixture
+{
+protected:
+    EntryFixture()
+    {
+        brand();
+        CreateProgramObjects();
+        m_previousModal = notify::setModalSink([this](const QString &name, const notify::ModalShow &) {
+            dialogs.push_back(name);
+            return notify::Answer::Ok;
+        });
+        m_previousSink = notify::setSink([this](const notify::Message &message) {
+            boxes.push_back(message);
+            if (throwFirst && boxes.size() == 1)
+                throw std::runtime_error("step failed");
+            return notify::defaultAnswer(message.buttons);
+        });
+    }
+    ~EntryFixture() override
+    {
+        notify::setSink(std::move(m_previousSink));
+        notify::setModalSink(std::move(m_previousModal));
+        DestroyProgramObjects();
+    }
+
+    // Runs the entry; the loop reports the active project window's caption.
+    int run(const QString &commandLine)
+    {
+        return RunEntry(commandLine, [this] {
+            loopRan = true;
+            for (QWidget *widget : QApplication::topLevelWidgets()) {
+                if (auto *main = dynamic_cast<TfmPertMain *>(widget)) {
+                    windows = 0;
+                    for (QMdiSubWindow *child : main->GetMdiArea()->subWindowList()) {
+                        if (auto *project = qobject_cast<Tpertfm *>(child->widget())) {
+                            ++windows;
+                            caption = project->windowTitle();
+                        }
+                    }
+                }
+            }
+            return 0;
+        });
+    }
+
+    bool throwFirst = false;
+    bool loopRan = false;
+    int windows = -1;
+    QString caption;
+    std::vector<notify::Message> boxes;
+    std::vector<QString> dialogs;
+
+private:
+    notify::Sink m_previousSink;
+    notify::ModalSink m_previousModal;
+};
+
+} // namespace
+
+TEST_F(EntryFixture, TheCommandLineFileOpensBeforeTheLoop)
+{
+    const QString path = folder.filePath(QStringLiteral("a b.prt"));
+    for (const QString &line : {QLatin1Char('"') + path + QLatin1Char('"'), path}) {
+        loopRan = false;
+        EXPECT_EQ(run(line), 0);
+        EXPECT_TRUE(loopRan);
+        EXPECT_EQ(windows, 1) << qPrintable(line);
+        EXPECT_EQ(caption, path) << qPrintable(line);
+    }
+    EXPECT_EQ(dialogs, (std::vector<QString> {QStringLiteral("TLcprjEnd"), QStringLiteral("TLcprjEnd")}));
+}
+
+TEST_F(EntryFixture, AnEmptyCommandLineOpensNoWindow)
+{
+    EXPECT_EQ(run(QString()), 0);
+    EXPECT_TRUE(loopRan);
+    EXPECT_EQ(windows, 0);
+}
+
+TEST_F(EntryFixture, TheBudgetHandOffOpensTheNetworkOfTheCurrentFolder)
+{
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder.path()));
+    EXPECT_EQ(run(QStringLiteral("\"/budget/sjms-wljh.dbf\"")), 0);
+    QDir::setCurrent(previous);
+    EXPECT_EQ(windows, 1);
+    EXPECT_EQ(caption, QStringLiteral("网络图.prt"));
+}
+
+TEST_F(EntryFixture, AnExceptionInAStartStepIsShownAndTheExitStepRuns)
+{
+    // A damaged file makes the open step show a box, which raises.
+    const QString path = folder.filePath(QStringLiteral("damaged.prt"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a project");
+    file.close();
+    throwFirst = true;
+    EXPECT_EQ(run(path), 0);
+    EXPECT_FALSE(loopRan);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[1].text, QStringLiteral("step failed"));
+    EXPECT_EQ(boxes[1].icon, notify::Icon::Error);
+    EXPECT_EQ(dialogs, std::vector<QString> {QStringLiteral("TLcprjEnd")});
+}
+
+TEST_F(EntryFixture, ARefusedStartEndsBeforeAnyWindowOrExitStep)
+{
+    TSingleInstance first(title);
+    ASSERT_TRUE(first.Listen({}));
+    EXPECT_EQ(run(QString()), 0);
+    EXPECT_FALSE(loopRan);
+    EXPECT_TRUE(dialogs.empty());
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, QStringLiteral("该程序已经运行！"));
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        EXPECT_EQ(dynamic_cast<TfmPertMain *>(widget), nullptr);
 }

@@ -1,0 +1,749 @@
+#include "app/Pertfm.h"
+
+#include "app/PertfmHits.h"
+#include "app/PertfmHost.h"
+#include "app/PertfmSettings.h"
+#include "foundation/LcDrawConvert.h"
+#include "foundation/LcNumbers.h"
+#include "network/Edge.h"
+#include "network/Pertgra.h"
+#include "network/Vertex.h"
+#include "platform/BusyCursor.h"
+#include "platform/DateTimeText.h"
+#include "platform/PainterCanvas.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTimer>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+constexpr double MinZoom = 0.00001;
+constexpr double MaxZoom = 200.0;
+constexpr int ScrollSmallChange = 16;
+constexpr int ScrollLargeChange = 50;
+constexpr int ScrollPageSize = 30;
+// Auto-scroll starts this close to an edge of the scroll box.
+constexpr int AutoScrollMargin = 40;
+// A Ctrl wheel zoom waits until two notches have come.
+constexpr int WheelZoomThreshold = 239;
+
+TPCStateCmd::ShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons)
+{
+    TPCStateCmd::ShiftState shift;
+    shift.shift = modifiers.testFlag(Qt::ShiftModifier);
+    shift.ctrl = modifiers.testFlag(Qt::ControlModifier);
+    shift.left = buttons.testFlag(Qt::LeftButton);
+    shift.right = buttons.testFlag(Qt::RightButton);
+    shift.middle = buttons.testFlag(Qt::MiddleButton);
+    return shift;
+}
+
+TPCStateCmd::Button ButtonOf(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::RightButton:
+        return TPCStateCmd::Button::Right;
+    case Qt::MiddleButton:
+        return TPCStateCmd::Button::Middle;
+    default:
+        return TPCStateCmd::Button::Left;
+    }
+}
+
+// The window's scroll bars as panning sees them.
+class TScrollBarLink : public TPanScrollBar
+{
+public:
+    explicit TScrollBarLink(QScrollBar *bar)
+        : m_bar(bar)
+    { }
+    bool IsVisible() const override { return m_bar->isVisibleTo(m_bar->parentWidget()); }
+    int GetPosition() const override { return m_bar->value(); }
+    void SetPosition(int position) override { m_bar->setValue(position); }
+
+private:
+    QScrollBar *m_bar;
+};
+
+QString ShortDateText(double date)
+{
+    return datetimetext::format(date, QStringLiteral("yyyy-MM-dd"));
+}
+
+} // namespace
+
+// ---- scroll box and paint box ----
+
+TPertScrollBox::TPertScrollBox(Tpertfm *owner, QWidget *parent)
+    : QAbstractScrollArea(parent)
+    , m_owner(owner)
+{
+}
+
+bool TPertScrollBox::viewportEvent(QEvent *event)
+{
+    // The viewport only holds the paint box; wheel events are the box's own.
+    if (event->type() == QEvent::Wheel) {
+        wheelEvent(static_cast<QWheelEvent *>(event));
+        return true;
+    }
+    return QAbstractScrollArea::viewportEvent(event);
+}
+
+void TPertScrollBox::scrollContentsBy(int, int)
+{
+    // Scroll positions move the paint box (Scrlbr_HChange, Scrlbr_VChange); nothing else scrolls.
+}
+
+void TPertScrollBox::wheelEvent(QWheelEvent *event)
+{
+    const int delta = event->angleDelta().y();
+    if (delta == 0)
+        return;
+    const TPCStateCmd::ShiftState shift = ShiftStateOf(event->modifiers(), event->buttons());
+    m_owner->scboxMouseWheel(delta);
+    if (delta < 0)
+        m_owner->scboxMouseWheelDown(shift);
+    else
+        m_owner->scboxMouseWheelUp(shift);
+    event->accept();
+}
+
+void TPertScrollBox::resizeEvent(QResizeEvent *event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    m_owner->m_paintPending = true;
+}
+
+TPertPaintBox::TPertPaintBox(Tpertfm *owner, QWidget *parent)
+    : QWidget(parent)
+    , m_owner(owner)
+{
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TPertPaintBox::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    m_owner->ShowBackBufferOnWidget(painter);
+}
+
+void TPertPaintBox::mousePressEvent(QMouseEvent *event)
+{
+    m_owner->paintboxMouseDown(
+        event->button(), ShiftStateOf(event->modifiers(), event->buttons()), event->position().toPoint());
+}
+
+void TPertPaintBox::mouseMoveEvent(QMouseEvent *event)
+{
+    m_owner->paintboxMouseMove(ShiftStateOf(event->modifiers(), event->buttons()), event->position().toPoint());
+}
+
+void TPertPaintBox::mouseReleaseEvent(QMouseEvent *event)
+{
+    // The released button is no longer in buttons(); the state still names it.
+    Qt::MouseButtons buttons = event->buttons() | event->button();
+    m_owner->paintboxMouseUp(event->button(), ShiftStateOf(event->modifiers(), buttons), event->position().toPoint());
+}
+
+void TPertPaintBox::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // As on the platform the double click comes first and the second press after it.
+    if (event->button() == Qt::LeftButton)
+        m_owner->paintboxDblClick();
+    mousePressEvent(event);
+}
+
+void TPertPaintBox::leaveEvent(QEvent *)
+{
+    m_owner->paintboxMouseLeave();
+}
+
+// ---- the window ----
+
+Tpertfm::Tpertfm(TPertfmHost *mainWindow, std::unique_ptr<Tpertgra> document, QWidget *parent)
+    : QWidget(parent)
+    , m_mainWindow(mainWindow)
+    , m_header(nullptr)
+{
+    setObjectName(QStringLiteral("pertfm"));
+    setWindowTitle(QStringLiteral("进度图"));
+
+    scbox = new TPertScrollBox(this, this);
+    scbox->setObjectName(QStringLiteral("scbox"));
+    scbox->setFrameShape(QFrame::NoFrame);
+    scbox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scbox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    for (QScrollBar *bar : {scbox->horizontalScrollBar(), scbox->verticalScrollBar()}) {
+        bar->setSingleStep(ScrollSmallChange);
+        bar->setPageStep(ScrollLargeChange);
+        bar->setRange(0, ScrollPageSize);
+    }
+    scbox->horizontalScrollBar()->setObjectName(QStringLiteral("Scrlbr_H"));
+    scbox->verticalScrollBar()->setObjectName(QStringLiteral("Scrlbr_V"));
+    connect(scbox->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { Scrlbr_HChange(); });
+    connect(scbox->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { Scrlbr_VChange(); });
+
+    paintbox = new TPertPaintBox(this, scbox->viewport());
+    paintbox->setObjectName(QStringLiteral("paintbox"));
+
+    pertppmenu = new QMenu(this);
+    pertppmenu->setObjectName(QStringLiteral("pertppmenu"));
+
+    tmrProgfresh = new QTimer(this);
+    tmrProgfresh->setObjectName(QStringLiteral("tmrProgfresh"));
+    tmrExcelImport = new QTimer(this);
+    tmrExcelImport->setObjectName(QStringLiteral("tmrExcelImport"));
+
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(scbox);
+
+    // Page sizes are measured on the paint box's canvas, so it exists from the start.
+    PrepareBackBuffer();
+    SetDocument(std::move(document));
+    SetUp();
+}
+
+Tpertfm::~Tpertfm()
+{
+    // Tools may hold pointers into the document: they go first.
+    m_hoverTool.reset();
+    m_backCanvas.reset();
+}
+
+void Tpertfm::SetUp()
+{
+    m_showTopScale = false;
+    m_busy = false;
+    m_hoverTool.reset();
+    SetZoom(100.0);
+    m_wheelDelta = 0;
+    paintbox->setGeometry(0, 0, 0, 0);
+    StartProgressTimer();
+}
+
+void Tpertfm::StartProgressTimer()
+{
+    const std::int32_t minutes = pertfmsettings::ReadProgressRefreshTime();
+    tmrProgfresh->stop();
+    if (minutes > 0) {
+        tmrProgfresh->setInterval(int(std::min<std::int64_t>(std::int64_t(minutes) * 60000, INT32_MAX)));
+        tmrProgfresh->start();
+    }
+}
+
+void Tpertfm::DropTools()
+{
+    m_hoverTool.reset();
+    m_hoveredWork = nullptr;
+    if (CPertCommand *tool = GetCurrentTool())
+        tool->Reset();
+}
+
+void Tpertfm::SetDocument(std::unique_ptr<Tpertgra> document)
+{
+    // A gesture under way may point at nodes and works of the old document.
+    DropTools();
+    m_document = std::move(document);
+    m_header = TPertHeader(m_document.get());
+}
+
+std::unique_ptr<Tpertgra> Tpertfm::TakeDocument()
+{
+    DropTools();
+    m_header = TPertHeader(nullptr);
+    return std::move(m_document);
+}
+
+void Tpertfm::SetHoverTool(std::unique_ptr<CPertCommand> tool)
+{
+    m_hoverTool = std::move(tool);
+}
+
+CPertCommand *Tpertfm::GetCurrentTool() const
+{
+    return m_mainWindow ? m_mainWindow->GetCurrentTool() : nullptr;
+}
+
+CPertCommand *Tpertfm::GetActiveTool() const
+{
+    return m_hoverTool ? m_hoverTool.get() : GetCurrentTool();
+}
+
+bool Tpertfm::HasToolView() const
+{
+    return m_document && m_document->GetViewMode() != 3;
+}
+
+QScrollBar *Tpertfm::GetHorizontalScrollBar() const
+{
+    return scbox->horizontalScrollBar();
+}
+
+QScrollBar *Tpertfm::GetVerticalScrollBar() const
+{
+    return scbox->verticalScrollBar();
+}
+
+// ---- coordinates and zoom ----
+
+TPosition2D Tpertfm::ScreenToWorld(const TPosition2D &point) const
+{
+    TPertDrawMode mode;
+    mode.zoomX = m_zoom;
+    mode.zoomY = m_zoom;
+    double x = point.x;
+    double y = point.y;
+    mode.RemoveZoom(x, y);
+    return {x, y};
+}
+
+TPosition2D Tpertfm::WorldToScreen(const TPosition2D &point) const
+{
+    TPertDrawMode mode;
+    mode.zoomX = m_zoom;
+    mode.zoomY = m_zoom;
+    double x = point.x;
+    double y = point.y;
+    mode.ApplyZoom(x, y);
+    return {std::trunc(x), std::trunc(y)};
+}
+
+void Tpertfm::SetZoom(double percent)
+{
+    if (std::isnan(percent))
+        percent = 100.0;
+    m_zoom = std::clamp(percent, MinZoom, MaxZoom);
+}
+
+void Tpertfm::ZoomTo100At(const TPosition2D &point)
+{
+    ApplyZoomStep(point, 100.0);
+}
+
+void Tpertfm::ZoomInAt(const TPosition2D &point)
+{
+    if (m_zoom >= MaxZoom)
+        return;
+    ApplyZoomStep(point, m_zoom + 5.0);
+    if (m_mainWindow)
+        m_mainWindow->SetZoomButtonDown(false);
+}
+
+void Tpertfm::ZoomOutAt(const TPosition2D &point)
+{
+    const bool fits = paintbox->width() <= scbox->width() && paintbox->height() <= scbox->height();
+    if (fits && m_zoom <= 100.0)
+        return;
+    ApplyZoomStep(point, m_zoom - 5.0);
+    if (m_mainWindow)
+        m_mainWindow->SetZoomButtonDown(false);
+}
+
+void Tpertfm::ApplyZoomStep(const TPosition2D &point, double zoom)
+{
+    const TPosition2D before = WorldToScreen(point);
+    SetZoom(zoom);
+    const TPosition2D after = WorldToScreen(point);
+    // The bars clamp to the range they have before the paint box is resized.
+    QScrollBar *h = GetHorizontalScrollBar();
+    QScrollBar *v = GetVerticalScrollBar();
+    h->setValue(int(h->value() + (after.x - before.x)));
+    v->setValue(int(v->value() + (after.y - before.y)));
+    double width = 0.0;
+    double height = 0.0;
+    GetPageSizePixels(width, height);
+    SetPaintBoxSize(width, height);
+    RepaintPaintBox();
+}
+
+void Tpertfm::GetPageSizePixels(double &width, double &height) const
+{
+    width = 0.0;
+    height = 0.0;
+    if (!m_document)
+        return;
+    const TLcCanvas *canvas = m_backCanvas.get();
+    const double margin = m_document->GetBorderWidth();
+    width = MmToCanvasPixelsX(canvas, m_document->GetPageWidthMm()) + margin;
+    height = MmToCanvasPixelsX(canvas, m_document->GetPageHeightMm()) + margin;
+}
+
+void Tpertfm::SetPaintBoxSize(double width, double height)
+{
+    const double scale = m_zoom / 100.0;
+    double w = scbox->width();
+    const double wantedWidth = width * scale + 100.0;
+    if (wantedWidth > w)
+        w = wantedWidth;
+    double h = scbox->height();
+    const double wantedHeight = scale * (height + m_bottomBand.GetHeight()) + 100.0;
+    if (wantedHeight > h)
+        h = wantedHeight;
+    // A widget cannot be larger than this; the page never is at any sane zoom.
+    constexpr double Largest = 16777215.0;
+    paintbox->resize(int(std::min(w, Largest)), int(std::min(h, Largest)));
+    UpdateScrollBars();
+}
+
+void Tpertfm::UpdateScrollBars()
+{
+    struct Axis
+    {
+        QScrollBar *bar;
+        int box;
+        int paint;
+        bool horizontal;
+    };
+    const Axis axes[] = {
+        {GetHorizontalScrollBar(), scbox->width(), paintbox->width(), true},
+        {GetVerticalScrollBar(), scbox->height(), paintbox->height(), false},
+    };
+    for (const Axis &axis : axes) {
+        const bool show = axis.box < axis.paint;
+        const Qt::ScrollBarPolicy policy = show ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
+        if (axis.horizontal) {
+            if (scbox->horizontalScrollBarPolicy() != policy)
+                scbox->setHorizontalScrollBarPolicy(policy);
+        } else if (scbox->verticalScrollBarPolicy() != policy) {
+            scbox->setVerticalScrollBarPolicy(policy);
+        }
+        if (!show)
+            axis.bar->setValue(0);
+        axis.bar->setMaximum(std::max(axis.paint - axis.box, ScrollPageSize));
+    }
+}
+
+void Tpertfm::Scrlbr_HChange()
+{
+    paintbox->move(-GetHorizontalScrollBar()->value(), paintbox->y());
+    m_paintPending = true;
+}
+
+void Tpertfm::Scrlbr_VChange()
+{
+    paintbox->move(paintbox->x(), -GetVerticalScrollBar()->value());
+    m_paintPending = true;
+}
+
+// ---- status line ----
+
+void Tpertfm::ShowStatusTexts(Tedge *work, Tpertgra *document)
+{
+    if (!m_mainWindow || !document)
+        return;
+    QString workText;
+    if (work) {
+        const TPrjCalendar calendar = document->GetCalendar();
+        workText = QStringLiteral("工作名称：") + work->GetWorkName() + QStringLiteral("；") + QStringLiteral("工作时间：")
+            + ShortDateText(work->GetStartDate(calendar)) + QStringLiteral("至")
+            + ShortDateText(calendar.WorkTimeToFinishClock(work->GetFinishDate(calendar, true)));
+    }
+    m_mainWindow->SetStatusPanel(0, 800, workText);
+    const QString projectText = QStringLiteral("工程开始-结束时间:") + ShortDateText(document->GetStartDate())
+        + QStringLiteral("-") + document->GetFinishDateText() + QStringLiteral("；") + QStringLiteral("总工期:")
+        + FormatNumber(document->GetProjectDuration(), 4, 2, false) + QStringLiteral("天");
+    m_mainWindow->SetStatusPanel(2, 800, projectText);
+}
+
+// ---- refresh and the seams to the history and the dialogs ----
+
+void Tpertfm::Refresh()
+{
+    if (!m_document)
+        return;
+    TBusyCursor busy;
+    double w = 0.0;
+    double h = 0.0;
+    GetPageSizePixels(w, h);
+    RenderCaches(w, h);
+    SetPaintBoxSize(w, h);
+    if (m_mainWindow) {
+        m_mainWindow->SetZoomButtonDown(m_zoom == 100.0);
+        switch (m_document->GetViewMode()) {
+        case 1:
+            m_mainWindow->SetViewComboIndex(0);
+            break;
+        case 2:
+            m_mainWindow->SetViewComboIndex(2);
+            break;
+        case 4:
+            m_mainWindow->SetViewComboIndex(3);
+            break;
+        case 5:
+            m_mainWindow->SetViewComboIndex(1);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void Tpertfm::PushSnapshot()
+{
+    // The undo history records here once it is part of the window.
+}
+
+void Tpertfm::RecalculateAndRefresh()
+{
+    if (!m_document)
+        return;
+    m_header.RecalculateAndLayout();
+    Refresh();
+    RepaintPaintBox();
+}
+
+int Tpertfm::ShowBandDialog(char, const QPoint &)
+{
+    // The band description dialog answers here once it is part of the program.
+    return 0;
+}
+
+void Tpertfm::OpenPopupMenu(const QPoint &globalPosition)
+{
+    pertppmenu->popup(globalPosition);
+}
+
+// ---- mouse ----
+
+TPertDrawMode Tpertfm::MakeScreenMode()
+{
+    PrepareBackBuffer();
+    TPertDrawMode mode;
+    mode.Set(m_backCanvas.get(), 0, m_zoom, m_zoom);
+    return mode;
+}
+
+void Tpertfm::AfterToolResult(std::int32_t result)
+{
+    if (result != 1)
+        return;
+    Refresh();
+    PushSnapshot();
+}
+
+void Tpertfm::paintboxMouseDown(Qt::MouseButton button, const TPCStateCmd::ShiftState &shift, const QPoint &position)
+{
+    m_popupX = std::int32_t(std::trunc(m_lastMousePoint.x));
+    m_popupY = std::int32_t(std::trunc(m_lastMousePoint.y));
+    const TPosition2D world = ScreenToWorld(TPosition2D(position.x(), position.y()));
+    scbox->setFocus(Qt::MouseFocusReason);
+    if (shift.middle || shift.right) {
+        m_pan.BeginPan(TPosition2D(position.x(), position.y()));
+        return;
+    }
+    if (!HasToolView())
+        return;
+    const std::int32_t state = TPCStateCmd::FromMouseButton(ButtonOf(button), shift);
+    const TPertDrawMode mode = MakeScreenMode();
+    if (m_hoverTool) {
+        if (m_hoverTool->OnMouseDown(m_document.get(), state, world, mode) == 1) {
+            AfterToolResult(1);
+            RepaintPaintBox();
+            return;
+        }
+    } else if (CPertCommand *tool = GetCurrentTool()) {
+        tool->OnMouseDown(m_document.get(), state, world, mode);
+    }
+    ShowBackBuffer();
+}
+
+void Tpertfm::AutoScroll(int x, int y)
+{
+    QScrollBar *h = GetHorizontalScrollBar();
+    QScrollBar *v = GetVerticalScrollBar();
+    // Each test reads the positions as the previous step left them.
+    if (x > h->value() + scbox->width() - AutoScrollMargin) {
+        h->setValue(h->value() + ScrollSmallChange);
+        RepaintPaintBox();
+    }
+    if (x < h->value() + AutoScrollMargin) {
+        h->setValue(h->value() - ScrollSmallChange);
+        RepaintPaintBox();
+    }
+    if (y > v->value() + scbox->height() - AutoScrollMargin) {
+        v->setValue(v->value() + ScrollSmallChange);
+        RepaintPaintBox();
+    }
+    if (y < v->value() + AutoScrollMargin) {
+        v->setValue(v->value() - ScrollSmallChange);
+        RepaintPaintBox();
+    }
+}
+
+void Tpertfm::paintboxMouseMove(const TPCStateCmd::ShiftState &shift, const QPoint &position)
+{
+    const TPosition2D world = ScreenToWorld(TPosition2D(position.x(), position.y()));
+    m_lastMousePoint = world;
+    if (shift.middle || shift.right) {
+        TScrollBarLink h(GetHorizontalScrollBar());
+        TScrollBarLink v(GetVerticalScrollBar());
+        m_pan.PanTo(h, v, TPosition2D(position.x(), position.y()));
+        return;
+    }
+    if (!HasToolView())
+        return;
+    if (shift.left)
+        AutoScroll(position.x(), position.y());
+    // Hit tests read the draw lists, which a running geometry pass still fills.
+    m_document->WaitForGeometryPass();
+    m_hoveredWork = pertfmhits::GetWorkAtPoint(*m_document, world);
+    if (Tpertgra *under = pertfmhits::GetDocumentAtPoint(*m_document, world))
+        ShowStatusTexts(m_hoveredWork, under);
+    const std::int32_t state = TPCStateCmd::FromShiftState(shift);
+    const TPertDrawMode mode = MakeScreenMode();
+    if (std::unique_ptr<CPertCommand> expand = TSetpertCommand::PickGanttExpandTool(
+            m_document.get(), world, GetHorizontalScrollBar()->value(), mode))
+        m_hoverTool = std::move(expand);
+    else
+        TSetpertCommand::PickHoverTool(GetCurrentTool(), m_document.get(), m_hoverTool, state, mode, world);
+    if (CPertCommand *tool = GetActiveTool())
+        tool->OnMouseMove(m_document.get(), state, world, mode);
+    ShowBackBuffer();
+}
+
+void Tpertfm::paintboxMouseUp(Qt::MouseButton button, const TPCStateCmd::ShiftState &, const QPoint &position)
+{
+    if (button == Qt::RightButton || button == Qt::MiddleButton) {
+        if (!m_pan.EndPan())
+            OpenPopupMenu(paintbox->mapToGlobal(position));
+        return;
+    }
+    if (button != Qt::LeftButton || !HasToolView())
+        return;
+    // The shift state of a release still holds the released button.
+    TPCStateCmd::ShiftState shift;
+    shift.shift = QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier);
+    shift.ctrl = QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier);
+    const std::int32_t state = TPCStateCmd::FromMouseButton(TPCStateCmd::Button::Left, shift);
+    const TPosition2D world = ScreenToWorld(TPosition2D(position.x(), position.y()));
+    const TPertDrawMode mode = MakeScreenMode();
+    if (CPertCommand *tool = GetActiveTool())
+        AfterToolResult(tool->OnMouseUp(m_document.get(), state, world, mode));
+    RepaintPaintBox();
+}
+
+void Tpertfm::paintboxDblClick()
+{
+    if (!HasToolView())
+        return;
+    HandleDoubleClick();
+}
+
+void Tpertfm::HandleDoubleClick()
+{
+    const TPosition2D point(m_popupX, m_popupY);
+    const TPertDrawMode mode = MakeScreenMode();
+    if (m_hoverTool) {
+        AfterToolResult(m_hoverTool->OnDblClick(m_document.get(), mode));
+        RepaintPaintBox();
+        return;
+    }
+    if (m_document->IsInBandArea(point)) {
+        ShowBandDialog('a', QPoint(m_popupX, m_popupY));
+        RecalculateAndRefresh();
+        return;
+    }
+    if (CPertCommand *tool = GetCurrentTool()) {
+        AfterToolResult(tool->OnDblClick(m_document.get(), mode));
+        RepaintPaintBox();
+    }
+}
+
+void Tpertfm::paintboxMouseLeave()
+{
+    if (QGuiApplication::overrideCursor())
+        QGuiApplication::changeOverrideCursor(QCursor(Qt::ArrowCursor));
+}
+
+// ---- wheel ----
+
+void Tpertfm::scboxMouseWheel(int delta)
+{
+    m_wheelDelta += delta;
+}
+
+void Tpertfm::scboxMouseWheelDown(const TPCStateCmd::ShiftState &shift)
+{
+    WheelStep(shift, false);
+}
+
+void Tpertfm::scboxMouseWheelUp(const TPCStateCmd::ShiftState &shift)
+{
+    WheelStep(shift, true);
+}
+
+void Tpertfm::WheelStep(const TPCStateCmd::ShiftState &shift, bool up)
+{
+    const std::int32_t state = TPCStateCmd::FromShiftState(shift);
+    if (TPCStateCmd::IsCtrlDown(state)) {
+        if (std::abs(std::int64_t(m_wheelDelta)) <= WheelZoomThreshold)
+            return;
+        m_wheelDelta = 0;
+        TPosition2D point = m_lastMousePoint;
+        if (m_document)
+            if (const Tvertex *node = m_document->FindVertexAtPoint(point))
+                point = node->GetPosition();
+        if (up)
+            ZoomInAt(point);
+        else
+            ZoomOutAt(point);
+        return;
+    }
+    QScrollBar *v = GetVerticalScrollBar();
+    if (scbox->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn)
+        v->setValue(v->value() + (up ? -ScrollSmallChange : ScrollSmallChange));
+}
+
+// ---- back buffer ----
+
+void Tpertfm::PrepareBackBuffer()
+{
+    const QSize size = scbox->viewport()->size().expandedTo(QSize(1, 1));
+    if (m_backBuffer.size() != size || !m_backCanvas) {
+        m_backCanvas.reset();
+        // RGB32 keeps XOR drawing exact: every pixel is opaque.
+        m_backBuffer = QImage(size, QImage::Format_RGB32);
+        m_backBuffer.fill(Qt::white);
+        m_backCanvas = std::make_unique<TPainterCanvas>(&m_backBuffer);
+        m_paintPending = true;
+    }
+    // The canvas takes paint-box pixels: the buffer shows the part inside the viewport.
+    m_backOrigin = QPoint(GetHorizontalScrollBar()->value(), GetVerticalScrollBar()->value());
+    m_backCanvas->setViewportOrigin(-m_backOrigin);
+}
+
+void Tpertfm::RepaintPaintBox()
+{
+    m_paintPending = true;
+    paintbox->repaint();
+}
+
+void Tpertfm::ShowBackBuffer()
+{
+    paintbox->update();
+}
+
+void Tpertfm::ShowBackBufferOnWidget(QPainter &painter)
+{
+    const QPoint origin(GetHorizontalScrollBar()->value(), GetVerticalScrollBar()->value());
+    if (m_paintPending || origin != m_backOrigin || m_backBuffer.size() != scbox->viewport()->size())
+        PaintView();
+    if (m_backCanvas)
+        m_backCanvas->finish();
+    painter.drawImage(m_backOrigin, m_backBuffer);
+}

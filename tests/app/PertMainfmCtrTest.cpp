@@ -1,0 +1,444 @@
+#include "app/PertMainfmCtr.h"
+
+#include "app/PertMain.h"
+#include "app/Pertfm.h"
+#include "model/UnitWords.h"
+#include "network/Pertgra.h"
+#include "network/PertgraFile.h"
+#include "platform/Notify.h"
+#include "platform/ProgramTitle.h"
+#include "support/NotifyRecorder.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <stdexcept>
+
+namespace {
+
+class RecordingRecentFiles : public TRecentFilesMenu
+{
+public:
+    explicit RecordingRecentFiles(std::vector<QString> &added)
+        : m_added(added)
+    { }
+    void Load(const QString &, QMenu *, int, ClickHandler) override { }
+    void Add(const QString &, const QString &path) override { m_added.push_back(path); }
+
+private:
+    std::vector<QString> &m_added;
+};
+
+// A main window over a program folder and a settings folder of its own. File
+// dialogs take the queued answers (nothing: cancel); modal dialogs are recorded
+// and answered with the queued answers (nothing: OK).
+class MainController : public ::testing::Test
+{
+protected:
+    MainController()
+        : m_previousAppData(qgetenv("APPDATA"))
+        , m_programFolder(programDir.path())
+    {
+        qputenv("APPDATA", settingsDir.path().toLocal8Bit());
+        CreateProgramObjects();
+        m_previousFileSink = notify::setFileSink([this](const notify::FileRequest &request) -> std::optional<QString> {
+            fileRequests.push_back(request);
+            if (fileAnswers.empty())
+                return std::nullopt;
+            std::optional<QString> answer = fileAnswers.front();
+            fileAnswers.pop_front();
+            if (answer && *answer == QStringLiteral("<throw>"))
+                throw std::runtime_error("dialog failed");
+            return answer;
+        });
+        m_previousModalSink = notify::setModalSink([this](const QString &name, const notify::ModalShow &) {
+            modalDialogs.push_back(name);
+            if (modalAnswers.empty())
+                return notify::Answer::Ok;
+            const notify::Answer answer = modalAnswers.front();
+            modalAnswers.pop_front();
+            return answer;
+        });
+        window = std::make_unique<TfmPertMain>();
+        window->resize(1024, 768);
+        window->show();
+        controller().SetRecentFilesMenu(std::make_unique<RecordingRecentFiles>(recent));
+    }
+
+    ~MainController() override
+    {
+        window.reset();
+        notify::setFileSink(std::move(m_previousFileSink));
+        notify::setModalSink(std::move(m_previousModalSink));
+        DestroyProgramObjects();
+        qputenv("APPDATA", m_previousAppData);
+    }
+
+    TPertMainfmCtr &controller() { return window->GetController(); }
+
+    int projectWindowCount() const
+    {
+        int count = 0;
+        for (QMdiSubWindow *child : window->GetMdiArea()->subWindowList())
+            count += qobject_cast<Tpertfm *>(child->widget()) ? 1 : 0;
+        return count;
+    }
+
+    // A project file written by the program itself.
+    QString writeProject(const QString &name)
+    {
+        Tpertgra document;
+        const QString path = QDir(dataDir.path()).filePath(name);
+        EXPECT_TRUE(WriteProjectFile(document, path));
+        return path;
+    }
+
+    QTemporaryDir settingsDir;
+    QTemporaryDir programDir;
+    QTemporaryDir dataDir;
+    NotifyRecorder messages;
+    std::deque<std::optional<QString>> fileAnswers;
+    std::vector<notify::FileRequest> fileRequests;
+    std::deque<notify::Answer> modalAnswers;
+    std::vector<QString> modalDialogs;
+    std::vector<QString> recent;
+    std::unique_ptr<TfmPertMain> window;
+
+private:
+    QByteArray m_previousAppData;
+    ScopedProgramFolder m_programFolder;
+    notify::FileSink m_previousFileSink;
+    notify::ModalSink m_previousModalSink;
+};
+
+} // namespace
+
+TEST_F(MainController, OpeningAMissingPathGivesAnEmptyWindowCaptionedWithIt)
+{
+    const QString path = QDir(dataDir.path()).filePath(QStringLiteral("无此文件.prt"));
+    controller().OpenFile(path);
+    ASSERT_EQ(projectWindowCount(), 1);
+    Tpertfm *opened = controller().GetActiveProjectWindow();
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->windowTitle(), path);
+    ASSERT_NE(opened->GetDocument(), nullptr);
+    EXPECT_FALSE(opened->GetDocument()->IsModified());
+    EXPECT_FALSE(opened->GetDocument()->IsOpenedFromFile());
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(MainController, AnExistingProjectOpensFromItsFile)
+{
+    const QString path = writeProject(QStringLiteral("a b.prt"));
+    controller().OpenFile(path);
+    ASSERT_EQ(projectWindowCount(), 1);
+    Tpertgra *document = controller().GetActiveDocument();
+    ASSERT_NE(document, nullptr);
+    EXPECT_TRUE(document->IsOpenedFromFile());
+    EXPECT_EQ(document->GetFileName(), path);
+    EXPECT_FALSE(document->IsModified());
+}
+
+TEST_F(MainController, AnUnreadablePathOpensNothingYetTheDialogListsIt)
+{
+    // A folder under the name exists but cannot be read as a file.
+    const QString path = QDir(dataDir.path()).filePath(QStringLiteral("folder.prt"));
+    ASSERT_TRUE(QDir().mkpath(path));
+    fileAnswers.push_back(path);
+    controller().OpenWithDialog();
+    EXPECT_EQ(projectWindowCount(), 0);
+    EXPECT_TRUE(messages.empty());
+    ASSERT_EQ(recent.size(), 1u);
+    EXPECT_EQ(recent[0], path);
+    ASSERT_EQ(fileRequests.size(), 1u);
+    EXPECT_EQ(fileRequests[0].filter, QStringLiteral("prt|*.prt"));
+    EXPECT_EQ(fileRequests[0].defaultExtension, QStringLiteral("prt"));
+}
+
+TEST_F(MainController, ACancelledOpenDialogChangesNothing)
+{
+    controller().OpenWithDialog();
+    controller().OpenFromFolder(programDir.path());
+    EXPECT_EQ(projectWindowCount(), 0);
+    EXPECT_TRUE(recent.empty());
+    EXPECT_EQ(fileRequests.size(), 2u);
+}
+
+TEST_F(MainController, AFailingOpenFromAFolderIsReportedAndListsNothing)
+{
+    const QString folder = QDir(programDir.path()).filePath(QStringLiteral("Sample"));
+    fileAnswers.push_back(QStringLiteral("<throw>"));
+    controller().OpenFromFolder(folder);
+    ASSERT_EQ(fileRequests.size(), 1u);
+    EXPECT_EQ(fileRequests[0].initialFolder, folder);
+    EXPECT_EQ(fileRequests[0].filter, QStringLiteral("prt|*.prt"));
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.last().text, QStringLiteral("不能打开此文件!"));
+    EXPECT_EQ(messages.last().caption, QStringLiteral("警告"));
+    EXPECT_EQ(messages.last().icon, notify::Icon::Warning);
+    EXPECT_TRUE(recent.empty());
+    EXPECT_EQ(projectWindowCount(), 0);
+}
+
+TEST_F(MainController, ANewProjectIsNumberedAfterTheOpenWindows)
+{
+    controller().OpenFile(QDir(dataDir.path()).filePath(QStringLiteral("x.prt")));
+    controller().OpenFile(QDir(dataDir.path()).filePath(QStringLiteral("y.prt")));
+    controller().NewProject();
+    ASSERT_EQ(projectWindowCount(), 3);
+    ASSERT_EQ(modalDialogs.size(), 1u);
+    EXPECT_EQ(modalDialogs[0], QStringLiteral("TfmCreatePertInf"));
+    Tpertfm *created = controller().GetActiveProjectWindow();
+    ASSERT_NE(created, nullptr);
+    EXPECT_EQ(created->windowTitle(), QStringLiteral("进度图3"));
+    QToolButton *add = window->GetButton(QStringLiteral("addbut"));
+    ASSERT_NE(add, nullptr);
+    EXPECT_TRUE(add->isChecked());
+}
+
+TEST_F(MainController, CancellingTheProjectInformationLeavesNoWindow)
+{
+    modalAnswers.push_back(notify::Answer::Cancel);
+    controller().NewProject();
+    EXPECT_EQ(projectWindowCount(), 0);
+    EXPECT_EQ(controller().GetActiveDocument(), nullptr);
+}
+
+TEST_F(MainController, SaveAsWritesTheFileListsItAndCaptionsTheWindow)
+{
+    controller().NewProject();
+    Tpertgra *document = controller().GetActiveDocument();
+    ASSERT_NE(document, nullptr);
+    document->SetModified(true);
+
+    EXPECT_FALSE(controller().Save(TPertHeader(document)));
+    EXPECT_TRUE(document->IsModified());
+    EXPECT_TRUE(recent.empty());
+
+    const QString path = QDir(dataDir.path()).filePath(QStringLiteral("saved.prt"));
+    fileAnswers.push_back(path);
+    EXPECT_TRUE(controller().Save(TPertHeader(document)));
+    EXPECT_TRUE(QFileInfo(path).isFile());
+    EXPECT_FALSE(document->IsModified());
+    EXPECT_TRUE(document->IsOpenedFromFile());
+    EXPECT_EQ(controller().GetActiveProjectWindow()->windowTitle(), path);
+    ASSERT_EQ(recent.size(), 1u);
+    const notify::FileRequest &request = fileRequests.back();
+    EXPECT_EQ(request.kind, notify::FileRequest::Kind::Save);
+    EXPECT_TRUE(request.overwritePrompt);
+
+    // A project with a file is saved again without a dialog.
+    document->SetModified(true);
+    const std::size_t dialogs = fileRequests.size();
+    EXPECT_TRUE(controller().Save(TPertHeader(document)));
+    EXPECT_EQ(fileRequests.size(), dialogs);
+    EXPECT_FALSE(document->IsModified());
+}
+
+TEST_F(MainController, AFailedSaveIsReportedAndKeepsTheProjectModified)
+{
+    controller().NewProject();
+    Tpertgra *document = controller().GetActiveDocument();
+    ASSERT_NE(document, nullptr);
+    document->SetModified(true);
+    const QString path = QDir(dataDir.path()).filePath(QStringLiteral("no/such/folder/x.prt"));
+    fileAnswers.push_back(path);
+    EXPECT_FALSE(controller().SaveAs(TPertHeader(document)));
+    EXPECT_TRUE(document->IsModified());
+    EXPECT_FALSE(document->IsOpenedFromFile());
+    EXPECT_TRUE(recent.empty());
+    ASSERT_FALSE(messages.empty());
+    EXPECT_TRUE(messages.last().text.contains(path));
+
+    // The same for a project that already has its file.
+    document->SetFileName(path);
+    document->SetOpenedFromFile(true);
+    EXPECT_FALSE(controller().Save(TPertHeader(document)));
+    EXPECT_TRUE(document->IsModified());
+}
+
+TEST_F(MainController, NothingIsSavedWithoutADocument)
+{
+    EXPECT_FALSE(controller().Save(TPertHeader(nullptr)));
+    EXPECT_FALSE(controller().SaveAs(TPertHeader(nullptr)));
+    controller().SaveAsDefaultTemplate();
+    EXPECT_TRUE(fileRequests.empty());
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(MainController, TheDefaultTemplateIsWrittenOnYesAndLeavesTheProjectAsItWas)
+{
+    const QString path = writeProject(QStringLiteral("own.prt"));
+    controller().OpenFile(path);
+    Tpertgra *document = controller().GetActiveDocument();
+    ASSERT_NE(document, nullptr);
+    document->SetModified(true);
+    const QString templatePath = QDir(programDir.path()).filePath(QStringLiteral("ModeStyle/PertModeStyle.prt"));
+
+    messages.answerWith(notify::Answer::No);
+    controller().SaveAsDefaultTemplate();
+    EXPECT_FALSE(QFileInfo::exists(templatePath));
+
+    messages.answerWith(notify::Answer::Yes);
+    controller().SaveAsDefaultTemplate();
+    ASSERT_EQ(messages.messages().size(), 2u);
+    const notify::Message &question = messages.last();
+    EXPECT_EQ(question.text, QStringLiteral("是否保存当前文件为默认模板，每次新建文件时会自动调用它？"));
+    EXPECT_EQ(question.caption, QStringLiteral("提示"));
+    EXPECT_EQ(question.icon, notify::Icon::Question);
+    EXPECT_EQ(question.buttons, notify::Buttons::YesNo);
+    EXPECT_TRUE(QFileInfo(templatePath).isFile());
+    EXPECT_EQ(TPertMainfmCtr::FindDefaultTemplate(), templatePath);
+    EXPECT_EQ(document->GetFileName(), path);
+    EXPECT_TRUE(document->IsOpenedFromFile());
+    EXPECT_TRUE(document->IsModified());
+    EXPECT_EQ(controller().GetActiveProjectWindow()->windowTitle(), path);
+    EXPECT_TRUE(recent.empty());
+}
+
+TEST(MainControllerRuler, ComboIndexesMapToSteps)
+{
+    const std::pair<int, int> cases[] = {{0, -1}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 10}, {7, 15}, {9, 1},
+        {-1, 1}, {42, 1}};
+    for (const auto &[index, expected] : cases) {
+        int step = 99;
+        EXPECT_TRUE(TPertMainfmCtr::RulerStepOfIndex(index, step)) << index;
+        EXPECT_EQ(step, expected) << index;
+    }
+    int step = 99;
+    EXPECT_FALSE(TPertMainfmCtr::RulerStepOfIndex(8, step));
+    EXPECT_EQ(step, 99);
+}
+
+TEST_F(MainController, TheRulerTitleEntryChangesNothing)
+{
+    controller().OpenFile(QDir(dataDir.path()).filePath(QStringLiteral("r.prt")));
+    Tpertgra *document = controller().GetActiveDocument();
+    ASSERT_NE(document, nullptr);
+    QComboBox combo;
+    for (int i = 0; i < 9; ++i)
+        combo.addItem(QString::number(i));
+    const QByteArray before = WriteProjectFile(*document);
+    combo.setCurrentIndex(8);
+    controller().SetRulerStep(&combo);
+    EXPECT_EQ(WriteProjectFile(*document), before);
+    EXPECT_FALSE(document->IsModified());
+    combo.setCurrentIndex(6);
+    controller().SetRulerStep(&combo);
+    EXPECT_NE(WriteProjectFile(*document), before);
+}
+
+TEST_F(MainController, TheTimeScaleStepsOnlyWhenReleasedInsideTheButton)
+{
+    controller().OpenFile(QDir(dataDir.path()).filePath(QStringLiteral("t.prt")));
+    Tpertgra *document = controller().GetActiveDocument();
+    ASSERT_NE(document, nullptr);
+    QWidget button;
+    button.resize(20, 10);
+    for (const QPoint point : {QPoint(21, 5), QPoint(-1, 5), QPoint(5, 11), QPoint(5, -1)}) {
+        controller().StretchTimeScale(&button, Qt::NoModifier, point.x(), point.y());
+        controller().CompressTimeScale(&button, Qt::ShiftModifier, point.x(), point.y());
+    }
+    EXPECT_FALSE(document->IsModified());
+    controller().StretchTimeScale(&button, Qt::NoModifier, 20, 10);
+    EXPECT_TRUE(document->IsModified());
+    document->SetModified(false);
+    controller().CompressTimeScale(&button, Qt::ShiftModifier, 0, 0);
+    EXPECT_TRUE(document->IsModified());
+}
+
+TEST_F(MainController, TheGanttStripShowsItsButtonsAndTheOutlinePanel)
+{
+    const auto hidden = [this](const char *name) {
+        QToolButton *button = window->GetButton(QString::fromLatin1(name));
+        EXPECT_NE(button, nullptr) << name;
+        return !button || button->isHidden();
+    };
+    controller().ConfigureForView(0);
+    EXPECT_FALSE(hidden("ChildWorkbut"));
+    EXPECT_FALSE(hidden("btnNextPage"));
+    EXPECT_TRUE(hidden("timedicbut"));
+    EXPECT_TRUE(hidden("khbut"));
+    EXPECT_TRUE(window->GetViewCombo()->isHidden());
+    EXPECT_FALSE(window->GetOutlinePanel()->isHidden());
+    EXPECT_EQ(window->GetButton(QStringLiteral("btnResGraSw"))->y(), 15);
+
+    // The slope and resource charts keep the strip they find.
+    controller().ConfigureForView(6);
+    controller().ConfigureForView(3);
+    EXPECT_FALSE(hidden("ChildWorkbut"));
+
+    controller().ConfigureForView(1);
+    EXPECT_TRUE(hidden("ChildWorkbut"));
+    EXPECT_FALSE(hidden("timedicbut"));
+    EXPECT_FALSE(hidden("khbut"));
+    EXPECT_FALSE(window->GetViewCombo()->isHidden());
+    EXPECT_TRUE(window->GetOutlinePanel()->isHidden());
+    EXPECT_EQ(window->GetButton(QStringLiteral("btnResGraSw"))->y(), window->GetButton(QStringLiteral("btnGanttSw"))->y());
+}
+
+TEST_F(MainController, ABrandingFileHidesHelpAndCollapsesTheWebPanes)
+{
+    QFile branding(QDir(programDir.path()).filePath(QStringLiteral("lcsoftname.ini")));
+    ASSERT_TRUE(branding.open(QIODevice::WriteOnly));
+    branding.write("[softname]\nname=Brand\n");
+    branding.close();
+    controller().ConfigureForView(1);
+    EXPECT_FALSE(window->GetHelpMenu()->menuAction()->isVisible());
+    QTextBrowser top;
+    QTextBrowser right;
+    top.resize(300, 100);
+    right.resize(300, 100);
+    controller().LoadWebPanes(&top, &right);
+    EXPECT_EQ(top.height(), 0);
+    EXPECT_EQ(right.width(), 0);
+}
+
+TEST_F(MainController, AWebPaneThatCannotLoadCollapses)
+{
+    QTextBrowser top;
+    QTextBrowser right;
+    top.resize(300, 100);
+    right.resize(300, 100);
+    // Plain http is refused without a connection, so the load fails at once.
+    controller().SetWebPaneAddresses(QStringLiteral("http://127.0.0.1:9/top"), QStringLiteral("http://127.0.0.1:9/right"));
+    controller().LoadWebPanes(&top, &right);
+    controller().WaitForWebPanes();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return top.height() == 0 && right.width() == 0; }, 5000));
+}
+
+TEST_F(MainController, WithoutAProjectTheProjectCommandsDoNothing)
+{
+    QWidget button;
+    button.resize(20, 10);
+    QComboBox combo;
+    combo.addItem(QStringLiteral("1时/格"));
+    controller().StretchTimeScale(&button, Qt::NoModifier, 1, 1);
+    controller().CompressTimeScale(&button, Qt::NoModifier, 1, 1);
+    controller().GrowChartHeight(Qt::NoModifier);
+    controller().ShrinkChartHeight(Qt::ShiftModifier);
+    controller().SetRulerStep(&combo);
+    controller().Output(9);
+    controller().Output(7);
+    controller().MoveWorkUp();
+    controller().DemoteWork();
+    controller().ToggleWorkList();
+    controller().AssignResources();
+    controller().ShowResourcePlan();
+    EXPECT_TRUE(fileRequests.empty());
+    EXPECT_TRUE(modalDialogs.empty());
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(projectWindowCount(), 0);
+}
