@@ -13,6 +13,8 @@
 #include "platform/ProgramTitle.h"
 
 #include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QWidget>
 
 #include <cmath>
@@ -49,11 +51,12 @@ bool TLcprjStart::CheckStart()
 void TLcprjStart::CheckForUpdate()
 {
     const int lastDay = TPertInifile::ReadUpdateCheckDay();
-    const double today = Today();
+    // Today at midnight: a check earlier today counts as today's.
+    const double today = std::floor(Today());
     if (!(lastDay < today))
         return;
     StartUpdateWorker(GetVersionFileAddress());
-    TPertInifile::WriteUpdateCheckDay(int(std::floor(today)));
+    TPertInifile::WriteUpdateCheckDay(int(today));
 }
 
 void TLcprjStart::RegisterGridControl()
@@ -160,6 +163,14 @@ int RunEntry(const QString &commandLine, const std::function<int()> &messageLoop
     } catch (...) {
         ShowApplicationException(std::current_exception());
     }
-    RunExitStep();
+    try {
+        RunExitStep();
+    } catch (...) {
+        // The exit code stays 0 also when the backups fail.
+        ShowApplicationException(std::current_exception());
+    }
+    // The project windows go before the frame whose child windows they are.
+    if (mainWindow && mainWindow->GetMdiArea())
+        qDeleteAll(mainWindow->GetMdiArea()->subWindowList());
     return 0;
 }

@@ -49,15 +49,15 @@ void TSingleInstance::RaiseOther()
 bool TSingleInstance::Listen(std::function<void()> raise)
 {
     m_raise = std::move(raise);
+    // Listening would replace the socket of a running process.
+    if (IsOtherRunning()) {
+        m_other.reset();
+        return false;
+    }
     m_server = std::make_unique<QLocalServer>();
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
     if (!m_server->listen(m_name)) {
         // A socket left behind by a process that ended without closing it.
-        if (IsOtherRunning()) {
-            m_other.reset();
-            m_server.reset();
-            return false;
-        }
         QLocalServer::removeServer(m_name);
         if (!m_server->listen(m_name)) {
             m_server.reset();

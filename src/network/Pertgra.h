@@ -604,8 +604,10 @@ public:
         const TPertDrawMode &mode) const;
     void DrawGanttPageFooter(double left, double contentTop, double x, double width, double height,
         const TPertDrawMode &mode) const;
+    // The block at the right of a Gantt page, clipped to the page's paper from
+    // (left, top) to (left + width, bottom).
     void DrawPageExplainBlock(const TPageRowRanges &ranges, int row, double left, double top, double x,
-        const TPertDrawMode &mode) const;
+        double width, double bottom, const TPertDrawMode &mode) const;
     // Page rows first to last (-1 for all) after the print dialog; false when nothing
     // was printed (cancelled, no page to print, or the job failed).
     bool Print(TLcPrinter &printer, int firstRow = -1, int lastRow = -1);

@@ -38,6 +38,11 @@ void TPainterCanvas::finish()
         m_painter.end();
 }
 
+bool TPainterCanvas::begin()
+{
+    return m_painter.isActive() || m_painter.begin(m_device);
+}
+
 QPainter &TPainterCanvas::prepare(bool withPen, bool withBrush)
 {
     if (!m_painter.isActive())

@@ -27,6 +27,9 @@ public:
     const QImage *image() const { return m_image.get(); }
     // Ends painting so the device can be read; drawing afterwards starts again.
     void finish();
+    // Starts painting now rather than at the first drawing (a print job begins
+    // with it); false when the device refuses.
+    bool begin();
 
 protected:
     void drawLine(QPoint from, QPoint to) override;

@@ -27,6 +27,9 @@ namespace {
 class QtPrinter : public Printer
 {
 public:
+    // The program measures margins and pages from the paper's edge.
+    QtPrinter() { m_printer.setFullPage(true); }
+
     QStringList printerNames() const override { return QPrinterInfo::availablePrinterNames(); }
 
     int deviceCaps(Cap cap) override

@@ -79,6 +79,7 @@ protected:
 
     ~MainController() override
     {
+        qDeleteAll(window->GetMdiArea()->subWindowList());
         window.reset();
         notify::setFileSink(std::move(m_previousFileSink));
         notify::setModalSink(std::move(m_previousModalSink));
@@ -441,4 +442,25 @@ TEST_F(MainController, WithoutAProjectTheProjectCommandsDoNothing)
     EXPECT_TRUE(modalDialogs.empty());
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(projectWindowCount(), 0);
+}
+
+TEST_F(MainController, AChosenToolSurvivesAViewSwitchOnlyWhereTheViewHasIt)
+{
+    struct Case
+    {
+        const char *chosen;
+        const char *downAfter;
+    };
+    const Case cases[] = {{"addbut", "addbut"}, {"ChildWorkbut", "selectbut"}, {"fenzubut", "fenzubut"}};
+    for (const Case &c : cases) {
+        controller().ConfigureForView(0);
+        QToolButton *chosen = window->GetButton(QString::fromLatin1(c.chosen));
+        ASSERT_NE(chosen, nullptr) << c.chosen;
+        window->PressAndClick(chosen);
+        ASSERT_TRUE(chosen->isChecked()) << c.chosen;
+        controller().ConfigureForView(1);
+        QToolButton *down = window->GetButton(QString::fromLatin1(c.downAfter));
+        ASSERT_NE(down, nullptr);
+        EXPECT_TRUE(down->isChecked()) << c.chosen;
+    }
 }
