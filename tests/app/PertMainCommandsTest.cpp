@@ -1,6 +1,7 @@
 #include "PertMainTestFixture.h"
 
 #include "app/PertMainfmCtr.h"
+#include "network/Edge.h"
 #include "network/PertHeader.h"
 
 #include <QComboBox>
@@ -396,4 +397,44 @@ TEST_F(PertMainCommands, ZoomButtonsActAroundTheMiddleOfTheVisibleArea)
     EXPECT_TRUE(Button("zoomtbut")->isChecked());
     Button("zoomoutbut")->click();
     EXPECT_LT(project->GetZoom(), 100.0);
+}
+
+TEST_F(PertMainCommands, DurationDialogNeedsACurrentWork)
+{
+    CountingProjectWindow *project = OpenProject(0);
+    Tedge work;
+    Tedge *current = nullptr;
+    window->GetLinks().currentSummaryWork = [&](Tpertgra &) { return current; };
+    Trigger(QStringLiteral("计划产量与工期"));
+    EXPECT_TRUE(dialogs.empty());
+    EXPECT_EQ(project->recalculations, 0);
+    current = &work;
+    Trigger(QStringLiteral("计划产量与工期"));
+    EXPECT_EQ(dialogs, std::vector<QString>{"TfmDurCal"});
+    EXPECT_EQ(project->recalculations, 1);
+}
+
+TEST_F(PertMainCommands, PictureExportRefreshesAlsoAfterACancelledDialog)
+{
+    CountingProjectWindow *project = OpenProject(1);
+    Button("btnSavePic")->click();
+    EXPECT_EQ(fileDialogs.size(), 1u);
+    EXPECT_EQ(project->recalculations, 1);
+}
+
+TEST_F(PertMainCommands, WindowMenuListsTheOpenProjectWindows)
+{
+    CountingProjectWindow *first = OpenProject(1);
+    first->setWindowTitle(QStringLiteral("甲.prt"));
+    CountingProjectWindow *second = OpenProject(0);
+    second->setWindowTitle(QStringLiteral("乙.prt"));
+    emit window->GetWindowMenu()->aboutToShow();
+    QStringList entries;
+    for (const QAction *action : window->GetWindowMenu()->actions())
+        if (!action->isSeparator())
+            entries << action->text();
+    EXPECT_EQ(entries, QStringList({"层叠", "水平", "垂直", "最小化", "1 甲.prt", "2 乙.prt"}));
+    // An entry makes its window the active one.
+    window->GetWindowMenu()->actions().at(5)->trigger();
+    EXPECT_EQ(window->GetActiveProjectWindow(), first);
 }
