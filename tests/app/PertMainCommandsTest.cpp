@@ -212,6 +212,10 @@ TEST_F(PertMainCommands, LinkedExcelDialogSetsTheImportTimer)
         EXPECT_EQ(timer->interval(), c.expectedInterval) << c.name;
         EXPECT_EQ(timer->isActive(), c.runningAfter) << c.name;
         EXPECT_EQ(messages.messages().size() > messagesBefore, c.errorShown) << c.name;
+        if (c.errorShown && !messages.empty()) {
+            EXPECT_EQ(messages.last().icon, notify::Icon::Error);
+            EXPECT_TRUE(messages.last().text.contains(c.interval));
+        }
     }
     timer->stop();
 }

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QStatusBar>
 #include <QToolButton>
 
@@ -413,4 +414,17 @@ TEST_F(PertMainStrips, TheBrandingFileHidesTheHelpMenu)
     window->GetController().ConfigureForView(1);
     QFile::remove(branding);
     EXPECT_FALSE(window->GetHelpMenu()->menuAction()->isVisible());
+}
+
+TEST_F(PertMainControls, MovingOverACoolBarShowsTheDefaultArrow)
+{
+    for (QWidget *bar : {window->GetTopCoolBar(), window->GetCommandCoolBar()}) {
+        QApplication::setOverrideCursor(Qt::CrossCursor);
+        QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), bar->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
+            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(bar, &move);
+        ASSERT_NE(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::ArrowCursor) << bar->objectName().toStdString();
+        QApplication::restoreOverrideCursor();
+    }
 }
