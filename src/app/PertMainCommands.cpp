@@ -412,8 +412,15 @@ void TfmPertMain::ShowPageSettings(int pageCode)
 void TfmPertMain::OnSettingsPage(QChar page)
 {
     // The settings dialog of the window's document on that page; confirmed, the
-    // window is recalculated and refreshed.
-    RunDialogThenRefresh(QStringLiteral("Tpertsetfm:") + page, true);
+    // document and the window are refreshed and repainted.
+    Tpertfm *window = GetActiveProjectWindow();
+    if (!window)
+        return;
+    if (notify::runModal(QStringLiteral("Tpertsetfm:") + page, {}) != notify::Answer::Ok)
+        return;
+    window->GetDocument()->Refresh();
+    window->Refresh();
+    window->RepaintPaintBox();
 }
 
 void TfmPertMain::OnTimeSettingsMenu()

@@ -318,11 +318,12 @@ TEST_F(PertMainCommands, SettingsDialogsOpenOnTheirPagesAndRefreshOnOk)
     for (const auto &c : cases) {
         for (notify::Answer answer : {notify::Answer::Cancel, notify::Answer::Ok}) {
             dialogs.clear();
-            const int before = project->recalculations;
+            const int before = project->refreshes;
             onDialog = [&](const QString &) { return answer; };
             c.command();
             EXPECT_EQ(dialogs, std::vector<QString>{c.dialog});
-            EXPECT_EQ(project->recalculations, before + (answer == notify::Answer::Ok ? 1 : 0)) << c.dialog.toStdString();
+            EXPECT_EQ(project->refreshes, before + (answer == notify::Answer::Ok ? 1 : 0)) << c.dialog.toStdString();
+            EXPECT_EQ(project->recalculations, 0) << c.dialog.toStdString();
         }
     }
 }
