@@ -4,7 +4,7 @@
 
 class QWidget;
 
-// The pieces of start-up and exit whose windows and workers come with the update
+// The steps of start-up and exit whose windows and workers come with the update
 // check, the cover window and the dictionaries. Until those land, each is a named
 // step here: the update worker and the cover window do nothing, and the exit
 // step is reached through the modal-dialog layer as "TLcprjEnd".
