@@ -2,9 +2,9 @@
 
 #include "app/PertfmHits.h"
 #include "app/PertfmHost.h"
-#include "app/PertfmSettings.h"
 #include "foundation/LcDrawConvert.h"
 #include "foundation/LcNumbers.h"
+#include "foundation/PertInifile.h"
 #include "network/Edge.h"
 #include "network/Pertgra.h"
 #include "network/Vertex.h"
@@ -238,7 +238,7 @@ void Tpertfm::SetUp()
 
 void Tpertfm::StartProgressTimer()
 {
-    const std::int32_t minutes = pertfmsettings::ReadProgressRefreshTime();
+    const std::int32_t minutes = TPertInifile::ReadProgressRefreshTime();
     tmrProgfresh->stop();
     if (minutes > 0) {
         tmrProgfresh->setInterval(int(std::min<std::int64_t>(std::int64_t(minutes) * 60000, INT32_MAX)));

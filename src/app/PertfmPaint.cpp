@@ -1,8 +1,8 @@
 // The project window's draw caches and the paint that replays them.
 #include "app/Pertfm.h"
 
-#include "app/PertfmSettings.h"
 #include "foundation/LcDrawConvert.h"
+#include "foundation/PertInifile.h"
 #include "gantt/Gantt.h"
 #include "network/Edge.h"
 #include "network/Pertgra.h"
@@ -58,7 +58,7 @@ bool IsEmpty(const TCustombitmap &bitmap)
 
 bool Tpertfm::UseMetafileLayers(double width, double height)
 {
-    return pertfmsettings::ReadShowScrEmf() || width * height > LargestBitmapArea;
+    return TPertInifile::ReadShowScrEmf() || width * height > LargestBitmapArea;
 }
 
 int Tpertfm::GetRenderKind() const
@@ -131,7 +131,7 @@ void Tpertfm::RenderBands(double width, double height, int kind)
 {
     (void)height;
     RenderBottomBand(width, kind);
-    m_showTopScale = pertfmsettings::ReadShowTopScale();
+    m_showTopScale = TPertInifile::ReadShowTopScale();
     RenderTopBand(width, kind, UseMetafileLayers(width, height));
     if (m_document->GetViewMode() == 0) {
         RenderFixedColumns(kind, UseMetafileLayers(width, height));
@@ -261,6 +261,15 @@ void Tpertfm::PaintView()
     if (!m_document)
         return;
     const std::int32_t background = m_document->GetBackgroundColor(0);
+    QWidget *box = scbox->viewport();
+    QPalette palette = box->palette();
+    const QColor boxColor = colors::toQColor(background);
+    if (palette.color(box->backgroundRole()) != boxColor) {
+        palette.setColor(QPalette::Window, boxColor);
+        palette.setColor(QPalette::Base, boxColor);
+        box->setPalette(palette);
+        box->setAutoFillBackground(true);
+    }
     UpdateScrollBars();
     PrepareBackBuffer();
     TLcCanvas *canvas = m_backCanvas.get();

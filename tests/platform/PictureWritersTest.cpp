@@ -189,9 +189,11 @@ TEST(WmfCanvasTest, PlaceableMetafileWithWellFormedRecords)
     EXPECT_TRUE(has(0x0416));
     EXPECT_TRUE(has(0x061C));
     // The text goes in the ANSI code page.
-    for (const auto &[function, params] : records)
-        if (function == 0x0A32)
+    for (const auto &[function, params] : records) {
+        if (function == 0x0A32) {
             EXPECT_TRUE(params.contains(codepage::fromUnicode(QStringLiteral("横道图"))));
+        }
+    }
     EXPECT_TRUE(has(0x0A32));
     EXPECT_EQ(records.back().first, 0u);
 }

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace {
 
 // Progress that records what the page loop tells it and stops after `stopAfter` steps.
@@ -29,12 +31,19 @@ public:
         int steps = 0;
         QStringList hints;
         int stopAfter = -1;
+        // A page loop that fails at this step, as a page that cannot be drawn would.
+        int failAt = -1;
     };
     explicit RecordingProgress(Log &log)
         : m_log(log)
     { }
     void setMaximum(int maximum) override { m_log.maximum = maximum; }
-    void stepBy(int steps) override { m_log.steps += steps; }
+    void stepBy(int steps) override
+    {
+        m_log.steps += steps;
+        if (m_log.steps == m_log.failAt)
+            throw std::runtime_error("page failed");
+    }
     void setHint(const QString &text) override { m_log.hints << text; }
     void refresh() override { }
     bool cancelled() const override { return m_log.stopAfter >= 0 && m_log.steps >= m_log.stopAfter; }
@@ -246,6 +255,18 @@ TEST_F(PrintJob, StopDuringTheFirstPageEndsTheJobAfterIt)
     ASSERT_TRUE(net.doc.Print(*pdfPrinter, -1, -1));
     EXPECT_EQ(PdfPageCount(pdf), 1);
     EXPECT_EQ(log.hints, QStringList {QStringLiteral("总页数%1，当前页：1").arg(log.maximum)});
+}
+
+TEST_F(PrintJob, AFailedPageAbortsTheJobAndFreesThePrinter)
+{
+    log.failAt = 1;
+    EXPECT_FALSE(net.doc.Print(*pdfPrinter, 0, 0));
+    EXPECT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(log.steps, 1);
+    // The next job prints on the same printer.
+    log = RecordingProgress::Log();
+    ASSERT_TRUE(net.doc.Print(*pdfPrinter, 0, 0));
+    EXPECT_EQ(PdfPageCount(pdf), pagesAcross());
 }
 
 TEST_F(PrintJob, CancelledDialogPrintsNothing)
