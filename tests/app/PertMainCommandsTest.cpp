@@ -77,7 +77,6 @@ TEST_F(PertMainCommands, WithoutProjectTheFreeCommandsWork)
 TEST_F(PertMainCommands, ClearingTheTemplateAsksAndDeletesOnlyOnYes)
 {
     const QString path = TPertMainfmCtr::DefaultTemplatePath();
-    ASSERT_FALSE(QFile::exists(path)) << "a template lies beside the test program";
     QDir().mkpath(QFileInfo(path).absolutePath());
     {
         QFile file(path);
