@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QToolButton>
 
@@ -441,4 +442,22 @@ TEST_F(PertMainCommands, WindowMenuListsTheOpenProjectWindows)
     // An entry makes its window the active one.
     window->GetWindowMenu()->actions().at(5)->trigger();
     EXPECT_EQ(window->GetActiveProjectWindow(), first);
+}
+
+TEST_F(PertMainCommands, TimeScaleButtonsActOnAMouseUpInsideThem)
+{
+    CountingProjectWindow *project = OpenProject(1);
+    QToolButton *stretch = Button("addx");
+    const auto release = [&](const QPoint &point) {
+        QMouseEvent up(QEvent::MouseButtonRelease, QPointF(point), stretch->mapToGlobal(QPointF(point)),
+            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(stretch, &up);
+    };
+    project->GetDocument()->SetModified(false);
+    release(QPoint(-5, 2));
+    EXPECT_FALSE(project->GetDocument()->IsModified());
+    EXPECT_EQ(project->refreshes, 0);
+    release(QPoint(2, 2));
+    EXPECT_TRUE(project->GetDocument()->IsModified());
+    EXPECT_EQ(project->refreshes, 1);
 }
