@@ -220,8 +220,12 @@ Tpertfm::Tpertfm(TPertfmHost *mainWindow, std::unique_ptr<Tpertgra> document, QW
 
 Tpertfm::~Tpertfm()
 {
-    // Tools may hold pointers into the document: they go first.
+    // Tools may hold pointers into the document: they go first. The controls go
+    // before the members their events read.
     m_hoverTool.reset();
+    delete scbox;
+    scbox = nullptr;
+    paintbox = nullptr;
     m_backCanvas.reset();
 }
 
@@ -616,7 +620,7 @@ void Tpertfm::paintboxMouseMove(const TPCStateCmd::ShiftState &shift, const QPoi
     ShowBackBuffer();
 }
 
-void Tpertfm::paintboxMouseUp(Qt::MouseButton button, const TPCStateCmd::ShiftState &, const QPoint &position)
+void Tpertfm::paintboxMouseUp(Qt::MouseButton button, const TPCStateCmd::ShiftState &shift, const QPoint &position)
 {
     if (button == Qt::RightButton || button == Qt::MiddleButton) {
         if (!m_pan.EndPan())
@@ -625,10 +629,6 @@ void Tpertfm::paintboxMouseUp(Qt::MouseButton button, const TPCStateCmd::ShiftSt
     }
     if (button != Qt::LeftButton || !HasToolView())
         return;
-    // The shift state of a release still holds the released button.
-    TPCStateCmd::ShiftState shift;
-    shift.shift = QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier);
-    shift.ctrl = QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier);
     const std::int32_t state = TPCStateCmd::FromMouseButton(TPCStateCmd::Button::Left, shift);
     const TPosition2D world = ScreenToWorld(TPosition2D(position.x(), position.y()));
     const TPertDrawMode mode = MakeScreenMode();

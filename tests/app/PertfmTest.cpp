@@ -218,6 +218,7 @@ TEST_F(PertfmTest, LeftReleaseRefreshesOnOneAndRepaintsAlways)
         window->snapshots = 0;
         const std::int32_t paints = PaintCounter;
         release(Qt::LeftButton, QPoint(60, 40));
+        EXPECT_EQ(tool.lastState, TPCStateCmd::LeftButton);
         EXPECT_EQ(window->refreshes, c.refreshes) << c.result;
         EXPECT_EQ(window->snapshots, c.snapshots) << c.result;
         EXPECT_EQ(PaintCounter, paints + 1) << c.result;
