@@ -11,6 +11,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
+#include <QSizePolicy>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -240,6 +241,9 @@ void TfmPertMain::BuildTopPanel()
     m_webMainGg->setObjectName(QStringLiteral("webMainGg"));
     webLayout->addWidget(m_webMainGg);
     topLayout->addWidget(pnlMainGg, 1);
+    // The bands keep their full width; the web pane takes what is left.
+    m_coolbrTop->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    pnlMainGg->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 }
 
 QToolButton *TfmPertMain::AddStripButton(QWidget *parent, const QString &name, const QString &caption)
@@ -430,9 +434,15 @@ TfmPertMain::TfmPertMain(QWidget *parent)
     m_controller.SetUpMainForm();
 }
 
-// The controller goes first, then the form; the clipboard document and the tool
-// are deleted by the close handler.
-TfmPertMain::~TfmPertMain() = default;
+// The clipboard document and the tool are deleted by the close handler. The
+// project windows go while this window is whole, since they call back into it;
+// then the controller, then the form.
+TfmPertMain::~TfmPertMain()
+{
+    m_mdiArea->disconnect(this);
+    delete m_mdiArea;
+    m_mdiArea = nullptr;
+}
 
 void TfmPertMain::ConnectButtons()
 {
@@ -504,7 +514,7 @@ void TfmPertMain::OnDemoteWork()
 Tpertfm *TfmPertMain::GetActiveProjectWindow() const
 {
     // The current child also while the frame itself is not the active window.
-    QMdiSubWindow *child = m_mdiArea->currentSubWindow();
+    QMdiSubWindow *child = m_mdiArea ? m_mdiArea->currentSubWindow() : nullptr;
     return child ? qobject_cast<Tpertfm *>(child->widget()) : nullptr;
 }
 

@@ -1,10 +1,13 @@
 #include "app/PertMain.h"
 
+#include "app/LcprjStart.h"
 #include "app/Pertfm.h"
+#include "app/ProgramFolders.h"
 #include "network/Edge.h"
 #include "network/PertHeader.h"
 #include "network/Pertgra.h"
 #include "platform/Notify.h"
+#include "platform/PlatformError.h"
 #include "platform/ProgramTitle.h"
 
 #include <QAction>
@@ -37,7 +40,7 @@ int IntervalSecondsOfText(const QString &text)
     bool ok = false;
     const qlonglong value = text.toLongLong(&ok);
     if (!ok || value > std::numeric_limits<int>::max() || value < std::numeric_limits<int>::min())
-        throw std::runtime_error(QStringLiteral("'%1' is not a valid integer value").arg(text).toStdString());
+        throw PlatformError(QStringLiteral("'%1' is not a valid integer value").arg(text));
     return int(value);
 }
 
@@ -47,8 +50,8 @@ void TfmPertMain::Run(const std::function<void()> &command)
 {
     try {
         command();
-    } catch (const std::exception &error) {
-        notify::show(QString::fromUtf8(error.what()), programTitle(), notify::Icon::Error);
+    } catch (...) {
+        ShowApplicationException(std::current_exception());
     }
 }
 
@@ -192,7 +195,8 @@ void TfmPertMain::OnOpenSamples()
 
 void TfmPertMain::OnOpenAutoSaved()
 {
-    m_controller.OpenFromFolder(programFolder() + QStringLiteral("/自动保存文件"));
+    // The auto-save files are written by the program, so they may lie in its write folder.
+    m_controller.OpenFromFolder(findBesideProgram(QStringLiteral("自动保存文件")));
 }
 
 void TfmPertMain::OnSaveAsTemplate()
@@ -408,8 +412,15 @@ void TfmPertMain::ShowPageSettings(int pageCode)
 void TfmPertMain::OnSettingsPage(QChar page)
 {
     // The settings dialog of the window's document on that page; confirmed, the
-    // window is recalculated and refreshed.
-    RunDialogThenRefresh(QStringLiteral("Tpertsetfm:") + page, true);
+    // document and the window are refreshed and repainted.
+    Tpertfm *window = GetActiveProjectWindow();
+    if (!window)
+        return;
+    if (notify::runModal(QStringLiteral("Tpertsetfm:") + page, {}) != notify::Answer::Ok)
+        return;
+    window->GetDocument()->Refresh();
+    window->Refresh();
+    window->RepaintPaintBox();
 }
 
 void TfmPertMain::OnTimeSettingsMenu()

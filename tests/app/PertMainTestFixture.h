@@ -1,0 +1,140 @@
+#pragma once
+
+#include "app/PertMain.h"
+#include "app/Pertfm.h"
+#include "network/Pertgra.h"
+#include "platform/Notify.h"
+#include "support/NotifyRecorder.h"
+#include "tools/PertCommand.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStringList>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+// A tool that only knows which button made it; it writes its end into a log.
+class FakeStripTool : public CPertCommand
+{
+public:
+    FakeStripTool(QString button, std::vector<QString> *log)
+        : m_button(std::move(button))
+        , m_log(log)
+    { }
+    ~FakeStripTool() override
+    {
+        if (m_log)
+            m_log->push_back(QStringLiteral("tool ") + m_button);
+        if (onDestroy)
+            onDestroy();
+    }
+
+    std::int32_t OnMouseUp(Tpertgra *, std::int32_t, TPosition2D, TPertDrawMode) override { return 0; }
+    std::int32_t OnMouseDown(Tpertgra *, std::int32_t, TPosition2D, TPertDrawMode) override { return 0; }
+    std::int32_t OnMouseMove(Tpertgra *, std::int32_t, TPosition2D, TPertDrawMode) override { return 0; }
+    std::int32_t Reserved1() override { return 0; }
+    std::int32_t Reserved2() override { return 0; }
+    std::int32_t OnDblClick(Tpertgra *, TPertDrawMode) override { return 0; }
+
+    const QString &Button() const { return m_button; }
+
+    std::function<void()> onDestroy;
+
+private:
+    QString m_button;
+    std::vector<QString> *m_log;
+};
+
+// A project window that counts the refresh steps the main window asks of it.
+class CountingProjectWindow : public Tpertfm
+{
+public:
+    CountingProjectWindow(TPertfmHost *host, std::unique_ptr<Tpertgra> document)
+        : Tpertfm(host, std::move(document))
+    { }
+
+    void Refresh() override { ++refreshes; }
+    void PushSnapshot() override { ++snapshots; }
+    void RecalculateAndRefresh() override { ++recalculations; }
+
+    int refreshes = 0;
+    int snapshots = 0;
+    int recalculations = 0;
+};
+
+// The main window with its message boxes, file dialogs and modal dialogs answered
+// and its tool buttons making fake tools.
+class PertMainFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        notify::setModalSink([this](const QString &name, const notify::ModalShow &) {
+            dialogs.push_back(name);
+            if (onDialog)
+                return onDialog(name);
+            return notify::Answer::Cancel;
+        });
+        notify::setFileSink([this](const notify::FileRequest &request) -> std::optional<QString> {
+            fileDialogs.push_back(request.name);
+            return std::nullopt;
+        });
+        window = std::make_unique<TfmPertMain>();
+        // The web panes would load their pages from the network.
+        window->GetWebTimer()->stop();
+        window->GetLinks().createTool = [this](const QString &button, Tpertgra *document) {
+            toolRequests.push_back(button);
+            toolDocuments.push_back(document);
+            return std::make_unique<FakeStripTool>(button, &log);
+        };
+        window->GetLinks().openAddress = [this](const QString &address) { openedAddresses.push_back(address); };
+        window->show();
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        notify::setModalSink({});
+        notify::setFileSink({});
+    }
+
+    // Opens a project window for a new document in the view mode and makes it current.
+    CountingProjectWindow *OpenProject(int viewMode = 1)
+    {
+        auto document = std::make_unique<Tpertgra>();
+        document->SetViewMode(viewMode);
+        auto *project = new CountingProjectWindow(window.get(), std::move(document));
+        QMdiSubWindow *child = window->GetMdiArea()->addSubWindow(project);
+        child->show();
+        window->GetMdiArea()->setActiveSubWindow(child);
+        return project;
+    }
+
+    const FakeStripTool *CurrentTool() const { return dynamic_cast<const FakeStripTool *>(window->GetCurrentTool()); }
+
+    void Trigger(const QString &caption)
+    {
+        QAction *action = window->FindMenuAction(caption);
+        ASSERT_NE(action, nullptr) << caption.toStdString();
+        action->trigger();
+    }
+
+    QToolButton *Button(const char *name) const { return window->GetButton(QLatin1String(name)); }
+
+    NotifyRecorder messages;
+    std::unique_ptr<TfmPertMain> window;
+    std::vector<QString> dialogs;
+    std::vector<QString> fileDialogs;
+    std::vector<QString> toolRequests;
+    std::vector<Tpertgra *> toolDocuments;
+    std::vector<QString> openedAddresses;
+    std::vector<QString> log;
+    std::function<notify::Answer(const QString &)> onDialog;
+};
