@@ -3,6 +3,7 @@
 #include "app/PertMainfmCtr.h"
 #include "network/Edge.h"
 #include "network/PertHeader.h"
+#include "platform/ProgramTitle.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 #include <set>
@@ -77,6 +79,8 @@ TEST_F(PertMainCommands, WithoutProjectTheFreeCommandsWork)
 
 TEST_F(PertMainCommands, ClearingTheTemplateAsksAndDeletesOnlyOnYes)
 {
+    QTemporaryDir folder;
+    const ScopedProgramFolder programFolderOverride(folder.path());
     const QString path = TPertMainfmCtr::DefaultTemplatePath();
     QDir().mkpath(QFileInfo(path).absolutePath());
     {

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QTemporaryDir>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QStatusBar>
@@ -403,8 +404,10 @@ TEST_F(PertMainStrips, ASwitchKeepsTheChosenToolWhenTheNewStripHasIt)
 
 TEST_F(PertMainStrips, TheBrandingFileHidesTheHelpMenu)
 {
+    // A folder of its own, so tests running beside this one never see the file.
+    QTemporaryDir folder;
+    const ScopedProgramFolder programFolderOverride(folder.path());
     const QString branding = programFolder() + QStringLiteral("/lcsoftname.ini");
-    ASSERT_FALSE(QFile::exists(branding)) << "a branding file lies beside the test program";
     window->GetController().ConfigureForView(1);
     EXPECT_TRUE(window->GetHelpMenu()->menuAction()->isVisible());
     {
@@ -412,7 +415,6 @@ TEST_F(PertMainStrips, TheBrandingFileHidesTheHelpMenu)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
     window->GetController().ConfigureForView(1);
-    QFile::remove(branding);
     EXPECT_FALSE(window->GetHelpMenu()->menuAction()->isVisible());
 }
 
