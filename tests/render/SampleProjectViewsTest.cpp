@@ -254,6 +254,29 @@ TEST_F(SampleProjectViews, TimeScaledNetworkHasTitleNumbersAndScale)
     EXPECT_TRUE(texts.contains(QStringLiteral("1")));
 }
 
+// A work line over a rest period is first erased in the background colour, then dotted.
+std::size_t RestPeriodErasures(const TRecordingCanvas &canvas, std::int32_t background)
+{
+    std::size_t n = 0;
+    for (const TCanvasRecord &r : canvas.recordsOf(QStringLiteral("lineTo")))
+        n += r.pen.color == background && r.args[1] == r.args[3] ? 1 : 0;
+    return n;
+}
+
+TEST_F(SampleProjectViews, OnlyTheTimeScaledNetworkDotsWorksOverRestPeriods)
+{
+    // The May holiday lies inside the interior finish, the April one inside the second floor.
+    Show(1);
+    TRecordingCanvas timeScaled;
+    Record(timeScaled);
+    EXPECT_GE(RestPeriodErasures(timeScaled, document.GetBackgroundColor(0)), 2u);
+    // Without a time scale no line crosses a rest period.
+    Show(2);
+    TRecordingCanvas logic;
+    Record(logic);
+    EXPECT_EQ(RestPeriodErasures(logic, document.GetBackgroundColor(0)), 0u);
+}
+
 TEST_F(SampleProjectViews, GanttChartListsSubplanWorksUnderTheirParents)
 {
     Show(0);
