@@ -226,7 +226,7 @@ TEST_F(SampleProjectViews, EveryViewDrawsItsPicture)
         {0, "0-gantt-chart", false, 0, {"rectangle", "fillRect", "polygon"}, 30},
         {3, "3-resource-chart", false, 0, {"polygon", "polyline", "fillRect", "rectangle"}, 2},
         {6, "6-slope-chart", false, 0, {"lineTo", "polyline"}, 25},
-        {8, "8-management-curve", false, 0, {"polyline", "polyBezier"}, 1},
+        {8, "8-management-curve", false, 0, {"polyline", "polyBezier"}, 3},
     };
     for (const ViewCase &c : cases) {
         SCOPED_TRACE(c.picture);

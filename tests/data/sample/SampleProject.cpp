@@ -226,9 +226,11 @@ void Build(Tpertgra &document)
     Tvertex *m1 = b.Node(32, 1);
     Tvertex *m2 = b.Node(38, 1);
     Tvertex *m3 = b.Node(44, 1);
-    b.Work(n5, m1, 6, QStringLiteral("一层砌体"), 1);
-    b.Work(m1, m2, 6, QStringLiteral("二层砌体"), 1);
-    b.Work(m2, m3, 6, QStringLiteral("三层砌体"), 1);
+    // The works with float carry quantities too, so that the early and the late
+    // curve of the management curve part.
+    SetQuantity(b.Work(n5, m1, 6, QStringLiteral("一层砌体"), 1), 180, QStringLiteral("m3"), 0.0);
+    SetQuantity(b.Work(m1, m2, 6, QStringLiteral("二层砌体"), 1), 180, QStringLiteral("m3"), 0.0);
+    SetQuantity(b.Work(m2, m3, 6, QStringLiteral("三层砌体"), 1), 160, QStringLiteral("m3"), 0.0);
     b.Dummy(m3, n8, 1);
 
     // Row 2: building services.
@@ -242,8 +244,8 @@ void Build(Tpertgra &document)
     b.Work(f1, n3, 5, QStringLiteral("基坑降水"), 3);
     Tvertex *d1 = b.Node(48, 3);
     Tvertex *d2 = b.Node(55, 3);
-    b.Work(n7, d1, 8, QStringLiteral("外墙保温"), 3);
-    b.Work(d1, d2, 7, QStringLiteral("外墙涂料"), 3);
+    SetQuantity(b.Work(n7, d1, 8, QStringLiteral("外墙保温"), 3), 2400, QStringLiteral("m2"), 0.0);
+    SetQuantity(b.Work(d1, d2, 7, QStringLiteral("外墙涂料"), 3), 2400, QStringLiteral("m2"), 0.0);
     b.Work(d2, n10, 5, QStringLiteral("室外工程"), 3);
 
     // Row 4: the tower crane.
@@ -260,6 +262,8 @@ void Build(Tpertgra &document)
     BuildRoof(*roof->GetOrCreateSubplan(document));
     b.Recalculate();
 
+    // The management curve shows the early and the late curve beside the plan.
+    document.PertgraSetRef().ProjectLine.ShowEsLs = true;
     document.SetVanguardDate(datetime::encodeDate(2025, 3, 28));
     document.SetVanguardLineShown(true);
     document.SetModified(false);
