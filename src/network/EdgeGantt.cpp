@@ -17,6 +17,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -287,6 +288,16 @@ void Tedge::PaintGanttBar(
     TPosition2D topLeft;
     TPosition2D bottomRight;
     GetGanttBarRect(document, row, x0, side, mode, topLeft, bottomRight);
+    // A split work shown merged is one bar from its first segment's start to its last
+    // segment's finish; the head alone would leave the later segments undrawn.
+    if (side == -1 && m_nextSegment && !m_segmentDisplaySeparate) {
+        std::vector<const Tedge *> chain;
+        CollectSegmentsConst(chain);
+        double x1 = 0.0;
+        for (const Tedge *segment : chain)
+            if (segment != this)
+                segment->GetGanttBarXRange(document, row, x0, x1, bottomRight.x);
+    }
     DrawGanttBarShape(style, topLeft, bottomRight, mode);
     const std::int32_t penColor = canvas->pen().color;
     if (restGaps)

@@ -8,7 +8,6 @@
 #include "model/Workdata.h"
 #include "network/Edge.h"
 #include "network/EdgeGanttRows.h"
-#include "network/GanttHitTests.h"
 #include "network/Pertgra.h"
 #include "platform/BusyCursor.h"
 #include "platform/Notify.h"
@@ -375,15 +374,13 @@ bool TPertHeader::GetGanttRowRect(int rowIndex, TRectdb &rect) const
 
 Tedge *TPertHeader::GetWorkInRowAtX(double x, int rowIndex) const
 {
-    const TGanttHitTests *tests = m_document ? m_document->GetGanttHitTests() : nullptr;
-    return tests ? tests->GetWorkInRowAtX(*m_document, x, rowIndex) : nullptr;
+    return m_document ? m_document->GetGantt().GetWorkInRowAtX(*m_document, x, rowIndex) : nullptr;
 }
 
 Tedge *TPertHeader::GetWorkAtPoint(const TPosition2D &point, int &rowIndex, const TPertDrawMode &mode) const
 {
     rowIndex = -1;
-    const TGanttHitTests *tests = m_document ? m_document->GetGanttHitTests() : nullptr;
-    return tests ? tests->GetWorkAtPoint(*m_document, point, rowIndex, mode) : nullptr;
+    return m_document ? m_document->GetGantt().GetWorkAtPoint(*m_document, point, rowIndex, mode) : nullptr;
 }
 
 Tedge *TPertHeader::GetBarAtPoint(const TPosition2D &point, int &rowIndex, const TPertDrawMode &mode) const

@@ -607,7 +607,6 @@ int Tpertgra::GetMaxRow() const
 bool Tpertgra::IsPointOnNodeOrWork(double xMm, int row, const Tedge *skip) const
 {
     const double x = MmToScreenPixels(xMm);
-    const TNodeDrawServices &services = *this;
     for (const auto &node : vertices)
         if (node->GetRow() == row && node->IsDrawn() && SameDouble(node->GetPosition().x, x, 8))
             return true;

@@ -55,7 +55,6 @@ class TLcCanvas;
 class TLcTime;
 class TLcPrinter;
 struct LcPrintDevMode;
-class TGanttHitTests;
 class TPertThd;
 class TTextMetrics;
 class TPertDrawMode;
@@ -670,9 +669,6 @@ public:
     // The Gantt chart's row list.
     TListGanttEdgeRow &GetGanttRows() { return gantt.rows; }
     const TListGanttEdgeRow &GetGanttRows() const { return gantt.rows; }
-    // The hit tests on the Gantt bars (not owned); without them no bar is found.
-    void SetGanttHitTests(const TGanttHitTests *tests) { m_ganttHitTests = tests; }
-    const TGanttHitTests *GetGanttHitTests() const { return m_ganttHitTests; }
     void LayoutAovPert();
     void LayoutSlopeChart();
     void RepositionAnnotations();
@@ -940,7 +936,6 @@ private:
     mutable std::condition_variable m_drawListChanged;
     std::unique_ptr<TPertThd> m_pass;
     std::function<void()> m_passHook;
-    const TGanttHitTests *m_ganttHitTests = nullptr;
     QString m_passError;
     mutable std::unique_ptr<TTextMetrics> m_windowMetrics;
 

@@ -13,37 +13,6 @@ constexpr double LeftOrAbove = -1.0;
 constexpr double RightOrBelow = -2.0;
 constexpr double ExplainOrResources = -3.0;
 
-// The Gantt rows stacked from the first row's top, as the chart's row hit test
-// walks them: the row index at y and the offset below its top; -1 above the rows
-// or without rows, -2 below the last one (offset 0 for both).
-int HitGanttRowAtY(const TListGanttEdgeRow &rows, double y, double &offset)
-{
-    offset = 0.0;
-    if (rows.GetCount() == 0)
-        return -1;
-    double top = rows.GetRow(0)->position.y;
-    if (y < top)
-        return -1;
-    for (int i = 0; i < rows.GetCount(); ++i) {
-        const TGanttEdgeRow &row = *rows.GetRow(i);
-        if (row.ContainsY(top, y)) {
-            offset = y - top;
-            return i;
-        }
-        top += row.GetHeight();
-    }
-    return -2;
-}
-
-// y of the bottom edge of the last row; -1.0 without rows.
-double GanttRowsBottom(const TListGanttEdgeRow &rows)
-{
-    if (rows.GetCount() == 0)
-        return -1.0;
-    const TGanttEdgeRow &last = *rows.GetRow(rows.GetCount() - 1);
-    return last.position.y + last.GetHeight();
-}
-
 } // namespace
 
 // The edges of the areas the anchors refer to, screen pixels of the current view.
@@ -133,8 +102,9 @@ void Tpertgra::GetAnchorAtPoint(
         // Between the chart rows and the resource chart the anchor stays as it was.
         break;
     case 0: {
+        // Above or below the rows the offset stays 0.
         double offset = 0.0;
-        const int index = HitGanttRowAtY(GetGanttRows(), py, offset);
+        const int index = gantt.HitRowAtY(py, offset);
         yKey = index;
         yOffset = index == -1 ? py - gantt.GetOrigin().y : offset;
         break;
@@ -170,7 +140,7 @@ TPosition2D Tpertgra::GetPointOfAnchor(double xKey, double xOffset, double yKey,
         } else if (const TGanttEdgeRow *row = GetGanttRows().GetRow(yCode)) {
             point.y = row->position.y + yOffset;
         } else {
-            point.y = GanttRowsBottom(GetGanttRows()) + yOffset;
+            point.y = gantt.GetRowsBottom() + yOffset;
         }
     } else {
         point.y = 0.0;

@@ -331,7 +331,6 @@ Tvertex *Tpertgra::FindVertexAtPoint(const TPosition2D &point) const
     constexpr double Tolerance = 8.0;
     if (viewMode == 4 || vertices.empty() || !IsNearRowLine(point.y, Tolerance))
         return nullptr;
-    const TNodeDrawServices &services = *this;
     for (const auto &node : vertices) {
         if (!node->IsDrawn())
             continue;

@@ -26,7 +26,6 @@ Tvertex *Tpertgra::JoinVertexInto(Tvertex *a, Tvertex *b)
 {
     if (a == nullptr || b == nullptr || a == b)
         return nullptr;
-    const TNodeDrawServices &services = *this;
     if (!a->IsDrawn() || !b->IsDrawn())
         return nullptr;
     b->SetOutDegree(b->GetOutDegree() + a->GetOutDegree());
@@ -106,7 +105,6 @@ void Tpertgra::MergeVerticesIntoOne(const std::vector<Tvertex *> &nodes, bool ke
             kept = node;
             continue;
         }
-        const TNodeDrawServices &services = *this;
         if (node->IsDrawn() && kept->IsDrawn())
             kept = JoinVertexInto(node, kept);
     }

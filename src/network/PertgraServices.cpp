@@ -71,9 +71,13 @@ std::int32_t Tpertgra::GetSuspendedWorkColor(int outputKind) const
 
 void Tpertgra::GetRestPeriodSpans(std::vector<TRestPeriodSpan> &spans) const
 {
+    spans.clear();
+    // The logic network places its nodes by the order of the network, not by date:
+    // spans taken from the time axis would dot the lines at unrelated places.
+    if (viewMode == 2)
+        return;
     std::vector<std::pair<TPosition2D, TPosition2D>> points;
     GetRestPeriodSpans(points);
-    spans.clear();
     for (const auto &[left, right] : points)
         spans.push_back(TRestPeriodSpan {left.x, right.x});
 }

@@ -212,17 +212,22 @@ TEST_F(GanttDraw, SplitWorkShowsOneChainBarOrEachSegmentsOwnBar)
         works[0]->SetSegmentDisplaySeparate(separate);
         canvas.clear();
         view().DrawRowBars(doc(), row, x0, p, right, mode);
-        QString shapes;
+        std::vector<TCanvasRecord> shapes;
         for (const TCanvasRecord &r : canvas.records())
             if (r.op == QStringLiteral("roundRect") || r.op == QStringLiteral("rectangle")
                 || r.op == QStringLiteral("polygon"))
-                shapes += r.op + QStringLiteral(";");
+                shapes.push_back(r);
         return shapes;
     };
-    const QString merged = bars(false);
-    const QString separate = bars(true);
-    EXPECT_EQ(merged.count(QLatin1Char(';')), 1);
-    EXPECT_EQ(separate.count(QLatin1Char(';')), 2);
+    const std::vector<TCanvasRecord> merged = bars(false);
+    const std::vector<TCanvasRecord> separate = bars(true);
+    ASSERT_EQ(merged.size(), 1u);
+    ASSERT_EQ(separate.size(), 2u);
+    // The one bar reaches from the first segment's start to the last one's finish.
+    ASSERT_EQ(merged[0].op, QStringLiteral("rectangle"));
+    EXPECT_EQ(merged[0].args[0], separate[0].args[0]);
+    EXPECT_EQ(merged[0].args[2], separate[1].args[2]);
+    EXPECT_GT(separate[1].args[2], separate[0].args[2]);
 }
 
 TEST_F(GanttDraw, PageOutputShowsTreeMarkersOnlyWhenTheSettingsAskForThemOnPrint)

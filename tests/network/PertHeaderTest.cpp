@@ -3,7 +3,6 @@
 #include "foundation/PertDrawMode.h"
 #include "foundation/Rectdb.h"
 #include "gantt/GanttEdgeRow.h"
-#include "network/GanttHitTests.h"
 #include "network/PertHeader.h"
 #include "support/NotifyRecorder.h"
 
@@ -12,29 +11,6 @@
 #include <memory>
 
 namespace {
-
-// Bar hit tests by row: a point hits the work of the row its y lies in.
-class RowHitTests : public TGanttHitTests
-{
-public:
-    Tedge *GetWorkAtPoint(
-        const Tpertgra &document, const TPosition2D &point, int &row, const TPertDrawMode &) const override
-    {
-        const TListGanttEdgeRow &rows = document.GetGanttRows();
-        for (row = 0; row < rows.GetCount(); ++row) {
-            const TGanttEdgeRow *r = rows.GetRow(row);
-            if (r->position.y <= point.y && point.y < r->position.y + r->GetHeight())
-                return r->work;
-        }
-        row = -1;
-        return nullptr;
-    }
-    Tedge *GetWorkInRowAtX(const Tpertgra &document, double, int row) const override
-    {
-        const TGanttEdgeRow *r = document.GetGanttRows().GetRow(row);
-        return r ? r->work : nullptr;
-    }
-};
 
 // A real document and its Gantt chart: work A from day 0 to 2, rows built on
 // pages of two rows.
@@ -49,11 +25,9 @@ protected:
         settings.PagedDisplay = true;
         settings.MaxRowsPerPage = 2;
         header.SetGanttSet(settings);
-        net.doc.SetGanttHitTests(&hits);
     }
 
     TestNetwork net;
-    RowHitTests hits;
     TPertHeader header {&net.doc};
     Tedge *a = nullptr;
 };
@@ -171,17 +145,26 @@ TEST_F(Facade, BarIsGrabbedOnlyNearItsRightEnd)
     EXPECT_DOUBLE_EQ(rect.top, row->position.y);
     EXPECT_DOUBLE_EQ(rect.bottom, row->position.y + row->GetHeight());
     EXPECT_FALSE(header.GetGanttRowRect(2, rect));
+    // The grab answers the segment under the point: near the right end of a split
+    // work that is its last segment, the one whose finish the drag moves.
     const TPertDrawMode mode;
+    const double y = (rect.top + rect.bottom) / 2.0;
     struct Case
     {
         double x;
-        bool grabbed;
+        Tedge *grabbed;
+        Tedge *under;
     };
-    for (const Case c : {Case {end - 5.0, true}, Case {end - 6.0, false}, Case {start + 1.0, false}}) {
-        int row = -1;
-        EXPECT_EQ(header.GetBarAtPoint(TPosition2D(c.x, rect.top + 1.0), row, mode) == a, c.grabbed) << c.x;
-        EXPECT_EQ(row, 0);
+    for (const Case c : {Case {end - 5.0, rest, rest}, Case {end - 6.0, nullptr, rest},
+             Case {start + 1.0, nullptr, a}}) {
+        int index = -1;
+        EXPECT_EQ(header.GetWorkAtPoint(TPosition2D(c.x, y), index, mode), c.under) << c.x;
+        EXPECT_EQ(index, 0);
+        EXPECT_EQ(header.GetBarAtPoint(TPosition2D(c.x, y), index, mode), c.grabbed) << c.x;
+        EXPECT_EQ(index, 0);
     }
+    EXPECT_EQ(header.GetWorkInRowAtX(end - 5.0, 0), rest);
+    EXPECT_EQ(header.GetWorkInRowAtX(start + 1.0, 0), a);
 }
 
 TEST_F(Facade, WorkWithoutARowHasNoDocument)

@@ -1,0 +1,293 @@
+// The sample project shipped in data/samples/, opened with the program's loader and
+// drawn in every view: each view must draw something that belongs to it. The
+// pictures go to a folder of the temporary directory ("lcskd-sample-views") so that
+// they can be looked at.
+#include "foundation/LcDrawConvert.h"
+#include "foundation/PertDrawMode.h"
+#include "model/Workdata.h"
+#include "network/Edge.h"
+#include "network/PertHeader.h"
+#include "network/Pertgra.h"
+#include "platform/Dpi.h"
+#include "platform/PainterCanvas.h"
+#include "platform/RecordingCanvas.h"
+#include "platform/SystemColors.h"
+#include "support/NotifyRecorder.h"
+
+#include <QDir>
+#include <QImage>
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+QString SamplePath()
+{
+    return QStringLiteral(LC_TEST_DATA_DIR "/../../data/samples/sample_project.prt");
+}
+
+// Where the pictures of the views go; kept after the run.
+QString PictureFolder()
+{
+    const QString folder = QDir::temp().filePath(QStringLiteral("lcskd-sample-views"));
+    QDir().mkpath(folder);
+    return folder;
+}
+
+// Texts written either way: labels and cells go through text rectangles.
+QStringList TextCallsOf(const TRecordingCanvas &canvas)
+{
+    QStringList texts;
+    for (const TCanvasRecord &r : canvas.records())
+        if (r.op == QStringLiteral("textOut") || r.op == QStringLiteral("textRect"))
+            texts.push_back(r.text);
+    return texts;
+}
+
+QSet<QString> TextsOf(const TRecordingCanvas &canvas)
+{
+    const QStringList texts = TextCallsOf(canvas);
+    return QSet<QString>(texts.begin(), texts.end());
+}
+
+// A label too long for its line is wrapped and written line by line, one call each,
+// the lowest line first.
+bool IsWritten(const QStringList &texts, const QString &name)
+{
+    QStringList reversed(texts.rbegin(), texts.rend());
+    return texts.contains(name) || reversed.join(QString()).contains(name);
+}
+
+std::size_t CountOf(const TRecordingCanvas &canvas, std::initializer_list<const char *> ops)
+{
+    std::size_t n = 0;
+    for (const char *op : ops)
+        n += canvas.recordsOf(QString::fromLatin1(op)).size();
+    return n;
+}
+
+// Every work of the document and of its sub-plans.
+void CollectWorks(const Tpertgra &document, std::vector<Tedge *> &works)
+{
+    std::vector<Tedge *> own;
+    document.CollectEdges(own);
+    for (Tedge *work : own) {
+        works.push_back(work);
+        if (work->GetSubplan())
+            CollectWorks(*work->GetSubplan(), works);
+    }
+}
+
+// The names of the works a network view labels: named works other than milestones,
+// without their sub-plans.
+QSet<QString> LabelledNames(const Tpertgra &document)
+{
+    std::vector<Tedge *> works;
+    document.CollectEdges(works);
+    QSet<QString> names;
+    for (const Tedge *work : works)
+        if (!work->GetWorkName().isEmpty() && !work->IsMilestone() && !work->IsDummy())
+            names.insert(work->GetWorkName());
+    return names;
+}
+
+struct Picture
+{
+    QImage image;
+    // Pixels other than the background, and the box they fill.
+    int inked = 0;
+    QRect box;
+};
+
+// The sample loaded through the facade, as the project window opens a file.
+class SampleProjectViews : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        NotifyRecorder messages;
+        TPertHeader header(&document);
+        ASSERT_TRUE(header.LoadFromFile(SamplePath(), false)) << SamplePath().toStdString();
+        EXPECT_TRUE(messages.empty());
+    }
+
+    // The view laid out as the window does after a switch of view.
+    void Show(int viewMode)
+    {
+        document.SetViewMode(viewMode);
+        document.Refresh();
+        ASSERT_TRUE(document.WaitForGeometryPass()) << document.GetGeometryPassError().toStdString();
+    }
+
+    // The page of the current view in screen pixels, with a small margin (bounded).
+    QSize PageSize() const
+    {
+        return QSize(std::clamp(int(MmToScreenPixels(document.GetPageWidthMm())) + 20, 200, 6000),
+            std::clamp(int(MmToScreenPixels(document.GetPageHeightMm())) + 20, 200, 6000));
+    }
+
+    // The whole page straight onto the canvas, as the off-screen bitmap is drawn.
+    void DrawPage(TLcCanvas &canvas)
+    {
+        const QSize size = PageSize();
+        TPertDrawMode mode;
+        mode.Set(&canvas, 0, 100.0, 100.0);
+        mode.SetClipRect(0, 0, size.width(), size.height());
+        document.DrawViewDirect(mode);
+    }
+
+    void Record(TRecordingCanvas &canvas) { DrawPage(canvas); }
+
+    // The view on a white image of the page's size (bounded), written as a PNG.
+    Picture Render(const QString &name)
+    {
+        const QSize size = PageSize();
+        const int width = size.width();
+        const int height = size.height();
+        TPainterCanvas canvas(size, 96, 96);
+        // The window clears its back buffer to the view's background before painting.
+        canvas.setBrush({document.GetBackgroundColor(0), 0});
+        canvas.fillRect({0, 0, width, height});
+        DrawPage(canvas);
+        canvas.finish();
+        Picture picture;
+        picture.image = canvas.image()->convertToFormat(QImage::Format_RGB32);
+        const QRgb background = colors::toQColor(document.GetBackgroundColor(0)).rgb();
+        for (int y = 0; y < height; ++y) {
+            const QRgb *line = reinterpret_cast<const QRgb *>(picture.image.constScanLine(y));
+            for (int x = 0; x < width; ++x) {
+                if (line[x] != background) {
+                    ++picture.inked;
+                    picture.box |= QRect(x, y, 1, 1);
+                }
+            }
+        }
+        const QString path = QDir(PictureFolder()).filePath(name + QStringLiteral(".png"));
+        EXPECT_TRUE(picture.image.save(path)) << path.toStdString();
+        return picture;
+    }
+
+    // Not blank: some ink, spread over a good part of the picture.
+    static void ExpectDrawn(const Picture &picture)
+    {
+        EXPECT_GT(picture.inked, 2000);
+        EXPECT_GT(picture.box.width(), picture.image.width() / 3);
+        EXPECT_GT(picture.box.height(), 100);
+    }
+
+    dpi::ScopedScreenDpi screenDpi {96};
+    Tpertgra document;
+};
+
+TEST_F(SampleProjectViews, FileHoldsWhatTheSampleShows)
+{
+    std::vector<Tedge *> works;
+    CollectWorks(document, works);
+    EXPECT_GE(works.size(), 30u);
+    int subplans = 0, milestones = 0, segmented = 0, withResources = 0;
+    for (const Tedge *work : works) {
+        subplans += work->GetSubplan() && work->HasSubplanWorks() ? 1 : 0;
+        milestones += work->IsMilestone() ? 1 : 0;
+        segmented += work->GetNextSegment() ? 1 : 0;
+        withResources += work->GetWorkData()->GetResList().Count() > 0 ? 1 : 0;
+    }
+    EXPECT_EQ(subplans, 2);
+    EXPECT_GE(milestones, 3);
+    EXPECT_EQ(segmented, 1);
+    EXPECT_GE(withResources, 8);
+    EXPECT_EQ(document.GetRestPeriods().size(), 2u);
+    EXPECT_EQ(document.resourceLibrary.Count(), 4);
+    EXPECT_EQ(document.GetResourceChartRowCount(), 2);
+    EXPECT_GT(document.GetProjectDuration(), 60.0);
+}
+
+// What each view must have drawn: the names of the works it labels, node circles,
+// and shapes of the kinds that make up its picture.
+struct ViewCase
+{
+    int viewMode;
+    const char *picture;
+    bool labelsEveryWork;
+    std::size_t nodes;
+    std::initializer_list<const char *> shapes;
+    std::size_t minShapes;
+};
+
+TEST_F(SampleProjectViews, EveryViewDrawsItsPicture)
+{
+    const ViewCase cases[] = {
+        {1, "1-time-scaled-network", true, 20, {"lineTo", "polyline"}, 40},
+        {2, "2-logic-network", true, 20, {"lineTo", "polyline"}, 30},
+        {4, "4-single-code-network", true, 0, {"polygon"}, 20},
+        {0, "0-gantt-chart", false, 0, {"rectangle", "fillRect", "polygon"}, 30},
+        {3, "3-resource-chart", false, 0, {"polygon", "polyline", "fillRect", "rectangle"}, 2},
+        {6, "6-slope-chart", false, 0, {"lineTo", "polyline"}, 25},
+        {8, "8-management-curve", false, 0, {"polyline", "polyBezier"}, 3},
+    };
+    for (const ViewCase &c : cases) {
+        SCOPED_TRACE(c.picture);
+        Show(c.viewMode);
+        TRecordingCanvas canvas;
+        Record(canvas);
+        const QStringList texts = TextCallsOf(canvas);
+        if (c.labelsEveryWork) {
+            for (const QString &name : LabelledNames(document))
+                EXPECT_TRUE(IsWritten(texts, name)) << name.toStdString();
+        }
+        EXPECT_GE(canvas.recordsOf(QStringLiteral("ellipse")).size(), c.nodes);
+        EXPECT_GE(CountOf(canvas, c.shapes), c.minShapes);
+        ExpectDrawn(Render(QString::fromLatin1(c.picture)));
+    }
+}
+
+TEST_F(SampleProjectViews, TimeScaledNetworkHasTitleNumbersAndScale)
+{
+    Show(1);
+    TRecordingCanvas canvas;
+    Record(canvas);
+    const QSet<QString> texts = TextsOf(canvas);
+    EXPECT_TRUE(texts.contains(document.GetTitle()));
+    EXPECT_TRUE(texts.contains(QStringLiteral("1")));
+}
+
+// A work line over a rest period is first erased in the background colour, then dotted.
+std::size_t RestPeriodErasures(const TRecordingCanvas &canvas, std::int32_t background)
+{
+    std::size_t n = 0;
+    for (const TCanvasRecord &r : canvas.recordsOf(QStringLiteral("lineTo")))
+        n += r.pen.color == background && r.args[1] == r.args[3] ? 1 : 0;
+    return n;
+}
+
+TEST_F(SampleProjectViews, OnlyTheTimeScaledNetworkDotsWorksOverRestPeriods)
+{
+    // The May holiday lies inside the interior finish, the April one inside the second floor.
+    Show(1);
+    TRecordingCanvas timeScaled;
+    Record(timeScaled);
+    EXPECT_GE(RestPeriodErasures(timeScaled, document.GetBackgroundColor(0)), 2u);
+    // Without a time scale no line crosses a rest period.
+    Show(2);
+    TRecordingCanvas logic;
+    Record(logic);
+    EXPECT_EQ(RestPeriodErasures(logic, document.GetBackgroundColor(0)), 0u);
+}
+
+TEST_F(SampleProjectViews, GanttChartListsSubplanWorksUnderTheirParents)
+{
+    Show(0);
+    ASSERT_GE(document.GetGanttRows().GetCount(), 30);
+    TRecordingCanvas canvas;
+    Record(canvas);
+    const QSet<QString> texts = TextsOf(canvas);
+    for (const QString &name : {QStringLiteral("施工准备"), QStringLiteral("基础工程"), QStringLiteral("基础垫层"),
+             QStringLiteral("屋面防水层"), QStringLiteral("室内装饰"), QStringLiteral("竣工")})
+        EXPECT_TRUE(texts.contains(name)) << name.toStdString();
+    EXPECT_TRUE(texts.contains(document.GetGanttTitle()));
+}
+
+} // namespace
