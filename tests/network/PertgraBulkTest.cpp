@@ -4,6 +4,7 @@
 #include "model/Workdata.h"
 #include "network/Edge.h"
 #include "network/NetworkInsertServices.h"
+#include "network/PertgraFrameDocument.h"
 #include "network/Pertgra.h"
 #include "network/Vertex.h"
 
@@ -112,6 +113,28 @@ TEST(PertgraWorksInProgress, LeavesOutFinishedAndUnsetAndOrdersByRowKeepingTheWa
     std::vector<Tedge *> found;
     net.doc.CollectWorksInProgress(found);
     EXPECT_EQ(found, (std::vector<Tedge *> {works[3], works[0], works[4]}));
+}
+
+TEST(PertgraProgress, TheVanguardLineBendsThroughTheWorksInProgressByRow)
+{
+    TestNetwork net;
+    net.doc.SetViewMode(1);
+    Tedge *lower = net.work(net.node(0.0), net.node(4.0), 0.0, 4.0);
+    Tedge *upper = net.work(net.node(2.0), net.node(8.0), 2.0, 6.0);
+    Tedge *done = net.work(net.node(0.0), net.node(3.0), 0.0, 3.0);
+    lower->SetRow(3);
+    upper->SetRow(1);
+    setRatio(lower, 0.5);
+    setRatio(upper, 0.25);
+    setRatio(done, 1.0);
+    const TPertgraFrameDocument frame(net.doc);
+    const std::vector<TPosition2D> points = frame.GetProgressPoints(10.0, 20.0);
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_DOUBLE_EQ(points[0].x, net.doc.DayOffsetToX(10.0, net.doc.AddRestDaysForStart(3.5)));
+    EXPECT_DOUBLE_EQ(points[0].y, net.doc.GetWorkRowY(20.0, *upper));
+    EXPECT_DOUBLE_EQ(points[1].x, net.doc.DayOffsetToX(10.0, net.doc.AddRestDaysForStart(2.0)));
+    EXPECT_DOUBLE_EQ(points[1].y, net.doc.GetWorkRowY(20.0, *lower));
+    EXPECT_LT(points[0].y, points[1].y);
 }
 
 TEST(PertgraProgress, WorksBeforeBecomeCompleteAndWorksAfterNotStarted)

@@ -43,12 +43,15 @@ protected:
         owner = net.work(b, net.node(7.0), 3.0, 4.0, QStringLiteral("浇筑"));
         Tpertgra *plan = owner->GetOrCreateSubplan(net.doc);
         NetworkBuilder inPlan {*plan};
-        inPlan.Work(inPlan.Node(0.0), inPlan.Node(4.0), 4.0);
+        // A copy lists the nodes in the order the works meet them, and numbers them.
+        Tvertex *first = inPlan.Node(0.0);
+        inPlan.Work(first, inPlan.Node(4.0), 4.0);
+        inPlan.Recalculate();
         net.recalculate();
-        net.doc.AddAnnotation(std::make_unique<TBiaoZhu>(1.0, 0.0, 1.0, 0.0, 30.0, 10.0));
+        net.doc.annotations.push_back(std::make_unique<TBiaoZhu>(1.0, 0.0, 1.0, 0.0, 30.0, 10.0));
         QImage image(4, 4, QImage::Format_RGB32);
         image.fill(0x00FF00);
-        net.doc.AddPicture(std::make_unique<TPertPicture>(2.0, 0.0, 2.0, 0.0, 20.0, 20.0, image, QStringLiteral("png")));
+        net.doc.pictures.push_back(std::make_unique<TPertPicture>(2.0, 0.0, 2.0, 0.0, 20.0, 20.0, image, QStringLiteral("png")));
         net.doc.resourceSources.push_back(source(QStringLiteral("工人"), 5.0, 2.0));
     }
 
@@ -147,7 +150,7 @@ TEST_F(DocumentEquality, EachComparedMemberMakesADifference)
 
 TEST_F(DocumentEquality, AssigningFromItselfLosesNothing)
 {
-    net.doc.AddAnnotation(std::make_unique<TBiaoZhu>(3.0, 0.0, 3.0, 0.0, 10.0, 10.0));
+    net.doc.annotations.push_back(std::make_unique<TBiaoZhu>(3.0, 0.0, 3.0, 0.0, 10.0, 10.0));
     const auto before = clone();
     net.doc.AssignMembers(net.doc);
     ASSERT_EQ(net.doc.annotations.size(), 2u);
@@ -160,8 +163,8 @@ TEST_F(DocumentEquality, AssigningFromItselfLosesNothing)
 TEST_F(DocumentEquality, MembersCopyOverAnotherDocument)
 {
     TestNetwork other;
-    other.doc.AddAnnotation(std::make_unique<TBiaoZhu>(5.0, 0.0, 5.0, 0.0, 10.0, 10.0));
-    other.doc.AddAnnotation(std::make_unique<TBiaoZhu>(6.0, 0.0, 6.0, 0.0, 10.0, 10.0));
+    other.doc.annotations.push_back(std::make_unique<TBiaoZhu>(5.0, 0.0, 5.0, 0.0, 10.0, 10.0));
+    other.doc.annotations.push_back(std::make_unique<TBiaoZhu>(6.0, 0.0, 6.0, 0.0, 10.0, 10.0));
     other.doc.SetModified(true);
     other.doc.AssignMembers(net.doc);
     EXPECT_EQ(other.doc.annotations.size(), 1u);
