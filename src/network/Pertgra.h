@@ -127,16 +127,6 @@ public:
     // Copies every member but the graph (snapshots, sub-networks, the clipboard).
     void AssignMembers(const Tpertgra &source);
     bool IsEqual(const Tpertgra *other) const;
-    // Pairwise equal and of one count, in list order.
-    bool AnnotationsEqual(const Tpertgra &other) const;
-    bool PicturesEqual(const Tpertgra &other) const;
-    bool NodesEqual(const Tpertgra &other) const;
-    // Own elements deleted, then a clone of each of the other's in order.
-    void AssignAnnotations(const Tpertgra &source);
-    void AssignPictures(const Tpertgra &source);
-    // Legacy resource records of every work, sub-plans included, become resource lines
-    // of the works and entries of `library` (the top document's), once per name.
-    void MigrateWorkResources(TPertReslist &library);
     void ClearGraph();
     void BuildGraphFromWorks(const std::vector<Tedge *> &works);
     void LinkSubNetworks(Tedge *ownerWork);
@@ -373,18 +363,6 @@ public:
     // Every work entering or leaving a node of the works belongs to them.
     bool IsWorkSetClosed(const std::vector<Tedge *> &edges) const;
     void MoveWorkSetToDate(const std::vector<Tedge *> &edges, double day);
-    // One node to the time (negative: day 0): a later time takes along the outgoing
-    // works that start at or before it, an earlier one moves every outgoing work back
-    // by the difference. Nothing is recalculated.
-    void SetVertexTime(Tvertex *vertex, double day);
-    // The work's start and duration (negatives become 0). Its end node follows when the
-    // duration changes, and always for an auxiliary work; dummies and milestones keep
-    // duration 0.
-    void MoveWorkStart(Tedge *work, double start, double duration);
-    // Every node time and work start by the days, then the event times.
-    void ShiftAllTimes(double days);
-    // For a work that continues a split work, the segment before it; none otherwise.
-    Tedge *FindPrecedingSegment(const Tedge &work) const;
     // Whether `to` lies after `from` along outgoing works other than `excluded`;
     // every node entered is added to `visited` and never entered twice.
     bool IsReachable(Tvertex *from, Tvertex *to, const Tedge *excluded, std::vector<Tvertex *> &visited) const;
@@ -812,7 +790,31 @@ public:
     // and goes on down to its sub-plan.
     void SetQuantitiesFromOrder(double orderQuantity);
 
-    // ---- Progress, flow sections and bulk work updates (PertgraBulk.cpp) ----
+    // ---- Moves (PertgraMoves.cpp, PertgraTimes.cpp), element lists and migration
+    // (PertgraEquality.cpp, PertgraRecord.cpp, PertgraResourceMigration.cpp), progress,
+    // flow sections and bulk work updates (PertgraBulk.cpp) ----
+    // One node to the time (negative: day 0): a later time takes along the outgoing
+    // works that start at or before it, an earlier one moves every outgoing work back
+    // by the difference. Nothing is recalculated.
+    void SetVertexTime(Tvertex *vertex, double day);
+    // The work's start and duration (negatives become 0). Its end node follows when the
+    // duration changes, and always for an auxiliary work; dummies and milestones keep
+    // duration 0.
+    void MoveWorkStart(Tedge *work, double start, double duration);
+    // Every node time and work start by the days, then the event times.
+    void ShiftAllTimes(double days);
+    // For a work that continues a split work, the segment before it; none otherwise.
+    Tedge *FindPrecedingSegment(const Tedge &work) const;
+    // Pairwise equal and of one count, in list order.
+    bool AnnotationsEqual(const Tpertgra &other) const;
+    bool PicturesEqual(const Tpertgra &other) const;
+    bool NodesEqual(const Tpertgra &other) const;
+    // Own elements deleted, then a clone of each of the other's in order.
+    void AssignAnnotations(const Tpertgra &source);
+    void AssignPictures(const Tpertgra &source);
+    // Legacy resource records of every work, sub-plans included, become resource lines
+    // of the works and entries of `library` (the top document's), once per name.
+    void MigrateWorkResources(TPertReslist &library);
     // The works whose finish ratio is at least 0 and below 1, by row, walking order
     // kept within a row; appended to `out`.
     void CollectWorksInProgress(std::vector<Tedge *> &out) const;
