@@ -100,8 +100,6 @@ public:
     std::int32_t GetExpanded() const { return m_expanded; }
     // With a sub-plan, every work of it takes the value too.
     void SetExpanded(std::int32_t value, TNetworkEditServices &edits);
-    // The work's own flag alone.
-    void AssignExpanded(std::int32_t value) { m_expanded = value; }
     TEdgeGeometry &GetGeometry() { return m_geometry; }
     const TEdgeGeometry &GetGeometry() const { return m_geometry; }
 
@@ -120,6 +118,8 @@ public:
     // owner's full name .. container's full name .. name.
     QString GetFullName() const;
     bool IsCritical() const;
+    // The work's own outline flag alone; SetExpanded carries it into the sub-plan.
+    void AssignExpanded(std::int32_t value) { m_expanded = value; }
 
     // Kinds.
     bool IsDummy() const;
