@@ -118,6 +118,8 @@ public:
     // owner's full name .. container's full name .. name.
     QString GetFullName() const;
     bool IsCritical() const;
+    // The work's own outline flag alone; SetExpanded carries it into the sub-plan.
+    void AssignExpanded(std::int32_t value) { m_expanded = value; }
 
     // Kinds.
     bool IsDummy() const;
