@@ -1,8 +1,10 @@
 // The document keeps its calculation view from one operation to the next while no
 // link changes. Two documents get the same networks and the same edits; one keeps
 // its view, the other has the link count moved before every operation, so that it
-// builds its view afresh each time as a document without a kept view does. Every
-// time, flag, number, start and in-list must come out the same.
+// builds its view afresh each time. Every time, flag, number, start and in-list
+// must come out the same: what the kept view reads again (times, durations, kinds,
+// joints) and what it keeps (the sort of the numbering) give what a new view gives.
+// That a link change is seen at all is shown on small networks with known results.
 
 #include "NetworkBuilder.h"
 
@@ -203,6 +205,57 @@ TEST(CalcViewKept, EditsBetweenRecalculationsGiveWhatAFreshViewGives)
         ExpectSame(kept, fresh, "round " + std::to_string(round));
         if (HasFailure())
             return;
+    }
+}
+
+// A network a -> b -> c -> d (2, 3 and 1 days), recalculated once, then changed
+// through one kind of link edit and recalculated: the kept view must see the edit
+// (a view kept by mistake gives the earliest times of the chain, 0, 2, 5 and 6).
+struct TLinkEdit
+{
+    const char *name;
+    std::function<void(Tpertgra &, NetworkBuilder &, Tvertex *const *, Tedge *const *)> edit;
+    double earliest[4];
+};
+
+TEST(CalcViewKept, EveryKindOfLinkEditIsSeenByTheNextRecalculation)
+{
+    NotifyRecorder notices;
+    const TLinkEdit edits[] = {
+        {"new work", [](Tpertgra &, NetworkBuilder &net, Tvertex *const *n, Tedge *const *) { net.Work(n[0], n[2], 10); },
+            {0, 2, 10, 11}},
+        {"work moved to another start",
+            [](Tpertgra &, NetworkBuilder &, Tvertex *const *n, Tedge *const *w) { n[1]->MoveOutEdgeTo(w[1], n[0]); },
+            {0, 2, 3, 4}},
+        {"end node set by hand",
+            [](Tpertgra &, NetworkBuilder &, Tvertex *const *n, Tedge *const *w) {
+                w[1]->SetEndVertex(n[3]);
+                n[2]->StepInDegree(-1);
+                n[3]->StepInDegree(1);
+            },
+            {0, 2, 0, 5}},
+        {"chain cut by hand",
+            [](Tpertgra &, NetworkBuilder &, Tvertex *const *n, Tedge *const *) {
+                n[2]->SetFirstOutEdge(nullptr);
+                n[2]->StepOutDegree(-1);
+                n[3]->StepInDegree(-1);
+            },
+            {0, 2, 5, 0}},
+    };
+    for (const TLinkEdit &edit : edits) {
+        Tpertgra doc;
+        NetworkBuilder net {doc};
+        Tvertex *nodes[] = {net.Node(), net.Node(), net.Node(), net.Node()};
+        Tedge *works[] = {net.Work(nodes[0], nodes[1], 2), net.Work(nodes[1], nodes[2], 3), net.Work(nodes[2], nodes[3], 1)};
+        net.Recalculate();
+        ASSERT_EQ(nodes[3]->earliestTime, 6.0);
+        // A node that loses its incoming works starts at its own time: day 0 here.
+        for (Tvertex *node : nodes)
+            node->SetTime(0.0);
+        edit.edit(doc, net, nodes, works);
+        net.Recalculate();
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(nodes[k]->earliestTime, edit.earliest[k]) << edit.name << " node " << k;
     }
 }
 
