@@ -1,5 +1,6 @@
 // Timings of the network calculation on generated projects: a long chain, a wide
-// fan and a random layered network with dummy works.
+// fan and a random layered network with dummy works, and what a freshly built
+// document costs in time and resident memory.
 
 #include "network/Vertex.h"
 #include "model/Workdata.h"
@@ -10,10 +11,14 @@
 
 #include <QGuiApplication>
 
+#include <cstdio>
+#include <ctime>
 #include <memory>
 #include <random>
 
 #include <malloc.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -151,6 +156,26 @@ void BM_Recalculation(benchmark::State &state)
     SetCounters(state);
 }
 
+// A planner's drag: one work's duration changes, and the whole network recalculates.
+void BM_RecalculationAfterChange(benchmark::State &state)
+{
+    auto doc = MakeProject(Shape(state.range(0)), int(state.range(1)));
+    Tedge *work = nullptr;
+    for (const auto &node : doc->GetVertices())
+        if (work == nullptr)
+            work = node->GetFirstOutEdge();
+    double extra = 0.0;
+    for (auto _ : state) {
+        extra = extra == 0.0 ? 1.0 : 0.0;
+        work->GetWorkData()->SetDuration(3.0 + extra);
+        doc->SortTopologically();
+        doc->ComputeEventTimes();
+        doc->ComputeNodeTimes();
+        doc->NumberVertices();
+    }
+    SetCounters(state);
+}
+
 // Building the network through AddVertex and LinkEdge, and the heap it takes per work.
 void BM_BuildDocument(benchmark::State &state)
 {
@@ -168,12 +193,101 @@ void BM_BuildDocument(benchmark::State &state)
     SetCounters(state);
 }
 
+// Resident bytes of the process, from /proc.
+double ResidentBytes()
+{
+    long pages = 0;
+    long resident = 0;
+    if (std::FILE *file = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(file, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(file);
+    }
+    return double(resident) * double(sysconf(_SC_PAGESIZE));
+}
+
+struct TFreshFigures
+{
+    double buildSeconds = 0.0;
+    double firstRecalcSeconds = 0.0;
+    double residentPerWork = 0.0;
+    double heapPerWork = 0.0;
+};
+
+// Processor time of the process: on a shared machine the wall clock also counts the
+// time other programs ran.
+double ProcessSeconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// In a child process, whose heap holds nothing a freed project left: the build
+// through AddVertex and LinkEdge, the first recalculation after it, and the
+// resident and heap growth per work that the document takes.
+TFreshFigures MeasureFreshDocument(Shape shape, int works)
+{
+    TFreshFigures figures;
+    int channel[2];
+    if (pipe(channel) != 0)
+        return figures;
+    const pid_t child = fork();
+    if (child == 0) {
+        close(channel[0]);
+        const double resident = ResidentBytes();
+        const double heap = HeapBytesInUse();
+        TFreshFigures own;
+        double start = ProcessSeconds();
+        auto doc = BuildProject(shape, works);
+        own.buildSeconds = ProcessSeconds() - start;
+        own.residentPerWork = (ResidentBytes() - resident) / double(works);
+        own.heapPerWork = (HeapBytesInUse() - heap) / double(works);
+        start = ProcessSeconds();
+        doc->SortTopologically();
+        doc->ComputeEventTimes();
+        doc->ComputeNodeTimes();
+        doc->NumberVertices();
+        own.firstRecalcSeconds = ProcessSeconds() - start;
+        const bool written = write(channel[1], &own, sizeof own) == ssize_t(sizeof own);
+        _exit(written ? 0 : 1);
+    }
+    close(channel[1]);
+    if (child > 0) {
+        if (read(channel[0], &figures, sizeof figures) != ssize_t(sizeof figures))
+            figures = TFreshFigures();
+        waitpid(child, nullptr, 0);
+    }
+    close(channel[0]);
+    return figures;
+}
+
+// The reported time is the build's processor time; the counters give the first
+// recalculation's and the memory per work.
+void BM_FreshDocument(benchmark::State &state)
+{
+    TFreshFigures figures;
+    for (auto _ : state) {
+        figures = MeasureFreshDocument(Shape(state.range(0)), int(state.range(1)));
+        state.SetIterationTime(figures.buildSeconds);
+    }
+    state.counters["first_recalc_ms"] = figures.firstRecalcSeconds * 1000.0;
+    state.counters["resident_per_work"] = figures.residentPerWork;
+    state.counters["heap_per_work"] = figures.heapPerWork;
+    state.counters["sizeof_edge"] = double(sizeof(Tedge));
+    state.counters["sizeof_workdata"] = double(sizeof(Tworkdata));
+    state.counters["sizeof_vertex"] = double(sizeof(Tvertex));
+    SetCounters(state);
+}
+
+BENCHMARK(BM_FreshDocument)->Apply(Arguments)->Iterations(1)->UseManualTime();
 BENCHMARK(BM_BuildDocument)->Apply(Arguments)->Iterations(1);
 BENCHMARK(BM_SortTopologically)->Apply(Arguments);
 BENCHMARK(BM_ComputeEventTimes)->Apply(Arguments);
 BENCHMARK(BM_ComputeNodeTimes)->Apply(Arguments);
 BENCHMARK(BM_NumberVertices)->Apply(Arguments);
 BENCHMARK(BM_Recalculation)->Apply(Arguments);
+BENCHMARK(BM_RecalculationAfterChange)->Apply(Arguments);
 
 } // namespace
 

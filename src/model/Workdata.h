@@ -163,20 +163,25 @@ public:
     // the file's format number.
     void LoadLegacyRecord(ByteReader &in, double formatNumber);
 
+    // What the network calculation reads and writes comes first, in one cache line.
     double duration = 0.0;
     double start = 0.0;
+    double earliestStart = 0.0;
+    double latestStart = 0.0;
+    bool critical = false;
+    bool customSlopeLine = false;
+    bool noRestDays = false;
+    QString kindText;
     double actualDuration = 0.0;
     double actualStart = 0.0;
     TWorkReslist resList;
     TLaodongLiang laodongLiang;
     TgclCal gclCal;
-    double earliestStart = 0.0;
-    double latestStart = 0.0;
     std::int32_t priority = 0;
+    std::int32_t groupNumber = 0;
     double deliveryDate = 25569.0; // 1970-01-01
     std::vector<Trecsource> legacyResources;
     QString extraText1;
-    std::int32_t groupNumber = 0;
     QString groupName;
     QString name;
     TLcFont font;
@@ -189,20 +194,16 @@ public:
     std::int32_t lineColor = 0xFFFF;
     QString lineStyle;
     std::int32_t ownGanttStyle = 0;
+    std::int32_t workNumber = 0;
     TGanttgraStyle ganttStyle;
     double ganttRowHeight = 25.0;
-    bool customSlopeLine = false;
     TPertLineStyle slopeLineStyle;
     std::int32_t placeMode = 0; // 0 upright when steep, 1 always along the line
     std::int32_t namePosition = 0;
     TRectdb freeLabelRect;
-    QString kindText;
-    bool critical = false;
     QString extraText2;
     QString extraText3;
-    std::int32_t workNumber = 0;
     std::vector<TGanttShowData> showDataList;
-    bool noRestDays = false;
     double startOffset = 0.0;
 };
 

@@ -3,6 +3,8 @@
 
 #include "network/CalcView.h"
 
+#include "network/CalcViewLinks.h"
+
 #include "foundation/LcNumbers.h"
 #include "model/Workdata.h"
 #include "network/Edge.h"
@@ -87,10 +89,13 @@ void SortTimesWithPlaces(std::vector<std::pair<double, std::uint32_t>> &items,
 
 void TCalcView::Build(const std::vector<Tvertex *> &nodes, bool withTimes)
 {
+    m_generation = calclinks::Generation();
+    m_built = true;
     m_nodes = nodes;
     m_regular = true;
     m_passed = false;
     m_partsFound = false;
+    m_sortKept = false;
     m_numbered.clear();
     m_sortedEnds.clear();
     m_works.clear();
@@ -106,14 +111,10 @@ void TCalcView::Build(const std::vector<Tvertex *> &nodes, bool withTimes)
             m_regular = false;
     m_firstOut.resize(n + 1);
     m_inDegree.resize(n);
-    if (withTimes)
-        m_time.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
         const Tvertex *node = nodes[i];
         m_firstOut[i] = std::uint32_t(m_works.size());
         m_inDegree[i] = node->GetInDegree();
-        if (withTimes)
-            m_time[i] = node->GetTime();
         for (Tedge *work = node->GetFirstOutEdge(); work != nullptr; work = work->GetNextOutEdge()) {
             const Tvertex *end = work->GetEndVertex();
             const int k = Find(end);
@@ -121,14 +122,115 @@ void TCalcView::Build(const std::vector<Tvertex *> &nodes, bool withTimes)
                 m_regular = false;
             m_works.push_back(work);
             m_ends.push_back(k);
-            if (withTimes) {
-                const Tworkdata *data = work->GetWorkData();
-                m_durations.push_back(data != nullptr ? data->GetDuration() : 0.0);
-                m_hasData.push_back(data != nullptr);
-            }
         }
     }
     m_firstOut[n] = std::uint32_t(m_works.size());
+    m_base = All();
+    if (withTimes)
+        ReadTimes(true);
+}
+
+void TCalcView::ReadTimes(bool withDurations)
+{
+    const std::size_t n = m_nodes.size();
+    m_time.resize(n);
+    for (std::size_t i = 0; i < n; ++i)
+        m_time[i] = m_nodes[i]->GetTime();
+    if (!withDurations)
+        return;
+    const std::size_t works = m_works.size();
+    m_durations.resize(works);
+    m_hasData.resize(works);
+    for (std::size_t w = 0; w < works; ++w) {
+        const Tworkdata *data = m_works[w]->GetWorkData();
+        m_durations[w] = data != nullptr ? data->GetDuration() : 0.0;
+        m_hasData[w] = data != nullptr;
+    }
+}
+
+bool TCalcView::IsCurrentFor(const std::vector<std::unique_ptr<Tvertex>> &nodes) const
+{
+    if (!m_built || m_generation != calclinks::Generation() || nodes.size() != m_nodes.size())
+        return false;
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+        if (nodes[i].get() != m_nodes[i])
+            return false;
+    return true;
+}
+
+bool TCalcView::SameOrder(const std::vector<Tvertex *> &order) const
+{
+    if (order.size() != m_base.size())
+        return false;
+    for (std::size_t i = 0; i < order.size(); ++i)
+        if (order[i] != m_nodes[std::size_t(m_base[i])])
+            return false;
+    return true;
+}
+
+void TCalcView::Prepare(const std::vector<std::unique_ptr<Tvertex>> &nodes, bool withTimes)
+{
+    if (!IsCurrentFor(nodes)) {
+        std::vector<Tvertex *> list;
+        list.reserve(nodes.size());
+        for (const auto &node : nodes)
+            list.push_back(node.get());
+        Build(list, withTimes);
+        return;
+    }
+    m_passed = false;
+    if (withTimes)
+        ReadTimes(true);
+}
+
+void TCalcView::PrepareOrder(const std::vector<Tvertex *> &order, bool withTimes, bool withDurations)
+{
+    if (!m_built || m_generation != calclinks::Generation() || !SameOrder(order)) {
+        Build(order, withTimes);
+        return;
+    }
+    m_passed = false;
+    if (withTimes)
+        ReadTimes(withDurations);
+}
+
+void TCalcView::SetBase(const std::vector<int> &order)
+{
+    if (order.size() != m_nodes.size() || order == m_base)
+        return;
+    m_base = order;
+    m_partsFound = false;
+    m_sortKept = false;
+}
+
+// The node times as ComputeNodeTimes sets them: each node at its earliest time, then
+// at the latest finish of its incoming works, each start first clamped into its
+// float; the works in the order of the node list and its chains, as the pointer
+// walk takes them.
+void TCalcView::ComputeNodeTimes()
+{
+    const std::size_t n = m_nodes.size();
+    m_time.resize(n);
+    for (std::size_t k = 0; k < n; ++k)
+        m_time[k] = m_nodes[k]->earliestTime;
+    for (std::size_t w = 0; w < m_works.size(); ++w) {
+        Tworkdata *data = m_works[w]->GetWorkData();
+        double finish = 0.0;
+        if (data != nullptr) {
+            double day = data->start;
+            if (data->latestStart < day)
+                day = data->latestStart;
+            if (data->earliestStart > day)
+                day = data->earliestStart;
+            data->start = day;
+            finish = day + data->duration;
+        }
+        const int end = m_ends[w];
+        if (end >= 0)
+            m_time[std::size_t(end)] = std::max(m_time[std::size_t(end)], finish);
+    }
+    for (std::size_t k = 0; k < n; ++k)
+        m_nodes[k]->SetTime(m_time[k]);
 }
 
 int TCalcView::Find(const Tvertex *node) const
@@ -222,12 +324,13 @@ void TCalcView::FindParts()
     m_label.assign(n, Unset);
     m_shared.assign(n, 0);
     std::vector<int> labelAtVisit(n);
-    for (std::size_t i = 0; i < n; ++i) {
+    for (const int place : m_base) {
+        const std::size_t i = std::size_t(place);
         if (m_inDegree[i] == 0 && m_label[i] == Unset)
-            m_label[i] = int(i);
+            m_label[i] = place;
         const int label = m_label[i];
         labelAtVisit[i] = label;
-        const Range out = Out(int(i));
+        const Range out = Out(place);
         for (std::uint32_t w = out.first; w < out.last; ++w) {
             const int k = m_ends[w];
             if (k < 0)
@@ -239,11 +342,11 @@ void TCalcView::FindParts()
                 target = Mixed;
         }
     }
-    for (std::size_t i = 0; i < n; ++i) {
-        const int label = labelAtVisit[i];
+    for (const int place : m_base) {
+        const int label = labelAtVisit[std::size_t(place)];
         if (label < 0)
             continue;
-        const Range out = Out(int(i));
+        const Range out = Out(place);
         for (std::uint32_t w = out.first; w < out.last; ++w)
             if (m_ends[w] >= 0 && m_label[std::size_t(m_ends[w])] == Mixed)
                 m_shared[std::size_t(label)] = 1;
@@ -282,7 +385,7 @@ void TCalcView::Reach(int start, std::vector<int> &out)
 
 void TCalcView::PassAll()
 {
-    Pass(All(), EventTimeRule);
+    Pass(m_base, EventTimeRule);
 }
 
 namespace {
@@ -412,7 +515,7 @@ void TCalcView::RunPass(const std::vector<int> &list, const TTimeRule &rule, std
 
 void TCalcView::WriteTimes()
 {
-    WriteTimes(All());
+    WriteTimes(m_base);
 }
 
 void TCalcView::WriteTimes(const std::vector<int> &passOrder) const
@@ -545,10 +648,9 @@ void TCalcView::SortByComparator(std::vector<int> &list)
     list.swap(sorted);
 }
 
-void TCalcView::AssignNumbers(const Tpertgra &doc, const std::vector<int> &list)
+void TCalcView::AssignNumbers(const std::vector<int> &list)
 {
     if (m_numbered.empty()) {
-        const TNodeDrawServices &services = doc;
         m_numbered.resize(m_nodes.size());
         for (std::size_t k = 0; k < m_nodes.size(); ++k)
             m_numbered[k] = m_nodes[k]->IsDrawn() && !m_nodes[k]->HasNoDateLabel();
@@ -558,12 +660,21 @@ void TCalcView::AssignNumbers(const Tpertgra &doc, const std::vector<int> &list)
         m_nodes[std::size_t(k)]->countNumber = m_numbered[std::size_t(k)] ? ++next : 0;
 }
 
-void TCalcView::NumberInOrder(const Tpertgra &doc)
+void TCalcView::NumberInOrder()
 {
     const std::size_t n = m_nodes.size();
     std::vector<int> &sorted = m_sorted;
-    sorted = All();
-    SortByComparator(sorted);
+    // The comparator reads the node times, the in-degrees and the links; the last
+    // two stay while the view is kept, so the same times give the same order.
+    const bool same = m_sortKept && m_sortedTimes.size() == n
+        && std::equal(m_time.begin(), m_time.end(), m_sortedTimes.begin(),
+            [](double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); });
+    if (!same) {
+        sorted = m_base;
+        SortByComparator(sorted);
+        m_sortedTimes = m_time;
+        m_sortKept = true;
+    }
     std::vector<std::int32_t> &numbers = m_numbers;
     numbers.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
@@ -573,7 +684,7 @@ void TCalcView::NumberInOrder(const Tpertgra &doc)
     for (std::size_t w = 0; w < m_works.size(); ++w)
         if (m_ends[w] >= 0)
             m_works[w]->SetEndVertexNo(numbers[std::size_t(m_ends[w])]);
-    AssignNumbers(doc, sorted);
+    AssignNumbers(sorted);
 }
 
 // Each independent part of more than one node in the comparator's order, after
@@ -601,20 +712,23 @@ template <typename Visit> void TCalcView::ForEachSortedPart(Visit visit)
     }
 }
 
-void TCalcView::Number(const Tpertgra &doc)
+void TCalcView::Number()
 {
-    NumberInOrder(doc);
-    ForEachSortedPart([&](const std::vector<int> &part) { AssignNumbers(doc, part); });
+    // Kinds and segment joints change without any link changing.
+    m_numbered.clear();
+    NumberInOrder();
+    ForEachSortedPart([&](const std::vector<int> &part) { AssignNumbers(part); });
 }
 
-void TCalcView::NumberPerStart(const Tpertgra &doc)
+void TCalcView::NumberPerStart()
 {
-    NumberInOrder(doc);
+    m_numbered.clear();
+    NumberInOrder();
     m_passed = false;
     Pass(m_sorted, PerStartTimeRule);
     ForEachSortedPart([&](const std::vector<int> &part) {
         Pass(part, PerStartTimeRule);
-        AssignNumbers(doc, part);
+        AssignNumbers(part);
     });
     WriteTimes(m_sorted);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -32,20 +33,37 @@ inline constexpr TTimeRule PerStartTimeRule {TTimeRule::TCompare::Plain, TTimeRu
 // compressed run, with end index, duration and start-node time copied out, so the
 // passes run on arrays instead of chasing node and work pointers.
 //
-// A view is built afresh for each operation: links, durations and node times may
-// change between operations without anyone telling it. Only its buffers outlive
-// the operation (the document keeps one view), so a recalculation allocates nothing.
+// The document keeps one view. It is kept from one operation to the next while it
+// was built on the same node list and no link changed since (the link count of
+// CalcViewLinks.h); node times and durations change without any link changing, so
+// they are read again for every operation that needs them. The passes run over the
+// base order: the list itself, or the topological order the sort found on it.
 class TCalcView
 {
 public:
     // With `withTimes` false the durations and node times are not read (the sort needs none).
     void Build(const std::vector<Tvertex *> &nodes, bool withTimes);
+    // The view of the document's node list: kept when it is over that list and no
+    // link changed, else built on it.
+    void Prepare(const std::vector<std::unique_ptr<Tvertex>> &nodes, bool withTimes);
+    // The view for a topological order: kept when its base order lists the same nodes
+    // as `order` and no link changed, else built on `order` itself. The numbering
+    // alone reads no durations.
+    void PrepareOrder(const std::vector<Tvertex *> &order, bool withTimes, bool withDurations = true);
+    // The topological order of all places, from OrderAll, becomes the base order.
+    void SetBase(const std::vector<int> &order);
+    const std::vector<int> &Base() const { return m_base; }
+    // Built on this list, and no link changed since.
+    bool IsCurrentFor(const std::vector<std::unique_ptr<Tvertex>> &nodes) const;
+    // Tpertgra::ComputeNodeTimes on a regular view that IsCurrentFor the node list.
+    void ComputeNodeTimes();
 
     // Every node listed once and every work's end node (if it has one) listed: only
     // then do the array passes give what the pointer passes give.
     bool IsRegular() const { return m_regular; }
     int Size() const { return int(m_nodes.size()); }
     Tvertex *Node(int k) const { return m_nodes[std::size_t(k)]; }
+    std::int32_t InDegree(int k) const { return m_inDegree[std::size_t(k)]; }
     // The place of a node in the list (its first place), -1 when not listed.
     int Find(const Tvertex *node) const;
 
@@ -55,27 +73,28 @@ public:
     bool Order(const std::vector<int> &list, std::vector<int> &order);
     bool OrderAll(std::vector<int> &order);
 
-    // For each source of the list (which is in topological order), whether its
-    // reachable part shares no node with the part of another source.
+    // For each source of the base order, whether its reachable part shares no node
+    // with the part of another source.
     void FindParts();
+    bool PartsFound() const { return m_partsFound; }
     bool IsIndependent(int source) const;
     // Depth first in chain order from a node: the nodes of its reachable part.
     void Reach(int start, std::vector<int> &out);
 
-    // The times pass over a list; results stay in the view.
+    // The times pass over a list; results stay in the view. PassAll runs it over the base order.
     void Pass(const std::vector<int> &list, const TTimeRule &rule);
     void PassAll();
     // Writes node and work results of the passes back, rebuilding the in-lists in
-    // the order of the list the first pass went through.
+    // the order of the list the first pass went through (the base order for WriteTimes()).
     void WriteTimes(const std::vector<int> &passOrder) const;
     void WriteTimes();
 
-    // The numbering: the comparator's order of the list, the sequence numbers and
+    // The numbering: the comparator's order of the base order, the sequence numbers and
     // end numbers, the counted numbers; then each independent part on its own.
-    void Number(const Tpertgra &doc);
+    void Number();
     // The same numbering with the per-start times pass over the whole list and
     // over each independent part, written back at the end.
-    void NumberPerStart(const Tpertgra &doc);
+    void NumberPerStart();
 
 private:
     struct Range
@@ -88,15 +107,18 @@ private:
     bool BeforeAtEqualTime(int a, int b);
     bool Before(int a, int b);
     void SortByComparator(std::vector<int> &list);
-    void AssignNumbers(const Tpertgra &doc, const std::vector<int> &list);
+    void AssignNumbers(const std::vector<int> &list);
     // The comparator's order of all nodes into m_sorted, with the numbers it gives.
-    void NumberInOrder(const Tpertgra &doc);
+    void NumberInOrder();
     template <typename Visit> void ForEachSortedPart(Visit visit);
     template <typename Keys>
     void RunPass(const std::vector<int> &list, const TTimeRule &rule, std::vector<typename Keys::Key> &key);
     template <typename Place> bool Kahn(const std::vector<int> &list, Place place, std::vector<int> &order);
     const std::vector<int> &All();
     void SortTimes(std::vector<std::pair<double, std::uint32_t>> &items);
+    void ReadTimes(bool withDurations);
+    // Whether the list holds the same nodes as `order` in the same order.
+    bool SameOrder(const std::vector<Tvertex *> &order) const;
 
     std::vector<Tvertex *> m_nodes;
     std::vector<std::uint32_t> m_firstOut;
@@ -107,6 +129,9 @@ private:
     std::vector<std::int32_t> m_inDegree;
     std::vector<double> m_time;
     bool m_regular = true;
+    bool m_built = false;
+    std::uint64_t m_generation = 0;
+    std::vector<int> m_base;
 
     // Pass results.
     bool m_passed = false;
@@ -143,6 +168,9 @@ private:
     std::vector<int> m_classSorted;
     std::vector<int> m_sorted;
     std::vector<std::int32_t> m_numbers;
+    // The node times m_sorted was sorted by; the same times in the same view sort the same.
+    bool m_sortKept = false;
+    std::vector<double> m_sortedTimes;
 };
 
 // Sorts (time, place) pairs as std::sort orders them, by an integer radix sort on

@@ -11,7 +11,35 @@
 
 Tedge::Tedge()
     : m_workData(std::make_unique<Tworkdata>())
-{ }
+{
+    calclinks::NoteChange();
+}
+
+TWorkTimeData &Tedge::GetTimeData()
+{
+    if (!m_timeData)
+        m_timeData = std::make_unique<TWorkTimeData>();
+    return *m_timeData;
+}
+
+const TWorkTimeData &Tedge::GetTimeData() const
+{
+    static const TWorkTimeData defaults;
+    return m_timeData ? *m_timeData : defaults;
+}
+
+TEdgeGeometry &Tedge::GetGeometry()
+{
+    if (!m_geometry)
+        m_geometry = std::make_unique<TEdgeGeometry>();
+    return *m_geometry;
+}
+
+const TEdgeGeometry &Tedge::GetGeometry() const
+{
+    static const TEdgeGeometry empty;
+    return m_geometry ? *m_geometry : empty;
+}
 
 Tedge::~Tedge()
 {
@@ -22,6 +50,7 @@ Tedge::~Tedge()
     m_nextOutEdge = nullptr;
     m_nextSegment = nullptr;
     m_continuesSegment = false;
+    calclinks::NoteChange();
 }
 
 std::unique_ptr<Tedge> Tedge::Clone(const Tedge &other)
@@ -40,7 +69,10 @@ void Tedge::Assign(const Tedge &other)
     m_workData.reset();
     if (other.m_workData)
         m_workData = other.m_workData->Clone();
-    m_timeData.Assign(other.m_timeData);
+    if (other.m_timeData)
+        GetTimeData().Assign(*other.m_timeData);
+    else
+        m_timeData.reset();
     m_subplan.reset();
     if (other.m_subplan)
         m_subplan = Tpertgra::Clone(*other.m_subplan);
@@ -73,7 +105,7 @@ bool Tedge::IsEqual(const Tedge *other) const
             return false;
         if (!mine->IsWorkDataEqual(*other))
             return false;
-        if (!mine->m_timeData.IsEqual(other->m_timeData))
+        if (!mine->GetTimeData().IsEqual(other->GetTimeData()))
             return false;
         if (!mine->m_nextOutEdge && other->m_nextOutEdge)
             return false;
@@ -104,6 +136,7 @@ void Tedge::SetVertices(Tvertex *start, Tvertex *end)
 {
     m_endVertex = end;
     m_startVertex = start;
+    calclinks::NoteChange();
 }
 
 void Tedge::SetWorkData(const Tworkdata &workData)

@@ -2,6 +2,7 @@
 
 #include "foundation/PertPosition.h"
 #include "foundation/Rectdb.h"
+#include "network/CalcViewLinks.h"
 #include "model/WorkTimeData.h"
 #include "network/EdgeGeometry.h"
 
@@ -69,13 +70,25 @@ public:
     // Nodes and links.
     Tvertex *GetStartVertex() const { return m_startVertex; }
     Tvertex *GetEndVertex() const { return m_endVertex; }
-    void SetStartVertex(Tvertex *vertex) { m_startVertex = vertex; }
-    void SetEndVertex(Tvertex *vertex) { m_endVertex = vertex; }
+    void SetStartVertex(Tvertex *vertex)
+    {
+        m_startVertex = vertex;
+        calclinks::NoteChange();
+    }
+    void SetEndVertex(Tvertex *vertex)
+    {
+        m_endVertex = vertex;
+        calclinks::NoteChange();
+    }
     void SetVertices(Tvertex *start, Tvertex *end);
     std::int32_t GetEndVertexNo() const { return m_endVertexNo; }
     void SetEndVertexNo(std::int32_t number) { m_endVertexNo = number; }
     Tedge *GetNextOutEdge() const { return m_nextOutEdge; }
-    void SetNextOutEdge(Tedge *edge) { m_nextOutEdge = edge; }
+    void SetNextOutEdge(Tedge *edge)
+    {
+        m_nextOutEdge = edge;
+        calclinks::NoteChange();
+    }
     Tedge *GetNextSegment() const { return m_nextSegment; }
     void SetNextSegment(Tedge *edge) { m_nextSegment = edge; }
     bool ContinuesSegment() const { return m_continuesSegment; }
@@ -92,16 +105,18 @@ public:
     Tworkdata *GetWorkData() const { return m_workData.get(); }
     // Copies the record into the work's own one, made first when there is none.
     void SetWorkData(const Tworkdata &workData);
-    TWorkTimeData &GetTimeData() { return m_timeData; }
-    const TWorkTimeData &GetTimeData() const { return m_timeData; }
+    // The label box and the geometry are kept apart and made the first time they
+    // are asked for to be changed; until then the const accessors read the defaults.
+    TWorkTimeData &GetTimeData();
+    const TWorkTimeData &GetTimeData() const;
     Tpertgra *GetSubplan() const { return m_subplan.get(); }
     // Deletes the sub-plan; with a document, the sub-plan becomes a deep copy of it.
     void ReplaceSubplan(const Tpertgra *document);
     std::int32_t GetExpanded() const { return m_expanded; }
     // With a sub-plan, every work of it takes the value too.
     void SetExpanded(std::int32_t value, TNetworkEditServices &edits);
-    TEdgeGeometry &GetGeometry() { return m_geometry; }
-    const TEdgeGeometry &GetGeometry() const { return m_geometry; }
+    TEdgeGeometry &GetGeometry();
+    const TEdgeGeometry &GetGeometry() const;
 
     // Row and simple accessors.
     std::int32_t GetRow() const { return m_row; }
@@ -592,24 +607,27 @@ private:
     bool StoreStartAndFollow(double day, bool clamped, Tpertgra &document);
     void ShowStartRefusal(const QString &message) const;
 
-    TEdgeGeometry m_geometry;
-    Tvertex *m_endVertex = nullptr;
-    std::int32_t m_endVertexNo = 0;
+    // The fields the network calculation reads come first, so that a work's links,
+    // record and numbers share one cache line.
     Tvertex *m_startVertex = nullptr;
+    Tvertex *m_endVertex = nullptr;
     Tedge *m_nextOutEdge = nullptr;
+    std::unique_ptr<Tworkdata> m_workData;
+    std::int32_t m_endVertexNo = 0;
+    std::int32_t m_row = 0;
     Tedge *m_nextSegment = nullptr;
+    Tedge *m_owner = nullptr;
+    Tedge *m_container = nullptr;
+    std::int32_t m_expanded = 1;
     // The record's next-segment mark, kept from reading until the links are resolved.
     bool m_storedNextSegment = false;
     bool m_continuesSegment = false;
-    std::unique_ptr<Tworkdata> m_workData;
-    std::int32_t m_row = 0;
-    std::unique_ptr<Tpertgra> m_subplan;
-    std::int32_t m_expanded = 1;
-    TWorkTimeData m_timeData;
     bool m_segmentDisplaySeparate = false;
-    Tedge *m_owner = nullptr;
-    Tedge *m_container = nullptr;
+    std::unique_ptr<Tpertgra> m_subplan;
     std::vector<Tedge *> m_members;
+    // Made when first set (see GetTimeData and GetGeometry).
+    std::unique_ptr<TWorkTimeData> m_timeData;
+    std::unique_ptr<TEdgeGeometry> m_geometry;
 };
 
 // CollectResources of each work in vector order.

@@ -132,8 +132,8 @@ void Tedge::DrawDummyLine(const TPertDrawMode &mode, const TEdgeDrawServices &do
         && m_endVertex->GetTime() > m_startVertex->GetTime())
         return;
     SetWorkPen(mode, document);
-    const double x9 = m_geometry.point(9).x;
-    const double x10 = m_geometry.point(10).x;
+    const double x9 = GetGeometry().point(9).x;
+    const double x10 = GetGeometry().point(10).x;
     if (SameDouble(x9, x10, 8))
         return;
     const int y = TruncToPixel(GetLineStartDevice(mode).y);
@@ -203,7 +203,7 @@ void Tedge::DrawFloatLines(const TPertDrawMode &mode, const TEdgeDrawServices &d
         wave(p3.x + t, p3.y, p6.x + t, p6.y);
     if (!SameDouble(GetFinishDay(), m_endVertex->GetTime(), 8)) {
         // A solid part shorter than the two leg offsets: the wave takes all of it.
-        if (m_geometry.point(7).x - dm < m_geometry.point(6).x + dm)
+        if (GetGeometry().point(7).x - dm < GetGeometry().point(6).x + dm)
             wave(p6.x + t, p6.y, p4.x - t, p4.y);
         else
             wave(p7.x - t, p7.y, p4.x - t, p4.y);
@@ -287,8 +287,8 @@ void Tedge::DrawSlopeLine(const TPertDrawMode &mode, const TEdgeDrawServices &do
     const auto device = [canvas](const TPosition2D &mm) {
         return TPosition2D(MmToCanvasPixelsX(canvas, mm.x), MmToCanvasPixelsX(canvas, mm.y));
     };
-    const TPosition2D p0 = device(m_geometry.slopeLine.start);
-    const TPosition2D p1 = device(m_geometry.slopeLine.end);
+    const TPosition2D p0 = device(GetGeometry().slopeLine.start);
+    const TPosition2D p1 = device(GetGeometry().slopeLine.end);
     const int style = m_workData ? m_workData->slopeLineStyle.lineStyle : penstyle::psSolid;
     DrawStyledLine(canvas, TruncToPixel(p0.x), TruncToPixel(p0.y), TruncToPixel(p1.x), TruncToPixel(p1.y), style,
         pen.width, pen.color);

@@ -59,7 +59,7 @@ void Tedge::WriteRecord(ByteWriter &out, const TSubplanBodyIo &body) const
         Tworkdata().SaveToFile(out);
     }
     out.writeDouble(0.0); // reserved
-    m_timeData.SaveToFile(out);
+    GetTimeData().SaveToFile(out);
     out.writeInt32(m_expanded);
     WriteSubplan(out, body);
     out.writeBool(m_segmentDisplaySeparate);
@@ -98,7 +98,7 @@ TEdgeStoredLinks Tedge::ReadRecord(ByteReader &in, TSubplanBodyIo &body)
     m_continuesSegment = in.readBool();
     m_workData->LoadFromFile(in);
     in.skip(8);
-    m_timeData.LoadFromFile(in);
+    GetTimeData().LoadFromFile(in);
     if (version >= 3) {
         m_expanded = in.readInt32();
         ReadSubplan(in, body);
@@ -150,7 +150,7 @@ TEdgeStoredLinks Tedge::ReadLegacyRecord(ByteReader &in, double formatNumber)
     m_workData->LoadLegacyRecord(in, formatNumber);
     if (formatNumber > 1.529) {
         in.skip(8);
-        m_timeData.LoadOldFromFile(in);
+        GetTimeData().LoadOldFromFile(in);
     }
     if (in.pastEnd())
         links.nextOutEdge = false;

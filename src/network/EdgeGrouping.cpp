@@ -88,7 +88,7 @@ void Tedge::GetGanttTextStyle(
 
 void Tedge::ApplyTimeDataShowMode(const TTimeDataShowMode &mode)
 {
-    m_timeData.ApplyShowMode(mode);
+    GetTimeData().ApplyShowMode(mode);
 }
 
 double Tedge::GetGanttRowHeight() const

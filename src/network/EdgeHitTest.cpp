@@ -103,12 +103,12 @@ char Tedge::HitTestMilestone(int px, int py, const TEdgeDrawServices &document) 
 
 QString Tedge::HitTestLeg(TPosition2D &point) const
 {
-    if (OnLeg(point, m_geometry.point(8), m_geometry.point(9))) {
-        point.x = MmToScreenPixels(m_geometry.point(8).x);
+    if (OnLeg(point, GetGeometry().point(8), GetGeometry().point(9))) {
+        point.x = MmToScreenPixels(GetGeometry().point(8).x);
         return QStringLiteral("front");
     }
-    if (OnLeg(point, m_geometry.point(10), m_geometry.point(11))) {
-        point.x = MmToScreenPixels(m_geometry.point(10).x);
+    if (OnLeg(point, GetGeometry().point(10), GetGeometry().point(11))) {
+        point.x = MmToScreenPixels(GetGeometry().point(10).x);
         return QStringLiteral("back");
     }
     return QString();

@@ -259,7 +259,7 @@ QStringList Tedge::LayoutNameLabel(const TEdgeDrawServices &document, double top
 void Tedge::UpdateNameLabel(const TEdgeDrawServices &document, double topOrigin)
 {
     TRectdb rect;
-    TEdgePlace &place = m_geometry.nameLabel;
+    TEdgePlace &place = GetGeometry().nameLabel;
     place.lines = LayoutNameLabel(document, topOrigin, rect);
     place.left = rect.left;
     place.top = rect.top;
@@ -345,7 +345,7 @@ void Tedge::DrawNameLabel(const TPertDrawMode &mode, const TEdgeDrawServices &do
     TLcCanvas *canvas = mode.canvas;
     if (!canvas)
         return;
-    const TEdgePlace &place = m_geometry.nameLabel;
+    const TEdgePlace &place = GetGeometry().nameLabel;
     const QStringList lines = place.lines;
     const TIntRect rect {TruncToPixel(MmToCanvasPixelsX(canvas, place.left)),
         TruncToPixel(MmToCanvasPixelsX(canvas, place.top)), TruncToPixel(MmToCanvasPixelsX(canvas, place.right)),
@@ -357,7 +357,7 @@ void Tedge::DrawNameLabel(const TPertDrawMode &mode, const TEdgeDrawServices &do
     if (document.GetTimeParameterSwitch() != 0) {
         // A temporary box: drawing never changes the work's own one.
         TWorkTimeData box;
-        box.Assign(m_timeData);
+        box.Assign(GetTimeData());
         FillTimeDataBox(box, mode, document);
         DrawTimeDataBox(box, mode, document);
     }
@@ -365,7 +365,7 @@ void Tedge::DrawNameLabel(const TPertDrawMode &mode, const TEdgeDrawServices &do
 
 void Tedge::FillTimeDataBox(TWorkTimeData &box, const TPertDrawMode &mode, const TEdgeDrawServices &document) const
 {
-    const TEdgePlace &place = m_geometry.nameLabel;
+    const TEdgePlace &place = GetGeometry().nameLabel;
     const TRectdb rect(place.left, place.top, place.right, place.bottom);
     box.slotWidth = mode.MmToDeviceX(rect.Width());
     box.left = mode.MmToDeviceX(rect.left);
@@ -413,7 +413,7 @@ void Tedge::DrawTimeDataLeader(
     if (!canvas)
         return;
     const double rx = mode.DpiRatioX();
-    const TEdgePlace &place = m_geometry.nameLabel;
+    const TEdgePlace &place = GetGeometry().nameLabel;
     const TPosition2D from = mode.MmToDevicePoint({(place.left + place.right) * 0.5, place.bottom});
     const TPosition2D to = GetLineMidpointDevice(mode);
     if (std::fabs(from.x - to.x) <= 10 * rx && std::fabs(from.y - to.y) <= 10 * rx)
@@ -430,8 +430,8 @@ void Tedge::DrawTimeDataLeader(
 
 TPosition2D Tedge::GetLineMidpointDevice(const TPertDrawMode &mode) const
 {
-    const TPosition2D &p3 = m_geometry.point(3);
-    const TPosition2D &p4 = m_geometry.point(4);
+    const TPosition2D &p3 = GetGeometry().point(3);
+    const TPosition2D &p4 = GetGeometry().point(4);
     const double x = (MmToScreenPixels(p3.x) + MmToScreenPixels(p4.x)) / 2;
     const double y = (MmToScreenPixels(p3.y) + MmToScreenPixels(p4.y)) / 2;
     return {ScreenToCanvasPixelsXViaMm(mode.canvas, x), ScreenToCanvasPixelsXViaMm(mode.canvas, y)};

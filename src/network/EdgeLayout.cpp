@@ -45,9 +45,9 @@ void Tedge::UpdateGeometry(const TEdgeDrawServices &document, double topOrigin)
         ComputeLogicPoints(document, topOrigin);
     else
         ComputeTimePoints(document, topOrigin);
-    m_geometry.legParts[TEdgeGeometry::StartLines].clear();
+    GetGeometry().legParts[TEdgeGeometry::StartLines].clear();
     ComputeStartLeg(document);
-    m_geometry.legParts[TEdgeGeometry::EndLines].clear();
+    GetGeometry().legParts[TEdgeGeometry::EndLines].clear();
     ComputeEndLeg(document, topOrigin);
     UpdateNameLabel(document, topOrigin);
 }
@@ -66,11 +66,11 @@ void Tedge::ComputeLogicPoints(const TEdgeDrawServices &document, double topOrig
     const double y = ScreenPixelsToMm(m_row * double(document.GetShowStyle().RowHeight) + topOrigin);
     const TPosition2D start = m_startVertex->GetPosition();
     const TPosition2D end = m_endVertex->GetPosition();
-    m_geometry.point(2) = {ScreenPixelsToMm(start.x), ScreenPixelsToMm(start.y)};
-    m_geometry.point(5) = {ScreenPixelsToMm(end.x), ScreenPixelsToMm(end.y)};
-    PlaceCorners(m_geometry, m_startVertex, m_endVertex, m_row, y);
-    m_geometry.point(6) = {m_geometry.point(3).x, y};
-    m_geometry.point(7) = {m_geometry.point(4).x, y};
+    GetGeometry().point(2) = {ScreenPixelsToMm(start.x), ScreenPixelsToMm(start.y)};
+    GetGeometry().point(5) = {ScreenPixelsToMm(end.x), ScreenPixelsToMm(end.y)};
+    PlaceCorners(GetGeometry(), m_startVertex, m_endVertex, m_row, y);
+    GetGeometry().point(6) = {GetGeometry().point(3).x, y};
+    GetGeometry().point(7) = {GetGeometry().point(4).x, y};
 }
 
 void Tedge::ComputeTimePoints(const TEdgeDrawServices &document, double topOrigin)
@@ -78,11 +78,11 @@ void Tedge::ComputeTimePoints(const TEdgeDrawServices &document, double topOrigi
     if (!m_startVertex || !m_endVertex)
         return;
     const double y = ScreenPixelsToMm(topOrigin) + m_row * ScreenPixelsToMm(document.GetShowStyle().RowHeight);
-    m_geometry.point(2) = m_startVertex->GetPositionMm();
-    m_geometry.point(5) = m_endVertex->GetPositionMm();
-    PlaceCorners(m_geometry, m_startVertex, m_endVertex, m_row, y);
+    GetGeometry().point(2) = m_startVertex->GetPositionMm();
+    GetGeometry().point(5) = m_endVertex->GetPositionMm();
+    PlaceCorners(GetGeometry(), m_startVertex, m_endVertex, m_row, y);
 
-    double x6 = m_geometry.point(3).x;
+    double x6 = GetGeometry().point(3).x;
     double x7 = x6;
     if (!SameDouble(GetDuration(), 0.0, 8)) {
         const TPrjCalendar calendar = document.GetCalendar();
@@ -97,9 +97,9 @@ void Tedge::ComputeTimePoints(const TEdgeDrawServices &document, double topOrigi
         if (SameDouble(u, w, 8))
             x7 = ScreenPixelsToMm(m_endVertex->GetPosition().x);
     }
-    x6 = std::max(x6, m_geometry.point(2).x);
-    m_geometry.point(6) = {x6, y};
-    m_geometry.point(7) = {x7, y};
+    x6 = std::max(x6, GetGeometry().point(2).x);
+    GetGeometry().point(6) = {x6, y};
+    GetGeometry().point(7) = {x7, y};
 }
 
 void Tedge::ComputeSlopeLine(const TEdgeDrawServices &document, double leftOriginMm, double lowerY, double upperY)
@@ -108,45 +108,45 @@ void Tedge::ComputeSlopeLine(const TEdgeDrawServices &document, double leftOrigi
     const TPrjCalendar calendar = document.GetCalendar();
     const double origin = MmToScreenPixels(leftOriginMm);
     const auto x = [&](double offset) { return ScreenPixelsToMm(document.DayOffsetToX(origin, offset)); };
-    m_geometry.slopeLine.start = {x(GetStartDayOffset(calendar)), lowerY};
-    m_geometry.slopeLine.end = {x(calendar.AddRestDaysForFinish(GetChainFinishDay(true))), upperY};
+    GetGeometry().slopeLine.start = {x(GetStartDayOffset(calendar)), lowerY};
+    GetGeometry().slopeLine.end = {x(calendar.AddRestDaysForFinish(GetChainFinishDay(true))), upperY};
 }
 
 void Tedge::GetLinePoints(TPosition2D &p2, TPosition2D &p3, TPosition2D &p4, TPosition2D &p5) const
 {
-    p2 = ToPixels(m_geometry.point(2));
-    p3 = ToPixels(m_geometry.point(3));
-    p4 = ToPixels(m_geometry.point(4));
-    p5 = ToPixels(m_geometry.point(5));
+    p2 = ToPixels(GetGeometry().point(2));
+    p3 = ToPixels(GetGeometry().point(3));
+    p4 = ToPixels(GetGeometry().point(4));
+    p5 = ToPixels(GetGeometry().point(5));
 }
 
 void Tedge::GetLinePointsDevice(
     const TPertDrawMode &mode, TPosition2D &p2, TPosition2D &p3, TPosition2D &p4, TPosition2D &p5) const
 {
-    p2 = mode.MmToDevicePoint(m_geometry.point(2));
-    p3 = mode.MmToDevicePoint(m_geometry.point(3));
-    p4 = mode.MmToDevicePoint(m_geometry.point(4));
-    p5 = mode.MmToDevicePoint(m_geometry.point(5));
+    p2 = mode.MmToDevicePoint(GetGeometry().point(2));
+    p3 = mode.MmToDevicePoint(GetGeometry().point(3));
+    p4 = mode.MmToDevicePoint(GetGeometry().point(4));
+    p5 = mode.MmToDevicePoint(GetGeometry().point(5));
 }
 
 TPosition2D Tedge::GetLineStartPixels() const
 {
-    return ToPixels(m_geometry.point(6));
+    return ToPixels(GetGeometry().point(6));
 }
 
 TPosition2D Tedge::GetLineEndPixels() const
 {
-    return ToPixels(m_geometry.point(7));
+    return ToPixels(GetGeometry().point(7));
 }
 
 TPosition2D Tedge::GetLineStartDevice(const TPertDrawMode &mode) const
 {
-    return mode.MmToDevicePoint(m_geometry.point(6));
+    return mode.MmToDevicePoint(GetGeometry().point(6));
 }
 
 TPosition2D Tedge::GetLineEndDevice(const TPertDrawMode &mode) const
 {
-    return mode.MmToDevicePoint(m_geometry.point(7));
+    return mode.MmToDevicePoint(GetGeometry().point(7));
 }
 
 bool Tedge::TouchesRect(int left, int top, int right, int bottom, const TEdgeDrawServices &document) const
@@ -162,8 +162,8 @@ bool Tedge::TouchesRect(int left, int top, int right, int bottom, const TEdgeDra
         if (Touches(box, left, top, right, bottom))
             return true;
     }
-    const std::array<TIntRect, 3> pieces {SpanPixels(m_geometry.point(8), m_geometry.point(9)),
-        SpanPixels(m_geometry.point(9), m_geometry.point(10)), SpanPixels(m_geometry.point(10), m_geometry.point(11))};
+    const std::array<TIntRect, 3> pieces {SpanPixels(GetGeometry().point(8), GetGeometry().point(9)),
+        SpanPixels(GetGeometry().point(9), GetGeometry().point(10)), SpanPixels(GetGeometry().point(10), GetGeometry().point(11))};
     for (const TIntRect &piece : pieces)
         if (Touches(piece, left, top, right, bottom))
             return true;
@@ -174,7 +174,7 @@ TIntRect Tedge::GetLegsBoundsDevice(const TPertDrawMode &mode) const
 {
     std::array<TPosition2D, 4> points;
     for (int i = 0; i < 4; ++i)
-        points[std::size_t(i)] = mode.MmToDevicePoint(m_geometry.point(8 + i));
+        points[std::size_t(i)] = mode.MmToDevicePoint(GetGeometry().point(8 + i));
     double top = points[0].y;
     double bottom = points[0].y;
     for (const TPosition2D &p : points) {

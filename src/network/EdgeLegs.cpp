@@ -28,12 +28,12 @@ void OrderByY(TPosition2D &upper, TPosition2D &lower)
 void Tedge::ComputeStartLeg(const TEdgeDrawServices &document)
 {
     const double dm = LegOffsetMm(document);
-    const TPosition2D p2 = m_geometry.point(2);
-    const TPosition2D p3 = m_geometry.point(3);
-    const TPosition2D p5 = m_geometry.point(5);
+    const TPosition2D p2 = GetGeometry().point(2);
+    const TPosition2D p3 = GetGeometry().point(3);
+    const TPosition2D p5 = GetGeometry().point(5);
     const bool differentY = !SameDouble(p2.y, p5.y, 8);
-    TPosition2D &p8 = m_geometry.point(8);
-    TPosition2D &p9 = m_geometry.point(9);
+    TPosition2D &p8 = GetGeometry().point(8);
+    TPosition2D &p9 = GetGeometry().point(9);
     if (!IsMilestone() && SameDouble(p2.x, p5.x, 8) && differentY) {
         p8 = p2;
         p9 = {p2.x, p3.y};
@@ -50,8 +50,8 @@ void Tedge::ComputeStartLeg(const TEdgeDrawServices &document)
 
 void Tedge::ComputeEndLeg(const TEdgeDrawServices &document, double topOrigin)
 {
-    TPosition2D &p10 = m_geometry.point(10);
-    TPosition2D &p11 = m_geometry.point(11);
+    TPosition2D &p10 = GetGeometry().point(10);
+    TPosition2D &p11 = GetGeometry().point(11);
     if (IsMilestone()) {
         TPosition2D smaller;
         TPosition2D larger;
@@ -62,9 +62,9 @@ void Tedge::ComputeEndLeg(const TEdgeDrawServices &document, double topOrigin)
         return;
     }
     const double dm = LegOffsetMm(document);
-    const TPosition2D p2 = m_geometry.point(2);
-    const TPosition2D p4 = m_geometry.point(4);
-    const TPosition2D p5 = m_geometry.point(5);
+    const TPosition2D p2 = GetGeometry().point(2);
+    const TPosition2D p4 = GetGeometry().point(4);
+    const TPosition2D p5 = GetGeometry().point(5);
     const bool differentY = !SameDouble(p2.y, p5.y, 8);
     if (SameDouble(p2.x, p5.x, 8) && differentY) {
         p10 = p4;
@@ -78,38 +78,38 @@ void Tedge::ComputeEndLeg(const TEdgeDrawServices &document, double topOrigin)
         p11 = {p4.x, p5.y};
     }
     OrderByY(p10, p11);
-    m_geometry.endLegPlaced = true;
+    GetGeometry().endLegPlaced = true;
 }
 
 void Tedge::CutStartLeg(const TEdgeDrawServices &document)
 {
-    auto &bridges = m_geometry.legParts[TEdgeGeometry::StartBridges];
-    auto &lines = m_geometry.legParts[TEdgeGeometry::StartLines];
+    auto &bridges = GetGeometry().legParts[TEdgeGeometry::StartBridges];
+    auto &lines = GetGeometry().legParts[TEdgeGeometry::StartLines];
     // The lines are emptied too, so that a second cut without a new geometry pass
     // does not draw every piece twice.
     bridges.clear();
     lines.clear();
     const std::int32_t nodeRow = m_startVertex ? m_startVertex->GetRow() : m_row;
-    CutLegAtCrossings(*this, document, std::min(m_row, nodeRow), std::max(m_row, nodeRow), m_geometry.point(2),
-        m_geometry.point(8), m_geometry.point(9), bridges, lines);
+    CutLegAtCrossings(*this, document, std::min(m_row, nodeRow), std::max(m_row, nodeRow), GetGeometry().point(2),
+        GetGeometry().point(8), GetGeometry().point(9), bridges, lines);
 }
 
 void Tedge::CutEndLeg(const TEdgeDrawServices &document)
 {
-    auto &bridges = m_geometry.legParts[TEdgeGeometry::EndBridges];
-    auto &lines = m_geometry.legParts[TEdgeGeometry::EndLines];
+    auto &bridges = GetGeometry().legParts[TEdgeGeometry::EndBridges];
+    auto &lines = GetGeometry().legParts[TEdgeGeometry::EndLines];
     bridges.clear();
     lines.clear();
     const std::int32_t nodeRow = m_endVertex ? m_endVertex->GetRow() : m_row;
-    CutLegAtCrossings(*this, document, std::min(m_row, nodeRow), std::max(m_row, nodeRow), m_geometry.point(4),
-        m_geometry.point(10), m_geometry.point(11), bridges, lines);
+    CutLegAtCrossings(*this, document, std::min(m_row, nodeRow), std::max(m_row, nodeRow), GetGeometry().point(4),
+        GetGeometry().point(10), GetGeometry().point(11), bridges, lines);
 }
 
 void Tedge::DrawStartLeg(const TPertDrawMode &mode, const TEdgeDrawServices &document) const
 {
     SetWorkPen(mode, document);
-    DrawLegLines(mode, m_geometry.legParts[TEdgeGeometry::StartLines]);
-    DrawLegBridges(document.GetShowStyle().FloatWaveSize, mode, m_geometry.legParts[TEdgeGeometry::StartBridges]);
+    DrawLegLines(mode, GetGeometry().legParts[TEdgeGeometry::StartLines]);
+    DrawLegBridges(document.GetShowStyle().FloatWaveSize, mode, GetGeometry().legParts[TEdgeGeometry::StartBridges]);
 }
 
 void Tedge::DrawEndLeg(const TPertDrawMode &mode, const TEdgeDrawServices &document) const
@@ -117,8 +117,8 @@ void Tedge::DrawEndLeg(const TPertDrawMode &mode, const TEdgeDrawServices &docum
     if (IsMilestone())
         return;
     SetWorkPen(mode, document);
-    DrawLegLines(mode, m_geometry.legParts[TEdgeGeometry::EndLines]);
-    DrawLegBridges(document.GetShowStyle().FloatWaveSize, mode, m_geometry.legParts[TEdgeGeometry::EndBridges]);
+    DrawLegLines(mode, GetGeometry().legParts[TEdgeGeometry::EndLines]);
+    DrawLegBridges(document.GetShowStyle().FloatWaveSize, mode, GetGeometry().legParts[TEdgeGeometry::EndBridges]);
     DrawArrowhead(mode, document);
 }
 

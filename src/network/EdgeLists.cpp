@@ -38,7 +38,7 @@ bool Tedge::ResolveEndVertex(const std::vector<Tvertex *> &vertices)
         [this](const Tvertex *vertex) { return vertex && vertex->number == m_endVertexNo; });
     if (found == vertices.end())
         return false;
-    m_endVertex = *found;
+    SetEndVertex(*found);
     return true;
 }
 

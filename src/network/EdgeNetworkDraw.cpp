@@ -82,8 +82,8 @@ void Tedge::DrawNetworkSelection(const TEdgeDrawServices &document, double yOffs
         double rx = 0.0;
         double ry = 0.0;
         settings.GetNodeRadius(rx, ry);
-        const TPosition2D p3 = mode.MmToDevicePoint(m_geometry.point(3));
-        const TPosition2D p4 = mode.MmToDevicePoint(m_geometry.point(4));
+        const TPosition2D p3 = mode.MmToDevicePoint(GetGeometry().point(3));
+        const TPosition2D p4 = mode.MmToDevicePoint(GetGeometry().point(4));
         corner1 = {p3.x, p3.y - ry + yOffset};
         corner2 = {p4.x, p4.y + ry + yOffset};
         // A vertical work gets a frame wide enough to see and to grip.

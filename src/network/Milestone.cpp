@@ -62,12 +62,12 @@ void Tedge::GetMilestoneBox(TPosition2D &smaller, TPosition2D &larger, QStringLi
     double y2 = y - height - 2 * e;
     if (m_endVertex && m_endVertex->GetOutDegree() == 0 && m_endVertex->GetInDegree() == 1) {
         // The milestone ends the network here: the box stands right of the start leg.
-        x1 = m_geometry.point(9).x;
+        x1 = GetGeometry().point(9).x;
         x2 = x1 + width + 2 * e;
     } else {
         // Until an end leg was placed the box ends where that leg would stand.
-        double end = m_geometry.point(10).x;
-        if (!m_geometry.endLegPlaced)
+        double end = GetGeometry().point(10).x;
+        if (!GetGeometry().endLegPlaced)
             end = (m_endVertex ? m_endVertex->GetPositionMm().x : 0.0) - ScreenPixelsToMm(settings.ShowStyle.NodeGap);
         x1 = end - width - 2 * e;
         x2 = end;

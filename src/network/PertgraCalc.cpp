@@ -1,9 +1,12 @@
 // The network calculation of the document: topological order, event times, node
 // times, the node comparator and the numbering, start and end nodes.
 //
-// Every pass is linear in the nodes and works: node pointers are looked up through
-// one hash index per operation, and the independent sub-networks are found by a
-// single labelling sweep instead of walking every start node's reachable part.
+// Every pass is linear in the nodes and works. The regular cases run on the
+// document's calculation view (CalcView.h), which the sort, the event times, the
+// node times and the numbering share while no link changes; the pointer passes
+// below stay for node lists the view cannot stand for. The independent
+// sub-networks are found by a single labelling sweep instead of walking every
+// start node's reachable part.
 
 #include "network/Pertgra.h"
 
@@ -323,7 +326,7 @@ bool Tpertgra::SortTopologically()
     if (vertices.empty())
         return false;
     TCalcView &view = CalcView();
-    view.Build(RawList(vertices), false);
+    view.Prepare(vertices, false);
     std::vector<int> order;
     if (!view.OrderAll(order)) {
         ShowCycleMessage();
@@ -332,6 +335,9 @@ bool Tpertgra::SortTopologically()
     topoOrder.reserve(order.size());
     for (const int k : order)
         topoOrder.push_back(view.Node(k));
+    // The passes that follow run on this view over the order just found, unless a
+    // link or the order changes first.
+    view.SetBase(order);
     return true;
 }
 
@@ -483,15 +489,17 @@ void Tpertgra::ComputeEventTimes()
     if (topoOrder.empty())
         return;
     TCalcView &view = CalcView();
-    view.Build(topoOrder, true);
+    view.PrepareOrder(topoOrder, true);
     if (view.IsRegular()) {
         view.PassAll();
         std::vector<int> sources;
-        for (int k = 0; k < view.Size(); ++k)
-            if (view.Node(k)->GetInDegree() == 0)
+        for (const int k : view.Base())
+            if (view.InDegree(k) == 0)
                 sources.push_back(k);
         if (sources.size() >= 2) {
-            view.FindParts();
+            // Kept with the view: the parts change only when a link or the order does.
+            if (!view.PartsFound())
+                view.FindParts();
             std::vector<int> part;
             std::vector<int> ordered;
             for (const int source : sources) {
@@ -504,7 +512,7 @@ void Tpertgra::ComputeEventTimes()
         }
         view.WriteTimes();
         // The passes change no link, so the sub-networks found above still hold.
-        view.Number(*this);
+        view.Number();
         return;
     }
     // A node listed twice, or a work ending at a node not listed (an order left
@@ -530,6 +538,10 @@ void Tpertgra::ComputeEventTimes()
 
 void Tpertgra::ComputeNodeTimes()
 {
+    if (m_calcView && m_calcView->IsCurrentFor(vertices) && m_calcView->IsRegular()) {
+        m_calcView->ComputeNodeTimes();
+        return;
+    }
     for (const auto &node : vertices)
         node->SetTime(node->earliestTime);
     for (const auto &node : vertices) {
@@ -546,7 +558,6 @@ void Tpertgra::AssignNumbers(const std::vector<Tvertex *> &nodes) const
 {
     for (Tvertex *node : nodes)
         node->countNumber = 0;
-    const TNodeDrawServices &services = *this;
     std::int32_t next = 0;
     for (Tvertex *node : nodes)
         if (node->IsDrawn() && !node->HasNoDateLabel())
@@ -643,9 +654,9 @@ void NumberWithParts(Tpertgra &doc, const TSourceParts *parts)
 void Tpertgra::NumberVertices()
 {
     TCalcView &view = CalcView();
-    view.Build(topoOrder, true);
+    view.PrepareOrder(topoOrder, true, false);
     if (view.IsRegular())
-        view.Number(*this);
+        view.Number();
     else
         NumberWithParts(*this, nullptr);
 }
@@ -655,9 +666,9 @@ void Tpertgra::NumberVerticesPerStart()
     if (vertices.empty())
         return;
     TCalcView &view = CalcView();
-    view.Build(topoOrder, true);
+    view.PrepareOrder(topoOrder, true);
     if (view.IsRegular()) {
-        view.NumberPerStart(*this);
+        view.NumberPerStart();
         return;
     }
     std::vector<Tvertex *> sources;
@@ -684,7 +695,6 @@ void Tpertgra::NumberVerticesPerStart()
 std::vector<Tvertex *> Tpertgra::CollectStartVertices() const
 {
     std::vector<Tvertex *> list;
-    const TNodeDrawServices &services = *this;
     for (const auto &node : vertices) {
         if (!node->IsDrawn())
             continue;
@@ -700,7 +710,6 @@ std::vector<Tvertex *> Tpertgra::CollectStartVertices() const
 std::vector<Tvertex *> Tpertgra::CollectEndVertices() const
 {
     std::vector<Tvertex *> list;
-    const TNodeDrawServices &services = *this;
     for (const auto &node : vertices) {
         if (!node->IsDrawn())
             continue;

@@ -22,23 +22,26 @@ float readFloat(ByteReader &in)
 } // namespace
 
 Tvertex::Tvertex(const Tvertex &other)
-    : critical(other.critical)
-    , countNumber(other.countNumber)
+    : countNumber(other.countNumber)
     , number(other.number)
+    , critical(other.critical)
     , xOffset(other.xOffset)
     , time(other.time)
-    , position(other.position)
-    , row(other.row)
     , inDegree(other.inDegree)
     , outDegree(other.outDegree)
+    , row(other.row)
     , segmentJoint(other.segmentJoint)
-{ }
+    , position(other.position)
+{
+    calclinks::NoteChange();
+}
 
 Tvertex::~Tvertex()
 {
     // The works belong to the document; the node only forgets them.
     firstOutEdge = nullptr;
     inEdges.clear();
+    calclinks::NoteChange();
 }
 
 std::unique_ptr<Tvertex> Tvertex::Clone() const
@@ -145,6 +148,7 @@ void Tvertex::SaveToFile(ByteWriter &out) const
 
 void Tvertex::LoadFromFile(ByteReader &in)
 {
+    calclinks::NoteChange();
     const std::uint32_t version = in.readUInt32();
     if (version >= 5) {
         number = in.readInt32();
@@ -172,6 +176,7 @@ void Tvertex::LoadFromFile(ByteReader &in)
 
 void Tvertex::LoadOldFromFile(ByteReader &in)
 {
+    calclinks::NoteChange();
     LoadEarlyLayout(in);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/PertPosition.h"
+#include "network/CalcViewLinks.h"
 #include "platform/Bytes.h"
 #include "platform/LcCanvas.h"
 
@@ -30,7 +31,7 @@ class Tpertgra;
 class Tvertex
 {
 public:
-    Tvertex() = default;
+    Tvertex() { calclinks::NoteChange(); }
     // Copies the node's own values; the copy starts unlinked (no works in or out)
     // and with earliest and latest time 0, since whoever copies a network re-links it.
     Tvertex(const Tvertex &other);
@@ -77,15 +78,35 @@ public:
 
     // Structure.
     Tedge *GetFirstOutEdge() const { return firstOutEdge; }
-    void SetFirstOutEdge(Tedge *edge) { firstOutEdge = edge; }
+    void SetFirstOutEdge(Tedge *edge)
+    {
+        firstOutEdge = edge;
+        calclinks::NoteChange();
+    }
     std::int32_t GetInDegree() const { return inDegree; }
     std::int32_t GetOutDegree() const { return outDegree; }
-    void SetInDegree(std::int32_t degree) { inDegree = degree; }
-    void SetOutDegree(std::int32_t degree) { outDegree = degree; }
+    void SetInDegree(std::int32_t degree)
+    {
+        inDegree = degree;
+        calclinks::NoteChange();
+    }
+    void SetOutDegree(std::int32_t degree)
+    {
+        outDegree = degree;
+        calclinks::NoteChange();
+    }
     // A degree one up or down; a node record may have stored any value, so the
     // counters stop at the ends of their range instead of overflowing.
-    void StepInDegree(int step) { inDegree = SteppedDegree(inDegree, step); }
-    void StepOutDegree(int step) { outDegree = SteppedDegree(outDegree, step); }
+    void StepInDegree(int step)
+    {
+        inDegree = SteppedDegree(inDegree, step);
+        calclinks::NoteChange();
+    }
+    void StepOutDegree(int step)
+    {
+        outDegree = SteppedDegree(outDegree, step);
+        calclinks::NoteChange();
+    }
     bool IsIsolated() const { return firstOutEdge == nullptr && inDegree == 0; }
     void ClearInEdges() { inEdges.clear(); }
     void AddInEdge(Tedge *edge) { inEdges.push_back(edge); }
@@ -217,15 +238,17 @@ public:
     bool MoveEdgesTo(
         const std::list<Tedge *> &inEdgesToMove, const std::list<Tedge *> &outEdgesToMove, Tvertex *target);
 
+    // The calculation's fields, with time, degrees and links below, share the first
+    // cache line of the node.
     double earliestTime = 0.0;
     double latestTime = 0.0;
-    bool critical = false;
     std::int32_t countNumber = 0;
     std::int32_t number = 0;
-    double xOffset = 0.0; // screen pixels
     // The node's place in the list the last calculation view was built on; trusted
     // only where the view's list holds this node at that place.
     std::int32_t calcIndex = -1;
+    bool critical = false;
+    double xOffset = 0.0; // screen pixels
 
 private:
     static std::int32_t SteppedDegree(std::int32_t degree, int step)
@@ -236,14 +259,14 @@ private:
     void LoadEarlyLayout(ByteReader &in);
 
     double time = 0.0; // project days
-    TPosition2D position; // centre of the symbol, mm
-    std::int32_t row = 0;
+    Tedge *firstOutEdge = nullptr;
     std::int32_t inDegree = 0;
     std::int32_t outDegree = 0;
     std::vector<Tedge *> inEdges;
-    Tedge *firstOutEdge = nullptr;
-    bool segmentJoint = false;
+    std::int32_t row = 0;
     std::int32_t storedOutEdgeField = 0;
+    bool segmentJoint = false;
+    TPosition2D position; // centre of the symbol, mm
 };
 
 // Gathers the node's time group among the document's nodes and has the document space it out.

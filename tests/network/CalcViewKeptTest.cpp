@@ -1,0 +1,262 @@
+// The document keeps its calculation view from one operation to the next while no
+// link changes. Two documents get the same networks and the same edits; one keeps
+// its view, the other has the link count moved before every operation, so that it
+// builds its view afresh each time. Every time, flag, number, start and in-list
+// must come out the same: what the kept view reads again (times, durations, kinds,
+// joints) and what it keeps (the sort of the numbering) give what a new view gives.
+// That a link change is seen at all is shown on small networks with known results.
+
+#include "NetworkBuilder.h"
+
+#include "network/CalcViewLinks.h"
+#include "support/NotifyRecorder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <random>
+#include <string>
+#include <unordered_map>
+
+namespace {
+
+const double Durations[] = {0.0, 1.0, 2.0, 3.0, 0.5, 1.0 / 3.0, 1e-9, 2.0 + 1e-9, 7.0};
+
+// A node list not in topological order: node i may only lead to nodes of higher rank.
+struct TRankedNetwork
+{
+    std::vector<Tvertex *> byRank;
+};
+
+TRankedNetwork BuildNetwork(Tpertgra &doc, unsigned seed)
+{
+    std::mt19937 random(seed);
+    NetworkBuilder net {doc};
+    const int n = 2 + int(random() % 30);
+    std::vector<int> rank(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i)
+        rank[std::size_t(i)] = i;
+    std::shuffle(rank.begin(), rank.end(), random);
+    TRankedNetwork result;
+    result.byRank.resize(std::size_t(n));
+    for (int i = 0; i < n; ++i)
+        result.byRank[std::size_t(rank[std::size_t(i)])] = net.Node(random() % 5 == 0 ? 1.0 : 0.0);
+    const int groups = 1 + int(random() % 3);
+    for (int r = 1; r < n; ++r)
+        for (int k = int(random() % 4); k > 0; --k) {
+            const int from = int(random() % unsigned(r));
+            if (from % groups == r % groups)
+                net.Work(result.byRank[std::size_t(from)], result.byRank[std::size_t(r)],
+                    Durations[random() % std::size(Durations)],
+                    random() % 13 == 0 ? QStringLiteral("里程碑") : QStringLiteral("实工作"));
+        }
+    return result;
+}
+
+std::vector<Tedge *> AllWorks(const Tpertgra &doc)
+{
+    std::vector<Tedge *> works;
+    for (const auto &node : doc.GetVertices())
+        for (Tedge *work = node->GetFirstOutEdge(); work; work = work->GetNextOutEdge())
+            works.push_back(work);
+    return works;
+}
+
+// One edit, the same on both documents for the same random state: durations, kinds,
+// segment joints and node times, which change no link, or a new work, a new node or
+// a work moved to another start node, which do.
+void Edit(Tpertgra &doc, TRankedNetwork &network, std::mt19937 &random)
+{
+    NetworkBuilder net {doc};
+    const std::vector<Tedge *> works = AllWorks(doc);
+    const std::size_t n = network.byRank.size();
+    switch (random() % 7) {
+    case 0:
+    case 1:
+        for (Tedge *work : works)
+            if (random() % 3 == 0)
+                work->GetWorkData()->SetDuration(Durations[random() % std::size(Durations)]);
+        break;
+    case 2:
+        if (!works.empty())
+            works[random() % works.size()]->GetWorkData()->SetKindText(
+                random() % 2 ? QStringLiteral("里程碑") : QStringLiteral("实工作"));
+        break;
+    case 3: {
+        Tvertex *node = network.byRank[random() % n];
+        if (random() % 2)
+            node->SetNoDateLabel(!node->HasNoDateLabel());
+        else
+            node->SetTime(node->GetTime() + 0.25);
+        break;
+    }
+    case 4: {
+        const std::size_t from = random() % (n - 1);
+        const std::size_t to = from + 1 + random() % (n - 1 - from);
+        net.Work(network.byRank[from], network.byRank[to], Durations[random() % std::size(Durations)]);
+        break;
+    }
+    case 5: {
+        // A new last node, fed from an earlier one.
+        Tvertex *node = net.Node(0.0);
+        net.Work(network.byRank[random() % n], node, 1.0);
+        network.byRank.push_back(node);
+        break;
+    }
+    default: {
+        // A work moved to an earlier start node keeps the order acyclic.
+        if (works.empty())
+            break;
+        Tedge *work = works[random() % works.size()];
+        Tvertex *start = work->GetStartVertex();
+        const auto at = std::find(network.byRank.begin(), network.byRank.end(), start);
+        if (at != network.byRank.begin())
+            start->MoveOutEdgeTo(work, network.byRank[random() % std::size_t(at - network.byRank.begin())]);
+        break;
+    }
+    }
+}
+
+// The recalculation the program runs after a change; `fresh` moves the link count
+// before every step, so that no view is kept.
+void Recalculate(Tpertgra &doc, bool fresh, bool perStart)
+{
+    const std::function<void()> steps[] = {[&] { doc.SortTopologically(); }, [&] { doc.ComputeEventTimes(); },
+        [&] { doc.ComputeNodeTimes(); }, [&] { doc.NumberVertices(); },
+        [&] {
+            if (perStart)
+                doc.NumberVerticesPerStart();
+        }};
+    for (const auto &step : steps) {
+        if (fresh)
+            calclinks::NoteChange();
+        step();
+    }
+}
+
+void ExpectSame(const Tpertgra &kept, const Tpertgra &fresh, const std::string &where)
+{
+    ASSERT_EQ(kept.GetVertices().size(), fresh.GetVertices().size()) << where;
+    std::unordered_map<const Tvertex *, std::size_t> keptIndex;
+    std::unordered_map<const Tvertex *, std::size_t> freshIndex;
+    for (std::size_t i = 0; i < kept.GetVertices().size(); ++i) {
+        keptIndex[kept.GetVertices()[i].get()] = i;
+        freshIndex[fresh.GetVertices()[i].get()] = i;
+    }
+    for (std::size_t i = 0; i < kept.GetVertices().size(); ++i) {
+        const Tvertex &a = *kept.GetVertices()[i];
+        const Tvertex &b = *fresh.GetVertices()[i];
+        const std::string at = where + " node " + std::to_string(i);
+        ASSERT_EQ(a.GetTime(), b.GetTime()) << at;
+        ASSERT_EQ(a.earliestTime, b.earliestTime) << at;
+        ASSERT_EQ(a.latestTime, b.latestTime) << at;
+        ASSERT_EQ(a.critical, b.critical) << at;
+        ASSERT_EQ(a.number, b.number) << at;
+        ASSERT_EQ(a.countNumber, b.countNumber) << at;
+        ASSERT_EQ(a.GetInEdges().size(), b.GetInEdges().size()) << at;
+        for (std::size_t k = 0; k < a.GetInEdges().size(); ++k)
+            ASSERT_EQ(keptIndex[a.GetInEdges()[k]->GetStartVertex()], freshIndex[b.GetInEdges()[k]->GetStartVertex()])
+                << at;
+        const Tedge *x = a.GetFirstOutEdge();
+        const Tedge *y = b.GetFirstOutEdge();
+        for (; x && y; x = x->GetNextOutEdge(), y = y->GetNextOutEdge()) {
+            ASSERT_EQ(x->GetEarliestStart(), y->GetEarliestStart()) << at;
+            ASSERT_EQ(x->GetLatestStart(), y->GetLatestStart()) << at;
+            ASSERT_EQ(x->IsCritical(), y->IsCritical()) << at;
+            ASSERT_EQ(x->GetStartDay(), y->GetStartDay()) << at;
+            ASSERT_EQ(x->GetEndVertexNo(), y->GetEndVertexNo()) << at;
+        }
+        ASSERT_EQ(x, nullptr) << at;
+        ASSERT_EQ(y, nullptr) << at;
+    }
+    const std::vector<Tvertex *> keptOrder = kept.GetTopologicalOrder();
+    const std::vector<Tvertex *> freshOrder = fresh.GetTopologicalOrder();
+    ASSERT_EQ(keptOrder.size(), freshOrder.size()) << where;
+    for (std::size_t i = 0; i < keptOrder.size(); ++i)
+        ASSERT_EQ(keptIndex[keptOrder[i]], freshIndex[freshOrder[i]]) << where;
+}
+
+TEST(CalcViewKept, EditsBetweenRecalculationsGiveWhatAFreshViewGives)
+{
+    NotifyRecorder notices;
+    std::mt19937 random(515);
+    for (int round = 0; round < 600; ++round) {
+        const unsigned seed = unsigned(random());
+        const bool perStart = round % 4 == 0;
+        Tpertgra kept;
+        Tpertgra fresh;
+        TRankedNetwork keptNetwork = BuildNetwork(kept, seed);
+        TRankedNetwork freshNetwork = BuildNetwork(fresh, seed);
+        // Each document runs all its steps before the other starts, so the fresh
+        // one's moves of the link count never reach the kept one between its steps.
+        std::mt19937 keptEdits(seed + 1);
+        std::mt19937 freshEdits(seed + 1);
+        Recalculate(kept, false, perStart);
+        for (int step = 0; step < 6; ++step) {
+            Edit(kept, keptNetwork, keptEdits);
+            Recalculate(kept, false, perStart);
+        }
+        Recalculate(fresh, true, perStart);
+        for (int step = 0; step < 6; ++step) {
+            Edit(fresh, freshNetwork, freshEdits);
+            Recalculate(fresh, true, perStart);
+        }
+        ExpectSame(kept, fresh, "round " + std::to_string(round));
+        if (HasFailure())
+            return;
+    }
+}
+
+// A network a -> b -> c -> d (2, 3 and 1 days), recalculated once, then changed
+// through one kind of link edit and recalculated: the kept view must see the edit
+// (a view kept by mistake gives the earliest times of the chain, 0, 2, 5 and 6).
+struct TLinkEdit
+{
+    const char *name;
+    std::function<void(Tpertgra &, NetworkBuilder &, Tvertex *const *, Tedge *const *)> edit;
+    double earliest[4];
+};
+
+TEST(CalcViewKept, EveryKindOfLinkEditIsSeenByTheNextRecalculation)
+{
+    NotifyRecorder notices;
+    const TLinkEdit edits[] = {
+        {"new work", [](Tpertgra &, NetworkBuilder &net, Tvertex *const *n, Tedge *const *) { net.Work(n[0], n[2], 10); },
+            {0, 2, 10, 11}},
+        {"work moved to another start",
+            [](Tpertgra &, NetworkBuilder &, Tvertex *const *n, Tedge *const *w) { n[1]->MoveOutEdgeTo(w[1], n[0]); },
+            {0, 2, 3, 4}},
+        {"end node set by hand",
+            [](Tpertgra &, NetworkBuilder &, Tvertex *const *n, Tedge *const *w) {
+                w[1]->SetEndVertex(n[3]);
+                n[2]->StepInDegree(-1);
+                n[3]->StepInDegree(1);
+            },
+            {0, 2, 0, 5}},
+        {"chain cut by hand",
+            [](Tpertgra &, NetworkBuilder &, Tvertex *const *n, Tedge *const *) {
+                n[2]->SetFirstOutEdge(nullptr);
+                n[2]->StepOutDegree(-1);
+                n[3]->StepInDegree(-1);
+            },
+            {0, 2, 5, 0}},
+    };
+    for (const TLinkEdit &edit : edits) {
+        Tpertgra doc;
+        NetworkBuilder net {doc};
+        Tvertex *nodes[] = {net.Node(), net.Node(), net.Node(), net.Node()};
+        Tedge *works[] = {net.Work(nodes[0], nodes[1], 2), net.Work(nodes[1], nodes[2], 3), net.Work(nodes[2], nodes[3], 1)};
+        net.Recalculate();
+        ASSERT_EQ(nodes[3]->earliestTime, 6.0);
+        // A node that loses its incoming works starts at its own time: day 0 here.
+        for (Tvertex *node : nodes)
+            node->SetTime(0.0);
+        edit.edit(doc, net, nodes, works);
+        net.Recalculate();
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(nodes[k]->earliestTime, edit.earliest[k]) << edit.name << " node " << k;
+    }
+}
+
+} // namespace
