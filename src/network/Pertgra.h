@@ -379,7 +379,26 @@ public:
     // network is recalculated. Always true.
     bool FinishBodyRead();
 
+    // The six colours of auxiliary, suspended and spare works, two line widths, the
+    // reserved integer and the vanguard date (a second count).
+    void LoadOldLineValues(ByteReader &in);
+    // What members blocks up to version 7 hold before their resource records.
+    struct TOldMembersHead
+    {
+        TLcFont settingsFont;
+        TShowStyleImages images;
+        bool imagesRead = false;
+    };
+
 private:
+    // Fields 1 to 5 of the members blocks up to version 7, and fields 8 to 12.
+    void LoadOldMembersHead(ByteReader &in, TOldMembersHead &head);
+    void LoadOldMembersMiddle(ByteReader &in);
+    // After the chart settings record: the images, then the settings font.
+    void ApplyOldMembersHead(const TOldMembersHead &head);
+    // Node count, identities and the nodes with their works, linked to each other;
+    // the node count, or -1 when the data ended inside them.
+    qsizetype ReadLinkedGraph(ByteReader &in, TProjectBodyIo &io);
     // `count` nodes, each followed by the records of its outgoing works, appended to
     // the node list; false when the data ended inside them.
     bool ReadNodesWithWorks(ByteReader &in, qsizetype count, const std::function<void(Tvertex &, ByteReader &)> &readNode,

@@ -35,6 +35,15 @@ bool Tpertgra::LoadGraph(ByteReader &in, TProjectBodyIo &io)
 {
     if (in.readInt32() == 0)
         return false;
+    if (ReadLinkedGraph(in, io) < 0)
+        return false;
+    CountInDegrees();
+    CountOutDegrees();
+    return true;
+}
+
+qsizetype Tpertgra::ReadLinkedGraph(ByteReader &in, TProjectBodyIo &io)
+{
     // Each node takes at least its identity and its record's version.
     const qsizetype count = TLcFile::ReadCount(in, 8);
     ClearGraph();
@@ -43,14 +52,12 @@ bool Tpertgra::LoadGraph(ByteReader &in, TProjectBodyIo &io)
         in, count, [](Tvertex &node, ByteReader &in) { node.LoadFromFile(in); },
         [&io](Tedge &work, ByteReader &in) { return work.ReadRecord(in, io); });
     if (!whole)
-        return false;
+        return -1;
     for (const auto &node : vertices)
         LinkOutEdgesToVertex(node.get());
     ResolveEndVertices();
     RelinkSegments();
-    CountInDegrees();
-    CountOutDegrees();
-    return true;
+    return count;
 }
 
 bool Tpertgra::ReadNodesWithWorks(ByteReader &in, qsizetype count,

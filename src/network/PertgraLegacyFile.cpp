@@ -102,16 +102,8 @@ void Tpertgra::LoadLegacySettings(ByteReader &in, double v)
         bands.LoadOldFromFile(in);
     if (v > 1.38)
         showTimeParameters = in.readInt32();
-    if (v > 1.5) {
-        std::int32_t *colors[] = {&auxiliaryScreenColor, &auxiliaryPrintColor, &suspendedScreenColor,
-            &suspendedPrintColor, &spareScreenColor, &sparePrintColor};
-        for (std::int32_t *color : colors)
-            *color = in.readInt32();
-        auxiliaryLineWidth = in.readInt32();
-        suspendedLineWidth = in.readInt32();
-        spareViewValue = in.readInt32();
-        SetVanguardDate(UnixTimeToDateTime(in.readInt32()));
-    }
+    if (v > 1.5)
+        LoadOldLineValues(in);
     // Files up to 1.519 hold no fill: the brushes keep their defaults.
     TLcBrush first;
     TLcBrush second;

@@ -82,14 +82,7 @@ void Tpertgra::LoadSettingsV2(ByteReader &in, TProjectBodyIo &)
     loadGanttTriple(gantt, in);
     bands.LoadFromFile(in);
     showTimeParameters = in.readInt32();
-    std::int32_t *colors[] = {&auxiliaryScreenColor, &auxiliaryPrintColor, &suspendedScreenColor,
-        &suspendedPrintColor, &spareScreenColor, &sparePrintColor};
-    for (std::int32_t *color : colors)
-        *color = in.readInt32();
-    auxiliaryLineWidth = in.readInt32();
-    suspendedLineWidth = in.readInt32();
-    spareViewValue = in.readInt32();
-    SetVanguardDate(UnixTimeToDateTime(in.readInt32()));
+    LoadOldLineValues(in);
     in.readInt32();
     LoadResourceChartFill(in);
     timeAxis.LoadFromFile(in);
@@ -101,23 +94,20 @@ void Tpertgra::LoadSettingsV2(ByteReader &in, TProjectBodyIo &)
 
 bool Tpertgra::LoadGraphV2(ByteReader &in, TProjectBodyIo &io)
 {
-    // Each node takes at least its identity and its record's version.
-    const qsizetype count = TLcFile::ReadCount(in, 8);
-    ClearGraph();
-    in.skip(4 * count);
-    if (count == 0)
-        return false;
-    const bool whole = ReadNodesWithWorks(
-        in, count, [](Tvertex &node, ByteReader &in) { node.LoadFromFile(in); },
-        [&io](Tedge &work, ByteReader &in) { return work.ReadRecord(in, io); });
-    if (!whole)
-        return false;
-    for (const auto &node : vertices)
-        LinkOutEdgesToVertex(node.get());
-    ResolveEndVertices();
-    RelinkSegments();
     // The degrees stay as the node records held them.
-    return true;
+    return ReadLinkedGraph(in, io) > 0;
+}
+
+void Tpertgra::LoadOldLineValues(ByteReader &in)
+{
+    std::int32_t *colors[] = {&auxiliaryScreenColor, &auxiliaryPrintColor, &suspendedScreenColor,
+        &suspendedPrintColor, &spareScreenColor, &sparePrintColor};
+    for (std::int32_t *color : colors)
+        *color = in.readInt32();
+    auxiliaryLineWidth = in.readInt32();
+    suspendedLineWidth = in.readInt32();
+    spareViewValue = in.readInt32();
+    SetVanguardDate(UnixTimeToDateTime(in.readInt32()));
 }
 
 void Tpertgra::LoadResourceChartFill(ByteReader &in)
@@ -153,34 +143,17 @@ void Tpertgra::ApplyShowStyleImages(const TShowStyleImages &images)
     SetScreenColorStyle(images[2]);
 }
 
-namespace {
-
-// What members blocks up to version 7 hold before their resource records.
-struct TOldMembersHead
+void Tpertgra::LoadOldMembersHead(ByteReader &in, TOldMembersHead &head)
 {
-    TLcFont settingsFont;
-    Tpertgra::TShowStyleImages images;
-    bool imagesRead = false;
-};
-
-} // namespace
-
-void Tpertgra::LoadMembersUpTo6(ByteReader &in, std::uint32_t version, TProjectBodyIo &)
-{
-    if (version == 0)
-        return;
-    TOldMembersHead head;
     titleFont.LoadFromFile(in);
     head.settingsFont.LoadFromFile(in);
     nodeFont.LoadFromFile(in);
     head.imagesRead = LoadRawShowStyles(in, head.images);
     networkGrid->LoadFromFile(in);
-    TLegacyDayChains chains;
-    ReadLegacyDayResources(in, chains);
-    TakeLegacyDayResources(chains);
-    // The numbers name entries of the library, which follows later in the block.
-    std::vector<QString> numbers;
-    ReadResourceNumbers(in, numbers);
+}
+
+void Tpertgra::LoadOldMembersMiddle(ByteReader &in)
+{
     loadGanttTriple(gantt, in);
     bands.LoadFromFile(in);
     LoadResourceChartFill(in);
@@ -188,6 +161,29 @@ void Tpertgra::LoadMembersUpTo6(ByteReader &in, std::uint32_t version, TProjectB
     restDays.LoadFromFile(in);
     timeDataShowMode.LoadFromFile(in);
     LoadAnnotations(in);
+}
+
+void Tpertgra::ApplyOldMembersHead(const TOldMembersHead &head)
+{
+    // The images replace whatever show styles the chart settings record brought in.
+    if (head.imagesRead)
+        ApplyShowStyleImages(head.images);
+    settings.WorkNameFont = head.settingsFont;
+}
+
+void Tpertgra::LoadMembersUpTo6(ByteReader &in, std::uint32_t version, TProjectBodyIo &)
+{
+    if (version == 0)
+        return;
+    TOldMembersHead head;
+    LoadOldMembersHead(in, head);
+    TLegacyDayChains chains;
+    ReadLegacyDayResources(in, chains);
+    TakeLegacyDayResources(chains);
+    // The numbers name entries of the library, which follows later in the block.
+    std::vector<QString> numbers;
+    ReadResourceNumbers(in, numbers);
+    LoadOldMembersMiddle(in);
     if (version >= 2)
         resourceLibrary.LoadFromFile(in);
     ResolveResourceNumbers(numbers);
@@ -199,36 +195,21 @@ void Tpertgra::LoadMembersUpTo6(ByteReader &in, std::uint32_t version, TProjectB
         settings.LoadFromFile(in);
     if (version == 6)
         calendar.LoadFromFile(in);
-    // The images replace whatever show styles the chart settings record brought in.
-    if (head.imagesRead)
-        ApplyShowStyleImages(head.images);
-    settings.WorkNameFont = head.settingsFont;
+    ApplyOldMembersHead(head);
 }
 
 void Tpertgra::LoadMembersV7(ByteReader &in, TProjectBodyIo &)
 {
     TOldMembersHead head;
-    titleFont.LoadFromFile(in);
-    head.settingsFont.LoadFromFile(in);
-    nodeFont.LoadFromFile(in);
-    head.imagesRead = LoadRawShowStyles(in, head.images);
-    networkGrid->LoadFromFile(in);
-    loadGanttTriple(gantt, in);
-    bands.LoadFromFile(in);
-    LoadResourceChartFill(in);
-    timeAxis.LoadFromFile(in);
-    restDays.LoadFromFile(in);
-    timeDataShowMode.LoadFromFile(in);
-    LoadAnnotations(in);
+    LoadOldMembersHead(in, head);
+    LoadOldMembersMiddle(in);
     resourceLibrary.LoadFromFile(in);
     LoadCustomDrawResources(in);
     LoadResourceSources(in);
     LoadDisplacements(in);
     LoadPictures(in);
     settings.LoadFromFile(in);
-    if (head.imagesRead)
-        ApplyShowStyleImages(head.images);
-    settings.WorkNameFont = head.settingsFont;
+    ApplyOldMembersHead(head);
     if (head.imagesRead) {
         // The resource chart lived in the general block then: height, gap (screen
         // pixels) and the number of scale steps.
