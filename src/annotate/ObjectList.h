@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-// Lookups in an owner's list of annotations or pictures.
+// Lookups, copies and comparisons of an owner's list of annotations or pictures.
 namespace objectlist {
 
 // The first object in list order whose hit test takes the point; none otherwise.
@@ -37,6 +37,26 @@ template <class Objects, class Edge> double LargestEdge(const Objects &objects, 
     for (const auto &object : objects)
         largest = std::max(largest, ((*object).*edge)());
     return largest;
+}
+
+// The target's objects deleted, then a clone of each of the source's in order. A list
+// copied onto itself would free what it is about to clone, so it stays as it is.
+template <class Object>
+void CloneInto(std::vector<std::unique_ptr<Object>> &target, const std::vector<std::unique_ptr<Object>> &source)
+{
+    if (&target == &source)
+        return;
+    target.clear();
+    for (const auto &object : source)
+        target.push_back(object->Clone());
+}
+
+// Same count and pairwise equal by the objects' own comparison, in list order.
+template <class Object>
+bool AllEqual(const std::vector<std::unique_ptr<Object>> &a, const std::vector<std::unique_ptr<Object>> &b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+        [](const auto &mine, const auto &theirs) { return mine->IsEqual(*theirs); });
 }
 
 } // namespace objectlist

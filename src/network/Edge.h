@@ -100,6 +100,8 @@ public:
     std::int32_t GetExpanded() const { return m_expanded; }
     // With a sub-plan, every work of it takes the value too.
     void SetExpanded(std::int32_t value, TNetworkEditServices &edits);
+    // The work's own flag alone.
+    void AssignExpanded(std::int32_t value) { m_expanded = value; }
     TEdgeGeometry &GetGeometry() { return m_geometry; }
     const TEdgeGeometry &GetGeometry() const { return m_geometry; }
 

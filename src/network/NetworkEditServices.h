@@ -46,5 +46,7 @@ public:
 class TPertgraEditServices : public TNetworkEditServices
 {
 public:
+    Tedge *FindPrecedingSegment(const Tpertgra &document, const Tedge &work) const override;
+    void SetAllWorksExpanded(Tpertgra &document, std::int32_t flag) override;
     double GetLatestNonAuxFinish(const Tpertgra &document, const Tvertex &node, const Tedge *skipped) const override;
 };

@@ -55,57 +55,6 @@ void Tpertgra::CopyFrom(const Tpertgra &source)
     AssignMembers(source);
 }
 
-void Tpertgra::AssignMembers(const Tpertgra &source)
-{
-    // Everything but the graph, its orders and caches, the draw lists, the selection
-    // and the parent links (the owner's refresh sets those).
-    settings = source.settings;
-    title = source.title;
-    titleFont = source.titleFont;
-    titlePrintColor = source.titlePrintColor;
-    titleScreenColor = source.titleScreenColor;
-    titleGap = source.titleGap;
-    alwaysShowTitle = source.alwaysShowTitle;
-    gridShown = source.gridShown;
-    gantt.Assign(source.gantt);
-    gantt.subMode = source.gantt.subMode;
-    *networkGrid = *source.networkGrid;
-    legacyNetworkView = source.legacyNetworkView;
-    workFontPrintColor = source.workFontPrintColor;
-    workFontScreenColor = source.workFontScreenColor;
-    nodeFont = source.nodeFont;
-    resourceLibrary.Assign(source.resourceLibrary);
-    resourceSources = source.resourceSources;
-    customDrawResources = source.customDrawResources;
-    allocation = source.allocation;
-    endMarkerShown = source.endMarkerShown;
-    viewMode = source.viewMode;
-    bands = source.bands;
-    showTimeParameters = source.showTimeParameters;
-    auxiliaryScreenColor = source.auxiliaryScreenColor;
-    suspendedScreenColor = source.suspendedScreenColor;
-    spareScreenColor = source.spareScreenColor;
-    auxiliaryPrintColor = source.auxiliaryPrintColor;
-    suspendedPrintColor = source.suspendedPrintColor;
-    sparePrintColor = source.sparePrintColor;
-    auxiliaryLineWidth = source.auxiliaryLineWidth;
-    suspendedLineWidth = source.suspendedLineWidth;
-    spareViewValue = source.spareViewValue;
-    timeAxis = source.timeAxis;
-    vanguardLine = source.vanguardLine;
-    timeDataShowMode.Assign(source.timeDataShowMode);
-    restDays.Assign(source.restDays);
-    durationsIncludeRestDays = source.durationsIncludeRestDays;
-    spareOptionValue = source.spareOptionValue;
-    criticalDoubleLine = source.criticalDoubleLine;
-    titleUnderline = source.titleUnderline;
-    titleFrame = source.titleFrame;
-    calendar.Assign(source.calendar);
-    fileName = source.fileName;
-    openedFromFile = source.openedFromFile;
-    modified = source.modified;
-}
-
 void Tpertgra::ClearGraph()
 {
     WaitForGeometryPass();

@@ -62,6 +62,7 @@ class TTextMetrics;
 class TPertDrawMode;
 class TProjectBodyIo;
 class Tworkdata;
+class TNetworkInsertServices;
 class TRecSource_dt;
 class Trecsource;
 struct TEdgeStoredLinks;
@@ -129,6 +130,16 @@ public:
     // Copies every member but the graph (snapshots, sub-networks, the clipboard).
     void AssignMembers(const Tpertgra &source);
     bool IsEqual(const Tpertgra *other) const;
+    // Pairwise equal and of one count, in list order.
+    bool AnnotationsEqual(const Tpertgra &other) const;
+    bool PicturesEqual(const Tpertgra &other) const;
+    bool NodesEqual(const Tpertgra &other) const;
+    // Own elements deleted, then a clone of each of the other's in order.
+    void AssignAnnotations(const Tpertgra &source);
+    void AssignPictures(const Tpertgra &source);
+    // Legacy resource records of every work, sub-plans included, become resource lines
+    // of the works and entries of `library` (the top document's), once per name.
+    void MigrateWorkResources(TPertReslist &library);
     void ClearGraph();
     void BuildGraphFromWorks(const std::vector<Tedge *> &works);
     void LinkSubNetworks(Tedge *ownerWork);
@@ -429,6 +440,18 @@ public:
     // Every work entering or leaving a node of the works belongs to them.
     bool IsWorkSetClosed(const std::vector<Tedge *> &edges) const;
     void MoveWorkSetToDate(const std::vector<Tedge *> &edges, double day);
+    // One node to the time (negative: day 0): a later time takes along the outgoing
+    // works that start at or before it, an earlier one moves every outgoing work back
+    // by the difference. Nothing is recalculated.
+    void SetVertexTime(Tvertex *vertex, double day);
+    // The work's start and duration (negatives become 0). Its end node follows when the
+    // duration changes, and always for an auxiliary work; dummies and milestones keep
+    // duration 0.
+    void MoveWorkStart(Tedge *work, double start, double duration);
+    // Every node time and work start by the days, then the event times.
+    void ShiftAllTimes(double days);
+    // For a work that continues a split work, the segment before it; none otherwise.
+    Tedge *FindPrecedingSegment(const Tedge &work) const;
     // Whether `to` lies after `from` along outgoing works other than `excluded`;
     // every node entered is added to `visited` and never entered twice.
     bool IsReachable(Tvertex *from, Tvertex *to, const Tedge *excluded, std::vector<Tvertex *> &visited) const;
@@ -856,6 +879,34 @@ public:
     // and goes on down to its sub-plan.
     void SetQuantitiesFromOrder(double orderQuantity);
 
+    // ---- Progress, flow sections and bulk work updates (PertgraBulk.cpp) ----
+    // The works whose finish ratio is at least 0 and below 1, by row, walking order
+    // kept within a row; appended to `out`.
+    void CollectWorksInProgress(std::vector<Tedge *> &out) const;
+    // The work takes the ratio; below 1 the works before it become complete and those
+    // after it not started.
+    void SetProgressFrom(Tedge *work, double ratio);
+    // A new node at the work's finish becomes its end node, and a new work with a copy
+    // of the record runs from there to the old end node; none for an unlinked work.
+    Tedge *InsertWorkAtFinish(Tedge *work, const Tworkdata &record, TNetworkInsertServices &edits);
+    // One plain chain: no dummy, milestone or auxiliary work, no branch, no segment,
+    // one start node and one end node.
+    bool IsSimpleWorkChain() const;
+    void AppendToWorkNames(const std::vector<Tedge *> &works, const QString &text);
+    // A dummy work after every listed work but the last.
+    void InsertDummiesAfterWorks(const std::vector<Tedge *> &works, TNetworkInsertServices &edits);
+    // Copies of the chain as the section after `previous`, on the row; returns its works.
+    std::vector<Tedge *> AddFlowSection(const std::vector<Tedge *> &previous, const std::vector<Tedge *> &chain,
+        int row, bool withDummies, TNetworkInsertServices &edits);
+    // Dummy works from the inner works of one section to those of the next.
+    void LinkFlowSections(
+        const std::vector<Tedge *> &previous, const std::vector<Tedge *> &section, TNetworkInsertServices &edits);
+    // Every duration from its quantity and labour record, sub-plans included.
+    void ComputeDurationsFromQuantities();
+    // Every work's outline state in the Gantt chart, sub-plans included.
+    void SetAllWorksExpanded(std::int32_t flag);
+    // ---- end of bulk updates ----
+
     // Usage series of the resources (PertgraResources.cpp). Every usage, chart and
     // quantity series begins with a zero segment over the project period; `work`
     // limits a series to that work and its sub-plan.
@@ -1020,3 +1071,8 @@ bool VertexSequenceLess(const Tvertex *a, const Tvertex *b);
 // The node with the smallest (largest) node time, the first of equal ones; none for an empty list.
 Tvertex *GetEarliestVertex(const std::vector<Tvertex *> &nodes);
 Tvertex *GetLatestVertex(const std::vector<Tvertex *> &nodes);
+
+// Every listed work whose group text is `group` takes the number (the text); with
+// `recursive` the works of its sub-plan too. The list's length.
+int SetGroupIndexInWorks(const std::vector<Tedge *> &works, const QString &group, std::int32_t number, bool recursive);
+int RenameGroupInWorks(const std::vector<Tedge *> &works, const QString &group, const QString &text, bool recursive);

@@ -1,5 +1,7 @@
 #include "network/PertgraFrameDocument.h"
 
+#include "model/Workdata.h"
+#include "network/Edge.h"
 #include "network/Pertgra.h"
 
 const Tpertgrid *TPertgraFrameDocument::GetCurrentGrid() const
@@ -168,9 +170,17 @@ std::unique_ptr<LccbDrawfunc::TCrtRgnmmLpToDp> TPertgraFrameDocument::CreateChar
     return m_document.CreateChartClip(canvas, topMm, bottomMm);
 }
 
-std::vector<TPosition2D> TPertgraFrameDocument::GetProgressPoints(double, double) const
+std::vector<TPosition2D> TPertgraFrameDocument::GetProgressPoints(double originX, double originY) const
 {
-    return {};
+    std::vector<Tedge *> works;
+    m_document.CollectWorksInProgress(works);
+    std::vector<TPosition2D> points;
+    points.reserve(works.size());
+    for (const Tedge *work : works) {
+        const double day = m_document.AddRestDaysForStart(work->GetWorkData()->GetProgressDay());
+        points.emplace_back(m_document.DayOffsetToX(originX, day), m_document.GetWorkRowY(originY, *work));
+    }
+    return points;
 }
 
 void TPertgraFrameDocument::DrawGanttHeader(const TPosition2D &at, const TPertDrawMode &mode) const

@@ -1,9 +1,85 @@
-// The settings record of the network settings dialog and the document's small
-// accessors of titles, fonts and rows.
+// The settings record of the network settings dialog, the copy of every member but
+// the network from another document, and the small accessors of titles, fonts and rows.
 
 #include "network/Pertgra.h"
 
+#include "annotate/ObjectList.h"
 #include "network/Edge.h"
+
+void Tpertgra::AssignMembers(const Tpertgra &source)
+{
+    // From itself the lists would be freed before they are cloned, and everything
+    // else is already in place.
+    if (&source == this)
+        return;
+    title = source.title;
+    gantt.title = source.gantt.title;
+    fileName = source.fileName;
+    openedFromFile = source.openedFromFile;
+    modified = source.modified;
+
+    titleFont = source.titleFont;
+    titlePrintColor = source.titlePrintColor;
+    titleScreenColor = source.titleScreenColor;
+    titleGap = source.titleGap;
+    gantt.titleGap = source.gantt.titleGap;
+    alwaysShowTitle = source.alwaysShowTitle;
+    titleFrame = source.titleFrame;
+    titleUnderline = source.titleUnderline;
+
+    settings = source.settings;
+    if (networkGrid && source.networkGrid)
+        *networkGrid = *source.networkGrid;
+    gridShown = source.gridShown;
+    gantt.Assign(source.gantt);
+    // The view mode below names the resource Gantt chart through the chart's sub-mode.
+    gantt.subMode = source.gantt.subMode;
+    legacyNetworkView = source.legacyNetworkView;
+    workFontPrintColor = source.workFontPrintColor;
+    workFontScreenColor = source.workFontScreenColor;
+    nodeFont = source.nodeFont;
+
+    customDrawResources = source.customDrawResources;
+    resourceSources = source.resourceSources;
+
+    endMarkerShown = source.endMarkerShown;
+    viewMode = source.viewMode;
+    bands = source.bands;
+    showTimeParameters = source.showTimeParameters;
+    auxiliaryScreenColor = source.auxiliaryScreenColor;
+    auxiliaryPrintColor = source.auxiliaryPrintColor;
+    suspendedScreenColor = source.suspendedScreenColor;
+    suspendedPrintColor = source.suspendedPrintColor;
+    spareScreenColor = source.spareScreenColor;
+    sparePrintColor = source.sparePrintColor;
+    auxiliaryLineWidth = source.auxiliaryLineWidth;
+    suspendedLineWidth = source.suspendedLineWidth;
+    spareViewValue = source.spareViewValue;
+
+    timeAxis.Assign(source.timeAxis);
+    timeDataShowMode.Assign(source.timeDataShowMode);
+    AssignAnnotations(source);
+    AssignPictures(source);
+    CopyRestPeriodsFrom(source);
+
+    durationsIncludeRestDays = source.durationsIncludeRestDays;
+    spareOptionValue = source.spareOptionValue;
+    criticalDoubleLine = source.criticalDoubleLine;
+    resourceLibrary.Assign(source.resourceLibrary);
+    calendar.Assign(source.calendar);
+    vanguardLine.date = source.vanguardLine.date;
+    vanguardLine.shown = source.vanguardLine.shown;
+}
+
+void Tpertgra::AssignAnnotations(const Tpertgra &source)
+{
+    objectlist::CloneInto(annotations, source.annotations);
+}
+
+void Tpertgra::AssignPictures(const Tpertgra &source)
+{
+    objectlist::CloneInto(pictures, source.pictures);
+}
 
 ::pertgra Tpertgra::GetPertgraRecord() const
 {

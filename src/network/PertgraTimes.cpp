@@ -5,11 +5,24 @@
 #include "foundation/LcNumbers.h"
 #include "model/Workdata.h"
 #include "network/Edge.h"
+#include "network/NetworkEditServices.h"
 #include "network/Vertex.h"
 #include "platform/DateTime.h"
 
 #include <algorithm>
 #include <unordered_set>
+
+namespace {
+
+std::vector<Tvertex *> AllNodes(const Tpertgra &document)
+{
+    std::vector<Tvertex *> nodes;
+    for (const auto &node : document.GetVertices())
+        nodes.push_back(node.get());
+    return nodes;
+}
+
+} // namespace
 
 void Tpertgra::RebaseStart()
 {
@@ -17,12 +30,15 @@ void Tpertgra::RebaseStart()
     if (SameDouble(earliest, 0.0, 8))
         return;
     const double date = GetCalendar().ProjectDayToDate(earliest, 0);
-    std::vector<Tvertex *> all;
-    for (const auto &node : vertices)
-        all.push_back(node.get());
-    ShiftVertexTimes(all, -earliest);
+    ShiftVertexTimes(AllNodes(*this), -earliest);
     ComputeEventTimes();
     calendar.SetStartDate(date);
+}
+
+void Tpertgra::ShiftAllTimes(double days)
+{
+    ShiftVertexTimes(AllNodes(*this), days);
+    ComputeEventTimes();
 }
 
 void Tpertgra::MoveVertexTime(Tvertex *vertex, double day)
@@ -31,14 +47,7 @@ void Tpertgra::MoveVertexTime(Tvertex *vertex, double day)
         return;
     const double days = day - vertex->GetTime();
     std::vector<Tvertex *> downstream {vertex};
-    std::unordered_set<const Tvertex *> seen {vertex};
-    for (std::size_t i = 0; i < downstream.size(); ++i) {
-        for (Tedge *work = downstream[i]->GetFirstOutEdge(); work != nullptr; work = work->GetNextOutEdge()) {
-            Tvertex *end = work->GetEndVertex();
-            if (end != nullptr && seen.insert(end).second)
-                downstream.push_back(end);
-        }
-    }
+    vertex->CollectDownstreamVertices(downstream);
     ShiftVertexTimes(downstream, days);
     RebaseStart();
     NumberVertices();
@@ -121,28 +130,18 @@ bool Tpertgra::SetParentWorkDuration(double duration)
     return true;
 }
 
-bool Tpertgra::IsEqual(const Tpertgra *other) const
+Tedge *Tpertgra::FindPrecedingSegment(const Tedge &work) const
 {
-    // The graph, the calendar and the settings; the remaining members join with the
-    // document comparison of the snapshot history.
-    if (other == nullptr)
-        return false;
-    if (!calendar.IsEqual(other->calendar) || !settings.IsEqual(other->settings) || !restDays.IsEqual(other->restDays))
-        return false;
-    if (vertices.size() != other->vertices.size())
-        return false;
-    for (std::size_t i = 0; i < vertices.size(); ++i) {
-        const Tvertex &mine = *vertices[i];
-        const Tvertex &theirs = *other->vertices[i];
-        if (mine.number != theirs.number || mine.countNumber != theirs.countNumber || mine.GetRow() != theirs.GetRow()
-            || !datetime::same(mine.GetTime(), theirs.GetTime()) || mine.xOffset != theirs.xOffset
-            || mine.GetInDegree() != theirs.GetInDegree() || mine.GetOutDegree() != theirs.GetOutDegree()
-            || mine.critical != theirs.critical || mine.HasNoDateLabel() != theirs.HasNoDateLabel())
-            return false;
-        const Tedge *first = mine.GetFirstOutEdge();
-        const Tedge *otherFirst = theirs.GetFirstOutEdge();
-        if (first ? !first->IsEqual(otherFirst) : otherFirst != nullptr)
-            return false;
-    }
-    return true;
+    if (!work.ContinuesSegment())
+        return nullptr;
+    for (const auto &node : vertices)
+        for (Tedge *candidate = node->GetFirstOutEdge(); candidate != nullptr; candidate = candidate->GetNextOutEdge())
+            if (candidate->GetNextSegment() == &work)
+                return candidate;
+    return nullptr;
+}
+
+Tedge *TPertgraEditServices::FindPrecedingSegment(const Tpertgra &document, const Tedge &work) const
+{
+    return document.FindPrecedingSegment(work);
 }

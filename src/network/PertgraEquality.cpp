@@ -1,0 +1,79 @@
+// Whether two documents hold the same project: every stored member in a fixed order,
+// the first difference deciding. Selection, orders, caches, the derived networks, the
+// draw lists, the conflict view, the parent links and the opened and modified flags
+// take no part.
+
+#include "network/Pertgra.h"
+
+#include "annotate/ObjectList.h"
+#include "network/Edge.h"
+#include "network/Vertex.h"
+
+namespace {
+
+bool SameGrid(const Tpertgrid *a, const Tpertgrid *b)
+{
+    if (a == nullptr || b == nullptr)
+        return a == b;
+    return a->IsEqual(b);
+}
+
+} // namespace
+
+bool Tpertgra::AnnotationsEqual(const Tpertgra &other) const
+{
+    return objectlist::AllEqual(annotations, other.annotations);
+}
+
+bool Tpertgra::PicturesEqual(const Tpertgra &other) const
+{
+    return objectlist::AllEqual(pictures, other.pictures);
+}
+
+bool Tpertgra::NodesEqual(const Tpertgra &other) const
+{
+    return objectlist::AllEqual(vertices, other.vertices);
+}
+
+bool Tpertgra::IsEqual(const Tpertgra *other) const
+{
+    if (other == nullptr)
+        return false;
+    const Tpertgra &o = *other;
+    if (&o == this)
+        return true;
+    if (title != o.title || gantt.title != o.gantt.title || fileName != o.fileName || !(titleFont == o.titleFont))
+        return false;
+    if (titlePrintColor != o.titlePrintColor || titleScreenColor != o.titleScreenColor || titleGap != o.titleGap
+        || gantt.titleGap != o.gantt.titleGap)
+        return false;
+    if (alwaysShowTitle != o.alwaysShowTitle || titleFrame != o.titleFrame || titleUnderline != o.titleUnderline)
+        return false;
+    if (!settings.IsEqual(o.settings) || !SameGrid(networkGrid.get(), o.networkGrid.get()) || gridShown != o.gridShown)
+        return false;
+    if (!gantt.IsEqual(o.gantt) || legacyNetworkView != o.legacyNetworkView)
+        return false;
+    if (workFontPrintColor != o.workFontPrintColor || workFontScreenColor != o.workFontScreenColor
+        || !(nodeFont == o.nodeFont))
+        return false;
+    if (!(customDrawResources == o.customDrawResources) || resourceSources != o.resourceSources)
+        return false;
+    if (!NodesEqual(o))
+        return false;
+    if (endMarkerShown != o.endMarkerShown || viewMode != o.viewMode || !bands.IsEqual(o.bands))
+        return false;
+    if (showTimeParameters != o.showTimeParameters || auxiliaryScreenColor != o.auxiliaryScreenColor
+        || auxiliaryPrintColor != o.auxiliaryPrintColor || suspendedScreenColor != o.suspendedScreenColor
+        || suspendedPrintColor != o.suspendedPrintColor || spareScreenColor != o.spareScreenColor
+        || sparePrintColor != o.sparePrintColor || auxiliaryLineWidth != o.auxiliaryLineWidth
+        || suspendedLineWidth != o.suspendedLineWidth || spareViewValue != o.spareViewValue)
+        return false;
+    if (!timeAxis.IsEqual(o.timeAxis) || !timeDataShowMode.IsEqual(o.timeDataShowMode))
+        return false;
+    if (!AnnotationsEqual(o) || !PicturesEqual(o) || !restDays.IsEqual(o.restDays))
+        return false;
+    if (durationsIncludeRestDays != o.durationsIncludeRestDays || spareOptionValue != o.spareOptionValue
+        || criticalDoubleLine != o.criticalDoubleLine)
+        return false;
+    return resourceLibrary == o.resourceLibrary && calendar.IsEqual(o.calendar) && vanguardLine == o.vanguardLine;
+}

@@ -1,0 +1,219 @@
+#include "NetworkBuilder.h"
+#include "NetworkFixture.h"
+
+#include "annotate/BiaoZhu.h"
+#include "annotate/PertPicture.h"
+#include "model/LegacyRecsource.h"
+#include "model/PertReslist.h"
+#include "model/RecSource.h"
+#include "model/Workdata.h"
+#include "network/Edge.h"
+#include "network/Fenzu.h"
+#include "network/Pertgra.h"
+#include "network/Vertex.h"
+#include "platform/CodePage.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+TRecSource source(const QString &name, double quantity, double unitPrice)
+{
+    TRecSource resource(QStringLiteral("001"), name);
+    resource.SetQuantity(quantity);
+    resource.unitPrice = unitPrice;
+    return resource;
+}
+
+// A project of two works, the second with a sub-plan of one work, an annotation and
+// a picture, and one resource source.
+class DocumentEquality : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Tvertex *a = net.node(0.0);
+        Tvertex *b = net.node(3.0);
+        net.work(a, b, 0.0, 3.0, QStringLiteral("挖土"));
+        owner = net.work(b, net.node(7.0), 3.0, 4.0, QStringLiteral("浇筑"));
+        Tpertgra *plan = owner->GetOrCreateSubplan(net.doc);
+        NetworkBuilder inPlan {*plan};
+        // A copy lists the nodes in the order the works meet them, and numbers them.
+        Tvertex *first = inPlan.Node(0.0);
+        inPlan.Work(first, inPlan.Node(4.0), 4.0);
+        inPlan.Recalculate();
+        net.recalculate();
+        net.doc.annotations.push_back(std::make_unique<TBiaoZhu>(1.0, 0.0, 1.0, 0.0, 30.0, 10.0));
+        QImage image(4, 4, QImage::Format_RGB32);
+        image.fill(0x00FF00);
+        net.doc.pictures.push_back(std::make_unique<TPertPicture>(2.0, 0.0, 2.0, 0.0, 20.0, 20.0, image, QStringLiteral("png")));
+        net.doc.resourceSources.push_back(source(QStringLiteral("工人"), 5.0, 2.0));
+    }
+
+    std::unique_ptr<Tpertgra> clone() const { return Tpertgra::Clone(net.doc); }
+
+    TestNetwork net;
+    Tedge *owner = nullptr;
+};
+
+TEST_F(DocumentEquality, ItselfYesNoneNo)
+{
+    EXPECT_TRUE(net.doc.IsEqual(&net.doc));
+    EXPECT_FALSE(net.doc.IsEqual(nullptr));
+    const auto copy = clone();
+    EXPECT_TRUE(net.doc.IsEqual(copy.get()));
+    EXPECT_TRUE(copy->IsEqual(&net.doc));
+}
+
+TEST_F(DocumentEquality, StateOutsideTheProjectIsIgnored)
+{
+    const auto copy = clone();
+    copy->SetModified(!net.doc.IsModified());
+    copy->SetOpenedFromFile(!net.doc.IsOpenedFromFile());
+    copy->selection.push_back(owner);
+    copy->allocation.currentResource = TRecSource(QStringLiteral("钢筋"));
+    EXPECT_TRUE(net.doc.IsEqual(copy.get()));
+}
+
+TEST_F(DocumentEquality, ResourceSourcesCompareWithinTheTolerance)
+{
+    const auto copy = clone();
+    copy->resourceSources[0] = source(QStringLiteral("工人"), 5.0 + 1e-9, 2.0 - 1e-9);
+    EXPECT_TRUE(net.doc.IsEqual(copy.get()));
+    copy->resourceSources[0] = source(QStringLiteral("工人"), 5.0 + 1e-6, 2.0);
+    EXPECT_FALSE(net.doc.IsEqual(copy.get()));
+    copy->resourceSources[0] = source(QStringLiteral("工人"), 5.0, 2.0 + 1e-6);
+    EXPECT_FALSE(net.doc.IsEqual(copy.get()));
+}
+
+TEST_F(DocumentEquality, AChangedSubplanWorkMakesTheOwnersDiffer)
+{
+    const auto copy = clone();
+    std::vector<Tedge *> works;
+    copy->CollectEdges(works);
+    Tedge *copiedOwner = nullptr;
+    for (Tedge *work : works)
+        if (work->GetSubplan() != nullptr)
+            copiedOwner = work;
+    ASSERT_NE(copiedOwner, nullptr);
+    std::vector<Tedge *> planWorks;
+    copiedOwner->GetSubplan()->CollectEdges(planWorks);
+    ASSERT_EQ(planWorks.size(), 1u);
+    planWorks[0]->SetWorkName(QStringLiteral("养护"));
+    EXPECT_FALSE(net.doc.IsEqual(copy.get()));
+}
+
+struct MemberChange
+{
+    const char *member;
+    std::function<void(Tpertgra &)> change;
+};
+
+TEST_F(DocumentEquality, EachComparedMemberMakesADifference)
+{
+    const MemberChange changes[] = {
+        {"title", [](Tpertgra &d) { d.SetTitle(QStringLiteral("另一个")); }},
+        {"gantt title", [](Tpertgra &d) { d.SetGanttTitle(QStringLiteral("另一个")); }},
+        {"file name", [](Tpertgra &d) { d.SetFileName(QStringLiteral("other.lcp")); }},
+        {"title gap", [](Tpertgra &d) { d.titleGap += 1; }},
+        {"gantt title height", [](Tpertgra &d) { d.GetGantt().titleGap += 1; }},
+        {"title frame", [](Tpertgra &d) { d.titleFrame = !d.titleFrame; }},
+        {"grid shown", [](Tpertgra &d) { d.gridShown = !d.gridShown; }},
+        {"legacy view", [](Tpertgra &d) { d.legacyNetworkView = !d.legacyNetworkView; }},
+        {"work font colour", [](Tpertgra &d) { d.workFontScreenColor += 1; }},
+        {"node time", [](Tpertgra &d) { d.GetVertex(1)->SetTime(3.5); }},
+        {"end marker", [](Tpertgra &d) { d.SetEndMarkerShown(!d.IsEndMarkerShown()); }},
+        {"view mode", [](Tpertgra &d) { d.SetViewMode(1); }},
+        {"bands", [](Tpertgra &d) { d.AddBand(Tfenzu()); }},
+        {"spare view value", [](Tpertgra &d) { d.spareViewValue += 1; }},
+        {"suspended colour", [](Tpertgra &d) { d.suspendedPrintColor += 1; }},
+        {"annotation text", [](Tpertgra &d) { d.annotations[0]->SetText(QStringLiteral("改")); }},
+        {"picture count", [](Tpertgra &d) { d.pictures.clear(); }},
+        {"spare option", [](Tpertgra &d) { d.spareOptionValue += 1; }},
+        {"critical double line", [](Tpertgra &d) { d.SetCriticalDoubleLine(!d.IsCriticalDoubleLine()); }},
+        {"library", [](Tpertgra &d) { d.resourceLibrary.AddRecSource(TRecSource(QStringLiteral("砂"))); }},
+        {"calendar", [](Tpertgra &d) { d.SetCalendarStartDate(d.GetStartDate() + 1.0); }},
+        {"vanguard line", [](Tpertgra &d) { d.SetVanguardLineShown(!d.IsVanguardLineShown()); }},
+    };
+    for (const MemberChange &c : changes) {
+        const auto copy = clone();
+        c.change(*copy);
+        EXPECT_FALSE(net.doc.IsEqual(copy.get())) << c.member;
+        EXPECT_FALSE(copy->IsEqual(&net.doc)) << c.member;
+    }
+}
+
+TEST_F(DocumentEquality, AssigningFromItselfLosesNothing)
+{
+    net.doc.annotations.push_back(std::make_unique<TBiaoZhu>(3.0, 0.0, 3.0, 0.0, 10.0, 10.0));
+    const auto before = clone();
+    net.doc.AssignMembers(net.doc);
+    ASSERT_EQ(net.doc.annotations.size(), 2u);
+    ASSERT_EQ(net.doc.pictures.size(), 1u);
+    EXPECT_EQ(net.doc.annotations[0]->GetText(), before->annotations[0]->GetText());
+    EXPECT_EQ(net.doc.pictures[0]->GetPicture().width(), 4);
+    EXPECT_TRUE(net.doc.IsEqual(before.get()));
+}
+
+TEST_F(DocumentEquality, MembersCopyOverAnotherDocument)
+{
+    TestNetwork other;
+    other.doc.annotations.push_back(std::make_unique<TBiaoZhu>(5.0, 0.0, 5.0, 0.0, 10.0, 10.0));
+    other.doc.annotations.push_back(std::make_unique<TBiaoZhu>(6.0, 0.0, 6.0, 0.0, 10.0, 10.0));
+    other.doc.SetModified(true);
+    other.doc.AssignMembers(net.doc);
+    EXPECT_EQ(other.doc.annotations.size(), 1u);
+    EXPECT_TRUE(other.doc.AnnotationsEqual(net.doc));
+    EXPECT_TRUE(other.doc.PicturesEqual(net.doc));
+    EXPECT_EQ(other.doc.IsModified(), net.doc.IsModified());
+    EXPECT_EQ(other.doc.resourceSources, net.doc.resourceSources);
+    // The network is not part of it.
+    EXPECT_TRUE(other.doc.IsEmpty());
+    EXPECT_FALSE(other.doc.NodesEqual(net.doc));
+}
+
+Trecsource legacy(const char *name, double total)
+{
+    Trecsource record;
+    record.name = codepage::fromUnicode(QString::fromUtf8(name));
+    record.number = QByteArray("1");
+    record.total = total;
+    record.mode = 0;
+    return record;
+}
+
+TEST(ResourceMigration, NestedSubplansFeedTheTopLibraryOncePerName)
+{
+    TestNetwork net;
+    Tvertex *a = net.node(0.0);
+    Tedge *top = net.work(a, net.node(3.0), 0.0, 3.0);
+    top->GetWorkData()->legacyResources = {legacy("工人", 4.0), legacy("钢筋", 2.0)};
+    Tpertgra *plan = top->GetOrCreateSubplan(net.doc);
+    NetworkBuilder inPlan {*plan};
+    Tedge *middle = inPlan.Work(inPlan.Node(0.0), inPlan.Node(3.0), 3.0);
+    middle->GetWorkData()->legacyResources = {legacy("工人", 1.0), legacy("水泥", 6.0)};
+    Tpertgra *inner = middle->GetOrCreateSubplan(*plan);
+    NetworkBuilder inInner {*inner};
+    Tedge *deepest = inInner.Work(inInner.Node(0.0), inInner.Node(3.0), 3.0);
+    deepest->GetWorkData()->legacyResources = {legacy("水泥", 3.0)};
+
+    net.doc.MigrateWorkResources(net.doc.resourceLibrary);
+
+    const TPertReslist &library = net.doc.resourceLibrary;
+    ASSERT_EQ(library.Count(), 3);
+    EXPECT_EQ(library.At(0).resource.name, QStringLiteral("工人"));
+    EXPECT_EQ(library.At(1).resource.name, QStringLiteral("钢筋"));
+    EXPECT_EQ(library.At(2).resource.name, QStringLiteral("水泥"));
+    EXPECT_EQ(plan->resourceLibrary.Count(), 0);
+    EXPECT_EQ(inner->resourceLibrary.Count(), 0);
+    EXPECT_EQ(top->GetWorkData()->GetResList().Count(), 2);
+    EXPECT_EQ(middle->GetWorkData()->GetResList().Count(), 2);
+    EXPECT_EQ(deepest->GetWorkData()->GetResList().Count(), 1);
+}
+
+} // namespace
