@@ -6,7 +6,6 @@
 #include <QString>
 
 class Tpertgra;
-class TPertReslist;
 
 // Frames the bodies of one save or load: the document's own body and those of its
 // nested sub-plans, and the messages of a load (each body that lost nodes says so).
@@ -25,6 +24,3 @@ QByteArray WriteProjectFile(const Tpertgra &document);
 // true on success. The auto-save worker calls it on its snapshot.
 bool WriteProjectFile(const Tpertgra &document, const QString &path);
 
-// The legacy resource records of every work, sub-plans included, become resource
-// lines of the works and entries of the library (files before 1.56).
-void MigrateLegacyWorkResources(Tpertgra &document, TPertReslist &library);

@@ -5,7 +5,6 @@
 #include "foundation/LcFile.h"
 #include "foundation/LcTime.h"
 #include "model/LegacyRecsource.h"
-#include "model/Workdata.h"
 #include "network/Edge.h"
 #include "network/Pertgra.h"
 #include "network/PertgraFile.h"
@@ -193,17 +192,4 @@ void Tpertgra::LoadLegacyRestDays(ByteReader &in)
             periods.Append(Ttimeintval(day, day + 1.0));
     }
     SetRestPeriods(periods);
-}
-
-void MigrateLegacyWorkResources(Tpertgra &document, TPertReslist &library)
-{
-    const TPrjCalendar calendar = document.GetCalendar();
-    std::vector<Tedge *> works;
-    document.CollectEdges(works);
-    for (Tedge *work : works) {
-        if (Tworkdata *data = work->GetWorkData())
-            data->ConvertLegacyResources(library, calendar);
-        if (Tpertgra *subplan = work->GetSubplan())
-            MigrateLegacyWorkResources(*subplan, library);
-    }
 }
