@@ -42,6 +42,8 @@ public:
 
     const Trecsource *Next() const { return m_next.get(); }
     Trecsource *Next() { return m_next.get(); }
+    // Links the record that follows this one; the chain's old rest goes.
+    void SetNext(std::unique_ptr<Trecsource> next) { m_next = std::move(next); }
     // Number of records from this one to the end of the chain.
     std::size_t ChainLength() const;
 

@@ -73,9 +73,11 @@ bool TPertHeader::LoadFromBytes(const QByteArray &data, const QString &path, boo
         }
         loaded = document.LoadBody(in, io);
     } else {
-        loaded = LoadOldFormat(in, path, versionText, io);
-        if (loaded)
-            document.ComputeNodeDisplacements();
+        // The old readers report no failure of their own (a legacy file without
+        // nodes opens empty); only data that ended early refuses the file.
+        LoadOldFormat(in, path, versionText, io);
+        document.ComputeNodeDisplacements();
+        loaded = true;
     }
     if (!loaded || in.pastEnd())
         return refuse();
@@ -137,10 +139,9 @@ double TPertHeader::ParseOldVersion(const QString &text)
 bool TPertHeader::LoadOldFormat(ByteReader &in, const QString &path, const QString &versionText, TProjectBodyIo &io)
 {
     const double version = ParseOldVersion(versionText);
-    if (version < 1.56) {
-        // Files before 1.56 keep their resources in the works; they are not converted yet.
-        in.markDamaged();
-        return false;
-    }
-    return m_document->OpenFromFile(in, path, version, io);
+    const bool opened = m_document->OpenFromFile(in, path, version, io);
+    // Files before 1.56 keep their resources in the works.
+    if (opened && version < 1.56)
+        m_document->MigrateWorkResources(m_document->resourceLibrary);
+    return opened;
 }

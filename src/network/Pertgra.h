@@ -31,6 +31,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <cstdint>
 #include <condition_variable>
 #include <functional>
@@ -62,6 +63,8 @@ class TProjectBodyIo;
 class Tworkdata;
 class TNetworkInsertServices;
 class TRecSource_dt;
+class Trecsource;
+struct TEdgeStoredLinks;
 class TResListdt;
 class Tedge;
 class Tvertex;
@@ -338,6 +341,70 @@ public:
     Tedge *FindEdgeByWorkData(const Tworkdata *record) const;
     // Deletes the nodes no work touches; true when any went.
     bool RemoveRedundantVertices();
+
+    // ---- Older project files (PertgraOldBody.cpp, PertgraLegacyFile.cpp,
+    // PertgraLegacyResources.cpp): nothing is written in these layouts. ----
+    // One entry per project day: the first legacy resource record of the day's chain,
+    // or none for a day without resources.
+    using TLegacyDayChains = std::vector<std::unique_ptr<Trecsource>>;
+    // The three 152-byte show-style images: general, print-colour, screen-colour.
+    using TShowStyleImages = std::array<TPertShowStyle, 3>;
+    void LoadSettingsV2(ByteReader &in, TProjectBodyIo &io);
+    bool LoadGraphV2(ByteReader &in, TProjectBodyIo &io);
+    void LoadMembersUpTo6(ByteReader &in, std::uint32_t version, TProjectBodyIo &io);
+    void LoadMembersV7(ByteReader &in, TProjectBodyIo &io);
+    // int32 flag, then (flag not 0) the images; true when they were read.
+    bool LoadRawShowStyles(ByteReader &in, TShowStyleImages &images);
+    void ApplyShowStyleImages(const TShowStyleImages &images);
+    // The legacy format of the files whose version text is a number up to 1.54.
+    void LoadLegacySettings(ByteReader &in, double version);
+    bool LoadLegacyGraph(ByteReader &in, double version);
+    void LoadLegacyAnnotations(ByteReader &in);
+    void LoadLegacyRestDays(ByteReader &in);
+    // Resource data of the older layouts.
+    static void ReadLegacyDayResources(ByteReader &in, TLegacyDayChains &chains);
+    static void ReadOldestDayResources(ByteReader &in, TLegacyDayChains &chains);
+    static void ReadResourceNumbers(ByteReader &in, std::vector<QString> &numbers);
+    static void ReadOldestResourceNumbers(ByteReader &in, std::vector<QString> &numbers);
+    void BuildLegacyUsageSeries(const TLegacyDayChains &chains, std::vector<TResListdt> &seriesList) const;
+    void CollectLegacyUsage(const TLegacyDayChains &chains, TResListdt &series, const QString &number) const;
+    void ListLegacySegments(const TLegacyDayChains &chains, std::vector<TRecSource_dt> &segments) const;
+    static void CollectLegacyNumbers(const TLegacyDayChains &chains, std::vector<QString> &numbers);
+    // The day chains become the custom chart list; the chains are freed.
+    void TakeLegacyDayResources(TLegacyDayChains &chains);
+    // Two brush records: the first gives style and screen colour, the second the print colour.
+    void LoadResourceChartFill(ByteReader &in);
+    void SetResourceChartFill(const TLcBrush &first, const TLcBrush &second);
+    // What ends every body read: redundant nodes go (the user is told), then the
+    // network is recalculated. Always true.
+    bool FinishBodyRead();
+
+    // The six colours of auxiliary, suspended and spare works, two line widths, the
+    // reserved integer and the vanguard date (a second count).
+    void LoadOldLineValues(ByteReader &in);
+    // What members blocks up to version 7 hold before their resource records.
+    struct TOldMembersHead
+    {
+        TLcFont settingsFont;
+        TShowStyleImages images;
+        bool imagesRead = false;
+    };
+
+private:
+    // Fields 1 to 5 of the members blocks up to version 7, and fields 8 to 12.
+    void LoadOldMembersHead(ByteReader &in, TOldMembersHead &head);
+    void LoadOldMembersMiddle(ByteReader &in);
+    // After the chart settings record: the images, then the settings font.
+    void ApplyOldMembersHead(const TOldMembersHead &head);
+    // Node count, identities and the nodes with their works, linked to each other;
+    // the node count, or -1 when the data ended inside them.
+    qsizetype ReadLinkedGraph(ByteReader &in, TProjectBodyIo &io);
+    // `count` nodes, each followed by the records of its outgoing works, appended to
+    // the node list; false when the data ended inside them.
+    bool ReadNodesWithWorks(ByteReader &in, qsizetype count, const std::function<void(Tvertex &, ByteReader &)> &readNode,
+        const std::function<TEdgeStoredLinks(Tedge &, ByteReader &)> &readWork);
+
+public:
 
     // Derived values.
     double GetTotalDuration(bool inCalendarDays) const;

@@ -36,22 +36,16 @@ void Tpertgra::SaveBody(ByteWriter &out, const TProjectBodyIo &io) const
     SaveGraph(out, io);
 }
 
-namespace {
-
-// What ends every body read: the nodes no work touches go (the user is told), then
-// the network is recalculated.
-bool finishBody(Tpertgra &plan)
+bool Tpertgra::FinishBodyRead()
 {
-    if (plan.RemoveRedundantVertices())
+    if (RemoveRedundantVertices())
         notify::show(QStringLiteral("已自动清除多余的节点！"), QStringLiteral("提示"), notify::Icon::Warning);
-    plan.SortTopologically();
-    plan.ComputeEventTimes();
-    plan.ComputeNodeTimes();
-    plan.NumberVertices();
+    SortTopologically();
+    ComputeEventTimes();
+    ComputeNodeTimes();
+    NumberVertices();
     return true;
 }
-
-} // namespace
 
 bool Tpertgra::LoadBody(ByteReader &in, TProjectBodyIo &io)
 {
@@ -65,15 +59,7 @@ bool Tpertgra::LoadBody(ByteReader &in, TProjectBodyIo &io)
         return false;
     if (!LoadGraph(in, io) || in.pastEnd())
         return false;
-    return finishBody(*this);
-}
-
-bool Tpertgra::LoadOldBody(ByteReader &in, std::uint32_t blockVersion, TProjectBodyIo &)
-{
-    // The block-version-2 layout is not read yet: such a file is refused as damaged.
-    (void)blockVersion;
-    in.markDamaged();
-    return false;
+    return FinishBodyRead();
 }
 
 bool Tpertgra::OpenFromFile(ByteReader &in, const QString &path, double version, TProjectBodyIo &io)
@@ -83,9 +69,11 @@ bool Tpertgra::OpenFromFile(ByteReader &in, const QString &path, double version,
     modified = false;
     if (version > 1.54)
         return LoadBody(in, io);
-    // The oldest layout is not read yet: refused as damaged.
-    in.markDamaged();
-    return false;
+    LoadLegacySettings(in, version);
+    if (in.pastEnd() || !LoadLegacyGraph(in, version))
+        return false;
+    SortTopologically();
+    return true;
 }
 
 // ---- The settings part ----
@@ -304,12 +292,15 @@ void Tpertgra::SaveMembers(ByteWriter &out, const TProjectBodyIo &) const
     SaveVanguardLine(vanguardLine, out);
 }
 
-void Tpertgra::LoadMembers(ByteReader &in, TProjectBodyIo &)
+void Tpertgra::LoadMembers(ByteReader &in, TProjectBodyIo &io)
 {
     const std::uint32_t version = in.readUInt32();
-    if (version < 8) {
-        // The members blocks of versions 0 to 7 are not read yet.
-        in.markDamaged();
+    if (version == 7) {
+        LoadMembersV7(in, io);
+        return;
+    }
+    if (version < 7) {
+        LoadMembersUpTo6(in, version, io);
         return;
     }
     titleFont.LoadFromFile(in);
@@ -317,15 +308,8 @@ void Tpertgra::LoadMembers(ByteReader &in, TProjectBodyIo &)
     networkGrid->LoadFromFile(in);
     gantt.LoadFromFile(in);
     bands.LoadFromFile(in);
-    if (version < 10) {
-        TLcBrush first;
-        TLcBrush second;
-        first.LoadFromFile(in);
-        second.LoadFromFile(in);
-        settings.Resgra.Fill.style = first.style;
-        settings.Resgra.Fill.screenColor = first.color;
-        settings.Resgra.Fill.printColor = second.color;
-    }
+    if (version < 10)
+        LoadResourceChartFill(in);
     timeAxis.LoadFromFile(in);
     restDays.LoadFromFile(in);
     timeDataShowMode.LoadFromFile(in);
@@ -394,15 +378,6 @@ void Tpertgra::LoadResourceSources(ByteReader &in)
         in, TLcFile::ReadCount(in, 4), [](ByteReader &in) { return TLcFile::ReadString(in); },
         [&numbers](QString number) { numbers.push_back(std::move(number)); });
     ResolveResourceNumbers(numbers);
-}
-
-void Tpertgra::ResolveResourceNumbers(const std::vector<QString> &numbers)
-{
-    for (const QString &number : numbers) {
-        TPertRes entry;
-        if (resourceLibrary.FindByNumber(number, entry))
-            resourceSources.push_back(entry.resource);
-    }
 }
 
 void Tpertgra::SaveDisplacements(ByteWriter &out) const

@@ -35,19 +35,44 @@ bool Tpertgra::LoadGraph(ByteReader &in, TProjectBodyIo &io)
 {
     if (in.readInt32() == 0)
         return false;
+    if (ReadLinkedGraph(in, io) < 0)
+        return false;
+    CountInDegrees();
+    CountOutDegrees();
+    return true;
+}
+
+qsizetype Tpertgra::ReadLinkedGraph(ByteReader &in, TProjectBodyIo &io)
+{
     // Each node takes at least its identity and its record's version.
     const qsizetype count = TLcFile::ReadCount(in, 8);
     ClearGraph();
     in.skip(4 * count);
+    const bool whole = ReadNodesWithWorks(
+        in, count, [](Tvertex &node, ByteReader &in) { node.LoadFromFile(in); },
+        [&io](Tedge &work, ByteReader &in) { return work.ReadRecord(in, io); });
+    if (!whole)
+        return -1;
+    for (const auto &node : vertices)
+        LinkOutEdgesToVertex(node.get());
+    ResolveEndVertices();
+    RelinkSegments();
+    return count;
+}
+
+bool Tpertgra::ReadNodesWithWorks(ByteReader &in, qsizetype count,
+    const std::function<void(Tvertex &, ByteReader &)> &readNode,
+    const std::function<TEdgeStoredLinks(Tedge &, ByteReader &)> &readWork)
+{
     for (qsizetype i = 0; i < count && !in.pastEnd() && in.require(1); ++i) {
         Tvertex *node = AddVertex(std::make_unique<Tvertex>());
-        node->LoadFromFile(in);
+        readNode(*node, in);
         node->SetFirstOutEdge(nullptr);
         Tedge *tail = nullptr;
         bool more = node->GetStoredOutEdgeField() != 0;
         while (more && !in.pastEnd()) {
             auto read = std::make_unique<Tedge>();
-            const TEdgeStoredLinks links = read->ReadRecord(in, io);
+            const TEdgeStoredLinks links = readWork(*read, in);
             if (in.pastEnd())
                 break;
             Tedge *work = AdoptEdge(std::move(read));
@@ -59,15 +84,7 @@ bool Tpertgra::LoadGraph(ByteReader &in, TProjectBodyIo &io)
             more = links.nextOutEdge;
         }
     }
-    if (in.pastEnd())
-        return false;
-    for (const auto &node : vertices)
-        LinkOutEdgesToVertex(node.get());
-    ResolveEndVertices();
-    RelinkSegments();
-    CountInDegrees();
-    CountOutDegrees();
-    return true;
+    return !in.pastEnd();
 }
 
 Tedge *Tpertgra::FindEdgeByWorkData(const Tworkdata *record) const
