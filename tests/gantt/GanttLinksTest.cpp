@@ -63,8 +63,9 @@ TEST_F(GanttLinks, LinksLeaveTheBarEndAndTurnOntoTheSuccessor)
         const auto lines = canvas.recordsOf(QStringLiteral("lineTo"));
         ASSERT_EQ(lines.size(), 2u);
         const double corner = c.turnsAtFour ? b.x + 4.0 : s.x;
-        if (!c.turnsAtFour)
+        if (!c.turnsAtFour) {
             EXPECT_GT(s.x, b.x + 4.0);
+        }
         const double endY = c.endsOn == 0 ? s.y : c.endsOn == 1 ? d.y : ym;
         EXPECT_EQ(lines[0].args, (std::vector<int> {int(b.x), int(ym), int(corner), int(ym)}));
         EXPECT_EQ(lines[1].args, (std::vector<int> {int(corner), int(ym), int(corner), int(endY)}));
@@ -73,10 +74,12 @@ TEST_F(GanttLinks, LinksLeaveTheBarEndAndTurnOntoTheSuccessor)
         ASSERT_EQ(head.size(), 1u);
         EXPECT_EQ(head[0].args[0], int(corner));
         EXPECT_EQ(head[0].args[1], int(endY));
-        if (c.endsOn == 1)
+        if (c.endsOn == 1) {
             EXPECT_GT(head[0].args[3], int(endY));
-        if (c.endsOn == 2)
+        }
+        if (c.endsOn == 2) {
             EXPECT_LT(head[0].args[2], int(corner));
+        }
     }
 }
 

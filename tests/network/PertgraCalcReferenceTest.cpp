@@ -276,9 +276,8 @@ void RefSort(NodeList &nodes)
     }
 }
 
-void RefAssign(const Tpertgra &doc, const NodeList &nodes)
+void RefAssign(const Tpertgra &, const NodeList &nodes)
 {
-    const TNodeDrawServices &services = doc;
     std::int32_t next = 0;
     for (Tvertex *node : nodes)
         node->countNumber = node->IsDrawn() && !node->HasNoDateLabel() ? ++next : 0;

@@ -456,8 +456,9 @@ TEST(PertgraFileFrame, VersionTexts)
         bool ok = false;
         const int version = TPertHeader::ParseFileVersion(QString::fromLatin1(c.text), ok);
         EXPECT_EQ(ok, c.ok) << c.text;
-        if (c.ok)
+        if (c.ok) {
             EXPECT_EQ(version, c.version) << c.text;
+        }
     }
 
     struct OldCase
