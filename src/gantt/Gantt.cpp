@@ -76,23 +76,6 @@ bool Tgantt::IsEqual(const Tgantt &other) const
 
 namespace {
 
-template <class Object>
-void CloneAll(std::vector<std::unique_ptr<Object>> &target, const std::vector<std::unique_ptr<Object>> &source)
-{
-    if (&target == &source)
-        return;
-    target.clear();
-    for (const auto &object : source)
-        target.push_back(object->Clone());
-}
-
-template <class Object>
-bool AllEqual(const std::vector<std::unique_ptr<Object>> &a, const std::vector<std::unique_ptr<Object>> &b)
-{
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-        [](const auto &mine, const auto &theirs) { return mine->IsEqual(*theirs); });
-}
-
 double LargestObjectEdge(const Tgantt &chart, double (TBiaoZhu::*edge)() const)
 {
     double largest = 0.0;
@@ -107,22 +90,22 @@ double LargestObjectEdge(const Tgantt &chart, double (TBiaoZhu::*edge)() const)
 
 void Tgantt::AssignAnnotations(const Tgantt &other)
 {
-    CloneAll(annotations, other.annotations);
+    objectlist::CloneInto(annotations, other.annotations);
 }
 
 void Tgantt::AssignPictures(const Tgantt &other)
 {
-    CloneAll(pictures, other.pictures);
+    objectlist::CloneInto(pictures, other.pictures);
 }
 
 bool Tgantt::AnnotationsEqual(const Tgantt &other) const
 {
-    return AllEqual(annotations, other.annotations);
+    return objectlist::AllEqual(annotations, other.annotations);
 }
 
 bool Tgantt::PicturesEqual(const Tgantt &other) const
 {
-    return AllEqual(pictures, other.pictures);
+    return objectlist::AllEqual(pictures, other.pictures);
 }
 
 TBiaoZhu *Tgantt::GetAnnotationAtPoint(const Tpertgra &, const TPosition2D &point) const

@@ -7,6 +7,7 @@
 // That a link change is seen at all is shown on small networks with known results.
 
 #include "NetworkBuilder.h"
+#include "SameCalculation.h"
 
 #include "network/CalcViewLinks.h"
 #include "support/NotifyRecorder.h"
@@ -135,47 +136,6 @@ void Recalculate(Tpertgra &doc, bool fresh, bool perStart)
     }
 }
 
-void ExpectSame(const Tpertgra &kept, const Tpertgra &fresh, const std::string &where)
-{
-    ASSERT_EQ(kept.GetVertices().size(), fresh.GetVertices().size()) << where;
-    std::unordered_map<const Tvertex *, std::size_t> keptIndex;
-    std::unordered_map<const Tvertex *, std::size_t> freshIndex;
-    for (std::size_t i = 0; i < kept.GetVertices().size(); ++i) {
-        keptIndex[kept.GetVertices()[i].get()] = i;
-        freshIndex[fresh.GetVertices()[i].get()] = i;
-    }
-    for (std::size_t i = 0; i < kept.GetVertices().size(); ++i) {
-        const Tvertex &a = *kept.GetVertices()[i];
-        const Tvertex &b = *fresh.GetVertices()[i];
-        const std::string at = where + " node " + std::to_string(i);
-        ASSERT_EQ(a.GetTime(), b.GetTime()) << at;
-        ASSERT_EQ(a.earliestTime, b.earliestTime) << at;
-        ASSERT_EQ(a.latestTime, b.latestTime) << at;
-        ASSERT_EQ(a.critical, b.critical) << at;
-        ASSERT_EQ(a.number, b.number) << at;
-        ASSERT_EQ(a.countNumber, b.countNumber) << at;
-        ASSERT_EQ(a.GetInEdges().size(), b.GetInEdges().size()) << at;
-        for (std::size_t k = 0; k < a.GetInEdges().size(); ++k)
-            ASSERT_EQ(keptIndex[a.GetInEdges()[k]->GetStartVertex()], freshIndex[b.GetInEdges()[k]->GetStartVertex()])
-                << at;
-        const Tedge *x = a.GetFirstOutEdge();
-        const Tedge *y = b.GetFirstOutEdge();
-        for (; x && y; x = x->GetNextOutEdge(), y = y->GetNextOutEdge()) {
-            ASSERT_EQ(x->GetEarliestStart(), y->GetEarliestStart()) << at;
-            ASSERT_EQ(x->GetLatestStart(), y->GetLatestStart()) << at;
-            ASSERT_EQ(x->IsCritical(), y->IsCritical()) << at;
-            ASSERT_EQ(x->GetStartDay(), y->GetStartDay()) << at;
-            ASSERT_EQ(x->GetEndVertexNo(), y->GetEndVertexNo()) << at;
-        }
-        ASSERT_EQ(x, nullptr) << at;
-        ASSERT_EQ(y, nullptr) << at;
-    }
-    const std::vector<Tvertex *> keptOrder = kept.GetTopologicalOrder();
-    const std::vector<Tvertex *> freshOrder = fresh.GetTopologicalOrder();
-    ASSERT_EQ(keptOrder.size(), freshOrder.size()) << where;
-    for (std::size_t i = 0; i < keptOrder.size(); ++i)
-        ASSERT_EQ(keptIndex[keptOrder[i]], freshIndex[freshOrder[i]]) << where;
-}
 
 TEST(CalcViewKept, EditsBetweenRecalculationsGiveWhatAFreshViewGives)
 {
@@ -202,7 +162,7 @@ TEST(CalcViewKept, EditsBetweenRecalculationsGiveWhatAFreshViewGives)
             Edit(fresh, freshNetwork, freshEdits);
             Recalculate(fresh, true, perStart);
         }
-        ExpectSame(kept, fresh, "round " + std::to_string(round));
+        ExpectSameCalculation(kept, fresh, "round " + std::to_string(round));
         if (HasFailure())
             return;
     }

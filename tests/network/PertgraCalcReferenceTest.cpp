@@ -3,6 +3,7 @@
 // time, flag, in-list and number must come out the same.
 
 #include "NetworkBuilder.h"
+#include "SameCalculation.h"
 
 #include "foundation/LcNumbers.h"
 #include "platform/DateTime.h"
@@ -417,45 +418,6 @@ void Build(Tpertgra &doc, const Recipe &recipe, bool withCycle)
         net.Work(byRank[std::size_t(n - 1)], byRank[0], 1);
 }
 
-void ExpectSame(const Tpertgra &ref, const Tpertgra &doc, const std::string &where)
-{
-    ASSERT_EQ(ref.GetVertices().size(), doc.GetVertices().size());
-    std::unordered_map<const Tvertex *, std::size_t> refIndex, docIndex;
-    for (std::size_t i = 0; i < ref.GetVertices().size(); ++i) {
-        refIndex[ref.GetVertices()[i].get()] = i;
-        docIndex[doc.GetVertices()[i].get()] = i;
-    }
-    ASSERT_EQ(ref.topoOrder.size(), doc.topoOrder.size()) << where;
-    for (std::size_t i = 0; i < ref.topoOrder.size(); ++i)
-        ASSERT_EQ(refIndex[ref.topoOrder[i]], docIndex[doc.topoOrder[i]]) << where;
-    for (std::size_t i = 0; i < ref.GetVertices().size(); ++i) {
-        const Tvertex &a = *ref.GetVertices()[i];
-        const Tvertex &b = *doc.GetVertices()[i];
-        const std::string at = where + " node " + std::to_string(i);
-        // Bitwise equal times: the same sums in the same order.
-        ASSERT_EQ(a.earliestTime, b.earliestTime) << at;
-        ASSERT_EQ(a.latestTime, b.latestTime) << at;
-        ASSERT_EQ(a.GetTime(), b.GetTime()) << at;
-        ASSERT_EQ(a.critical, b.critical) << at;
-        ASSERT_EQ(a.number, b.number) << at;
-        ASSERT_EQ(a.countNumber, b.countNumber) << at;
-        ASSERT_EQ(a.GetInEdges().size(), b.GetInEdges().size()) << at;
-        for (std::size_t k = 0; k < a.GetInEdges().size(); ++k)
-            ASSERT_EQ(refIndex[a.GetInEdges()[k]->GetStartVertex()], docIndex[b.GetInEdges()[k]->GetStartVertex()])
-                << at;
-        const Tedge *x = a.GetFirstOutEdge();
-        const Tedge *y = b.GetFirstOutEdge();
-        for (; x != nullptr && y != nullptr; x = x->GetNextOutEdge(), y = y->GetNextOutEdge()) {
-            ASSERT_EQ(x->GetEarliestStart(), y->GetEarliestStart()) << at;
-            ASSERT_EQ(x->GetLatestStart(), y->GetLatestStart()) << at;
-            ASSERT_EQ(x->IsCritical(), y->IsCritical()) << at;
-            ASSERT_EQ(x->GetStartDay(), y->GetStartDay()) << at;
-            ASSERT_EQ(x->GetEndVertexNo(), y->GetEndVertexNo()) << at;
-        }
-        ASSERT_EQ(x, nullptr) << at;
-        ASSERT_EQ(y, nullptr) << at;
-    }
-}
 
 class PertgraCalcReference : public ::testing::Test
 {
@@ -485,7 +447,7 @@ TEST_F(PertgraCalcReference, RecalculationMatchesTheReferenceOnGeneratedNetworks
             doc.ComputeEventTimes();
             doc.ComputeNodeTimes();
             doc.NumberVertices();
-            ExpectSame(ref, doc, where + " pass " + std::to_string(pass));
+            ExpectSameCalculation(ref, doc, where + " pass " + std::to_string(pass));
             if (HasFailure())
                 return;
             for (Tpertgra *d : {&ref, &doc}) {
@@ -521,7 +483,7 @@ TEST_F(PertgraCalcReference, StaleOrderAndLonePassesMatchTheReference)
         doc.ComputeEventTimes();
         RefNumber(ref);
         doc.NumberVertices();
-        ExpectSame(ref, doc, "round " + std::to_string(round));
+        ExpectSameCalculation(ref, doc, "round " + std::to_string(round));
         if (HasFailure())
             return;
     }
@@ -555,7 +517,7 @@ TEST_F(PertgraCalcReference, PerStartNumberingMatchesTheReference)
         }
         RefNumberPerStart(ref);
         doc.NumberVerticesPerStart();
-        ExpectSame(ref, doc, "round " + std::to_string(round));
+        ExpectSameCalculation(ref, doc, "round " + std::to_string(round));
         if (HasFailure())
             return;
     }
