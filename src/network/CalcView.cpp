@@ -25,6 +25,26 @@ constexpr int Mixed = -2;
 // Above this many outgoing works a node's ends are looked up in a sorted copy.
 constexpr std::uint32_t ShortChain = 16;
 
+// Nodes and works lie all over the heap, and a sweep over them waits on memory for
+// each one it reaches. Asking for the ones a few steps ahead keeps several loads
+// in flight, so the sweep runs at the speed of the memory, not of its latency.
+constexpr std::size_t Ahead = 64;
+
+void PrefetchNode(const std::vector<Tvertex *> &nodes, std::size_t k)
+{
+    if (k + Ahead < nodes.size())
+        __builtin_prefetch(nodes[k + Ahead], 1);
+}
+
+// A work's record is reached through the work, so the work is asked for twice as far ahead.
+void PrefetchWork(const std::vector<Tedge *> &works, std::size_t w)
+{
+    if (w + 2 * Ahead < works.size())
+        __builtin_prefetch(works[w + 2 * Ahead], 1);
+    if (w + Ahead < works.size())
+        __builtin_prefetch(works[w + Ahead]->GetWorkData(), 1);
+}
+
 // Unsigned keys in the order of the doubles (-0.0 taken as 0.0), for a radix sort.
 std::uint64_t DoubleKey(double value)
 {
@@ -91,11 +111,13 @@ void TCalcView::Build(const std::vector<Tvertex *> &nodes, bool withTimes)
 {
     m_generation = calclinks::Generation();
     m_built = true;
+    m_placedInOrder = false;
     m_nodes = nodes;
     m_regular = true;
     m_passed = false;
     m_partsFound = false;
     m_sortKept = false;
+    m_inListsValid = false;
     m_numbered.clear();
     m_sortedEnds.clear();
     m_works.clear();
@@ -111,10 +133,12 @@ void TCalcView::Build(const std::vector<Tvertex *> &nodes, bool withTimes)
             m_regular = false;
     m_firstOut.resize(n + 1);
     m_inDegree.resize(n);
+    m_outDegree.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
         const Tvertex *node = nodes[i];
         m_firstOut[i] = std::uint32_t(m_works.size());
         m_inDegree[i] = node->GetInDegree();
+        m_outDegree[i] = node->GetOutDegree();
         for (Tedge *work = node->GetFirstOutEdge(); work != nullptr; work = work->GetNextOutEdge()) {
             const Tvertex *end = work->GetEndVertex();
             const int k = Find(end);
@@ -125,23 +149,54 @@ void TCalcView::Build(const std::vector<Tvertex *> &nodes, bool withTimes)
         }
     }
     m_firstOut[n] = std::uint32_t(m_works.size());
+    CollectIncoming(nodes);
     m_base = All();
     if (withTimes)
         ReadTimes(true);
+}
+
+void TCalcView::CollectIncoming(const std::vector<Tvertex *> &list)
+{
+    const std::size_t n = m_nodes.size();
+    m_firstIn.assign(n + 1, 0);
+    m_endless.clear();
+    for (const std::int32_t end : m_ends)
+        if (end >= 0)
+            ++m_firstIn[std::size_t(end) + 1];
+    std::partial_sum(m_firstIn.begin(), m_firstIn.end(), m_firstIn.begin());
+    m_inWorks.resize(m_firstIn[n]);
+    std::vector<std::uint32_t> next(m_firstIn.begin(), m_firstIn.end() - 1);
+    for (const Tvertex *node : list) {
+        const int k = Find(node);
+        if (k < 0)
+            continue;
+        const Range out = Out(k);
+        for (std::uint32_t w = out.first; w < out.last; ++w) {
+            if (m_ends[w] >= 0)
+                m_inWorks[next[std::size_t(m_ends[w])]++] = w;
+            else
+                m_endless.push_back(w);
+        }
+    }
 }
 
 void TCalcView::ReadTimes(bool withDurations)
 {
     const std::size_t n = m_nodes.size();
     m_time.resize(n);
-    for (std::size_t i = 0; i < n; ++i)
+    m_segmentJoint.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        PrefetchNode(m_nodes, i);
         m_time[i] = m_nodes[i]->GetTime();
+        m_segmentJoint[i] = m_nodes[i]->HasNoDateLabel();
+    }
     if (!withDurations)
         return;
     const std::size_t works = m_works.size();
     m_durations.resize(works);
     m_hasData.resize(works);
     for (std::size_t w = 0; w < works; ++w) {
+        PrefetchWork(m_works, w);
         const Tworkdata *data = m_works[w]->GetWorkData();
         m_durations[w] = data != nullptr ? data->GetDuration() : 0.0;
         m_hasData[w] = data != nullptr;
@@ -150,10 +205,11 @@ void TCalcView::ReadTimes(bool withDurations)
 
 bool TCalcView::IsCurrentFor(const std::vector<std::unique_ptr<Tvertex>> &nodes) const
 {
-    if (!m_built || m_generation != calclinks::Generation() || nodes.size() != m_nodes.size())
+    if (!m_built || m_generation != calclinks::Generation() || nodes.size() != m_list.size()
+        || m_list.size() != m_nodes.size())
         return false;
     for (std::size_t i = 0; i < nodes.size(); ++i)
-        if (nodes[i].get() != m_nodes[i])
+        if (nodes[i].get() != m_list[i])
             return false;
     return true;
 }
@@ -176,6 +232,7 @@ void TCalcView::Prepare(const std::vector<std::unique_ptr<Tvertex>> &nodes, bool
         for (const auto &node : nodes)
             list.push_back(node.get());
         Build(list, withTimes);
+        m_list = std::move(list);
         return;
     }
     m_passed = false;
@@ -187,6 +244,7 @@ void TCalcView::PrepareOrder(const std::vector<Tvertex *> &order, bool withTimes
 {
     if (!m_built || m_generation != calclinks::Generation() || !SameOrder(order)) {
         Build(order, withTimes);
+        m_list.clear();
         return;
     }
     m_passed = false;
@@ -194,43 +252,55 @@ void TCalcView::PrepareOrder(const std::vector<Tvertex *> &order, bool withTimes
         ReadTimes(withDurations);
 }
 
-void TCalcView::SetBase(const std::vector<int> &order)
+void TCalcView::PlaceInOrder(const std::vector<int> &order)
 {
-    if (order.size() != m_nodes.size() || order == m_base)
+    if (order.size() != m_nodes.size())
         return;
-    m_base = order;
-    m_partsFound = false;
-    m_sortKept = false;
+    std::vector<Tvertex *> nodes;
+    nodes.reserve(order.size());
+    for (const int k : order)
+        nodes.push_back(m_nodes[std::size_t(k)]);
+    std::vector<Tvertex *> list = std::move(m_list);
+    Build(nodes, false);
+    m_list = std::move(list);
+    m_placedInOrder = true;
+    CollectIncoming(m_list);
 }
 
 // The node times as ComputeNodeTimes sets them: each node at its earliest time, then
 // at the latest finish of its incoming works, each start first clamped into its
 // float; the works in the order of the node list and its chains, as the pointer
-// walk takes them.
+// walk takes them. Each node is read and written once, its incoming works with it.
 void TCalcView::ComputeNodeTimes()
 {
+    const auto clamped = [](Tworkdata *data) {
+        if (data == nullptr)
+            return 0.0;
+        double day = data->start;
+        if (data->latestStart < day)
+            day = data->latestStart;
+        if (data->earliestStart > day)
+            day = data->earliestStart;
+        data->start = day;
+        return day + data->duration;
+    };
     const std::size_t n = m_nodes.size();
-    m_time.resize(n);
-    for (std::size_t k = 0; k < n; ++k)
-        m_time[k] = m_nodes[k]->earliestTime;
-    for (std::size_t w = 0; w < m_works.size(); ++w) {
-        Tworkdata *data = m_works[w]->GetWorkData();
-        double finish = 0.0;
-        if (data != nullptr) {
-            double day = data->start;
-            if (data->latestStart < day)
-                day = data->latestStart;
-            if (data->earliestStart > day)
-                day = data->earliestStart;
-            data->start = day;
-            finish = day + data->duration;
+    const std::size_t inCount = m_inWorks.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        PrefetchNode(m_nodes, k);
+        Tvertex *node = m_nodes[k];
+        double time = node->earliestTime;
+        for (std::uint32_t slot = m_firstIn[k]; slot < m_firstIn[k + 1]; ++slot) {
+            if (slot + 2 * Ahead < inCount)
+                __builtin_prefetch(m_works[m_inWorks[slot + 2 * Ahead]]);
+            if (slot + Ahead < inCount)
+                __builtin_prefetch(m_works[m_inWorks[slot + Ahead]]->GetWorkData(), 1);
+            time = std::max(time, clamped(m_works[m_inWorks[slot]]->GetWorkData()));
         }
-        const int end = m_ends[w];
-        if (end >= 0)
-            m_time[std::size_t(end)] = std::max(m_time[std::size_t(end)], finish);
+        node->SetTime(time);
     }
-    for (std::size_t k = 0; k < n; ++k)
-        m_nodes[k]->SetTime(m_time[k]);
+    for (const std::uint32_t w : m_endless)
+        clamped(m_works[w]->GetWorkData());
 }
 
 int TCalcView::Find(const Tvertex *node) const
@@ -515,34 +585,77 @@ void TCalcView::RunPass(const std::vector<int> &list, const TTimeRule &rule, std
 
 void TCalcView::WriteTimes()
 {
-    WriteTimes(m_base);
+    WriteBack(&m_base, false);
 }
 
-void TCalcView::WriteTimes(const std::vector<int> &passOrder) const
+void TCalcView::CollectInLists(const std::vector<int> &passOrder)
 {
-    if (!m_passed)
-        return;
-    for (std::size_t k = 0; k < m_nodes.size(); ++k) {
-        Tvertex *node = m_nodes[k];
-        node->critical = m_critical[k] != 0;
-        node->earliestTime = m_earliest[k];
-        node->latestTime = m_latest[k];
-        node->ClearInEdges();
-    }
+    const std::size_t n = m_nodes.size();
+    m_inSlotFirst.assign(n + 1, 0);
     for (const int k : passOrder) {
         const Range out = Out(k);
-        for (std::uint32_t w = out.first; w < out.last; ++w) {
-            const int end = m_ends[w];
-            if (end < 0)
-                continue;
-            if (m_hasData[w]) {
-                Tworkdata *data = m_works[w]->GetWorkData();
-                data->earliestStart = m_workEarliest[w];
-                data->latestStart = m_workLatest[w];
-                data->critical = m_workCritical[w] != 0;
-            }
-            m_nodes[std::size_t(end)]->AddInEdge(m_works[w]);
+        for (std::uint32_t w = out.first; w < out.last; ++w)
+            if (m_ends[w] >= 0)
+                ++m_inSlotFirst[std::size_t(m_ends[w]) + 1];
+    }
+    std::partial_sum(m_inSlotFirst.begin(), m_inSlotFirst.end(), m_inSlotFirst.begin());
+    m_inSlots.resize(m_inSlotFirst[n]);
+    std::vector<std::uint32_t> next(m_inSlotFirst.begin(), m_inSlotFirst.end() - 1);
+    for (const int k : passOrder) {
+        const Range out = Out(k);
+        for (std::uint32_t w = out.first; w < out.last; ++w)
+            if (m_ends[w] >= 0)
+                m_inSlots[next[std::size_t(m_ends[w])]++] = m_works[w];
+    }
+}
+
+void TCalcView::WriteBack(const std::vector<int> *passOrder, bool numbers)
+{
+    const bool times = passOrder != nullptr && m_passed;
+    if (!times && !numbers)
+        return;
+    // The in-lists come out as a pass over the order builds them; while the view
+    // is kept they are still the ones written last for the same order.
+    const bool inLists = times && !(m_inListsValid && *passOrder == m_inListsOrder);
+    if (inLists)
+        CollectInLists(*passOrder);
+    const std::uint64_t generation = calclinks::Generation();
+    for (std::size_t k = 0; k < m_nodes.size(); ++k) {
+        PrefetchNode(m_nodes, k);
+        Tvertex *node = m_nodes[k];
+        if (times) {
+            node->critical = m_critical[k] != 0;
+            node->earliestTime = m_earliest[k];
+            node->latestTime = m_latest[k];
+            if (inLists)
+                node->AssignInEdges(m_inSlots.data() + m_inSlotFirst[k], m_inSlots.data() + m_inSlotFirst[k + 1]);
         }
+        if (numbers) {
+            node->number = m_numbers[k];
+            node->countNumber = m_countNumbers[k];
+        }
+    }
+    for (std::size_t w = 0; w < m_works.size(); ++w) {
+        const int end = m_ends[w];
+        if (end < 0)
+            continue;
+        PrefetchWork(m_works, w);
+        if (times && m_hasData[w]) {
+            Tworkdata *data = m_works[w]->GetWorkData();
+            data->earliestStart = m_workEarliest[w];
+            data->latestStart = m_workLatest[w];
+            data->critical = m_workCritical[w] != 0;
+        }
+        if (numbers)
+            m_works[w]->SetEndVertexNo(m_numbers[std::size_t(end)]);
+    }
+    if (inLists) {
+        m_inListsValid = true;
+        m_inListsOrder = *passOrder;
+        // The lists written are the view's own: it is still the topology, unless
+        // something else changed a link meanwhile.
+        if (generation == m_generation)
+            m_generation = calclinks::Generation();
     }
 }
 
@@ -648,21 +761,42 @@ void TCalcView::SortByComparator(std::vector<int> &list)
     list.swap(sorted);
 }
 
-void TCalcView::AssignNumbers(const std::vector<int> &list)
+bool TCalcView::IsNumbered(int k, bool inListsWritten) const
 {
-    if (m_numbered.empty()) {
-        m_numbered.resize(m_nodes.size());
-        for (std::size_t k = 0; k < m_nodes.size(); ++k)
-            m_numbered[k] = m_nodes[k]->IsDrawn() && !m_nodes[k]->HasNoDateLabel();
+    const std::size_t i = std::size_t(k);
+    if (m_segmentJoint[i])
+        return false;
+    if (m_inDegree[i] == 0 && m_outDegree[i] == 1) {
+        const Range out = Out(k);
+        for (std::uint32_t w = out.first; w < out.last; ++w)
+            if (m_works[w]->IsMilestone())
+                return false;
     }
-    std::int32_t next = 0;
-    for (const int k : list)
-        m_nodes[std::size_t(k)]->countNumber = m_numbered[std::size_t(k)] ? ++next : 0;
+    if (m_inDegree[i] == 1 && m_outDegree[i] == 0) {
+        if (!inListsWritten)
+            return !m_nodes[i]->HasIncomingMilestone();
+        const Range in = In(k);
+        for (std::uint32_t slot = in.first; slot < in.last; ++slot)
+            if (m_works[m_inWorks[slot]]->IsMilestone())
+                return false;
+    }
+    return true;
 }
 
-void TCalcView::NumberInOrder()
+void TCalcView::AssignNumbers(const std::vector<int> &list)
+{
+    std::int32_t next = 0;
+    for (const int k : list)
+        m_countNumbers[std::size_t(k)] = m_numbered[std::size_t(k)] ? ++next : 0;
+}
+
+void TCalcView::NumberInOrder(bool inListsWritten)
 {
     const std::size_t n = m_nodes.size();
+    // Kinds and segment joints change without any link changing.
+    m_numbered.resize(n);
+    for (std::size_t k = 0; k < n; ++k)
+        m_numbered[k] = IsNumbered(int(k), inListsWritten);
     std::vector<int> &sorted = m_sorted;
     // The comparator reads the node times, the in-degrees and the links; the last
     // two stay while the view is kept, so the same times give the same order.
@@ -675,15 +809,10 @@ void TCalcView::NumberInOrder()
         m_sortedTimes = m_time;
         m_sortKept = true;
     }
-    std::vector<std::int32_t> &numbers = m_numbers;
-    numbers.resize(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        numbers[std::size_t(sorted[i])] = std::int32_t(i + 1);
-        m_nodes[std::size_t(sorted[i])]->number = std::int32_t(i + 1);
-    }
-    for (std::size_t w = 0; w < m_works.size(); ++w)
-        if (m_ends[w] >= 0)
-            m_works[w]->SetEndVertexNo(numbers[std::size_t(m_ends[w])]);
+    m_numbers.resize(n);
+    for (std::size_t i = 0; i < n; ++i)
+        m_numbers[std::size_t(sorted[i])] = std::int32_t(i + 1);
+    m_countNumbers.resize(n);
     AssignNumbers(sorted);
 }
 
@@ -712,23 +841,34 @@ template <typename Visit> void TCalcView::ForEachSortedPart(Visit visit)
     }
 }
 
+void TCalcView::ComputeNumbers(bool inListsWritten)
+{
+    NumberInOrder(inListsWritten);
+    ForEachSortedPart([&](const std::vector<int> &part) { AssignNumbers(part); });
+}
+
 void TCalcView::Number()
 {
-    // Kinds and segment joints change without any link changing.
-    m_numbered.clear();
-    NumberInOrder();
-    ForEachSortedPart([&](const std::vector<int> &part) { AssignNumbers(part); });
+    ComputeNumbers(m_inListsValid);
+    WriteBack(nullptr, true);
+}
+
+void TCalcView::WriteTimesAndNumber()
+{
+    // The numbering reads none of the times written, and reads the in-lists as
+    // they will be written.
+    ComputeNumbers(m_passed || m_inListsValid);
+    WriteBack(&m_base, true);
 }
 
 void TCalcView::NumberPerStart()
 {
-    m_numbered.clear();
-    NumberInOrder();
+    NumberInOrder(m_inListsValid);
     m_passed = false;
     Pass(m_sorted, PerStartTimeRule);
     ForEachSortedPart([&](const std::vector<int> &part) {
         Pass(part, PerStartTimeRule);
         AssignNumbers(part);
     });
-    WriteTimes(m_sorted);
+    WriteBack(&m_sorted, true);
 }

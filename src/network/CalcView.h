@@ -37,7 +37,10 @@ inline constexpr TTimeRule PerStartTimeRule {TTimeRule::TCompare::Plain, TTimeRu
 // was built on the same node list and no link changed since (the link count of
 // CalcViewLinks.h); node times and durations change without any link changing, so
 // they are read again for every operation that needs them. The passes run over the
-// base order: the list itself, or the topological order the sort found on it.
+// base order: the list itself, or the topological order the sort found on it. Once
+// the sort has found that order, the nodes are placed in it, so that the passes walk
+// the arrays front to back; the order stays found while the view is kept, as the
+// same links in the same list give the same order.
 class TCalcView
 {
 public:
@@ -46,12 +49,14 @@ public:
     // The view of the document's node list: kept when it is over that list and no
     // link changed, else built on it.
     void Prepare(const std::vector<std::unique_ptr<Tvertex>> &nodes, bool withTimes);
+    // The topological order of the list, from OrderAll, becomes the places and the base order.
+    void PlaceInOrder(const std::vector<int> &order);
+    // The places are the topological order of the list the view was prepared for.
+    bool IsPlacedInOrder() const { return m_placedInOrder; }
     // The view for a topological order: kept when its base order lists the same nodes
     // as `order` and no link changed, else built on `order` itself. The numbering
     // alone reads no durations.
     void PrepareOrder(const std::vector<Tvertex *> &order, bool withTimes, bool withDurations = true);
-    // The topological order of all places, from OrderAll, becomes the base order.
-    void SetBase(const std::vector<int> &order);
     const std::vector<int> &Base() const { return m_base; }
     // Built on this list, and no link changed since.
     bool IsCurrentFor(const std::vector<std::unique_ptr<Tvertex>> &nodes) const;
@@ -84,14 +89,15 @@ public:
     // The times pass over a list; results stay in the view. PassAll runs it over the base order.
     void Pass(const std::vector<int> &list, const TTimeRule &rule);
     void PassAll();
-    // Writes node and work results of the passes back, rebuilding the in-lists in
-    // the order of the list the first pass went through (the base order for WriteTimes()).
-    void WriteTimes(const std::vector<int> &passOrder) const;
+    // Writes node and work results of the passes back, with the in-lists in the order
+    // of the list the first pass went through (the base order for WriteTimes()).
     void WriteTimes();
 
     // The numbering: the comparator's order of the base order, the sequence numbers and
     // end numbers, the counted numbers; then each independent part on its own.
     void Number();
+    // WriteTimes then Number, with each node and work written once.
+    void WriteTimesAndNumber();
     // The same numbering with the per-start times pass over the whole list and
     // over each independent part, written back at the end.
     void NumberPerStart();
@@ -103,13 +109,24 @@ private:
         std::uint32_t last;
     };
     Range Out(int k) const { return {m_firstOut[std::size_t(k)], m_firstOut[std::size_t(k) + 1]}; }
+    Range In(int k) const { return {m_firstIn[std::size_t(k)], m_firstIn[std::size_t(k) + 1]}; }
+    // Tvertex::IsDrawn and no segment joint; `inListsWritten`: the in-lists are (or
+    // are about to be) the view's own, else the nodes' own lists are asked.
+    bool IsNumbered(int k, bool inListsWritten) const;
+    // The numbering into m_numbers and m_countNumbers.
+    void ComputeNumbers(bool inListsWritten);
+    // Writes what the passes (when `passOrder` is given) and the numbering (when
+    // `numbers`) left in the view, each node and each work touched once.
+    void WriteBack(const std::vector<int> *passOrder, bool numbers);
+    // The in-lists as a pass over `passOrder` builds them, into m_inSlots.
+    void CollectInLists(const std::vector<int> &passOrder);
     bool LinksTo(int a, int b);
     bool BeforeAtEqualTime(int a, int b);
     bool Before(int a, int b);
     void SortByComparator(std::vector<int> &list);
     void AssignNumbers(const std::vector<int> &list);
     // The comparator's order of all nodes into m_sorted, with the numbers it gives.
-    void NumberInOrder();
+    void NumberInOrder(bool inListsWritten);
     template <typename Visit> void ForEachSortedPart(Visit visit);
     template <typename Keys>
     void RunPass(const std::vector<int> &list, const TTimeRule &rule, std::vector<typename Keys::Key> &key);
@@ -117,17 +134,29 @@ private:
     const std::vector<int> &All();
     void SortTimes(std::vector<std::pair<double, std::uint32_t>> &items);
     void ReadTimes(bool withDurations);
+    // Each node's incoming works, the lists' nodes and their chains taken in order.
+    void CollectIncoming(const std::vector<Tvertex *> &list);
     // Whether the list holds the same nodes as `order` in the same order.
     bool SameOrder(const std::vector<Tvertex *> &order) const;
 
     std::vector<Tvertex *> m_nodes;
+    // The document's list the view was prepared for; empty when built on another list.
+    std::vector<Tvertex *> m_list;
+    bool m_placedInOrder = false;
     std::vector<std::uint32_t> m_firstOut;
     std::vector<Tedge *> m_works;
     std::vector<std::int32_t> m_ends;
     std::vector<double> m_durations;
     std::vector<char> m_hasData;
     std::vector<std::int32_t> m_inDegree;
+    std::vector<std::int32_t> m_outDegree;
+    // Each node's incoming works (places in m_works), in the order of the document's list.
+    std::vector<std::uint32_t> m_firstIn;
+    std::vector<std::uint32_t> m_inWorks;
+    // Works without an end node.
+    std::vector<std::uint32_t> m_endless;
     std::vector<double> m_time;
+    std::vector<char> m_segmentJoint;
     bool m_regular = true;
     bool m_built = false;
     std::uint64_t m_generation = 0;
@@ -168,6 +197,13 @@ private:
     std::vector<int> m_classSorted;
     std::vector<int> m_sorted;
     std::vector<std::int32_t> m_numbers;
+    std::vector<std::int32_t> m_countNumbers;
+    // The nodes' in-lists are the ones written for m_inListsOrder; every change to an
+    // in-list counts as a link change, so they stay so while the view is kept.
+    bool m_inListsValid = false;
+    std::vector<int> m_inListsOrder;
+    std::vector<std::uint32_t> m_inSlotFirst;
+    std::vector<Tedge *> m_inSlots;
     // The node times m_sorted was sorted by; the same times in the same view sort the same.
     bool m_sortKept = false;
     std::vector<double> m_sortedTimes;

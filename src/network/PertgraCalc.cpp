@@ -327,17 +327,19 @@ bool Tpertgra::SortTopologically()
         return false;
     TCalcView &view = CalcView();
     view.Prepare(vertices, false);
-    std::vector<int> order;
-    if (!view.OrderAll(order)) {
-        ShowCycleMessage();
-        return false;
+    if (!view.IsPlacedInOrder()) {
+        std::vector<int> order;
+        if (!view.OrderAll(order)) {
+            ShowCycleMessage();
+            return false;
+        }
+        // The passes that follow run on this view over the order just found, unless a
+        // link or the order changes first.
+        view.PlaceInOrder(order);
     }
-    topoOrder.reserve(order.size());
-    for (const int k : order)
+    topoOrder.reserve(std::size_t(view.Size()));
+    for (int k = 0; k < view.Size(); ++k)
         topoOrder.push_back(view.Node(k));
-    // The passes that follow run on this view over the order just found, unless a
-    // link or the order changes first.
-    view.SetBase(order);
     return true;
 }
 
@@ -510,9 +512,8 @@ void Tpertgra::ComputeEventTimes()
                     view.Pass(ordered, EventTimeRule);
             }
         }
-        view.WriteTimes();
         // The passes change no link, so the sub-networks found above still hold.
-        view.Number();
+        view.WriteTimesAndNumber();
         return;
     }
     // A node listed twice, or a work ending at a node not listed (an order left
