@@ -6,6 +6,7 @@
 #include "network/CalcViewLinks.h"
 
 #include "foundation/LcNumbers.h"
+#include "model/WorkKinds.h"
 #include "model/Workdata.h"
 #include "network/Edge.h"
 #include "network/Pertgra.h"
@@ -16,6 +17,7 @@
 #include <bit>
 #include <cmath>
 #include <numeric>
+#include <type_traits>
 #include <unordered_map>
 
 namespace {
@@ -28,21 +30,12 @@ constexpr std::uint32_t ShortChain = 16;
 // Nodes and works lie all over the heap, and a sweep over them waits on memory for
 // each one it reaches. Asking for the ones a few steps ahead keeps several loads
 // in flight, so the sweep runs at the speed of the memory, not of its latency.
-constexpr std::size_t Ahead = 64;
+constexpr std::size_t Ahead = 16;
 
-void PrefetchNode(const std::vector<Tvertex *> &nodes, std::size_t k)
+template <typename T> void Prefetch(const std::vector<T *> &objects, std::size_t k)
 {
-    if (k + Ahead < nodes.size())
-        __builtin_prefetch(nodes[k + Ahead], 1);
-}
-
-// A work's record is reached through the work, so the work is asked for twice as far ahead.
-void PrefetchWork(const std::vector<Tedge *> &works, std::size_t w)
-{
-    if (w + 2 * Ahead < works.size())
-        __builtin_prefetch(works[w + 2 * Ahead], 1);
-    if (w + Ahead < works.size())
-        __builtin_prefetch(works[w + Ahead]->GetWorkData(), 1);
+    if (k + Ahead < objects.size())
+        __builtin_prefetch(objects[k + Ahead], 1);
 }
 
 // Unsigned keys in the order of the doubles (-0.0 taken as 0.0), for a radix sort.
@@ -112,6 +105,8 @@ void TCalcView::Build(const std::vector<Tvertex *> &nodes, bool withTimes)
     m_generation = calclinks::Generation();
     m_built = true;
     m_placedInOrder = false;
+    m_timesKnown = false;
+    m_timesUnchecked = false;
     m_nodes = nodes;
     m_regular = true;
     m_passed = false;
@@ -121,6 +116,7 @@ void TCalcView::Build(const std::vector<Tvertex *> &nodes, bool withTimes)
     m_numbered.clear();
     m_sortedEnds.clear();
     m_works.clear();
+    m_data.clear();
     m_ends.clear();
     m_durations.clear();
     m_hasData.clear();
@@ -145,12 +141,34 @@ void TCalcView::Build(const std::vector<Tvertex *> &nodes, bool withTimes)
             if (end != nullptr && k < 0)
                 m_regular = false;
             m_works.push_back(work);
+            m_data.push_back(work->GetWorkData());
             m_ends.push_back(k);
         }
     }
     m_firstOut[n] = std::uint32_t(m_works.size());
     CollectIncoming(nodes);
     m_base = All();
+    // Stored degrees need not match the links, so an order found from them is checked.
+    m_baseTopological = true;
+    for (std::size_t k = 0; k < n && m_baseTopological; ++k)
+        for (std::uint32_t w = m_firstOut[k]; w < m_firstOut[k + 1]; ++w)
+            if (m_ends[w] >= 0 && std::size_t(m_ends[w]) <= k)
+                m_baseTopological = false;
+    m_sources.clear();
+    for (std::size_t k = 0; k < n; ++k)
+        if (m_inDegree[k] == 0)
+            m_sources.push_back(std::uint32_t(k));
+    // The works whose kind decides whether a start or end node is drawn.
+    m_kindWorks.clear();
+    for (std::size_t k = 0; k < n; ++k) {
+        if (m_inDegree[k] == 0 && m_outDegree[k] == 1)
+            for (std::uint32_t w = m_firstOut[k]; w < m_firstOut[k + 1]; ++w)
+                m_kindWorks.push_back(w);
+        if (m_inDegree[k] == 1 && m_outDegree[k] == 0)
+            for (std::uint32_t slot = m_firstIn[k]; slot < m_firstIn[k + 1]; ++slot)
+                m_kindWorks.push_back(m_inWorks[slot]);
+    }
+    m_milestone.assign(m_works.size(), 0);
     if (withTimes)
         ReadTimes(true);
 }
@@ -180,15 +198,31 @@ void TCalcView::CollectIncoming(const std::vector<Tvertex *> &list)
     }
 }
 
-void TCalcView::ReadTimes(bool withDurations)
+void TCalcView::ReadTimes(bool withDurations, bool timesChecked)
 {
     const std::size_t n = m_nodes.size();
-    m_time.resize(n);
-    m_segmentJoint.resize(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        PrefetchNode(m_nodes, i);
-        m_time[i] = m_nodes[i]->GetTime();
-        m_segmentJoint[i] = m_nodes[i]->HasNoDateLabel();
+    if (timesChecked && m_timesKnown) {
+        // The passes read the start nodes' times, the numbering reads them all.
+        for (const std::uint32_t k : m_sources)
+            m_time[k] = m_nodes[k]->GetTime();
+        m_timesUnchecked = true;
+    } else {
+        m_time.resize(n);
+        m_segmentJoint.resize(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            Prefetch(m_nodes, i);
+            m_time[i] = m_nodes[i]->GetTime();
+            m_segmentJoint[i] = m_nodes[i]->HasNoDateLabel();
+        }
+        m_timesKnown = true;
+        m_timesUnchecked = false;
+    }
+    const QString milestone = workkind::Milestone();
+    for (std::size_t i = 0; i < m_kindWorks.size(); ++i) {
+        if (i + Ahead < m_kindWorks.size())
+            __builtin_prefetch(m_data[m_kindWorks[i + Ahead]]);
+        const Tworkdata *data = m_data[m_kindWorks[i]];
+        m_milestone[m_kindWorks[i]] = data != nullptr && data->GetKindText() == milestone;
     }
     if (!withDurations)
         return;
@@ -196,8 +230,8 @@ void TCalcView::ReadTimes(bool withDurations)
     m_durations.resize(works);
     m_hasData.resize(works);
     for (std::size_t w = 0; w < works; ++w) {
-        PrefetchWork(m_works, w);
-        const Tworkdata *data = m_works[w]->GetWorkData();
+        Prefetch(m_data, w);
+        const Tworkdata *data = m_data[w];
         m_durations[w] = data != nullptr ? data->GetDuration() : 0.0;
         m_hasData[w] = data != nullptr;
     }
@@ -240,7 +274,7 @@ void TCalcView::Prepare(const std::vector<std::unique_ptr<Tvertex>> &nodes, bool
         ReadTimes(true);
 }
 
-void TCalcView::PrepareOrder(const std::vector<Tvertex *> &order, bool withTimes, bool withDurations)
+void TCalcView::PrepareOrder(const std::vector<Tvertex *> &order, bool withTimes, bool withDurations, bool timesChecked)
 {
     if (!m_built || m_generation != calclinks::Generation() || !SameOrder(order)) {
         Build(order, withTimes);
@@ -249,7 +283,7 @@ void TCalcView::PrepareOrder(const std::vector<Tvertex *> &order, bool withTimes
     }
     m_passed = false;
     if (withTimes)
-        ReadTimes(withDurations);
+        ReadTimes(withDurations, timesChecked);
 }
 
 void TCalcView::PlaceInOrder(const std::vector<int> &order)
@@ -287,20 +321,20 @@ void TCalcView::ComputeNodeTimes()
     const std::size_t n = m_nodes.size();
     const std::size_t inCount = m_inWorks.size();
     for (std::size_t k = 0; k < n; ++k) {
-        PrefetchNode(m_nodes, k);
+        Prefetch(m_nodes, k);
         Tvertex *node = m_nodes[k];
         double time = node->earliestTime;
         for (std::uint32_t slot = m_firstIn[k]; slot < m_firstIn[k + 1]; ++slot) {
-            if (slot + 2 * Ahead < inCount)
-                __builtin_prefetch(m_works[m_inWorks[slot + 2 * Ahead]]);
             if (slot + Ahead < inCount)
-                __builtin_prefetch(m_works[m_inWorks[slot + Ahead]]->GetWorkData(), 1);
-            time = std::max(time, clamped(m_works[m_inWorks[slot]]->GetWorkData()));
+                __builtin_prefetch(m_data[m_inWorks[slot + Ahead]], 1);
+            time = std::max(time, clamped(m_data[m_inWorks[slot]]));
         }
         node->SetTime(time);
+        if (m_timesKnown)
+            m_time[k] = time;
     }
     for (const std::uint32_t w : m_endless)
-        clamped(m_works[w]->GetWorkData());
+        clamped(m_data[w]);
 }
 
 int TCalcView::Find(const Tvertex *node) const
@@ -455,7 +489,7 @@ void TCalcView::Reach(int start, std::vector<int> &out)
 
 void TCalcView::PassAll()
 {
-    Pass(m_base, EventTimeRule);
+    RunPass(m_base, EventTimeRule, m_baseTopological);
 }
 
 namespace {
@@ -477,14 +511,20 @@ struct TPlainKeys
 
 void TCalcView::Pass(const std::vector<int> &list, const TTimeRule &rule)
 {
+    RunPass(list, rule, false);
+}
+
+void TCalcView::RunPass(const std::vector<int> &list, const TTimeRule &rule, bool topological)
+{
     if (rule.times == TTimeRule::TCompare::Millisecond)
-        RunPass<TMillisecondKeys>(list, rule, m_key);
+        RunPass<TMillisecondKeys>(list, rule, m_key, topological);
     else
-        RunPass<TPlainKeys>(list, rule, m_plainKey);
+        RunPass<TPlainKeys>(list, rule, m_plainKey, topological);
 }
 
 template <typename Keys>
-void TCalcView::RunPass(const std::vector<int> &list, const TTimeRule &rule, std::vector<typename Keys::Key> &key)
+void TCalcView::RunPass(
+    const std::vector<int> &list, const TTimeRule &rule, std::vector<typename Keys::Key> &key, bool topological)
 {
     if (list.size() < 2)
         return;
@@ -543,8 +583,37 @@ void TCalcView::RunPass(const std::vector<int> &list, const TTimeRule &rule, std
         m_latest[std::size_t(k)] = latestEvent;
         key[std::size_t(k)] = latestKey;
     }
-    for (std::size_t i = list.size() - 1; i-- > 0;) {
+    const bool byMillisecond = rule.criticalDecimals < 0;
+    const double tolerance = byMillisecond ? 0.0 : std::pow(10.0, -rule.criticalDecimals);
+    const bool anyTolerance = std::isfinite(tolerance);
+    const auto settle = [&](int k, std::uint32_t w, int end, double start, std::int64_t startKey, double latestStart,
+                            std::int64_t latestStartKey) {
+        m_workEarliest[w] = start;
+        m_workLatest[w] = latestStart;
+        const bool critical = byMillisecond ? latestStartKey == startKey
+                                            : anyTolerance && std::fabs(latestStart - start) < tolerance;
+        m_workCritical[w] = critical;
+        if (critical) {
+            m_critical[std::size_t(k)] = 1;
+            m_critical[std::size_t(end)] = 1;
+        }
+    };
+    const auto millisecondKey = [byMillisecond](double value, typename Keys::Key key) -> std::int64_t {
+        if constexpr (std::is_same_v<typename Keys::Key, std::int64_t>)
+            return key;
+        else
+            return byMillisecond ? datetime::dayKey(value) : 0;
+    };
+    // The latest times backwards from the second last node. Over a topological order
+    // every end node is settled before the works into it are reached, so the works
+    // are settled in the same sweep; over any other order they are settled after.
+    for (std::size_t i = list.size(); i-- > 0;) {
         const int k = list[i];
+        const bool last = i + 1 == list.size();
+        if (last && !topological)
+            continue;
+        const double start = m_earliest[std::size_t(k)];
+        const std::int64_t startKey = topological && byMillisecond ? datetime::dayKey(start) : 0;
         const Range out = Out(k);
         for (std::uint32_t w = out.first; w < out.last; ++w) {
             const int end = m_ends[w];
@@ -552,15 +621,16 @@ void TCalcView::RunPass(const std::vector<int> &list, const TTimeRule &rule, std
                 continue;
             const double t = m_latest[std::size_t(end)] - m_durations[w];
             const auto tk = Keys::Of(t);
-            if (tk < key[std::size_t(k)]) {
+            if (!last && tk < key[std::size_t(k)]) {
                 m_latest[std::size_t(k)] = t;
                 key[std::size_t(k)] = tk;
             }
+            if (topological && m_hasData[w])
+                settle(k, w, end, start, startKey, t, millisecondKey(t, tk));
         }
     }
-    const bool byMillisecond = rule.criticalDecimals < 0;
-    const double tolerance = byMillisecond ? 0.0 : std::pow(10.0, -rule.criticalDecimals);
-    const bool anyTolerance = std::isfinite(tolerance);
+    if (topological)
+        return;
     for (const int k : list) {
         const double start = m_earliest[std::size_t(k)];
         const std::int64_t startKey = byMillisecond ? datetime::dayKey(start) : 0;
@@ -570,15 +640,7 @@ void TCalcView::RunPass(const std::vector<int> &list, const TTimeRule &rule, std
             if (end < 0 || !m_hasData[w])
                 continue;
             const double latestStart = m_latest[std::size_t(end)] - m_durations[w];
-            m_workEarliest[w] = start;
-            m_workLatest[w] = latestStart;
-            const bool critical = byMillisecond ? datetime::dayKey(latestStart) == startKey
-                                                : anyTolerance && std::fabs(latestStart - start) < tolerance;
-            m_workCritical[w] = critical;
-            if (critical) {
-                m_critical[std::size_t(k)] = 1;
-                m_critical[std::size_t(end)] = 1;
-            }
+            settle(k, w, end, start, startKey, latestStart, byMillisecond ? datetime::dayKey(latestStart) : 0);
         }
     }
 }
@@ -620,9 +682,21 @@ void TCalcView::WriteBack(const std::vector<int> *passOrder, bool numbers)
     if (inLists)
         CollectInLists(*passOrder);
     const std::uint64_t generation = calclinks::Generation();
+    const bool check = numbers && m_timesUnchecked;
+    bool differs = false;
     for (std::size_t k = 0; k < m_nodes.size(); ++k) {
-        PrefetchNode(m_nodes, k);
+        Prefetch(m_nodes, k);
         Tvertex *node = m_nodes[k];
+        if (check) {
+            const double time = node->GetTime();
+            const bool joint = node->HasNoDateLabel();
+            if (std::bit_cast<std::uint64_t>(time) != std::bit_cast<std::uint64_t>(m_time[k])
+                || joint != bool(m_segmentJoint[k])) {
+                m_time[k] = time;
+                m_segmentJoint[k] = joint;
+                differs = true;
+            }
+        }
         if (times) {
             node->critical = m_critical[k] != 0;
             node->earliestTime = m_earliest[k];
@@ -639,9 +713,12 @@ void TCalcView::WriteBack(const std::vector<int> *passOrder, bool numbers)
         const int end = m_ends[w];
         if (end < 0)
             continue;
-        PrefetchWork(m_works, w);
+        if (times)
+            Prefetch(m_data, w);
+        if (numbers)
+            Prefetch(m_works, w);
         if (times && m_hasData[w]) {
-            Tworkdata *data = m_works[w]->GetWorkData();
+            Tworkdata *data = m_data[w];
             data->earliestStart = m_workEarliest[w];
             data->latestStart = m_workLatest[w];
             data->critical = m_workCritical[w] != 0;
@@ -656,6 +733,12 @@ void TCalcView::WriteBack(const std::vector<int> *passOrder, bool numbers)
         // something else changed a link meanwhile.
         if (generation == m_generation)
             m_generation = calclinks::Generation();
+    }
+    m_timesUnchecked = m_timesUnchecked && !check;
+    // The numbers came from times that were not the nodes' own: number again.
+    if (differs) {
+        ComputeNumbers(m_inListsValid);
+        WriteBack(nullptr, true);
     }
 }
 
@@ -700,11 +783,11 @@ bool TCalcView::Before(int a, int b)
 }
 
 // The comparator's insertion sort, exactly; see Tpertgra::SortByComparator.
-void TCalcView::SortByComparator(std::vector<int> &list)
+bool TCalcView::SortByComparator(std::vector<int> &list)
 {
     const std::size_t n = list.size();
     if (n < 2)
-        return;
+        return false;
     std::vector<std::pair<double, std::uint32_t>> &byTime = m_byTime;
     byTime.resize(n);
     for (std::size_t i = 0; i < n; ++i)
@@ -736,7 +819,7 @@ void TCalcView::SortByComparator(std::vector<int> &list)
             }
             list[j] = moving;
         }
-        return;
+        return false;
     }
     // Within a class of equal times the insertion sort runs in list order; between
     // classes a node moves past every later class and stops at an earlier one.
@@ -759,6 +842,35 @@ void TCalcView::SortByComparator(std::vector<int> &list)
         }
     }
     list.swap(sorted);
+    return true;
+}
+
+bool TCalcView::KeepsSortedClasses() const
+{
+    if (!m_sortSeparated || m_sortedTimes.size() != m_time.size() || m_sortedClasses.size() < 2)
+        return false;
+    // The sort's tests on the smallest and largest time of each class: the class's
+    // first element after sorting is its smallest, and every difference within it
+    // is at most the largest minus the smallest.
+    const double tolerance = std::pow(10.0, -8);
+    double previousLargest = 0.0;
+    for (std::size_t c = 0; c + 1 < m_sortedClasses.size(); ++c) {
+        double smallest = m_time[std::size_t(m_sorted[m_sortedClasses[c]])];
+        double largest = smallest;
+        for (std::uint32_t i = m_sortedClasses[c]; i < m_sortedClasses[c + 1]; ++i) {
+            const double t = m_time[std::size_t(m_sorted[i])];
+            if (std::isnan(t))
+                return false;
+            smallest = std::min(smallest, t);
+            largest = std::max(largest, t);
+        }
+        if (!(largest - smallest < tolerance))
+            return false;
+        if (c > 0 && !(previousLargest < smallest && !(std::fabs(previousLargest - smallest) < tolerance)))
+            return false;
+        previousLargest = largest;
+    }
+    return true;
 }
 
 bool TCalcView::IsNumbered(int k, bool inListsWritten) const
@@ -769,7 +881,7 @@ bool TCalcView::IsNumbered(int k, bool inListsWritten) const
     if (m_inDegree[i] == 0 && m_outDegree[i] == 1) {
         const Range out = Out(k);
         for (std::uint32_t w = out.first; w < out.last; ++w)
-            if (m_works[w]->IsMilestone())
+            if (m_milestone[w])
                 return false;
     }
     if (m_inDegree[i] == 1 && m_outDegree[i] == 0) {
@@ -777,7 +889,7 @@ bool TCalcView::IsNumbered(int k, bool inListsWritten) const
             return !m_nodes[i]->HasIncomingMilestone();
         const Range in = In(k);
         for (std::uint32_t slot = in.first; slot < in.last; ++slot)
-            if (m_works[m_inWorks[slot]]->IsMilestone())
+            if (m_milestone[m_inWorks[slot]])
                 return false;
     }
     return true;
@@ -803,12 +915,16 @@ void TCalcView::NumberInOrder(bool inListsWritten)
     const bool same = m_sortKept && m_sortedTimes.size() == n
         && std::equal(m_time.begin(), m_time.end(), m_sortedTimes.begin(),
             [](double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); });
-    if (!same) {
+    // Times that moved without leaving their classes or passing another class sort
+    // the same: the order depends on the times only through those classes.
+    if (!same && !(m_sortKept && KeepsSortedClasses())) {
         sorted = m_base;
-        SortByComparator(sorted);
-        m_sortedTimes = m_time;
+        m_sortSeparated = SortByComparator(sorted);
+        m_sortedClasses = m_classStarts;
         m_sortKept = true;
     }
+    if (!same)
+        m_sortedTimes = m_time;
     m_numbers.resize(n);
     for (std::size_t i = 0; i < n; ++i)
         m_numbers[std::size_t(sorted[i])] = std::int32_t(i + 1);

@@ -7,6 +7,7 @@
 
 class Tedge;
 class Tpertgra;
+class Tworkdata;
 class Tvertex;
 
 // The points where the times passes of the calculation differ. The event times
@@ -55,8 +56,11 @@ public:
     bool IsPlacedInOrder() const { return m_placedInOrder; }
     // The view for a topological order: kept when its base order lists the same nodes
     // as `order` and no link changed, else built on `order` itself. The numbering
-    // alone reads no durations.
-    void PrepareOrder(const std::vector<Tvertex *> &order, bool withTimes, bool withDurations = true);
+    // alone reads no durations. With `timesChecked` a kept view takes the node times
+    // it saw last (reading only the start nodes' now) and checks them while it
+    // writes the numbers, numbering again if any differs.
+    void PrepareOrder(
+        const std::vector<Tvertex *> &order, bool withTimes, bool withDurations = true, bool timesChecked = false);
     const std::vector<int> &Base() const { return m_base; }
     // Built on this list, and no link changed since.
     bool IsCurrentFor(const std::vector<std::unique_ptr<Tvertex>> &nodes) const;
@@ -123,17 +127,23 @@ private:
     bool LinksTo(int a, int b);
     bool BeforeAtEqualTime(int a, int b);
     bool Before(int a, int b);
-    void SortByComparator(std::vector<int> &list);
+    // True when the times fell into separate classes, sorted one by one (m_classStarts).
+    bool SortByComparator(std::vector<int> &list);
+    // Whether the node times still give the classes of m_sorted, in the same order.
+    bool KeepsSortedClasses() const;
     void AssignNumbers(const std::vector<int> &list);
     // The comparator's order of all nodes into m_sorted, with the numbers it gives.
     void NumberInOrder(bool inListsWritten);
     template <typename Visit> void ForEachSortedPart(Visit visit);
+    // `topological`: every work between listed nodes runs forward in the list.
+    void RunPass(const std::vector<int> &list, const TTimeRule &rule, bool topological);
     template <typename Keys>
-    void RunPass(const std::vector<int> &list, const TTimeRule &rule, std::vector<typename Keys::Key> &key);
+    void RunPass(const std::vector<int> &list, const TTimeRule &rule, std::vector<typename Keys::Key> &key,
+        bool topological);
     template <typename Place> bool Kahn(const std::vector<int> &list, Place place, std::vector<int> &order);
     const std::vector<int> &All();
     void SortTimes(std::vector<std::pair<double, std::uint32_t>> &items);
-    void ReadTimes(bool withDurations);
+    void ReadTimes(bool withDurations, bool timesChecked = false);
     // Each node's incoming works, the lists' nodes and their chains taken in order.
     void CollectIncoming(const std::vector<Tvertex *> &list);
     // Whether the list holds the same nodes as `order` in the same order.
@@ -145,6 +155,8 @@ private:
     bool m_placedInOrder = false;
     std::vector<std::uint32_t> m_firstOut;
     std::vector<Tedge *> m_works;
+    // Each work's record, null for none; a new record counts as a link change.
+    std::vector<Tworkdata *> m_data;
     std::vector<std::int32_t> m_ends;
     std::vector<double> m_durations;
     std::vector<char> m_hasData;
@@ -153,14 +165,25 @@ private:
     // Each node's incoming works (places in m_works), in the order of the document's list.
     std::vector<std::uint32_t> m_firstIn;
     std::vector<std::uint32_t> m_inWorks;
+    // The works whose kind IsNumbered reads, and whether each work is a milestone
+    // (read for those works only, with the times).
+    std::vector<std::uint32_t> m_kindWorks;
+    std::vector<char> m_milestone;
     // Works without an end node.
     std::vector<std::uint32_t> m_endless;
     std::vector<double> m_time;
     std::vector<char> m_segmentJoint;
+    // m_time and m_segmentJoint hold what the nodes had when last read or written;
+    // unchecked: taken so without reading, to be checked by the next numbers written.
+    bool m_timesKnown = false;
+    bool m_timesUnchecked = false;
+    std::vector<std::uint32_t> m_sources;
     bool m_regular = true;
     bool m_built = false;
     std::uint64_t m_generation = 0;
     std::vector<int> m_base;
+    // The base order is topological (see RunPass).
+    bool m_baseTopological = false;
 
     // Pass results.
     bool m_passed = false;
@@ -207,6 +230,8 @@ private:
     // The node times m_sorted was sorted by; the same times in the same view sort the same.
     bool m_sortKept = false;
     std::vector<double> m_sortedTimes;
+    bool m_sortSeparated = false;
+    std::vector<std::uint32_t> m_sortedClasses;
 };
 
 // Sorts (time, place) pairs as std::sort orders them, by an integer radix sort on

@@ -606,6 +606,9 @@ private:
     // false when the new finish lies exactly on the end node (nothing more to do).
     bool StoreStartAndFollow(double day, bool clamped, Tpertgra &document);
     void ShowStartRefusal(const QString &message) const;
+    // The record, made when the work has none. A new record counts as a link change
+    // (CalcViewLinks.h): the calculation view keeps links to the records.
+    Tworkdata &EnsureWorkData();
 
     // The fields the network calculation reads come first, so that a work's links,
     // record and numbers share one cache line.

@@ -79,8 +79,7 @@ TEdgeStoredLinks Tedge::ReadRecord(ByteReader &in, TSubplanBodyIo &body)
     const std::uint32_t version = in.readUInt32();
     if (version < 2)
         return links;
-    if (!m_workData)
-        m_workData = std::make_unique<Tworkdata>();
+    EnsureWorkData();
 
     in.readInt32(); // end node identity
     m_endVertexNo = in.readInt32();
@@ -135,8 +134,7 @@ void Tedge::ReadSubplan(ByteReader &in, TSubplanBodyIo &body)
 TEdgeStoredLinks Tedge::ReadLegacyRecord(ByteReader &in, double formatNumber)
 {
     TEdgeStoredLinks links;
-    if (!m_workData)
-        m_workData = std::make_unique<Tworkdata>();
+    EnsureWorkData();
     in.readInt32(); // end node identity
     m_endVertexNo = in.readInt32();
     in.readInt32(); // start node identity

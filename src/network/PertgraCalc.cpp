@@ -491,7 +491,7 @@ void Tpertgra::ComputeEventTimes()
     if (topoOrder.empty())
         return;
     TCalcView &view = CalcView();
-    view.PrepareOrder(topoOrder, true);
+    view.PrepareOrder(topoOrder, true, true, true);
     if (view.IsRegular()) {
         view.PassAll();
         std::vector<int> sources;
@@ -655,7 +655,7 @@ void NumberWithParts(Tpertgra &doc, const TSourceParts *parts)
 void Tpertgra::NumberVertices()
 {
     TCalcView &view = CalcView();
-    view.PrepareOrder(topoOrder, true, false);
+    view.PrepareOrder(topoOrder, true, false, true);
     if (view.IsRegular())
         view.Number();
     else

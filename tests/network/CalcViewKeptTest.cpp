@@ -168,6 +168,47 @@ TEST(CalcViewKept, EditsBetweenRecalculationsGiveWhatAFreshViewGives)
     }
 }
 
+// The same with the edits falling between any two steps of a recalculation, where
+// the kept view takes the node times it wrote or read last and must notice any
+// that changed since.
+TEST(CalcViewKept, EditsBetweenTheStepsGiveWhatAFreshViewGives)
+{
+    NotifyRecorder notices;
+    std::mt19937 random(733);
+    for (int round = 0; round < 400; ++round) {
+        const unsigned seed = unsigned(random());
+        const bool perStart = round % 4 == 0;
+        const auto run = [&](Tpertgra &doc, bool fresh) {
+            TRankedNetwork network = BuildNetwork(doc, seed);
+            std::mt19937 edits(seed + 1);
+            Recalculate(doc, fresh, perStart);
+            for (int pass = 0; pass < 6; ++pass) {
+                const std::function<void()> steps[] = {[&] { doc.SortTopologically(); },
+                    [&] { doc.ComputeEventTimes(); }, [&] { doc.ComputeNodeTimes(); }, [&] { doc.NumberVertices(); },
+                    [&] {
+                        if (perStart)
+                            doc.NumberVerticesPerStart();
+                    }};
+                const std::size_t editBefore = edits() % std::size(steps);
+                for (std::size_t step = 0; step < std::size(steps); ++step) {
+                    if (step == editBefore)
+                        Edit(doc, network, edits);
+                    if (fresh)
+                        calclinks::NoteChange();
+                    steps[step]();
+                }
+            }
+        };
+        Tpertgra kept;
+        Tpertgra fresh;
+        run(kept, false);
+        run(fresh, true);
+        ExpectSameCalculation(kept, fresh, "round " + std::to_string(round));
+        if (HasFailure())
+            return;
+    }
+}
+
 // A network a -> b -> c -> d (2, 3 and 1 days), recalculated once, then changed
 // through one kind of link edit and recalculated: the kept view must see the edit
 // (a view kept by mistake gives the earliest times of the chain, 0, 2, 5 and 6).
