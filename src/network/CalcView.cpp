@@ -147,7 +147,7 @@ void TCalcView::Build(const std::vector<Tvertex *> &nodes, bool withTimes)
     }
     m_firstOut[n] = std::uint32_t(m_works.size());
     CollectIncoming(nodes);
-    m_base = All();
+    All();
     // Stored degrees need not match the links, so an order found from them is checked.
     m_baseTopological = true;
     for (std::size_t k = 0; k < n && m_baseTopological; ++k)
@@ -250,12 +250,7 @@ bool TCalcView::IsCurrentFor(const std::vector<std::unique_ptr<Tvertex>> &nodes)
 
 bool TCalcView::SameOrder(const std::vector<Tvertex *> &order) const
 {
-    if (order.size() != m_base.size())
-        return false;
-    for (std::size_t i = 0; i < order.size(); ++i)
-        if (order[i] != m_nodes[std::size_t(m_base[i])])
-            return false;
-    return true;
+    return order == m_nodes;
 }
 
 void TCalcView::Prepare(const std::vector<std::unique_ptr<Tvertex>> &nodes, bool withTimes)
@@ -428,7 +423,7 @@ void TCalcView::FindParts()
     m_label.assign(n, Unset);
     m_shared.assign(n, 0);
     std::vector<int> labelAtVisit(n);
-    for (const int place : m_base) {
+    for (const int place : m_all) {
         const std::size_t i = std::size_t(place);
         if (m_inDegree[i] == 0 && m_label[i] == Unset)
             m_label[i] = place;
@@ -446,7 +441,7 @@ void TCalcView::FindParts()
                 target = Mixed;
         }
     }
-    for (const int place : m_base) {
+    for (const int place : m_all) {
         const int label = labelAtVisit[std::size_t(place)];
         if (label < 0)
             continue;
@@ -489,7 +484,7 @@ void TCalcView::Reach(int start, std::vector<int> &out)
 
 void TCalcView::PassAll()
 {
-    RunPass(m_base, EventTimeRule, m_baseTopological);
+    RunPass(m_all, EventTimeRule, m_baseTopological);
 }
 
 namespace {
@@ -647,7 +642,7 @@ void TCalcView::RunPass(
 
 void TCalcView::WriteTimes()
 {
-    WriteBack(&m_base, false);
+    WriteBack(&m_all, false);
 }
 
 void TCalcView::CollectInLists(const std::vector<int> &passOrder)
@@ -678,7 +673,7 @@ void TCalcView::WriteBack(const std::vector<int> *passOrder, bool numbers)
         return;
     // The in-lists come out as a pass over the order builds them; while the view
     // is kept they are still the ones written last for the same order.
-    const bool inLists = times && !(m_inListsValid && *passOrder == m_inListsOrder);
+    const bool inLists = times && !(m_inListsValid && passOrder == &m_all);
     if (inLists)
         CollectInLists(*passOrder);
     const std::uint64_t generation = calclinks::Generation();
@@ -727,8 +722,7 @@ void TCalcView::WriteBack(const std::vector<int> *passOrder, bool numbers)
             m_works[w]->SetEndVertexNo(m_numbers[std::size_t(end)]);
     }
     if (inLists) {
-        m_inListsValid = true;
-        m_inListsOrder = *passOrder;
+        m_inListsValid = passOrder == &m_all;
         // The lists written are the view's own: it is still the topology, unless
         // something else changed a link meanwhile.
         if (generation == m_generation)
@@ -918,7 +912,7 @@ void TCalcView::NumberInOrder(bool inListsWritten)
     // Times that moved without leaving their classes or passing another class sort
     // the same: the order depends on the times only through those classes.
     if (!same && !(m_sortKept && KeepsSortedClasses())) {
-        sorted = m_base;
+        sorted = m_all;
         m_sortSeparated = SortByComparator(sorted);
         m_sortedClasses = m_classStarts;
         m_sortKept = true;
@@ -974,7 +968,7 @@ void TCalcView::WriteTimesAndNumber()
     // The numbering reads none of the times written, and reads the in-lists as
     // they will be written.
     ComputeNumbers(m_passed || m_inListsValid);
-    WriteBack(&m_base, true);
+    WriteBack(&m_all, true);
 }
 
 void TCalcView::NumberPerStart()

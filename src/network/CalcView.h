@@ -61,7 +61,8 @@ public:
     // writes the numbers, numbering again if any differs.
     void PrepareOrder(
         const std::vector<Tvertex *> &order, bool withTimes, bool withDurations = true, bool timesChecked = false);
-    const std::vector<int> &Base() const { return m_base; }
+    // The places in order: the list itself, or its topological order once placed in it.
+    const std::vector<int> &Base() const { return m_all; }
     // Built on this list, and no link changed since.
     bool IsCurrentFor(const std::vector<std::unique_ptr<Tvertex>> &nodes) const;
     // Tpertgra::ComputeNodeTimes on a regular view that IsCurrentFor the node list.
@@ -146,7 +147,7 @@ private:
     void ReadTimes(bool withDurations, bool timesChecked = false);
     // Each node's incoming works, the lists' nodes and their chains taken in order.
     void CollectIncoming(const std::vector<Tvertex *> &list);
-    // Whether the list holds the same nodes as `order` in the same order.
+    // Whether the places hold the nodes of `order` in its order.
     bool SameOrder(const std::vector<Tvertex *> &order) const;
 
     std::vector<Tvertex *> m_nodes;
@@ -181,7 +182,6 @@ private:
     bool m_regular = true;
     bool m_built = false;
     std::uint64_t m_generation = 0;
-    std::vector<int> m_base;
     // The base order is topological (see RunPass).
     bool m_baseTopological = false;
 
@@ -221,10 +221,9 @@ private:
     std::vector<int> m_sorted;
     std::vector<std::int32_t> m_numbers;
     std::vector<std::int32_t> m_countNumbers;
-    // The nodes' in-lists are the ones written for m_inListsOrder; every change to an
-    // in-list counts as a link change, so they stay so while the view is kept.
+    // The nodes' in-lists are the ones written for the base order; every change to
+    // an in-list counts as a link change, so they stay so while the view is kept.
     bool m_inListsValid = false;
-    std::vector<int> m_inListsOrder;
     std::vector<std::uint32_t> m_inSlotFirst;
     std::vector<Tedge *> m_inSlots;
     // The node times m_sorted was sorted by; the same times in the same view sort the same.
