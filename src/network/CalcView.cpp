@@ -113,6 +113,7 @@ void TCalcView::Build(const std::vector<Tvertex *> &nodes, bool withTimes)
     m_partsFound = false;
     m_sortKept = false;
     m_inListsValid = false;
+    m_endNumbersKept = false;
     m_numbered.clear();
     m_sortedEnds.clear();
     m_works.clear();
@@ -704,36 +705,53 @@ void TCalcView::WriteBack(const std::vector<int> *passOrder, bool numbers)
             node->countNumber = m_countNumbers[k];
         }
     }
-    for (std::size_t w = 0; w < m_works.size(); ++w) {
-        const int end = m_ends[w];
-        if (end < 0)
-            continue;
-        if (times)
+    if (times) {
+        for (std::size_t w = 0; w < m_works.size(); ++w) {
             Prefetch(m_data, w);
-        if (numbers)
-            Prefetch(m_works, w);
-        if (times && m_hasData[w]) {
+            if (m_ends[w] < 0 || !m_hasData[w])
+                continue;
             Tworkdata *data = m_data[w];
             data->earliestStart = m_workEarliest[w];
             data->latestStart = m_workLatest[w];
             data->critical = m_workCritical[w] != 0;
         }
-        if (numbers)
-            m_works[w]->SetEndVertexNo(m_numbers[std::size_t(end)]);
     }
-    if (inLists) {
+    if (inLists)
         m_inListsValid = passOrder == &m_all;
-        // The lists written are the view's own: it is still the topology, unless
-        // something else changed a link meanwhile.
-        if (generation == m_generation)
-            m_generation = calclinks::Generation();
-    }
+    const bool endNumbers = numbers && WriteEndNumbers();
+    // The lists and numbers written are the view's own: it is still the topology,
+    // unless something else changed a link meanwhile.
+    if ((inLists || endNumbers) && generation == m_generation)
+        m_generation = calclinks::Generation();
     m_timesUnchecked = m_timesUnchecked && !check;
     // The numbers came from times that were not the nodes' own: number again.
     if (differs) {
         ComputeNumbers(m_inListsValid);
         WriteBack(nullptr, true);
     }
+}
+
+bool TCalcView::WriteEndNumbers()
+{
+    // Every write of an end number counts as a link change, so while the view is
+    // kept the works still carry the numbers it wrote last.
+    const std::size_t n = m_nodes.size();
+    const bool all = !m_endNumbersKept || m_endNumbers.size() != n;
+    const std::size_t inCount = m_inWorks.size();
+    bool wrote = false;
+    for (std::size_t k = 0; k < n; ++k) {
+        if (!all && m_endNumbers[k] == m_numbers[k])
+            continue;
+        for (std::uint32_t slot = m_firstIn[k]; slot < m_firstIn[k + 1]; ++slot) {
+            if (all && slot + Ahead < inCount)
+                __builtin_prefetch(m_works[m_inWorks[slot + Ahead]], 1);
+            m_works[m_inWorks[slot]]->SetEndVertexNo(m_numbers[k]);
+            wrote = true;
+        }
+    }
+    m_endNumbers = m_numbers;
+    m_endNumbersKept = true;
+    return wrote;
 }
 
 bool TCalcView::LinksTo(int a, int b)

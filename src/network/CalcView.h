@@ -123,6 +123,8 @@ private:
     // Writes what the passes (when `passOrder` is given) and the numbering (when
     // `numbers`) left in the view, each node and each work touched once.
     void WriteBack(const std::vector<int> *passOrder, bool numbers);
+    // The works' end numbers from m_numbers, where they changed; true when any was written.
+    bool WriteEndNumbers();
     // The in-lists as a pass over `passOrder` builds them, into m_inSlots.
     void CollectInLists(const std::vector<int> &passOrder);
     bool LinksTo(int a, int b);
@@ -224,6 +226,9 @@ private:
     // The nodes' in-lists are the ones written for the base order; every change to
     // an in-list counts as a link change, so they stay so while the view is kept.
     bool m_inListsValid = false;
+    // The end numbers the works carry, as written last.
+    bool m_endNumbersKept = false;
+    std::vector<std::int32_t> m_endNumbers;
     std::vector<std::uint32_t> m_inSlotFirst;
     std::vector<Tedge *> m_inSlots;
     // The node times m_sorted was sorted by; the same times in the same view sort the same.

@@ -82,7 +82,12 @@ public:
     }
     void SetVertices(Tvertex *start, Tvertex *end);
     std::int32_t GetEndVertexNo() const { return m_endVertexNo; }
-    void SetEndVertexNo(std::int32_t number) { m_endVertexNo = number; }
+    // Counts as a link change: the calculation view writes the numbers only where they changed.
+    void SetEndVertexNo(std::int32_t number)
+    {
+        m_endVertexNo = number;
+        calclinks::NoteChange();
+    }
     Tedge *GetNextOutEdge() const { return m_nextOutEdge; }
     void SetNextOutEdge(Tedge *edge)
     {

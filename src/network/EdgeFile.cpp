@@ -1,6 +1,7 @@
 #include "network/EdgeFile.h"
 
 #include "model/Workdata.h"
+#include "network/CalcViewLinks.h"
 #include "network/Edge.h"
 #include "network/Pertgra.h"
 #include "network/Vertex.h"
@@ -83,6 +84,7 @@ TEdgeStoredLinks Tedge::ReadRecord(ByteReader &in, TSubplanBodyIo &body)
 
     in.readInt32(); // end node identity
     m_endVertexNo = in.readInt32();
+    calclinks::NoteChange();
     in.readInt32(); // start node identity
     if (version <= 3) {
         in.skip(4 * 8);
@@ -137,6 +139,7 @@ TEdgeStoredLinks Tedge::ReadLegacyRecord(ByteReader &in, double formatNumber)
     EnsureWorkData();
     in.readInt32(); // end node identity
     m_endVertexNo = in.readInt32();
+    calclinks::NoteChange();
     in.readInt32(); // start node identity
     in.skip(4 * 8);
     m_row = in.readInt32();
