@@ -184,7 +184,8 @@ void TCalcView::CollectIncoming(const std::vector<Tvertex *> &list)
             ++m_firstIn[std::size_t(end) + 1];
     std::partial_sum(m_firstIn.begin(), m_firstIn.end(), m_firstIn.begin());
     m_inWorks.resize(m_firstIn[n]);
-    std::vector<std::uint32_t> next(m_firstIn.begin(), m_firstIn.end() - 1);
+    std::vector<std::uint32_t> &next = m_next;
+    next.assign(m_firstIn.begin(), m_firstIn.end() - 1);
     for (const Tvertex *node : list) {
         const int k = Find(node);
         if (k < 0)
@@ -282,19 +283,21 @@ void TCalcView::PrepareOrder(const std::vector<Tvertex *> &order, bool withTimes
         ReadTimes(withDurations, timesChecked);
 }
 
-void TCalcView::PlaceInOrder(const std::vector<int> &order)
+bool TCalcView::PlaceInTopologicalOrder()
 {
-    if (order.size() != m_nodes.size())
-        return;
-    std::vector<Tvertex *> nodes;
-    nodes.reserve(order.size());
-    for (const int k : order)
-        nodes.push_back(m_nodes[std::size_t(k)]);
+    std::vector<int> &order = m_order;
+    if (!OrderAll(order))
+        return false;
+    std::vector<Tvertex *> &nodes = m_placing;
+    nodes.resize(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        nodes[i] = m_nodes[std::size_t(order[i])];
     std::vector<Tvertex *> list = std::move(m_list);
     Build(nodes, false);
     m_list = std::move(list);
     m_placedInOrder = true;
     CollectIncoming(m_list);
+    return true;
 }
 
 // The node times as ComputeNodeTimes sets them: each node at its earliest time, then
@@ -423,7 +426,8 @@ void TCalcView::FindParts()
     const std::size_t n = m_nodes.size();
     m_label.assign(n, Unset);
     m_shared.assign(n, 0);
-    std::vector<int> labelAtVisit(n);
+    std::vector<int> &labelAtVisit = m_labelAtVisit;
+    labelAtVisit.resize(n);
     for (const int place : m_all) {
         const std::size_t i = std::size_t(place);
         if (m_inDegree[i] == 0 && m_label[i] == Unset)
@@ -658,7 +662,8 @@ void TCalcView::CollectInLists(const std::vector<int> &passOrder)
     }
     std::partial_sum(m_inSlotFirst.begin(), m_inSlotFirst.end(), m_inSlotFirst.begin());
     m_inSlots.resize(m_inSlotFirst[n]);
-    std::vector<std::uint32_t> next(m_inSlotFirst.begin(), m_inSlotFirst.end() - 1);
+    std::vector<std::uint32_t> &next = m_next;
+    next.assign(m_inSlotFirst.begin(), m_inSlotFirst.end() - 1);
     for (const int k : passOrder) {
         const Range out = Out(k);
         for (std::uint32_t w = out.first; w < out.last; ++w)

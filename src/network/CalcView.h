@@ -36,12 +36,17 @@ inline constexpr TTimeRule PerStartTimeRule {TTimeRule::TCompare::Plain, TTimeRu
 //
 // The document keeps one view. It is kept from one operation to the next while it
 // was built on the same node list and no link changed since (the link count of
-// CalcViewLinks.h); node times and durations change without any link changing, so
-// they are read again for every operation that needs them. The passes run over the
-// base order: the list itself, or the topological order the sort found on it. Once
-// the sort has found that order, the nodes are placed in it, so that the passes walk
-// the arrays front to back; the order stays found while the view is kept, as the
-// same links in the same list give the same order.
+// CalcViewLinks.h). The passes run over the base order: the list itself, or the
+// topological order the sort found on it. Once the sort has found that order, the
+// nodes are placed in it, so that the passes walk the arrays front to back; the
+// order stays found while the view is kept, as the same links in the same list give
+// the same order.
+//
+// Durations change without any link changing, so they are read again for every
+// operation that needs them. Node times and joints are read again too, or taken as
+// the view last saw them and checked while the numbers are written. In-lists and
+// end numbers count as links, so the view rewrites them only where its own last
+// writes no longer hold.
 class TCalcView
 {
 public:
@@ -50,8 +55,9 @@ public:
     // The view of the document's node list: kept when it is over that list and no
     // link changed, else built on it.
     void Prepare(const std::vector<std::unique_ptr<Tvertex>> &nodes, bool withTimes);
-    // The topological order of the list, from OrderAll, becomes the places and the base order.
-    void PlaceInOrder(const std::vector<int> &order);
+    // The topological order of the list (OrderAll) becomes the places and the base
+    // order; false, and nothing changed, when the network has a cycle.
+    bool PlaceInTopologicalOrder();
     // The places are the topological order of the list the view was prepared for.
     bool IsPlacedInOrder() const { return m_placedInOrder; }
     // The view for a topological order: kept when its base order lists the same nodes
@@ -206,7 +212,12 @@ private:
     std::vector<char> m_numbered;
     std::vector<std::vector<std::int32_t>> m_sortedEnds;
 
-    // Buffers kept between operations.
+    // Buffers kept between operations: a large buffer freed and made again costs the
+    // system far more than its use.
+    std::vector<std::uint32_t> m_next;
+    std::vector<int> m_order;
+    std::vector<Tvertex *> m_placing;
+    std::vector<int> m_labelAtVisit;
     std::vector<int> m_all;
     std::vector<std::int64_t> m_key;
     std::vector<double> m_plainKey;

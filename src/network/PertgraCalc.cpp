@@ -327,15 +327,11 @@ bool Tpertgra::SortTopologically()
         return false;
     TCalcView &view = CalcView();
     view.Prepare(vertices, false);
-    if (!view.IsPlacedInOrder()) {
-        std::vector<int> order;
-        if (!view.OrderAll(order)) {
-            ShowCycleMessage();
-            return false;
-        }
-        // The passes that follow run on this view over the order just found, unless a
-        // link or the order changes first.
-        view.PlaceInOrder(order);
+    // The passes that follow run on this view over the order found, unless a link or
+    // the order changes first.
+    if (!view.IsPlacedInOrder() && !view.PlaceInTopologicalOrder()) {
+        ShowCycleMessage();
+        return false;
     }
     topoOrder.reserve(std::size_t(view.Size()));
     for (int k = 0; k < view.Size(); ++k)
