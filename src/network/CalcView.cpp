@@ -517,14 +517,14 @@ void TCalcView::Pass(const std::vector<int> &list, const TTimeRule &rule)
 void TCalcView::RunPass(const std::vector<int> &list, const TTimeRule &rule, bool topological)
 {
     if (rule.times == TTimeRule::TCompare::Millisecond)
-        RunPass<TMillisecondKeys>(list, rule, m_key, topological);
+        RunPass<TMillisecondKeys>(list, rule, m_running, topological);
     else
-        RunPass<TPlainKeys>(list, rule, m_plainKey, topological);
+        RunPass<TPlainKeys>(list, rule, m_plainRunning, topological);
 }
 
 template <typename Keys>
-void TCalcView::RunPass(
-    const std::vector<int> &list, const TTimeRule &rule, std::vector<typename Keys::Key> &key, bool topological)
+void TCalcView::RunPass(const std::vector<int> &list, const TTimeRule &rule,
+    std::vector<std::pair<double, typename Keys::Key>> &running, bool topological)
 {
     if (list.size() < 2)
         return;
@@ -547,17 +547,18 @@ void TCalcView::RunPass(
         m_workCritical.resize(m_works.size());
         m_passed = true;
     }
-    // The keys of the running earliest (latest) times, kept beside them.
-    key.resize(m_nodes.size());
+    // The running earliest (then latest) time of each node with its key beside it,
+    // so that a look at an end node reads one place.
+    running.resize(m_nodes.size());
     for (const int k : list) {
         m_critical[std::size_t(k)] = 0;
-        m_earliest[std::size_t(k)] = m_inDegree[std::size_t(k)] == 0 ? m_time[std::size_t(k)] : es;
-        key[std::size_t(k)] = Keys::Of(m_earliest[std::size_t(k)]);
+        const double earliest = m_inDegree[std::size_t(k)] == 0 ? m_time[std::size_t(k)] : es;
+        running[std::size_t(k)] = {earliest, Keys::Of(earliest)};
     }
     double latestEvent = es;
     typename Keys::Key latestKey = Keys::Of(es);
     for (const int k : list) {
-        const double from = m_earliest[std::size_t(k)];
+        const double from = running[std::size_t(k)].first;
         const Range out = Out(k);
         for (std::uint32_t w = out.first; w < out.last; ++w) {
             const int end = m_ends[w];
@@ -565,24 +566,23 @@ void TCalcView::RunPass(
                 continue;
             const double t = from + m_durations[w];
             const auto tk = Keys::Of(t);
-            if (tk > key[std::size_t(end)]) {
-                m_earliest[std::size_t(end)] = t;
-                key[std::size_t(end)] = tk;
-            }
-            if (key[std::size_t(end)] > latestKey) {
-                latestEvent = m_earliest[std::size_t(end)];
-                latestKey = key[std::size_t(end)];
+            auto &target = running[std::size_t(end)];
+            if (tk > target.second)
+                target = {t, tk};
+            if (target.second > latestKey) {
+                latestEvent = target.first;
+                latestKey = target.second;
             }
         }
     }
+    for (const int k : list)
+        m_earliest[std::size_t(k)] = running[std::size_t(k)].first;
     if (rule.latest == TTimeRule::TLatest::LastNode) {
         latestEvent = m_earliest[std::size_t(list.back())];
         latestKey = Keys::Of(latestEvent);
     }
-    for (const int k : list) {
-        m_latest[std::size_t(k)] = latestEvent;
-        key[std::size_t(k)] = latestKey;
-    }
+    for (const int k : list)
+        running[std::size_t(k)] = {latestEvent, latestKey};
     const bool byMillisecond = rule.criticalDecimals < 0;
     const double tolerance = byMillisecond ? 0.0 : std::pow(10.0, -rule.criticalDecimals);
     const bool anyTolerance = std::isfinite(tolerance);
@@ -610,24 +610,25 @@ void TCalcView::RunPass(
     for (std::size_t i = list.size(); i-- > 0;) {
         const int k = list[i];
         const bool last = i + 1 == list.size();
-        if (last && !topological)
-            continue;
-        const double start = m_earliest[std::size_t(k)];
-        const std::int64_t startKey = topological && byMillisecond ? datetime::dayKey(start) : 0;
-        const Range out = Out(k);
-        for (std::uint32_t w = out.first; w < out.last; ++w) {
-            const int end = m_ends[w];
-            if (end < 0)
-                continue;
-            const double t = m_latest[std::size_t(end)] - m_durations[w];
-            const auto tk = Keys::Of(t);
-            if (!last && tk < key[std::size_t(k)]) {
-                m_latest[std::size_t(k)] = t;
-                key[std::size_t(k)] = tk;
+        if (!last || topological) {
+            const double start = m_earliest[std::size_t(k)];
+            const std::int64_t startKey = topological && byMillisecond ? datetime::dayKey(start) : 0;
+            auto &own = running[std::size_t(k)];
+            const Range out = Out(k);
+            for (std::uint32_t w = out.first; w < out.last; ++w) {
+                const int end = m_ends[w];
+                if (end < 0)
+                    continue;
+                const double t = running[std::size_t(end)].first - m_durations[w];
+                const auto tk = Keys::Of(t);
+                if (!last && tk < own.second)
+                    own = {t, tk};
+                if (topological && m_hasData[w])
+                    settle(k, w, end, start, startKey, t, millisecondKey(t, tk));
             }
-            if (topological && m_hasData[w])
-                settle(k, w, end, start, startKey, t, millisecondKey(t, tk));
         }
+        // Final now: every later use of this node's latest time comes after.
+        m_latest[std::size_t(k)] = running[std::size_t(k)].first;
     }
     if (topological)
         return;

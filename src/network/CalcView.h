@@ -147,8 +147,8 @@ private:
     // `topological`: every work between listed nodes runs forward in the list.
     void RunPass(const std::vector<int> &list, const TTimeRule &rule, bool topological);
     template <typename Keys>
-    void RunPass(const std::vector<int> &list, const TTimeRule &rule, std::vector<typename Keys::Key> &key,
-        bool topological);
+    void RunPass(const std::vector<int> &list, const TTimeRule &rule,
+        std::vector<std::pair<double, typename Keys::Key>> &running, bool topological);
     template <typename Place> bool Kahn(const std::vector<int> &list, Place place, std::vector<int> &order);
     const std::vector<int> &All();
     void SortTimes(std::vector<std::pair<double, std::uint32_t>> &items);
@@ -219,8 +219,8 @@ private:
     std::vector<Tvertex *> m_placing;
     std::vector<int> m_labelAtVisit;
     std::vector<int> m_all;
-    std::vector<std::int64_t> m_key;
-    std::vector<double> m_plainKey;
+    std::vector<std::pair<double, std::int64_t>> m_running;
+    std::vector<std::pair<double, double>> m_plainRunning;
     std::vector<int> m_count;
     std::vector<char> m_freed;
     std::vector<std::pair<double, std::uint32_t>> m_byTime;
