@@ -101,6 +101,10 @@ public:
     bool HasMembers() const { return !m_members.empty(); }
     const std::vector<Tedge *> &GetMembers() const { return m_members; }
 
+    // Kept by the document that stores the work (Tpertgra::LinkEdge and TakeEdge).
+    std::int32_t GetStorePlace() const { return m_storePlace; }
+    void SetStorePlace(std::int32_t place) { m_storePlace = place; }
+
     // Record, label box, sub-plan.
     Tworkdata *GetWorkData() const { return m_workData.get(); }
     // Copies the record into the work's own one, made first when there is none.
@@ -619,6 +623,8 @@ private:
     Tedge *m_owner = nullptr;
     Tedge *m_container = nullptr;
     std::int32_t m_expanded = 1;
+    // Place in the owning document's work store; -1 while no document holds it.
+    std::int32_t m_storePlace = -1;
     // The record's next-segment mark, kept from reading until the links are resolved.
     bool m_storedNextSegment = false;
     bool m_continuesSegment = false;

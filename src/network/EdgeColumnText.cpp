@@ -90,19 +90,19 @@ QString Tedge::GetColumnText(const TGanttShowData &column, bool actualLine, cons
     case 15:
         return actualLine ? QStringLiteral("实际") : QStringLiteral("计划");
     case 16:
-        return number(data->laodongLiang.GetDaysPerUnit());
+        return number(data->Extras().laodongLiang.GetDaysPerUnit());
     case 17:
-        return number(data->laodongLiang.labourQuantity);
+        return number(data->Extras().laodongLiang.labourQuantity);
     case 18:
-        return number(data->laodongLiang.unitsPerShift);
+        return number(data->Extras().laodongLiang.unitsPerShift);
     case 19:
-        return number(data->laodongLiang.shifts);
+        return number(data->Extras().laodongLiang.shifts);
     case 20:
         return data->GetResourceListText();
     case 22:
-        return FloatToStr(data->gclCal.GetCompletedQuantity());
+        return FloatToStr(data->Extras().gclCal.GetCompletedQuantity());
     case 24:
-        return number(data->laodongLiang.GetUnitsPerDay());
+        return number(data->Extras().laodongLiang.GetUnitsPerDay());
     case 25:
         return calendar.FormatDuration(GetShownDuration(calendar, true));
     case 27:
@@ -114,7 +114,7 @@ QString Tedge::GetColumnText(const TGanttShowData &column, bool actualLine, cons
             return calendar.FormatDate(data->deliveryDate);
         return QString();
     case 30:
-        return FloatToStr(data->GetQuantity() - data->gclCal.GetCompletedQuantity());
+        return FloatToStr(data->GetQuantity() - data->Extras().gclCal.GetCompletedQuantity());
     case -1:
         return GetCustomInfoText(column);
     case -2:

@@ -176,7 +176,7 @@ void Tedge::GetGanttBarStyle(const TGanttSet &settings, int level, TGanttgraStyl
     if (IsGap())
         style = rowStyle.barStyles[barclass::WorkGap];
     if (m_workData && m_workData->HasCustomGanttStyle())
-        style = m_workData->ganttStyle;
+        style = m_workData->Extras().ganttStyle;
 }
 
 double Tedge::GetGanttBarHeight(int level, const TGanttSet &settings) const
@@ -387,7 +387,7 @@ void Tedge::DrawActualYieldMarks(
     const double duration = GetDuration();
     const double planned = duration > 0.0 ? m_workData->GetQuantity() / duration : 0.0;
     const std::int32_t background = document.GetBackgroundColor(mode.kind);
-    for (const auto &[date, quantity] : m_workData->gclCal.progressItems) {
+    for (const auto &[date, quantity] : m_workData->Extras().gclCal.progressItems) {
         const double x1 = document.DateToScaleXMm(date);
         const double x2 = document.DateToScaleXMm(date + 1.0);
         const bool belowPlan = quantity < planned;
@@ -424,5 +424,5 @@ bool Tedge::UsesResource(const TRecSource &resource) const
     if (!m_workData)
         return false;
     TWorkRes line;
-    return m_workData->resList.FindByName(line, resource);
+    return m_workData->Extras().resList.FindByName(line, resource);
 }

@@ -71,8 +71,8 @@ double Tedge::GetLineWidth(const TEdgeDrawServices &document) const
         width = document.GetSuspendedLineWidth();
     if (IsMilestone())
         width = style.MilestoneLineWidth;
-    if (m_workData && m_workData->customWidth)
-        width = m_workData->lineWidth;
+    if (m_workData && m_workData->Extras().customWidth)
+        width = m_workData->Extras().lineWidth;
     return width;
 }
 
@@ -281,12 +281,13 @@ void Tedge::StoreFreeNameRect(double rowY, const TPosition2D &corner1, const TPo
         return;
     const double xs = PositionXPixels(m_startVertex);
     const double top = rowY - corner1.y;
-    m_workData->freeLabelRect.SetCorners(corner1.x - xs, top, corner2.x - xs, (corner2.y - corner1.y) + top);
+    m_workData->EditExtras().freeLabelRect.SetCorners(
+        corner1.x - xs, top, corner2.x - xs, (corner2.y - corner1.y) + top);
 }
 
 void Tedge::GetStoredLabelRect(double rowY, TPosition2D &topLeft, TPosition2D &bottomRight) const
 {
-    const TRectdb stored = m_workData ? m_workData->freeLabelRect : TRectdb();
+    const TRectdb stored = m_workData ? m_workData->Extras().freeLabelRect : TRectdb();
     const double xs = PositionXPixels(m_startVertex);
     topLeft = {xs + stored.left, rowY - stored.top};
     bottomRight = {xs + stored.right, (rowY - stored.top) + (stored.bottom - stored.top)};
@@ -335,7 +336,7 @@ void Tedge::SelectNameFont(TLcCanvas *canvas, const TEdgeDrawServices &document,
     const TPertgraSet settings = document.GetPertgraSet();
     TPlatformFont font
         = m_workData ? m_workData->GetEffectiveFont(settings.WorkNameFont) : settings.WorkNameFont.Font();
-    if (!m_workData || !m_workData->customFont)
+    if (!m_workData || !m_workData->Extras().customFont)
         font.setColor(document.GetWorkFontColor(mode));
     canvas->setFont(font);
 }

@@ -260,11 +260,11 @@ TEST_F(ListGanttEdgeRow, ResourceRowsGoUnderEachResourceTheirWorksUse)
     TWorkRes line;
     line.resource = steel;
     line.resource.SetQuantity(2.5);
-    works[0].GetWorkData()->resList.Add(line);
+    works[0].GetWorkData()->EditExtras().resList.Add(line);
     line.resource = cement;
     line.resource.SetQuantity(3.0);
-    works[0].GetWorkData()->resList.Add(line);
-    works[1].GetWorkData()->resList.Add(line);
+    works[0].GetWorkData()->EditExtras().resList.Add(line);
+    works[1].GetWorkData()->EditExtras().resList.Add(line);
     Fill({25, 25, 25}, 100);
 
     TListGanttEdgeRow chart;

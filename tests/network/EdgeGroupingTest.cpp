@@ -19,7 +19,7 @@ std::vector<Tedge *> worksOf(const Tpertgra *plan)
 Tedge *groupedWork(TestNetwork &net, const QString &group, std::int32_t number = 0)
 {
     Tedge *edge = net.work(net.node(0), net.node(2), 0, 2);
-    edge->GetWorkData()->groupName = group;
+    edge->GetWorkData()->EditExtras().groupName = group;
     edge->GetWorkData()->groupNumber = number;
     return edge;
 }
@@ -144,13 +144,13 @@ TEST(EdgeGrouping, GanttTextStyleComesFromTheOwnBarStyleOnlyForSwitchOne)
     EXPECT_EQ(a, 0x80FFFF);
     EXPECT_EQ(b, 0);
 
-    edge->GetWorkData()->ganttStyle.thirdColor = 0x123456;
-    edge->GetWorkData()->ganttStyle.fourthValue = 9;
+    edge->GetWorkData()->EditExtras().ganttStyle.thirdColor = 0x123456;
+    edge->GetWorkData()->EditExtras().ganttStyle.fourthValue = 9;
     edge->GetGanttTextStyle(rowStyle, font, a, b);
     EXPECT_EQ(a, 0x123456);
     EXPECT_EQ(b, 9);
 
-    edge->GetWorkData()->ownGanttStyle = 2;
+    edge->GetWorkData()->EditExtras().ownGanttStyle = 2;
     edge->GetGanttTextStyle(rowStyle, font, a, b);
     EXPECT_EQ(font.Font().name(), QStringLiteral("row"));
     EXPECT_EQ(a, 0xFFFF);

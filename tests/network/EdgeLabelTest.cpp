@@ -141,7 +141,7 @@ TEST_F(EdgeLabel, AFreeLabelIsStoredNormalisedAndFollowsNodeAndRow)
     Tvertex *start = placed(net, 100, 0);
     Tedge *edge = net.work(start, placed(net, 300, 0), 0, 5, QStringLiteral("AB"));
     edge->StoreFreeNameRect(200, {150, 180}, {110, 170});
-    const TRectdb stored = edge->GetWorkData()->freeLabelRect;
+    const TRectdb stored = edge->GetWorkData()->Extras().freeLabelRect;
     EXPECT_NEAR(stored.left, 10, 1e-9);
     EXPECT_NEAR(stored.top, 10, 1e-9);
     EXPECT_NEAR(stored.right, 50, 1e-9);
@@ -190,8 +190,8 @@ TEST_F(EdgeLabel, LineWidthTakesTheLastMatchingRule)
     EXPECT_EQ(edge->GetLineWidth(doc), 5.0);
     data->kindText = QStringLiteral("挂起工作");
     EXPECT_EQ(edge->GetLineWidth(doc), 7.0);
-    data->customWidth = true;
-    data->lineWidth = 4;
+    data->EditExtras().customWidth = true;
+    data->EditExtras().lineWidth = 4;
     EXPECT_EQ(edge->GetLineWidth(doc), 4.0);
 }
 
@@ -325,8 +325,8 @@ TEST_F(EdgeLabelDrawing, NameTakesTheSmallFontColourUnlessItHasItsOwnFont)
     edge->DrawNameLabel(mode, doc);
     EXPECT_EQ(canvas.recordsOf(QStringLiteral("textRect")).at(0).textColor, 0x700);
     canvas.clear();
-    edge->GetWorkData()->customFont = true;
-    edge->GetWorkData()->font.Font().setColor(0x123456);
+    edge->GetWorkData()->EditExtras().customFont = true;
+    edge->GetWorkData()->EditExtras().font.Font().setColor(0x123456);
     edge->DrawNameLabel(mode, doc);
     EXPECT_EQ(canvas.recordsOf(QStringLiteral("textRect")).at(0).textColor, 0x123456);
 }

@@ -136,7 +136,7 @@ TEST_F(FloatNetwork, CutToRemainingKeepsTheUnfinishedPart)
     d->GetWorkData()->SetFinishRatio(0.4);
     EXPECT_TRUE(d->CutToRemaining(net.doc));
     EXPECT_DOUBLE_EQ(d->GetDuration(), 6.0);
-    EXPECT_DOUBLE_EQ(d->GetWorkData()->gclCal.manualFinishRatio, -0.01);
+    EXPECT_DOUBLE_EQ(d->GetWorkData()->Extras().gclCal.manualFinishRatio, -0.01);
 }
 
 TEST(EdgeTimes, LoneWorkOfASourceNodeMovesTheNodeAndRebases)

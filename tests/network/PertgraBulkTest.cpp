@@ -302,9 +302,9 @@ TEST(PertgraBulkUpdates, GroupsChangeOnlyWhereTheTextMatches)
 {
     TestNetwork net;
     const std::vector<Tedge *> w = chain(net, 3);
-    w[0]->GetWorkData()->groupName = QStringLiteral("A");
-    w[1]->GetWorkData()->groupName = QStringLiteral("B");
-    w[2]->GetWorkData()->groupName = QStringLiteral("A");
+    w[0]->GetWorkData()->EditExtras().groupName = QStringLiteral("A");
+    w[1]->GetWorkData()->EditExtras().groupName = QStringLiteral("B");
+    w[2]->GetWorkData()->EditExtras().groupName = QStringLiteral("A");
     EXPECT_EQ(SetGroupIndexInWorks(w, QStringLiteral("A"), 7, false), 3);
     EXPECT_EQ(w[0]->GetWorkData()->groupNumber, 7);
     EXPECT_EQ(w[1]->GetWorkData()->groupNumber, 0);
