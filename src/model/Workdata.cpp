@@ -84,17 +84,11 @@ void Tworkdata::Assign(const Tworkdata &other)
         return;
     actualDuration = other.actualDuration;
     actualStart = other.actualStart;
-    priority = other.priority;
-    deliveryDate = other.deliveryDate;
-    groupNumber = other.groupNumber;
     name = other.name;
     ganttRowHeight = other.ganttRowHeight;
-    placeMode = other.placeMode;
-    namePosition = other.namePosition;
     kindText = other.kindText;
     workNumber = other.workNumber;
     noRestDays = other.noRestDays;
-    startOffset = other.startOffset;
     // Neither record with parts of its own: both read the defaults already.
     if (other.m_extras || m_extras)
         EditExtras().AssignFrom(other.Extras());
@@ -110,17 +104,17 @@ bool Tworkdata::IsEqual(const Tworkdata *other) const
     const bool texts = name == o.name && kindText == o.kindText && x.lineStyle == ox.lineStyle
         && x.groupName == ox.groupName && x.extraText1 == ox.extraText1 && x.extraText2 == ox.extraText2
         && x.extraText3 == ox.extraText3;
-    const bool integers = groupNumber == o.groupNumber && priority == o.priority && workNumber == o.workNumber
+    const bool integers = x.groupNumber == ox.groupNumber && x.priority == ox.priority && workNumber == o.workNumber
         && x.lineWidth == ox.lineWidth && x.lineColor == ox.lineColor && x.ownGanttStyle == ox.ownGanttStyle
-        && placeMode == o.placeMode && namePosition == o.namePosition && x.customFont == ox.customFont
+        && x.placeMode == ox.placeMode && x.namePosition == ox.namePosition && x.customFont == ox.customFont
         && x.customWidth == ox.customWidth && x.customColor == ox.customColor && x.customLineStyle == ox.customLineStyle
         && x.customSlopeLine == ox.customSlopeLine && critical == o.critical && noRestDays == o.noRestDays;
     const bool near = SameDouble(duration, o.duration, 8) && SameDouble(start, o.start, 8)
         && SameDouble(actualDuration, o.actualDuration, 8) && SameDouble(actualStart, o.actualStart, 8)
         && SameDouble(ganttRowHeight, o.ganttRowHeight, 8) && SameDouble(x.milestoneWidth, ox.milestoneWidth, 8)
-        && SameDouble(startOffset, o.startOffset, 8);
+        && SameDouble(x.startOffset, ox.startOffset, 8);
     const bool exact
-        = earliestStart == o.earliestStart && latestStart == o.latestStart && deliveryDate == o.deliveryDate;
+        = earliestStart == o.earliestStart && latestStart == o.latestStart && x.deliveryDate == ox.deliveryDate;
     const bool records = x.font == ox.font && x.ganttStyle.IsEqual(ox.ganttStyle)
         && x.slopeLineStyle.IsEqual(ox.slopeLineStyle) && x.freeLabelRect.SameAs(ox.freeLabelRect)
         && sameCells(x.showDataList, ox.showDataList) && x.resList == ox.resList
@@ -415,7 +409,7 @@ void Tworkdata::SetColumnText(const QString &text, const TGanttColIden &identity
     case 29: {
         double date = 0.0;
         if (ParseDateTimeText(text, date))
-            deliveryDate = date;
+            EditExtras().deliveryDate = date;
         break;
     }
     case 31:

@@ -97,10 +97,10 @@ public:
     // 0 "实工作", 1 "虚工作"; any other number leaves the kind.
     void SetKind(int kind);
 
-    std::int32_t GetPlaceMode() const { return placeMode; }
-    void SetPlaceMode(std::int32_t mode) { placeMode = mode; }
-    std::int32_t GetNamePosition() const { return namePosition; }
-    void SetNamePosition(std::int32_t position) { namePosition = position; }
+    std::int32_t GetPlaceMode() const { return Extras().placeMode; }
+    void SetPlaceMode(std::int32_t mode) { EditExtras().placeMode = mode; }
+    std::int32_t GetNamePosition() const { return Extras().namePosition; }
+    void SetNamePosition(std::int32_t position) { EditExtras().namePosition = position; }
     // Only the flag value 1 counts; a file may hold others.
     bool HasCustomGanttStyle() const { return Extras().ownGanttStyle == 1; }
     void SetGanttStyle(bool custom, const TGanttgraStyle &style);
@@ -165,8 +165,9 @@ public:
     // the file's format number.
     void LoadLegacyRecord(ByteReader &in, double formatNumber);
 
-    // The rarely set parts (styles, label rectangle, custom cells, resources,
-    // quantities, texts beyond the name): the defaults until one of them is set.
+    // The rarely set parts (styles, label placement, custom cells, resources,
+    // quantities, grouping, priority, delivery date, texts beyond the name): the
+    // defaults until one of them is set.
     const TWorkdataExtras &Extras() const { return m_extras ? *m_extras : TWorkdataExtras::Defaults(); }
     // Makes the parts first when the record has none.
     TWorkdataExtras &EditExtras();
@@ -184,13 +185,7 @@ public:
     QString name;
     double actualDuration = 0.0;
     double actualStart = 0.0;
-    std::int32_t priority = 0;
-    std::int32_t groupNumber = 0;
-    double deliveryDate = 25569.0; // 1970-01-01
     double ganttRowHeight = 25.0;
-    std::int32_t placeMode = 0; // 0 upright when steep, 1 always along the line
-    std::int32_t namePosition = 0;
-    double startOffset = 0.0;
 
 private:
     // Drops parts that hold nothing but the defaults, as a file record read in full leaves them.

@@ -32,6 +32,12 @@ void TWorkdataExtras::AssignFrom(const TWorkdataExtras &other)
     lineStyle = other.lineStyle;
     slopeLineStyle = other.slopeLineStyle;
     freeLabelRect = other.freeLabelRect;
+    placeMode = other.placeMode;
+    namePosition = other.namePosition;
+    priority = other.priority;
+    groupNumber = other.groupNumber;
+    deliveryDate = other.deliveryDate;
+    startOffset = other.startOffset;
     ownGanttStyle = other.ownGanttStyle;
     ganttStyle.Assign(other.ganttStyle);
     showDataList = other.showDataList;
@@ -50,10 +56,10 @@ QByteArray TWorkdataExtras::ExactBytes() const
     font.SaveToFile(out);
     for (bool flag : {customFont, customWidth, customColor, customLineStyle, customSlopeLine})
         out.writeBool(flag);
-    for (double value :
-        {milestoneWidth, freeLabelRect.left, freeLabelRect.top, freeLabelRect.right, freeLabelRect.bottom})
+    for (double value : {milestoneWidth, freeLabelRect.left, freeLabelRect.top, freeLabelRect.right,
+             freeLabelRect.bottom, deliveryDate, startOffset})
         out.writeDouble(value);
-    for (std::int32_t value : {lineWidth, lineColor, ownGanttStyle})
+    for (std::int32_t value : {lineWidth, lineColor, ownGanttStyle, placeMode, namePosition, priority, groupNumber})
         out.writeInt32(value);
     TLcFile::WriteStringList({lineStyle, extraText1, groupName, extraText2, extraText3}, out);
     slopeLineStyle.SaveToFile(out);

@@ -45,6 +45,8 @@ struct TWorkdataExtras
     QString lineStyle;
     TPertLineStyle slopeLineStyle;
     TRectdb freeLabelRect;
+    std::int32_t placeMode = 0; // 0 upright when steep, 1 always along the line
+    std::int32_t namePosition = 0;
     // The work's own Gantt bar.
     std::int32_t ownGanttStyle = 0;
     TGanttgraStyle ganttStyle;
@@ -54,6 +56,11 @@ struct TWorkdataExtras
     TLaodongLiang laodongLiang;
     TgclCal gclCal;
     std::vector<Trecsource> legacyResources;
+    // Grouping, priority, delivery date and the start's offset within its day.
+    std::int32_t priority = 0;
+    std::int32_t groupNumber = 0;
+    double deliveryDate = 25569.0; // 1970-01-01
+    double startOffset = 0.0;
     // Texts beyond the name.
     QString extraText1;
     QString groupName;

@@ -64,8 +64,8 @@ void loadVersion10(Tworkdata &w, ByteReader &in, bool withSlopeLine)
     x.customSlopeLine = flags[6];
 
     std::vector<double> numbers(12, 0.0);
-    numbers[10] = w.deliveryDate;
-    numbers[11] = w.startOffset;
+    numbers[10] = x.deliveryDate;
+    numbers[11] = x.startOffset;
     TLcFile::ReadDoubleList(numbers, in);
     w.duration = numbers[0];
     w.start = numbers[1];
@@ -74,19 +74,19 @@ void loadVersion10(Tworkdata &w, ByteReader &in, bool withSlopeLine)
     w.ganttRowHeight = numbers[7];
     w.actualDuration = numbers[8];
     w.actualStart = numbers[9];
-    w.deliveryDate = numbers[10];
-    w.startOffset = numbers[11];
+    x.deliveryDate = numbers[10];
+    x.startOffset = numbers[11];
 
     std::vector<int> integers(7, 0);
-    integers[6] = w.priority;
+    integers[6] = x.priority;
     TLcFile::ReadIntList(integers, in);
     x.lineWidth = integers[0];
-    w.placeMode = integers[1];
-    w.namePosition = integers[2];
-    w.groupNumber = integers[3];
+    x.placeMode = integers[1];
+    x.namePosition = integers[2];
+    x.groupNumber = integers[3];
     w.workNumber = integers[4];
     x.ownGanttStyle = integers[5];
-    w.priority = integers[6];
+    x.priority = integers[6];
 
     std::vector<int> colors(1, 0);
     TLcFile::ReadIntList(colors, in);
@@ -148,9 +148,9 @@ void loadVersion6To9(Tworkdata &w, ByteReader &in, std::uint32_t version)
     std::vector<int> integers(6, 0);
     TLcFile::ReadIntList(integers, in);
     x.lineWidth = integers[0];
-    w.placeMode = integers[1];
-    w.namePosition = integers[2];
-    w.groupNumber = integers[3];
+    x.placeMode = integers[1];
+    x.namePosition = integers[2];
+    x.groupNumber = integers[3];
     w.workNumber = integers[4];
     x.ownGanttStyle = integers[5];
 
@@ -197,8 +197,8 @@ void loadVersion2To5(Tworkdata &w, ByteReader &in, std::uint32_t version)
     x.lineWidth = in.readInt32();
     x.lineColor = in.readInt32();
     x.lineStyle = ReadCodePageString(in);
-    w.placeMode = in.readInt32();
-    w.namePosition = in.readInt32();
+    x.placeMode = in.readInt32();
+    x.namePosition = in.readInt32();
     w.duration = readFloatDays(in);
     w.kindText = ReadCodePageString(in);
     in.skip(2 * 4);
@@ -206,7 +206,7 @@ void loadVersion2To5(Tworkdata &w, ByteReader &in, std::uint32_t version)
     w.critical = in.readBool();
     x.extraText1 = ReadCodePageString(in);
     x.groupName = ReadCodePageString(in);
-    w.groupNumber = in.readInt32();
+    x.groupNumber = in.readInt32();
     w.SetQuantity(in.readFiniteDouble(w.GetQuantity()));
     w.SetQuantityUnit(ReadCodePageString(in));
 
@@ -244,10 +244,10 @@ void Tworkdata::SaveToFile(ByteWriter &out) const
         {x.customFont, x.customWidth, x.customColor, x.customLineStyle, critical, noRestDays, x.customSlopeLine}, out);
     TLcFile::WriteDoubleList(
         {duration, start, x.milestoneWidth, x.freeLabelRect.left, x.freeLabelRect.top, x.freeLabelRect.right,
-            x.freeLabelRect.bottom, ganttRowHeight, actualDuration, actualStart, deliveryDate, startOffset},
+            x.freeLabelRect.bottom, ganttRowHeight, actualDuration, actualStart, x.deliveryDate, x.startOffset},
         out);
-    TLcFile::WriteIntList(
-        std::vector<int> {x.lineWidth, placeMode, namePosition, groupNumber, workNumber, x.ownGanttStyle, priority},
+    TLcFile::WriteIntList(std::vector<int> {x.lineWidth, x.placeMode, x.namePosition, x.groupNumber, workNumber,
+                              x.ownGanttStyle, x.priority},
         out);
     TLcFile::WriteIntList(std::vector<int> {x.lineColor}, out);
     TLcFile::WriteStringList({name, x.lineStyle, kindText, x.extraText1, x.groupName, x.extraText2, x.extraText3}, out);
@@ -283,8 +283,8 @@ void Tworkdata::LoadLegacyRecord(ByteReader &in, double formatNumber)
     x.lineWidth = in.readInt32();
     x.lineColor = in.readInt32();
     x.lineStyle = ReadCodePageString(in);
-    placeMode = in.readInt32();
-    namePosition = in.readInt32();
+    x.placeMode = in.readInt32();
+    x.namePosition = in.readInt32();
     duration = double(readFloat(in));
     kindText = ReadCodePageString(in);
     in.skip(2 * 4);
@@ -293,7 +293,7 @@ void Tworkdata::LoadLegacyRecord(ByteReader &in, double formatNumber)
     if (f >= 1.2) {
         x.extraText1 = ReadCodePageString(in);
         x.groupName = ReadCodePageString(in);
-        groupNumber = in.readInt32();
+        x.groupNumber = in.readInt32();
         SetQuantity(in.readFiniteDouble(GetQuantity()));
     }
     if (f >= 1.28)

@@ -44,7 +44,6 @@ const TEdgeGeometry &Tedge::GetGeometry() const
 Tedge::~Tedge()
 {
     // The member works, the nodes and the other segments belong to the document.
-    m_members.clear();
     m_startVertex = nullptr;
     m_endVertex = nullptr;
     m_nextOutEdge = nullptr;
@@ -76,8 +75,7 @@ void Tedge::Assign(const Tedge &other)
     m_subplan.reset();
     if (other.m_subplan)
         m_subplan = Tpertgra::Clone(*other.m_subplan);
-    m_container = other.m_container;
-    m_members = other.m_members;
+    m_membership = other.m_membership ? std::make_unique<TMembership>(*other.m_membership) : nullptr;
     m_expanded = other.m_expanded;
     m_nextSegment = other.m_nextSegment;
     m_storedNextSegment = other.m_storedNextSegment;
@@ -122,14 +120,20 @@ bool Tedge::IsEqual(const Tedge *other) const
         if (mine->m_continuesSegment != other->m_continuesSegment
             || mine->m_segmentDisplaySeparate != other->m_segmentDisplaySeparate)
             return false;
-        if (mine->m_container != other->m_container)
+        if (mine->GetContainer() != other->GetContainer())
             return false;
-        if (mine->m_members != other->m_members)
+        if (mine->GetMembers() != other->GetMembers())
             return false;
         mine = mine->m_nextOutEdge;
         other = other->m_nextOutEdge;
     }
     return true;
+}
+
+const std::vector<Tedge *> &Tedge::GetMembers() const
+{
+    static const std::vector<Tedge *> none;
+    return m_membership ? m_membership->members : none;
 }
 
 void Tedge::SetVertices(Tvertex *start, Tvertex *end)
@@ -199,8 +203,8 @@ QString Tedge::GetQuantityUnit() const
 QString Tedge::GetFullName() const
 {
     QString name = GetWorkName();
-    if (m_container)
-        name = m_container->GetFullName() + QStringLiteral("..") + name;
+    if (const Tedge *container = GetContainer())
+        name = container->GetFullName() + QStringLiteral("..") + name;
     if (m_owner)
         name = m_owner->GetFullName() + QStringLiteral("..") + name;
     return name;

@@ -97,9 +97,9 @@ public:
     bool IsSegmentDisplaySeparate() const { return m_segmentDisplaySeparate; }
     Tedge *GetOwner() const { return m_owner; }
     void SetOwner(Tedge *owner) { m_owner = owner; }
-    Tedge *GetContainer() const { return m_container; }
-    bool HasMembers() const { return !m_members.empty(); }
-    const std::vector<Tedge *> &GetMembers() const { return m_members; }
+    Tedge *GetContainer() const { return m_membership ? m_membership->container : nullptr; }
+    bool HasMembers() const { return !GetMembers().empty(); }
+    const std::vector<Tedge *> &GetMembers() const;
 
     // Kept by the document that stores the work (Tpertgra::LinkEdge and TakeEdge).
     std::int32_t GetStorePlace() const { return m_storePlace; }
@@ -621,7 +621,6 @@ private:
     std::int32_t m_row = 0;
     Tedge *m_nextSegment = nullptr;
     Tedge *m_owner = nullptr;
-    Tedge *m_container = nullptr;
     std::int32_t m_expanded = 1;
     // Place in the owning document's work store; -1 while no document holds it.
     std::int32_t m_storePlace = -1;
@@ -630,7 +629,14 @@ private:
     bool m_continuesSegment = false;
     bool m_segmentDisplaySeparate = false;
     std::unique_ptr<Tpertgra> m_subplan;
-    std::vector<Tedge *> m_members;
+    // The container and the member works, which hardly any work has: made when copied
+    // from a work that has them.
+    struct TMembership
+    {
+        Tedge *container = nullptr;
+        std::vector<Tedge *> members;
+    };
+    std::unique_ptr<TMembership> m_membership;
     // Made when first set (see GetTimeData and GetGeometry).
     std::unique_ptr<TWorkTimeData> m_timeData;
     std::unique_ptr<TEdgeGeometry> m_geometry;

@@ -40,7 +40,7 @@ QString Tedge::GetColumnText(const TGanttShowData &column, bool actualLine, cons
     const auto actualDuration = [&] { return GetShownActualDuration(calendar); };
     switch (column.kind) {
     case 0:
-        return QString::number(data->groupNumber);
+        return QString::number(data->Extras().groupNumber);
     case 1:
         return GetGroupText();
     case 2:
@@ -108,10 +108,10 @@ QString Tedge::GetColumnText(const TGanttShowData &column, bool actualLine, cons
     case 27:
         return GetFullName();
     case 28:
-        return QString::number(data->priority);
+        return QString::number(data->Extras().priority);
     case 29:
-        if (datetime::decode(data->deliveryDate).year > 1970)
-            return calendar.FormatDate(data->deliveryDate);
+        if (datetime::decode(data->Extras().deliveryDate).year > 1970)
+            return calendar.FormatDate(data->Extras().deliveryDate);
         return QString();
     case 30:
         return FloatToStr(data->GetQuantity() - data->Extras().gclCal.GetCompletedQuantity());

@@ -58,10 +58,10 @@ double Tedge::AddGanttRowsOfWork(const TGanttRowServices &document, const TPrjCa
         counter, first, last, twoLines, expand);
     if (m_expanded == 1) {
         std::int32_t order = 0;
-        for (Tedge *member : m_members)
+        for (Tedge *member : GetMembers())
             if (member)
                 member->SetOrderNo(++order);
-        for (Tedge *member : m_members)
+        for (Tedge *member : GetMembers())
             if (member)
                 height += member->AddGanttRowsOfWork(document, calendar, level, number,
                     TPosition2D(position.x, position.y + height), rows, counter, first, last, twoLines, expand);

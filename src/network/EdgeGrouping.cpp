@@ -37,7 +37,7 @@ bool Tedge::SetGroupOrder(const QString &text, std::int32_t number, bool recursi
 {
     bool matched = false;
     if (m_workData && m_workData->Extras().groupName == text) {
-        m_workData->groupNumber = number;
+        m_workData->EditExtras().groupNumber = number;
         matched = true;
     }
     if (recursive && m_subplan) {
@@ -51,7 +51,7 @@ bool Tedge::SetGroupOrder(const QString &text, std::int32_t number, bool recursi
 void Tedge::SetGroup(std::int32_t number, const QString &text, bool recursive)
 {
     if (m_workData) {
-        m_workData->groupNumber = number;
+        m_workData->EditExtras().groupNumber = number;
         m_workData->EditExtras().groupName = text;
     }
     if (recursive && m_subplan) {

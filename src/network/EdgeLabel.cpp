@@ -163,7 +163,7 @@ void Tedge::GetLabelSpan(const TPertgraSet &settings, TLcCanvas *metrics, std::i
 
 int Tedge::GetNameAlignment() const
 {
-    switch (m_workData ? m_workData->namePosition : 0) {
+    switch (m_workData ? m_workData->Extras().namePosition : 0) {
     case 0:
     case 1:
     case 4:
@@ -180,7 +180,7 @@ int Tedge::GetNameAlignment() const
 double Tedge::GetNameBaseline(const TEdgeDrawServices &document, double topOrigin) const
 {
     const double rowY = topOrigin + m_row * double(document.GetShowStyle().RowHeight);
-    if (m_workData && m_workData->namePosition == PositionFree) {
+    if (m_workData && m_workData->Extras().namePosition == PositionFree) {
         TPosition2D topLeft;
         TPosition2D bottomRight;
         GetStoredLabelRect(rowY, topLeft, bottomRight);
@@ -194,8 +194,8 @@ QStringList Tedge::LayoutNameLines(const TEdgeDrawServices &document, double top
     const TPertgraSet settings = document.GetPertgraSet();
     TLcCanvas *metrics = document.GetTextMetrics();
     const double baseline = GetNameBaseline(document, topOrigin);
-    const std::int32_t placeMode = m_workData ? m_workData->placeMode : 0;
-    const std::int32_t namePosition = m_workData ? m_workData->namePosition : 0;
+    const std::int32_t placeMode = m_workData ? m_workData->Extras().placeMode : 0;
+    const std::int32_t namePosition = m_workData ? m_workData->Extras().namePosition : 0;
     double x1 = 0.0;
     double x2 = 0.0;
     GetLabelSpan(settings, metrics, namePosition, true, x1, x2);
@@ -297,7 +297,7 @@ TIntRect Tedge::GetDurationLabelRect(
     double baseline, const TEdgeDrawServices &document, const TPertDrawMode &mode) const
 {
     const bool followChain = !IsSegmentDisplaySeparate();
-    std::int32_t position = m_workData ? m_workData->namePosition : 0;
+    std::int32_t position = m_workData ? m_workData->Extras().namePosition : 0;
     if (position == PositionFree)
         position = PositionAuto;
     double x1 = 0.0;

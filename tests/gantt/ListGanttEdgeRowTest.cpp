@@ -167,7 +167,7 @@ TEST_F(ListGanttEdgeRow, SameContentColumnsMergeRunsOfOneGroup)
     for (const Case &c : cases) {
         list.Clear();
         for (size_t i = 0; i < c.groups.size(); ++i) {
-            works[i].GetWorkData()->groupNumber = c.groups[i];
+            works[i].GetWorkData()->EditExtras().groupNumber = c.groups[i];
             list.AddRow(MakeRow(&works[i], i * 25.0, 25, {QStringLiteral("名"), c.texts[i]}));
         }
         list.BuildMergedCells(0, list.GetCount() - 1, columns, 7.0);

@@ -21,10 +21,10 @@ inline Tworkdata sampleRecord()
     x.gclCal.plannedQuantity = 20.0;
     x.gclCal.quantityUnit = QStringLiteral("m3");
     x.gclCal.progressItems[45000.0] = 4.0;
-    w.priority = 2;
-    w.deliveryDate = 45500.5;
+    x.priority = 2;
+    x.deliveryDate = 45500.5;
     x.extraText1 = "x1";
-    w.groupNumber = 3;
+    x.groupNumber = 3;
     x.groupName = "g";
     w.name = QStringLiteral("挖土");
     x.font.SetFont(QStringLiteral("黑体"), 12, 0x123456);
@@ -38,8 +38,8 @@ inline Tworkdata sampleRecord()
     w.ganttRowHeight = 30.0;
     x.customSlopeLine = true;
     x.slopeLineStyle.width = 4;
-    w.placeMode = 1;
-    w.namePosition = 7;
+    x.placeMode = 1;
+    x.namePosition = 7;
     x.freeLabelRect = TRectdb(1, 2, 30, 14);
     w.kindText = QStringLiteral("里程碑");
     w.critical = true;
@@ -50,6 +50,6 @@ inline Tworkdata sampleRecord()
     cell.SetText("v");
     x.showDataList = {cell};
     w.noRestDays = true;
-    w.startOffset = 0.25;
+    x.startOffset = 0.25;
     return w;
 }

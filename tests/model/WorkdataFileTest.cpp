@@ -193,7 +193,7 @@ TEST(WorkdataFile, ReadRecordsKeepTheirRarePartsOnlyWhenOneIsSet)
             [](Tworkdata &w) {
                 w.duration = 4.0;
                 w.name = QStringLiteral("n");
-                w.groupNumber = 2;
+                w.workNumber = 2;
             },
             false},
         {"parts made but left at the defaults", [](Tworkdata &w) { w.EditExtras(); }, false},
@@ -202,6 +202,7 @@ TEST(WorkdataFile, ReadRecordsKeepTheirRarePartsOnlyWhenOneIsSet)
         {"third extra text", [](Tworkdata &w) { w.EditExtras().extraText3 = QStringLiteral("x"); }, true},
         {"a custom cell", [](Tworkdata &w) { w.SetShowData(TGanttShowData(2, -1)); }, true},
         {"the label rectangle", [](Tworkdata &w) { w.EditExtras().freeLabelRect.left = 0.5; }, true},
+        {"a group number", [](Tworkdata &w) { w.EditExtras().groupNumber = 2; }, true},
     };
     for (const Case &c : cases) {
         Tworkdata source;
@@ -246,9 +247,9 @@ TEST(WorkdataFile, Version10ShortListsKeepTheirDefaults)
     Tworkdata target;
     target.noRestDays = true;
     target.EditExtras().customSlopeLine = true;
-    target.deliveryDate = 44000.0;
-    target.startOffset = 0.5;
-    target.priority = 6;
+    target.EditExtras().deliveryDate = 44000.0;
+    target.EditExtras().startOffset = 0.5;
+    target.EditExtras().priority = 6;
     target.EditExtras().customFont = true; // overwritten by the file
     target.ganttRowHeight = 40.0;
 
@@ -263,12 +264,12 @@ TEST(WorkdataFile, Version10ShortListsKeepTheirDefaults)
     EXPECT_EQ(five.record->duration, 1.0);
     EXPECT_EQ(five.record->start, 2.0);
     EXPECT_EQ(five.record->ganttRowHeight, 0.0);
-    EXPECT_EQ(five.record->deliveryDate, 44000.0);
-    EXPECT_EQ(five.record->startOffset, 0.5);
+    EXPECT_EQ(five.record->Extras().deliveryDate, 44000.0);
+    EXPECT_EQ(five.record->Extras().startOffset, 0.5);
     // Six integers: the priority stays.
     EXPECT_EQ(five.record->workNumber, 9);
     EXPECT_EQ(five.record->Extras().ownGanttStyle, 1);
-    EXPECT_EQ(five.record->priority, 6);
+    EXPECT_EQ(five.record->Extras().priority, 6);
     EXPECT_EQ(five.record->Extras().lineColor, 0x42);
     EXPECT_EQ(five.record->Extras().extraText3, "e3");
 
@@ -290,8 +291,8 @@ TEST(WorkdataFile, LongerListsAreReadWholeAndCut)
     const Loaded loaded = load(version10(std::vector<bool>(9, false), numbers, {1, 2, 3, 4, 5, 6, 7, 8}));
     EXPECT_EQ(loaded.position, loaded.size);
     EXPECT_FALSE(loaded.pastEnd);
-    EXPECT_EQ(loaded.record->startOffset, 12.0);
-    EXPECT_EQ(loaded.record->priority, 7);
+    EXPECT_EQ(loaded.record->Extras().startOffset, 12.0);
+    EXPECT_EQ(loaded.record->Extras().priority, 7);
     EXPECT_EQ(loaded.record->Extras().lineColor, 0x42);
     EXPECT_EQ(loaded.record->name, "n");
 }
@@ -316,7 +317,7 @@ TEST(WorkdataFile, Versions7To9)
         if (version >= 9)
             stored.Extras().gclCal.SaveToFile(b.out);
         Tworkdata target;
-        target.priority = 5;
+        target.EditExtras().priority = 5;
         const Loaded loaded = load(b.bytes(), target);
         const Tworkdata &w = *loaded.record;
         SCOPED_TRACE(version);
@@ -329,7 +330,7 @@ TEST(WorkdataFile, Versions7To9)
         EXPECT_EQ(w.actualStart, 7.0);
         EXPECT_TRUE(w.noRestDays);
         EXPECT_EQ(w.Extras().ownGanttStyle, 1);
-        EXPECT_EQ(w.priority, 5);
+        EXPECT_EQ(w.Extras().priority, 5);
         EXPECT_EQ(w.Extras().extraText2, "e2");
         EXPECT_EQ(w.Extras().laodongLiang.labourQuantity, version >= 8 ? 77.0 : 0.0);
         EXPECT_EQ(w.GetQuantity(), version >= 9 ? 99.0 : 50.0);
@@ -421,12 +422,12 @@ TEST(WorkdataFile, Versions2To5)
             w.Extras().customFont && w.Extras().customColor && !w.Extras().customWidth && !w.Extras().customLineStyle);
         EXPECT_EQ(w.Extras().lineColor, 0x20);
         EXPECT_EQ(w.Extras().lineStyle, QStringLiteral("虚线"));
-        EXPECT_EQ(w.namePosition, 3);
+        EXPECT_EQ(w.Extras().namePosition, 3);
         EXPECT_DOUBLE_EQ(w.duration, 2.75);
         EXPECT_DOUBLE_EQ(w.start, 2.0 + 16.0 / 24.0);
         EXPECT_EQ(w.kindText, QStringLiteral("里程碑"));
         EXPECT_TRUE(w.critical);
-        EXPECT_EQ(w.groupNumber, 4);
+        EXPECT_EQ(w.Extras().groupNumber, 4);
         EXPECT_EQ(w.GetQuantity(), 60.0);
         EXPECT_EQ(w.GetQuantityUnit(), "m3");
         ASSERT_EQ(w.Extras().legacyResources.size(), 1u);
@@ -511,7 +512,7 @@ TEST(WorkdataFile, OldestFormatByFormatNumber)
         EXPECT_EQ(w.duration, double(2.7f));
         EXPECT_EQ(w.start, 1.5);
         EXPECT_TRUE(w.critical);
-        EXPECT_EQ(w.groupNumber, c.groups ? 6 : 0);
+        EXPECT_EQ(w.Extras().groupNumber, c.groups ? 6 : 0);
         EXPECT_EQ(w.GetQuantity(), c.groups ? 80.0 : 0.0);
         EXPECT_EQ(w.GetQuantityUnit(), c.unit ? "t" : "");
         ASSERT_EQ(w.Extras().legacyResources.size(), 1u);

@@ -245,7 +245,7 @@ TEST(WorkdataResources, ImportedColumnValues)
     const Tworkdata base = [] {
         Tworkdata w;
         w.name = "n";
-        w.deliveryDate = 45000.0;
+        w.EditExtras().deliveryDate = 45000.0;
         w.SetQuantity(7);
         return w;
     }();
@@ -262,15 +262,16 @@ TEST(WorkdataResources, ImportedColumnValues)
                 EXPECT_EQ(w.Extras().laodongLiang.productivity.days, 1.0);
             }},
         {"delivery date", 29, 0, "2024/5/17",
-            [](const Tworkdata &w) { EXPECT_EQ(w.deliveryDate, datetime::encodeDate(2024, 5, 17)); }},
+            [](const Tworkdata &w) { EXPECT_EQ(w.Extras().deliveryDate, datetime::encodeDate(2024, 5, 17)); }},
         {"delivery date and time", 29, 0, "2024-05-17 12:00:00",
-            [](const Tworkdata &w) { EXPECT_EQ(w.deliveryDate, datetime::encodeDate(2024, 5, 17) + 0.5); }},
+            [](const Tworkdata &w) { EXPECT_EQ(w.Extras().deliveryDate, datetime::encodeDate(2024, 5, 17) + 0.5); }},
         // Delivery dates are read as typed start and finish dates are: display forms too,
         // but a time of day alone names no date.
         {"delivery date in a display form", 29, 0, " 2024年05月17日 ",
-            [](const Tworkdata &w) { EXPECT_EQ(w.deliveryDate, datetime::encodeDate(2024, 5, 17)); }},
-        {"delivery time alone", 29, 0, "12:00:00", [](const Tworkdata &w) { EXPECT_EQ(w.deliveryDate, 45000.0); }},
-        {"bad delivery date", 29, 0, "soon", [](const Tworkdata &w) { EXPECT_EQ(w.deliveryDate, 45000.0); }},
+            [](const Tworkdata &w) { EXPECT_EQ(w.Extras().deliveryDate, datetime::encodeDate(2024, 5, 17)); }},
+        {"delivery time alone", 29, 0, "12:00:00",
+            [](const Tworkdata &w) { EXPECT_EQ(w.Extras().deliveryDate, 45000.0); }},
+        {"bad delivery date", 29, 0, "soon", [](const Tworkdata &w) { EXPECT_EQ(w.Extras().deliveryDate, 45000.0); }},
         {"unit", 31, 0, "m3", [](const Tworkdata &w) { EXPECT_EQ(w.GetQuantityUnit(), QStringLiteral("m3")); }},
         {"custom information", -1, 5, "v",
             [](const Tworkdata &w) {

@@ -45,7 +45,7 @@ TEST(Workdata, Defaults)
     EXPECT_EQ(w.GetGanttRowHeight(), 25.0);
     EXPECT_EQ(w.GetPlaceMode(), 0);
     EXPECT_EQ(w.GetNamePosition(), 0);
-    EXPECT_EQ(w.deliveryDate, datetime::encodeDate(1970, 1, 1));
+    EXPECT_EQ(w.Extras().deliveryDate, datetime::encodeDate(1970, 1, 1));
     double l, t, r, b;
     w.Extras().freeLabelRect.GetBounds(l, t, r, b);
     EXPECT_EQ((std::vector<double> {l, t, r, b}), (std::vector<double> {0, 0, 24, 12}));
@@ -158,12 +158,14 @@ TEST(Workdata, EqualityToleranceOfEachDouble)
         {"actual start", [](Tworkdata &w, double d) { w.actualStart += d; }, true},
         {"row height", [](Tworkdata &w, double d) { w.ganttRowHeight += d; }, true},
         {"milestone width", [](Tworkdata &w, double d) { w.EditExtras().milestoneWidth += d; }, true},
-        {"start offset", [](Tworkdata &w, double d) { w.startOffset += d; }, true},
+        {"start offset", [](Tworkdata &w, double d) { w.EditExtras().startOffset += d; }, true},
         {"label rectangle", [](Tworkdata &w, double d) { w.EditExtras().freeLabelRect.right += d; }, true},
         {"earliest start", [](Tworkdata &w, double d) { w.earliestStart += d; }, false},
         {"latest start", [](Tworkdata &w, double d) { w.latestStart += d; }, false},
         // The next representable date: 10^-12 is below the spacing of doubles there.
-        {"delivery date", [](Tworkdata &w, double) { w.deliveryDate = std::nextafter(w.deliveryDate, 1e9); }, false},
+        {"delivery date",
+            [](Tworkdata &w, double) { w.EditExtras().deliveryDate = std::nextafter(w.Extras().deliveryDate, 1e9); },
+            false},
     };
     const Tworkdata base = copiedSample();
     for (const Case &c : cases) {

@@ -94,7 +94,7 @@ TEST_F(EdgeColumnText, SimpleAndEmptyKinds)
         EXPECT_TRUE(Text(kind).isEmpty()) << kind;
     // The default delivery date of 1970 shows nothing.
     EXPECT_TRUE(Text(29).isEmpty());
-    work.GetWorkData()->deliveryDate = datetime::encodeDate(2024, 5, 1);
+    work.GetWorkData()->EditExtras().deliveryDate = datetime::encodeDate(2024, 5, 1);
     EXPECT_EQ(Text(29), calendar.FormatDate(datetime::encodeDate(2024, 5, 1)));
 }
 
