@@ -82,8 +82,6 @@ void Tworkdata::Assign(const Tworkdata &other)
 {
     if (this == &other)
         return;
-    actualDuration = other.actualDuration;
-    actualStart = other.actualStart;
     name = other.name;
     ganttRowHeight = other.ganttRowHeight;
     kindText = other.kindText;
@@ -110,7 +108,7 @@ bool Tworkdata::IsEqual(const Tworkdata *other) const
         && x.customWidth == ox.customWidth && x.customColor == ox.customColor && x.customLineStyle == ox.customLineStyle
         && x.customSlopeLine == ox.customSlopeLine && critical == o.critical && noRestDays == o.noRestDays;
     const bool near = SameDouble(duration, o.duration, 8) && SameDouble(start, o.start, 8)
-        && SameDouble(actualDuration, o.actualDuration, 8) && SameDouble(actualStart, o.actualStart, 8)
+        && SameDouble(x.actualDuration, ox.actualDuration, 8) && SameDouble(x.actualStart, ox.actualStart, 8)
         && SameDouble(ganttRowHeight, o.ganttRowHeight, 8) && SameDouble(x.milestoneWidth, ox.milestoneWidth, 8)
         && SameDouble(x.startOffset, ox.startOffset, 8);
     const bool exact
@@ -142,12 +140,12 @@ double Tworkdata::GetFinishDate(const TPrjCalendar &calendar, int restMode) cons
 
 double Tworkdata::GetActualStartDate(const TPrjCalendar &calendar) const
 {
-    return calendar.ProjectDayToDate(actualStart, 1);
+    return calendar.ProjectDayToDate(Extras().actualStart, 1);
 }
 
 double Tworkdata::GetActualFinishDate(const TPrjCalendar &calendar, int restMode) const
 {
-    return calendar.ProjectDayToDate(actualStart + actualDuration, restMode);
+    return calendar.ProjectDayToDate(Extras().actualStart + Extras().actualDuration, restMode);
 }
 
 double Tworkdata::GetEarliestStartDate(const TPrjCalendar &calendar) const

@@ -69,9 +69,10 @@ public:
     void SetDuration(double value) { duration = value; }
     double GetStart() const { return start; }
     void SetStart(double value) { start = value; }
-    double GetActualDuration() const { return actualDuration; }
-    void SetActualDuration(double value) { actualDuration = value; }
-    void SetActualStart(double value) { actualStart = value; }
+    double GetActualDuration() const { return Extras().actualDuration; }
+    void SetActualDuration(double value) { EditExtras().actualDuration = value; }
+    double GetActualStart() const { return Extras().actualStart; }
+    void SetActualStart(double value) { EditExtras().actualStart = value; }
     double GetFinish() const { return start + duration; }
     double GetProgressDay() const { return start + duration * GetFinishRatio(); }
     double GetRemainingDuration() const { return duration - GetFinishRatio() * duration; }
@@ -166,7 +167,8 @@ public:
     void LoadLegacyRecord(ByteReader &in, double formatNumber);
 
     // The rarely set parts (styles, label placement, custom cells, resources,
-    // quantities, grouping, priority, delivery date, texts beyond the name): the
+    // quantities, actual schedule, grouping, priority, delivery date, texts beyond
+    // the name): the
     // defaults until one of them is set.
     const TWorkdataExtras &Extras() const { return m_extras ? *m_extras : TWorkdataExtras::Defaults(); }
     // Makes the parts first when the record has none.
@@ -183,8 +185,6 @@ public:
     std::int32_t workNumber = 0;
     QString kindText;
     QString name;
-    double actualDuration = 0.0;
-    double actualStart = 0.0;
     double ganttRowHeight = 25.0;
 
 private:

@@ -32,6 +32,8 @@ void TWorkdataExtras::AssignFrom(const TWorkdataExtras &other)
     lineStyle = other.lineStyle;
     slopeLineStyle = other.slopeLineStyle;
     freeLabelRect = other.freeLabelRect;
+    actualDuration = other.actualDuration;
+    actualStart = other.actualStart;
     placeMode = other.placeMode;
     namePosition = other.namePosition;
     priority = other.priority;
@@ -57,7 +59,7 @@ QByteArray TWorkdataExtras::ExactBytes() const
     for (bool flag : {customFont, customWidth, customColor, customLineStyle, customSlopeLine})
         out.writeBool(flag);
     for (double value : {milestoneWidth, freeLabelRect.left, freeLabelRect.top, freeLabelRect.right,
-             freeLabelRect.bottom, deliveryDate, startOffset})
+             freeLabelRect.bottom, actualDuration, actualStart, deliveryDate, startOffset})
         out.writeDouble(value);
     for (std::int32_t value : {lineWidth, lineColor, ownGanttStyle, placeMode, namePosition, priority, groupNumber})
         out.writeInt32(value);

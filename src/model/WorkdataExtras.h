@@ -56,6 +56,9 @@ struct TWorkdataExtras
     TLaodongLiang laodongLiang;
     TgclCal gclCal;
     std::vector<Trecsource> legacyResources;
+    // The actual schedule, in project days.
+    double actualDuration = 0.0;
+    double actualStart = 0.0;
     // Grouping, priority, delivery date and the start's offset within its day.
     std::int32_t priority = 0;
     std::int32_t groupNumber = 0;

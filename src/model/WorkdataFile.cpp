@@ -72,8 +72,8 @@ void loadVersion10(Tworkdata &w, ByteReader &in, bool withSlopeLine)
     x.milestoneWidth = numbers[2];
     readRect(w, numbers, 3);
     w.ganttRowHeight = numbers[7];
-    w.actualDuration = numbers[8];
-    w.actualStart = numbers[9];
+    x.actualDuration = numbers[8];
+    x.actualStart = numbers[9];
     x.deliveryDate = numbers[10];
     x.startOffset = numbers[11];
 
@@ -141,8 +141,8 @@ void loadVersion6To9(Tworkdata &w, ByteReader &in, std::uint32_t version)
     readRect(w, numbers, 5);
     w.ganttRowHeight = numbers[9];
     if (hasActuals) {
-        w.actualDuration = numbers[10];
-        w.actualStart = numbers[11];
+        x.actualDuration = numbers[10];
+        x.actualStart = numbers[11];
     }
 
     std::vector<int> integers(6, 0);
@@ -244,7 +244,7 @@ void Tworkdata::SaveToFile(ByteWriter &out) const
         {x.customFont, x.customWidth, x.customColor, x.customLineStyle, critical, noRestDays, x.customSlopeLine}, out);
     TLcFile::WriteDoubleList(
         {duration, start, x.milestoneWidth, x.freeLabelRect.left, x.freeLabelRect.top, x.freeLabelRect.right,
-            x.freeLabelRect.bottom, ganttRowHeight, actualDuration, actualStart, x.deliveryDate, x.startOffset},
+            x.freeLabelRect.bottom, ganttRowHeight, x.actualDuration, x.actualStart, x.deliveryDate, x.startOffset},
         out);
     TLcFile::WriteIntList(std::vector<int> {x.lineWidth, x.placeMode, x.namePosition, x.groupNumber, workNumber,
                               x.ownGanttStyle, x.priority},

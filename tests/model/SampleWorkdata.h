@@ -12,8 +12,8 @@ inline Tworkdata sampleRecord()
     TWorkdataExtras &x = w.EditExtras();
     w.duration = 10.5;
     w.start = 5.25;
-    w.actualDuration = 3.0;
-    w.actualStart = 6.0;
+    x.actualDuration = 3.0;
+    x.actualStart = 6.0;
     TWorkRes line;
     line.Assign(TRecSource(QStringLiteral("钢筋")), TWorkRes::PerDay);
     x.resList.Add(line);

@@ -327,7 +327,7 @@ TEST(WorkdataFile, Versions7To9)
         EXPECT_EQ(w.Extras().milestoneWidth, 2.5);
         EXPECT_EQ(w.Extras().freeLabelRect.bottom, 4.0);
         EXPECT_EQ(w.ganttRowHeight, 33.0);
-        EXPECT_EQ(w.actualStart, 7.0);
+        EXPECT_EQ(w.Extras().actualStart, 7.0);
         EXPECT_TRUE(w.noRestDays);
         EXPECT_EQ(w.Extras().ownGanttStyle, 1);
         EXPECT_EQ(w.Extras().priority, 5);
@@ -354,7 +354,7 @@ TEST(WorkdataFile, Version6HasNarrowTextsAndShortLists)
     Tworkdata target;
     target.ganttRowHeight = 44.0;
     target.noRestDays = true;
-    target.actualStart = 3.0;
+    target.EditExtras().actualStart = 3.0;
     target.EditExtras().laodongLiang.labourQuantity = 5.0;
     const Loaded loaded = load(b.bytes(), target);
     EXPECT_EQ(loaded.position, loaded.size);
@@ -365,7 +365,7 @@ TEST(WorkdataFile, Version6HasNarrowTextsAndShortLists)
     EXPECT_EQ(loaded.record->ganttRowHeight, 44.0);
     EXPECT_EQ(loaded.record->GetQuantity(), 8.0);
     EXPECT_TRUE(loaded.record->noRestDays);
-    EXPECT_EQ(loaded.record->actualStart, 3.0);
+    EXPECT_EQ(loaded.record->Extras().actualStart, 3.0);
     EXPECT_EQ(loaded.record->Extras().laodongLiang.labourQuantity, 5.0);
     EXPECT_TRUE(loaded.record->Extras().customColor);
     EXPECT_FALSE(loaded.record->Extras().customLineStyle);

@@ -154,8 +154,8 @@ TEST(Workdata, EqualityToleranceOfEachDouble)
     const Case cases[] = {
         {"duration", [](Tworkdata &w, double d) { w.duration += d; }, true},
         {"start", [](Tworkdata &w, double d) { w.start += d; }, true},
-        {"actual duration", [](Tworkdata &w, double d) { w.actualDuration += d; }, true},
-        {"actual start", [](Tworkdata &w, double d) { w.actualStart += d; }, true},
+        {"actual duration", [](Tworkdata &w, double d) { w.EditExtras().actualDuration += d; }, true},
+        {"actual start", [](Tworkdata &w, double d) { w.EditExtras().actualStart += d; }, true},
         {"row height", [](Tworkdata &w, double d) { w.ganttRowHeight += d; }, true},
         {"milestone width", [](Tworkdata &w, double d) { w.EditExtras().milestoneWidth += d; }, true},
         {"start offset", [](Tworkdata &w, double d) { w.EditExtras().startOffset += d; }, true},
@@ -246,8 +246,8 @@ TEST(Workdata, DatesThroughTheCalendar)
     w.duration = 2.0;
     w.earliestStart = 3.0;
     w.latestStart = 1.0;
-    w.actualStart = 3.0;
-    w.actualDuration = 0.5;
+    w.EditExtras().actualStart = 3.0;
+    w.EditExtras().actualDuration = 0.5;
 
     EXPECT_EQ(w.GetStartDate(calendar, 1), calendar.ProjectDayToDate(3.0, 1));
     EXPECT_EQ(w.GetStartDate(calendar, 0), day0 + 3.0);
