@@ -47,7 +47,6 @@ Tedge::~Tedge()
     m_startVertex = nullptr;
     m_endVertex = nullptr;
     m_nextOutEdge = nullptr;
-    m_nextSegment = nullptr;
     m_continuesSegment = false;
     calclinks::NoteChange();
 }
@@ -75,9 +74,13 @@ void Tedge::Assign(const Tedge &other)
     m_subplan.reset();
     if (other.m_subplan)
         m_subplan = Tpertgra::Clone(*other.m_subplan);
-    m_membership = other.m_membership ? std::make_unique<TMembership>(*other.m_membership) : nullptr;
+    if (other.GetContainer() || other.HasMembers() || m_rareLinks) {
+        TRareLinks &links = RareLinks();
+        links.container = other.GetContainer();
+        links.members = other.GetMembers();
+    }
     m_expanded = other.m_expanded;
-    m_nextSegment = other.m_nextSegment;
+    SetNextSegment(other.GetNextSegment());
     m_storedNextSegment = other.m_storedNextSegment;
     m_continuesSegment = other.m_continuesSegment;
     m_segmentDisplaySeparate = other.m_segmentDisplaySeparate;
@@ -115,7 +118,7 @@ bool Tedge::IsEqual(const Tedge *other) const
         }
         if (mine->m_expanded != other->m_expanded)
             return false;
-        if ((mine->m_nextSegment == nullptr) != (other->m_nextSegment == nullptr))
+        if ((mine->GetNextSegment() == nullptr) != (other->GetNextSegment() == nullptr))
             return false;
         if (mine->m_continuesSegment != other->m_continuesSegment
             || mine->m_segmentDisplaySeparate != other->m_segmentDisplaySeparate)
@@ -133,7 +136,14 @@ bool Tedge::IsEqual(const Tedge *other) const
 const std::vector<Tedge *> &Tedge::GetMembers() const
 {
     static const std::vector<Tedge *> none;
-    return m_membership ? m_membership->members : none;
+    return m_rareLinks ? m_rareLinks->members : none;
+}
+
+Tedge::TRareLinks &Tedge::RareLinks()
+{
+    if (!m_rareLinks)
+        m_rareLinks = std::make_unique<TRareLinks>();
+    return *m_rareLinks;
 }
 
 void Tedge::SetVertices(Tvertex *start, Tvertex *end)
@@ -205,8 +215,8 @@ QString Tedge::GetFullName() const
     QString name = GetWorkName();
     if (const Tedge *container = GetContainer())
         name = container->GetFullName() + QStringLiteral("..") + name;
-    if (m_owner)
-        name = m_owner->GetFullName() + QStringLiteral("..") + name;
+    if (const Tedge *owner = GetOwner())
+        name = owner->GetFullName() + QStringLiteral("..") + name;
     return name;
 }
 

@@ -154,7 +154,7 @@ double Tedge::GetShownFinishRatio(const TPrjCalendar &calendar, bool wholeChain)
         return 0.0;
     double remaining = m_workData->GetRemainingDuration();
     if (wholeChain)
-        for (const Tedge *segment = m_nextSegment; segment; segment = segment->m_nextSegment)
+        for (const Tedge *segment = GetNextSegment(); segment; segment = segment->GetNextSegment())
             if (segment->m_workData)
                 remaining += segment->m_workData->GetRemainingDuration();
     const double finish = GetChainFinishDay(true);

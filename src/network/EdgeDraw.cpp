@@ -229,7 +229,7 @@ void Tedge::DrawFloatWave(
 void Tedge::DrawArrowhead(const TPertDrawMode &mode, const TEdgeDrawServices &document) const
 {
     TLcCanvas *canvas = mode.canvas;
-    if (!canvas || IsMilestone() || m_nextSegment)
+    if (!canvas || IsMilestone() || GetNextSegment())
         return;
     SetWorkPen(mode, document);
     const TPertgraSet settings = document.GetPertgraSet();

@@ -290,7 +290,7 @@ void Tedge::PaintGanttBar(
     GetGanttBarRect(document, row, x0, side, mode, topLeft, bottomRight);
     // A split work shown merged is one bar from its first segment's start to its last
     // segment's finish; the head alone would leave the later segments undrawn.
-    if (side == -1 && m_nextSegment && !m_segmentDisplaySeparate) {
+    if (side == -1 && GetNextSegment() && !m_segmentDisplaySeparate) {
         std::vector<const Tedge *> chain;
         CollectSegmentsConst(chain);
         double x1 = 0.0;

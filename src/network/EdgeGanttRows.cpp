@@ -151,7 +151,7 @@ std::vector<TGanttlogPos> Tedge::GetGanttLinks(const TListGanttEdgeRow &rows, co
 {
     std::vector<TGanttlogPos> links;
     for (Tedge *next : CollectNextWorksOfKinds(settings.GetWorkClassNames())) {
-        if (next == m_nextSegment)
+        if (next == GetNextSegment())
             continue;
         TGanttEdgeRow *row = rows.FindRowOfEdge(next);
         if (!row)

@@ -87,7 +87,7 @@ void Tedge::GetNodeSpan(const TPertgraSet &settings, bool followChain, double &x
     if (followChain) {
         // A damaged chain that comes back to a segment ends there.
         std::unordered_set<const Tedge *> seen {this};
-        for (const Tedge *segment = m_nextSegment; segment && seen.insert(segment).second;
+        for (const Tedge *segment = GetNextSegment(); segment && seen.insert(segment).second;
              segment = segment->GetNextSegment())
             x2 = PositionXPixels(segment->GetEndVertex()) - inset(segment->GetEndVertex(), segment->GetRow());
     }

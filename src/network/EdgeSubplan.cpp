@@ -55,7 +55,7 @@ void Tedge::DeleteSubplan()
 
 void Tedge::LinkToOwner(Tedge *owner, Tpertgra &document)
 {
-    m_owner = owner;
+    SetOwner(owner);
     if (!m_subplan)
         return;
     m_subplan->LinkSubNetworks(this);
@@ -143,14 +143,14 @@ bool Tedge::IsMemberOfAny(const std::vector<Tedge *> &works) const
 
 void Tedge::RemoveMember(Tedge *work)
 {
-    if (!m_membership)
+    if (!m_rareLinks)
         return;
-    std::vector<Tedge *> &members = m_membership->members;
+    std::vector<Tedge *> &members = m_rareLinks->members;
     const auto found = std::find(members.begin(), members.end(), work);
     if (found == members.end())
         return;
-    if (work->m_membership)
-        work->m_membership->container = nullptr;
+    if (work->m_rareLinks)
+        work->m_rareLinks->container = nullptr;
     members.erase(found);
 }
 
@@ -159,8 +159,8 @@ void Tedge::DeleteMembers(Tpertgra &document, TNetworkEditServices &edits)
     const std::vector<Tedge *> members = GetMembers();
     for (Tedge *member : members)
         edits.DeleteWork(document, member);
-    if (m_membership)
-        m_membership->members.clear();
+    if (m_rareLinks)
+        m_rareLinks->members.clear();
 }
 
 void Tedge::UpdateSpanAndRecalc(Tpertgra &document)
