@@ -212,6 +212,8 @@ struct TFreshFigures
     double firstRecalcSeconds = 0.0;
     double residentPerWork = 0.0;
     double heapPerWork = 0.0;
+    // With the calculation's own arrays, after the first recalculation.
+    double residentCalculatedPerWork = 0.0;
 };
 
 // Processor time of the process: on a shared machine the wall clock also counts the
@@ -249,6 +251,7 @@ TFreshFigures MeasureFreshDocument(Shape shape, int works)
         doc->ComputeNodeTimes();
         doc->NumberVertices();
         own.firstRecalcSeconds = ProcessSeconds() - start;
+        own.residentCalculatedPerWork = (ResidentBytes() - resident) / double(works);
         const bool written = write(channel[1], &own, sizeof own) == ssize_t(sizeof own);
         _exit(written ? 0 : 1);
     }
@@ -274,6 +277,7 @@ void BM_FreshDocument(benchmark::State &state)
     state.counters["first_recalc_ms"] = figures.firstRecalcSeconds * 1000.0;
     state.counters["resident_per_work"] = figures.residentPerWork;
     state.counters["heap_per_work"] = figures.heapPerWork;
+    state.counters["resident_calculated_per_work"] = figures.residentCalculatedPerWork;
     state.counters["sizeof_edge"] = double(sizeof(Tedge));
     state.counters["sizeof_workdata"] = double(sizeof(Tworkdata));
     state.counters["sizeof_vertex"] = double(sizeof(Tvertex));

@@ -6,6 +6,7 @@
 #include "network/CalcViewLinks.h"
 
 #include "foundation/LcNumbers.h"
+#include "model/WorkKinds.h"
 #include "model/Workdata.h"
 #include "network/Edge.h"
 #include "network/Pertgra.h"
@@ -16,6 +17,7 @@
 #include <bit>
 #include <cmath>
 #include <numeric>
+#include <type_traits>
 #include <unordered_map>
 
 namespace {
@@ -24,6 +26,17 @@ constexpr int Unset = -1;
 constexpr int Mixed = -2;
 // Above this many outgoing works a node's ends are looked up in a sorted copy.
 constexpr std::uint32_t ShortChain = 16;
+
+// Nodes and works lie all over the heap, and a sweep over them waits on memory for
+// each one it reaches. Asking for the ones a few steps ahead keeps several loads
+// in flight, so the sweep runs at the speed of the memory, not of its latency.
+constexpr std::size_t Ahead = 16;
+
+template <typename T> void Prefetch(const std::vector<T *> &objects, std::size_t k)
+{
+    if (k + Ahead < objects.size())
+        __builtin_prefetch(objects[k + Ahead], 1);
+}
 
 // Unsigned keys in the order of the doubles (-0.0 taken as 0.0), for a radix sort.
 std::uint64_t DoubleKey(double value)
@@ -91,14 +104,20 @@ void TCalcView::Build(const std::vector<Tvertex *> &nodes, bool withTimes)
 {
     m_generation = calclinks::Generation();
     m_built = true;
+    m_placedInOrder = false;
+    m_timesKnown = false;
+    m_timesUnchecked = false;
     m_nodes = nodes;
     m_regular = true;
     m_passed = false;
     m_partsFound = false;
     m_sortKept = false;
+    m_inListsValid = false;
+    m_endNumbersKept = false;
     m_numbered.clear();
     m_sortedEnds.clear();
     m_works.clear();
+    m_data.clear();
     m_ends.clear();
     m_durations.clear();
     m_hasData.clear();
@@ -111,38 +130,110 @@ void TCalcView::Build(const std::vector<Tvertex *> &nodes, bool withTimes)
             m_regular = false;
     m_firstOut.resize(n + 1);
     m_inDegree.resize(n);
+    m_outDegree.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
         const Tvertex *node = nodes[i];
         m_firstOut[i] = std::uint32_t(m_works.size());
         m_inDegree[i] = node->GetInDegree();
+        m_outDegree[i] = node->GetOutDegree();
         for (Tedge *work = node->GetFirstOutEdge(); work != nullptr; work = work->GetNextOutEdge()) {
             const Tvertex *end = work->GetEndVertex();
             const int k = Find(end);
             if (end != nullptr && k < 0)
                 m_regular = false;
             m_works.push_back(work);
+            m_data.push_back(work->GetWorkData());
             m_ends.push_back(k);
         }
     }
     m_firstOut[n] = std::uint32_t(m_works.size());
-    m_base = All();
+    CollectIncoming(nodes);
+    All();
+    // Stored degrees need not match the links, so an order found from them is checked.
+    m_baseTopological = true;
+    for (std::size_t k = 0; k < n && m_baseTopological; ++k)
+        for (std::uint32_t w = m_firstOut[k]; w < m_firstOut[k + 1]; ++w)
+            if (m_ends[w] >= 0 && std::size_t(m_ends[w]) <= k)
+                m_baseTopological = false;
+    m_sources.clear();
+    for (std::size_t k = 0; k < n; ++k)
+        if (m_inDegree[k] == 0)
+            m_sources.push_back(std::uint32_t(k));
+    // The works whose kind decides whether a start or end node is drawn.
+    m_kindWorks.clear();
+    for (std::size_t k = 0; k < n; ++k) {
+        if (m_inDegree[k] == 0 && m_outDegree[k] == 1)
+            for (std::uint32_t w = m_firstOut[k]; w < m_firstOut[k + 1]; ++w)
+                m_kindWorks.push_back(w);
+        if (m_inDegree[k] == 1 && m_outDegree[k] == 0)
+            for (std::uint32_t slot = m_firstIn[k]; slot < m_firstIn[k + 1]; ++slot)
+                m_kindWorks.push_back(m_inWorks[slot]);
+    }
+    m_milestone.assign(m_works.size(), 0);
     if (withTimes)
         ReadTimes(true);
 }
 
-void TCalcView::ReadTimes(bool withDurations)
+void TCalcView::CollectIncoming(const std::vector<Tvertex *> &list)
 {
     const std::size_t n = m_nodes.size();
-    m_time.resize(n);
-    for (std::size_t i = 0; i < n; ++i)
-        m_time[i] = m_nodes[i]->GetTime();
+    m_firstIn.assign(n + 1, 0);
+    m_endless.clear();
+    for (const std::int32_t end : m_ends)
+        if (end >= 0)
+            ++m_firstIn[std::size_t(end) + 1];
+    std::partial_sum(m_firstIn.begin(), m_firstIn.end(), m_firstIn.begin());
+    m_inWorks.resize(m_firstIn[n]);
+    std::vector<std::uint32_t> &next = m_next;
+    next.assign(m_firstIn.begin(), m_firstIn.end() - 1);
+    for (const Tvertex *node : list) {
+        const int k = Find(node);
+        if (k < 0)
+            continue;
+        const Range out = Out(k);
+        for (std::uint32_t w = out.first; w < out.last; ++w) {
+            if (m_ends[w] >= 0)
+                m_inWorks[next[std::size_t(m_ends[w])]++] = w;
+            else
+                m_endless.push_back(w);
+        }
+    }
+}
+
+void TCalcView::ReadTimes(bool withDurations, bool timesChecked)
+{
+    const std::size_t n = m_nodes.size();
+    if (timesChecked && m_timesKnown) {
+        // The passes read the start nodes' times, the numbering reads them all.
+        for (const std::uint32_t k : m_sources)
+            m_time[k] = m_nodes[k]->GetTime();
+        m_timesUnchecked = true;
+    } else {
+        m_time.resize(n);
+        m_segmentJoint.resize(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            Prefetch(m_nodes, i);
+            m_time[i] = m_nodes[i]->GetTime();
+            m_segmentJoint[i] = m_nodes[i]->HasNoDateLabel();
+        }
+        m_timesKnown = true;
+        m_timesUnchecked = false;
+    }
+    const QString milestone = workkind::Milestone();
+    for (std::size_t i = 0; i < m_kindWorks.size(); ++i) {
+        if (i + Ahead < m_kindWorks.size())
+            __builtin_prefetch(m_data[m_kindWorks[i + Ahead]]);
+        const Tworkdata *data = m_data[m_kindWorks[i]];
+        m_milestone[m_kindWorks[i]] = data != nullptr && data->GetKindText() == milestone;
+    }
     if (!withDurations)
         return;
     const std::size_t works = m_works.size();
     m_durations.resize(works);
     m_hasData.resize(works);
     for (std::size_t w = 0; w < works; ++w) {
-        const Tworkdata *data = m_works[w]->GetWorkData();
+        Prefetch(m_data, w);
+        const Tworkdata *data = m_data[w];
         m_durations[w] = data != nullptr ? data->GetDuration() : 0.0;
         m_hasData[w] = data != nullptr;
     }
@@ -150,22 +241,18 @@ void TCalcView::ReadTimes(bool withDurations)
 
 bool TCalcView::IsCurrentFor(const std::vector<std::unique_ptr<Tvertex>> &nodes) const
 {
-    if (!m_built || m_generation != calclinks::Generation() || nodes.size() != m_nodes.size())
+    if (!m_built || m_generation != calclinks::Generation() || nodes.size() != m_list.size()
+        || m_list.size() != m_nodes.size())
         return false;
     for (std::size_t i = 0; i < nodes.size(); ++i)
-        if (nodes[i].get() != m_nodes[i])
+        if (nodes[i].get() != m_list[i])
             return false;
     return true;
 }
 
 bool TCalcView::SameOrder(const std::vector<Tvertex *> &order) const
 {
-    if (order.size() != m_base.size())
-        return false;
-    for (std::size_t i = 0; i < order.size(); ++i)
-        if (order[i] != m_nodes[std::size_t(m_base[i])])
-            return false;
-    return true;
+    return order == m_nodes;
 }
 
 void TCalcView::Prepare(const std::vector<std::unique_ptr<Tvertex>> &nodes, bool withTimes)
@@ -176,6 +263,7 @@ void TCalcView::Prepare(const std::vector<std::unique_ptr<Tvertex>> &nodes, bool
         for (const auto &node : nodes)
             list.push_back(node.get());
         Build(list, withTimes);
+        m_list = std::move(list);
         return;
     }
     m_passed = false;
@@ -183,54 +271,69 @@ void TCalcView::Prepare(const std::vector<std::unique_ptr<Tvertex>> &nodes, bool
         ReadTimes(true);
 }
 
-void TCalcView::PrepareOrder(const std::vector<Tvertex *> &order, bool withTimes, bool withDurations)
+void TCalcView::PrepareOrder(const std::vector<Tvertex *> &order, bool withTimes, bool withDurations, bool timesChecked)
 {
     if (!m_built || m_generation != calclinks::Generation() || !SameOrder(order)) {
         Build(order, withTimes);
+        m_list.clear();
         return;
     }
     m_passed = false;
     if (withTimes)
-        ReadTimes(withDurations);
+        ReadTimes(withDurations, timesChecked);
 }
 
-void TCalcView::SetBase(const std::vector<int> &order)
+bool TCalcView::PlaceInTopologicalOrder()
 {
-    if (order.size() != m_nodes.size() || order == m_base)
-        return;
-    m_base = order;
-    m_partsFound = false;
-    m_sortKept = false;
+    std::vector<int> &order = m_order;
+    if (!OrderAll(order))
+        return false;
+    std::vector<Tvertex *> &nodes = m_placing;
+    nodes.resize(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        nodes[i] = m_nodes[std::size_t(order[i])];
+    std::vector<Tvertex *> list = std::move(m_list);
+    Build(nodes, false);
+    m_list = std::move(list);
+    m_placedInOrder = true;
+    CollectIncoming(m_list);
+    return true;
 }
 
 // The node times as ComputeNodeTimes sets them: each node at its earliest time, then
 // at the latest finish of its incoming works, each start first clamped into its
 // float; the works in the order of the node list and its chains, as the pointer
-// walk takes them.
+// walk takes them. Each node is read and written once, its incoming works with it.
 void TCalcView::ComputeNodeTimes()
 {
+    const auto clamped = [](Tworkdata *data) {
+        if (data == nullptr)
+            return 0.0;
+        double day = data->start;
+        if (data->latestStart < day)
+            day = data->latestStart;
+        if (data->earliestStart > day)
+            day = data->earliestStart;
+        data->start = day;
+        return day + data->duration;
+    };
     const std::size_t n = m_nodes.size();
-    m_time.resize(n);
-    for (std::size_t k = 0; k < n; ++k)
-        m_time[k] = m_nodes[k]->earliestTime;
-    for (std::size_t w = 0; w < m_works.size(); ++w) {
-        Tworkdata *data = m_works[w]->GetWorkData();
-        double finish = 0.0;
-        if (data != nullptr) {
-            double day = data->start;
-            if (data->latestStart < day)
-                day = data->latestStart;
-            if (data->earliestStart > day)
-                day = data->earliestStart;
-            data->start = day;
-            finish = day + data->duration;
+    const std::size_t inCount = m_inWorks.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        Prefetch(m_nodes, k);
+        Tvertex *node = m_nodes[k];
+        double time = node->earliestTime;
+        for (std::uint32_t slot = m_firstIn[k]; slot < m_firstIn[k + 1]; ++slot) {
+            if (slot + Ahead < inCount)
+                __builtin_prefetch(m_data[m_inWorks[slot + Ahead]], 1);
+            time = std::max(time, clamped(m_data[m_inWorks[slot]]));
         }
-        const int end = m_ends[w];
-        if (end >= 0)
-            m_time[std::size_t(end)] = std::max(m_time[std::size_t(end)], finish);
+        node->SetTime(time);
+        if (m_timesKnown)
+            m_time[k] = time;
     }
-    for (std::size_t k = 0; k < n; ++k)
-        m_nodes[k]->SetTime(m_time[k]);
+    for (const std::uint32_t w : m_endless)
+        clamped(m_data[w]);
 }
 
 int TCalcView::Find(const Tvertex *node) const
@@ -323,8 +426,9 @@ void TCalcView::FindParts()
     const std::size_t n = m_nodes.size();
     m_label.assign(n, Unset);
     m_shared.assign(n, 0);
-    std::vector<int> labelAtVisit(n);
-    for (const int place : m_base) {
+    std::vector<int> &labelAtVisit = m_labelAtVisit;
+    labelAtVisit.resize(n);
+    for (const int place : m_all) {
         const std::size_t i = std::size_t(place);
         if (m_inDegree[i] == 0 && m_label[i] == Unset)
             m_label[i] = place;
@@ -342,7 +446,7 @@ void TCalcView::FindParts()
                 target = Mixed;
         }
     }
-    for (const int place : m_base) {
+    for (const int place : m_all) {
         const int label = labelAtVisit[std::size_t(place)];
         if (label < 0)
             continue;
@@ -385,7 +489,7 @@ void TCalcView::Reach(int start, std::vector<int> &out)
 
 void TCalcView::PassAll()
 {
-    Pass(m_base, EventTimeRule);
+    RunPass(m_all, EventTimeRule, m_baseTopological);
 }
 
 namespace {
@@ -407,14 +511,20 @@ struct TPlainKeys
 
 void TCalcView::Pass(const std::vector<int> &list, const TTimeRule &rule)
 {
+    RunPass(list, rule, false);
+}
+
+void TCalcView::RunPass(const std::vector<int> &list, const TTimeRule &rule, bool topological)
+{
     if (rule.times == TTimeRule::TCompare::Millisecond)
-        RunPass<TMillisecondKeys>(list, rule, m_key);
+        RunPass<TMillisecondKeys>(list, rule, m_key, topological);
     else
-        RunPass<TPlainKeys>(list, rule, m_plainKey);
+        RunPass<TPlainKeys>(list, rule, m_plainKey, topological);
 }
 
 template <typename Keys>
-void TCalcView::RunPass(const std::vector<int> &list, const TTimeRule &rule, std::vector<typename Keys::Key> &key)
+void TCalcView::RunPass(
+    const std::vector<int> &list, const TTimeRule &rule, std::vector<typename Keys::Key> &key, bool topological)
 {
     if (list.size() < 2)
         return;
@@ -473,8 +583,37 @@ void TCalcView::RunPass(const std::vector<int> &list, const TTimeRule &rule, std
         m_latest[std::size_t(k)] = latestEvent;
         key[std::size_t(k)] = latestKey;
     }
-    for (std::size_t i = list.size() - 1; i-- > 0;) {
+    const bool byMillisecond = rule.criticalDecimals < 0;
+    const double tolerance = byMillisecond ? 0.0 : std::pow(10.0, -rule.criticalDecimals);
+    const bool anyTolerance = std::isfinite(tolerance);
+    const auto settle = [&](int k, std::uint32_t w, int end, double start, std::int64_t startKey, double latestStart,
+                            std::int64_t latestStartKey) {
+        m_workEarliest[w] = start;
+        m_workLatest[w] = latestStart;
+        const bool critical = byMillisecond ? latestStartKey == startKey
+                                            : anyTolerance && std::fabs(latestStart - start) < tolerance;
+        m_workCritical[w] = critical;
+        if (critical) {
+            m_critical[std::size_t(k)] = 1;
+            m_critical[std::size_t(end)] = 1;
+        }
+    };
+    const auto millisecondKey = [byMillisecond](double value, typename Keys::Key key) -> std::int64_t {
+        if constexpr (std::is_same_v<typename Keys::Key, std::int64_t>)
+            return key;
+        else
+            return byMillisecond ? datetime::dayKey(value) : 0;
+    };
+    // The latest times backwards from the second last node. Over a topological order
+    // every end node is settled before the works into it are reached, so the works
+    // are settled in the same sweep; over any other order they are settled after.
+    for (std::size_t i = list.size(); i-- > 0;) {
         const int k = list[i];
+        const bool last = i + 1 == list.size();
+        if (last && !topological)
+            continue;
+        const double start = m_earliest[std::size_t(k)];
+        const std::int64_t startKey = topological && byMillisecond ? datetime::dayKey(start) : 0;
         const Range out = Out(k);
         for (std::uint32_t w = out.first; w < out.last; ++w) {
             const int end = m_ends[w];
@@ -482,15 +621,16 @@ void TCalcView::RunPass(const std::vector<int> &list, const TTimeRule &rule, std
                 continue;
             const double t = m_latest[std::size_t(end)] - m_durations[w];
             const auto tk = Keys::Of(t);
-            if (tk < key[std::size_t(k)]) {
+            if (!last && tk < key[std::size_t(k)]) {
                 m_latest[std::size_t(k)] = t;
                 key[std::size_t(k)] = tk;
             }
+            if (topological && m_hasData[w])
+                settle(k, w, end, start, startKey, t, millisecondKey(t, tk));
         }
     }
-    const bool byMillisecond = rule.criticalDecimals < 0;
-    const double tolerance = byMillisecond ? 0.0 : std::pow(10.0, -rule.criticalDecimals);
-    const bool anyTolerance = std::isfinite(tolerance);
+    if (topological)
+        return;
     for (const int k : list) {
         const double start = m_earliest[std::size_t(k)];
         const std::int64_t startKey = byMillisecond ? datetime::dayKey(start) : 0;
@@ -500,50 +640,123 @@ void TCalcView::RunPass(const std::vector<int> &list, const TTimeRule &rule, std
             if (end < 0 || !m_hasData[w])
                 continue;
             const double latestStart = m_latest[std::size_t(end)] - m_durations[w];
-            m_workEarliest[w] = start;
-            m_workLatest[w] = latestStart;
-            const bool critical = byMillisecond ? datetime::dayKey(latestStart) == startKey
-                                                : anyTolerance && std::fabs(latestStart - start) < tolerance;
-            m_workCritical[w] = critical;
-            if (critical) {
-                m_critical[std::size_t(k)] = 1;
-                m_critical[std::size_t(end)] = 1;
-            }
+            settle(k, w, end, start, startKey, latestStart, byMillisecond ? datetime::dayKey(latestStart) : 0);
         }
     }
 }
 
 void TCalcView::WriteTimes()
 {
-    WriteTimes(m_base);
+    WriteBack(&m_all, false);
 }
 
-void TCalcView::WriteTimes(const std::vector<int> &passOrder) const
+void TCalcView::CollectInLists(const std::vector<int> &passOrder)
 {
-    if (!m_passed)
-        return;
-    for (std::size_t k = 0; k < m_nodes.size(); ++k) {
-        Tvertex *node = m_nodes[k];
-        node->critical = m_critical[k] != 0;
-        node->earliestTime = m_earliest[k];
-        node->latestTime = m_latest[k];
-        node->ClearInEdges();
-    }
+    const std::size_t n = m_nodes.size();
+    m_inSlotFirst.assign(n + 1, 0);
     for (const int k : passOrder) {
         const Range out = Out(k);
-        for (std::uint32_t w = out.first; w < out.last; ++w) {
-            const int end = m_ends[w];
-            if (end < 0)
-                continue;
-            if (m_hasData[w]) {
-                Tworkdata *data = m_works[w]->GetWorkData();
-                data->earliestStart = m_workEarliest[w];
-                data->latestStart = m_workLatest[w];
-                data->critical = m_workCritical[w] != 0;
+        for (std::uint32_t w = out.first; w < out.last; ++w)
+            if (m_ends[w] >= 0)
+                ++m_inSlotFirst[std::size_t(m_ends[w]) + 1];
+    }
+    std::partial_sum(m_inSlotFirst.begin(), m_inSlotFirst.end(), m_inSlotFirst.begin());
+    m_inSlots.resize(m_inSlotFirst[n]);
+    std::vector<std::uint32_t> &next = m_next;
+    next.assign(m_inSlotFirst.begin(), m_inSlotFirst.end() - 1);
+    for (const int k : passOrder) {
+        const Range out = Out(k);
+        for (std::uint32_t w = out.first; w < out.last; ++w)
+            if (m_ends[w] >= 0)
+                m_inSlots[next[std::size_t(m_ends[w])]++] = m_works[w];
+    }
+}
+
+void TCalcView::WriteBack(const std::vector<int> *passOrder, bool numbers)
+{
+    const bool times = passOrder != nullptr && m_passed;
+    if (!times && !numbers)
+        return;
+    // The in-lists come out as a pass over the order builds them; while the view
+    // is kept they are still the ones written last for the same order.
+    const bool inLists = times && !(m_inListsValid && passOrder == &m_all);
+    if (inLists)
+        CollectInLists(*passOrder);
+    const std::uint64_t generation = calclinks::Generation();
+    const bool check = numbers && m_timesUnchecked;
+    bool differs = false;
+    for (std::size_t k = 0; k < m_nodes.size(); ++k) {
+        Prefetch(m_nodes, k);
+        Tvertex *node = m_nodes[k];
+        if (check) {
+            const double time = node->GetTime();
+            const bool joint = node->HasNoDateLabel();
+            if (std::bit_cast<std::uint64_t>(time) != std::bit_cast<std::uint64_t>(m_time[k])
+                || joint != bool(m_segmentJoint[k])) {
+                m_time[k] = time;
+                m_segmentJoint[k] = joint;
+                differs = true;
             }
-            m_nodes[std::size_t(end)]->AddInEdge(m_works[w]);
+        }
+        if (times) {
+            node->critical = m_critical[k] != 0;
+            node->earliestTime = m_earliest[k];
+            node->latestTime = m_latest[k];
+            if (inLists)
+                node->AssignInEdges(m_inSlots.data() + m_inSlotFirst[k], m_inSlots.data() + m_inSlotFirst[k + 1]);
+        }
+        if (numbers) {
+            node->number = m_numbers[k];
+            node->countNumber = m_countNumbers[k];
         }
     }
+    if (times) {
+        for (std::size_t w = 0; w < m_works.size(); ++w) {
+            Prefetch(m_data, w);
+            if (m_ends[w] < 0 || !m_hasData[w])
+                continue;
+            Tworkdata *data = m_data[w];
+            data->earliestStart = m_workEarliest[w];
+            data->latestStart = m_workLatest[w];
+            data->critical = m_workCritical[w] != 0;
+        }
+    }
+    if (inLists)
+        m_inListsValid = passOrder == &m_all;
+    const bool endNumbers = numbers && WriteEndNumbers();
+    // The lists and numbers written are the view's own: it is still the topology,
+    // unless something else changed a link meanwhile.
+    if ((inLists || endNumbers) && generation == m_generation)
+        m_generation = calclinks::Generation();
+    m_timesUnchecked = m_timesUnchecked && !check;
+    // The numbers came from times that were not the nodes' own: number again.
+    if (differs) {
+        ComputeNumbers(m_inListsValid);
+        WriteBack(nullptr, true);
+    }
+}
+
+bool TCalcView::WriteEndNumbers()
+{
+    // Every write of an end number counts as a link change, so while the view is
+    // kept the works still carry the numbers it wrote last.
+    const std::size_t n = m_nodes.size();
+    const bool all = !m_endNumbersKept || m_endNumbers.size() != n;
+    const std::size_t inCount = m_inWorks.size();
+    bool wrote = false;
+    for (std::size_t k = 0; k < n; ++k) {
+        if (!all && m_endNumbers[k] == m_numbers[k])
+            continue;
+        for (std::uint32_t slot = m_firstIn[k]; slot < m_firstIn[k + 1]; ++slot) {
+            if (all && slot + Ahead < inCount)
+                __builtin_prefetch(m_works[m_inWorks[slot + Ahead]], 1);
+            m_works[m_inWorks[slot]]->SetEndVertexNo(m_numbers[k]);
+            wrote = true;
+        }
+    }
+    m_endNumbers = m_numbers;
+    m_endNumbersKept = true;
+    return wrote;
 }
 
 bool TCalcView::LinksTo(int a, int b)
@@ -587,11 +800,11 @@ bool TCalcView::Before(int a, int b)
 }
 
 // The comparator's insertion sort, exactly; see Tpertgra::SortByComparator.
-void TCalcView::SortByComparator(std::vector<int> &list)
+bool TCalcView::SortByComparator(std::vector<int> &list)
 {
     const std::size_t n = list.size();
     if (n < 2)
-        return;
+        return false;
     std::vector<std::pair<double, std::uint32_t>> &byTime = m_byTime;
     byTime.resize(n);
     for (std::size_t i = 0; i < n; ++i)
@@ -623,7 +836,7 @@ void TCalcView::SortByComparator(std::vector<int> &list)
             }
             list[j] = moving;
         }
-        return;
+        return false;
     }
     // Within a class of equal times the insertion sort runs in list order; between
     // classes a node moves past every later class and stops at an earlier one.
@@ -646,44 +859,93 @@ void TCalcView::SortByComparator(std::vector<int> &list)
         }
     }
     list.swap(sorted);
+    return true;
+}
+
+bool TCalcView::KeepsSortedClasses() const
+{
+    if (!m_sortSeparated || m_sortedTimes.size() != m_time.size() || m_sortedClasses.size() < 2)
+        return false;
+    // The sort's tests on the smallest and largest time of each class: the class's
+    // first element after sorting is its smallest, and every difference within it
+    // is at most the largest minus the smallest.
+    const double tolerance = std::pow(10.0, -8);
+    double previousLargest = 0.0;
+    for (std::size_t c = 0; c + 1 < m_sortedClasses.size(); ++c) {
+        double smallest = m_time[std::size_t(m_sorted[m_sortedClasses[c]])];
+        double largest = smallest;
+        for (std::uint32_t i = m_sortedClasses[c]; i < m_sortedClasses[c + 1]; ++i) {
+            const double t = m_time[std::size_t(m_sorted[i])];
+            if (std::isnan(t))
+                return false;
+            smallest = std::min(smallest, t);
+            largest = std::max(largest, t);
+        }
+        if (!(largest - smallest < tolerance))
+            return false;
+        if (c > 0 && !(previousLargest < smallest && !(std::fabs(previousLargest - smallest) < tolerance)))
+            return false;
+        previousLargest = largest;
+    }
+    return true;
+}
+
+bool TCalcView::IsNumbered(int k, bool inListsWritten) const
+{
+    const std::size_t i = std::size_t(k);
+    if (m_segmentJoint[i])
+        return false;
+    if (m_inDegree[i] == 0 && m_outDegree[i] == 1) {
+        const Range out = Out(k);
+        for (std::uint32_t w = out.first; w < out.last; ++w)
+            if (m_milestone[w])
+                return false;
+    }
+    if (m_inDegree[i] == 1 && m_outDegree[i] == 0) {
+        if (!inListsWritten)
+            return !m_nodes[i]->HasIncomingMilestone();
+        const Range in = In(k);
+        for (std::uint32_t slot = in.first; slot < in.last; ++slot)
+            if (m_milestone[m_inWorks[slot]])
+                return false;
+    }
+    return true;
 }
 
 void TCalcView::AssignNumbers(const std::vector<int> &list)
 {
-    if (m_numbered.empty()) {
-        m_numbered.resize(m_nodes.size());
-        for (std::size_t k = 0; k < m_nodes.size(); ++k)
-            m_numbered[k] = m_nodes[k]->IsDrawn() && !m_nodes[k]->HasNoDateLabel();
-    }
     std::int32_t next = 0;
     for (const int k : list)
-        m_nodes[std::size_t(k)]->countNumber = m_numbered[std::size_t(k)] ? ++next : 0;
+        m_countNumbers[std::size_t(k)] = m_numbered[std::size_t(k)] ? ++next : 0;
 }
 
-void TCalcView::NumberInOrder()
+void TCalcView::NumberInOrder(bool inListsWritten)
 {
     const std::size_t n = m_nodes.size();
+    // Kinds and segment joints change without any link changing.
+    m_numbered.resize(n);
+    for (std::size_t k = 0; k < n; ++k)
+        m_numbered[k] = IsNumbered(int(k), inListsWritten);
     std::vector<int> &sorted = m_sorted;
     // The comparator reads the node times, the in-degrees and the links; the last
     // two stay while the view is kept, so the same times give the same order.
     const bool same = m_sortKept && m_sortedTimes.size() == n
         && std::equal(m_time.begin(), m_time.end(), m_sortedTimes.begin(),
             [](double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); });
-    if (!same) {
-        sorted = m_base;
-        SortByComparator(sorted);
-        m_sortedTimes = m_time;
+    // Times that moved without leaving their classes or passing another class sort
+    // the same: the order depends on the times only through those classes.
+    if (!same && !(m_sortKept && KeepsSortedClasses())) {
+        sorted = m_all;
+        m_sortSeparated = SortByComparator(sorted);
+        m_sortedClasses = m_classStarts;
         m_sortKept = true;
     }
-    std::vector<std::int32_t> &numbers = m_numbers;
-    numbers.resize(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        numbers[std::size_t(sorted[i])] = std::int32_t(i + 1);
-        m_nodes[std::size_t(sorted[i])]->number = std::int32_t(i + 1);
-    }
-    for (std::size_t w = 0; w < m_works.size(); ++w)
-        if (m_ends[w] >= 0)
-            m_works[w]->SetEndVertexNo(numbers[std::size_t(m_ends[w])]);
+    if (!same)
+        m_sortedTimes = m_time;
+    m_numbers.resize(n);
+    for (std::size_t i = 0; i < n; ++i)
+        m_numbers[std::size_t(sorted[i])] = std::int32_t(i + 1);
+    m_countNumbers.resize(n);
     AssignNumbers(sorted);
 }
 
@@ -712,23 +974,34 @@ template <typename Visit> void TCalcView::ForEachSortedPart(Visit visit)
     }
 }
 
+void TCalcView::ComputeNumbers(bool inListsWritten)
+{
+    NumberInOrder(inListsWritten);
+    ForEachSortedPart([&](const std::vector<int> &part) { AssignNumbers(part); });
+}
+
 void TCalcView::Number()
 {
-    // Kinds and segment joints change without any link changing.
-    m_numbered.clear();
-    NumberInOrder();
-    ForEachSortedPart([&](const std::vector<int> &part) { AssignNumbers(part); });
+    ComputeNumbers(m_inListsValid);
+    WriteBack(nullptr, true);
+}
+
+void TCalcView::WriteTimesAndNumber()
+{
+    // The numbering reads none of the times written, and reads the in-lists as
+    // they will be written.
+    ComputeNumbers(m_passed || m_inListsValid);
+    WriteBack(&m_all, true);
 }
 
 void TCalcView::NumberPerStart()
 {
-    m_numbered.clear();
-    NumberInOrder();
+    NumberInOrder(m_inListsValid);
     m_passed = false;
     Pass(m_sorted, PerStartTimeRule);
     ForEachSortedPart([&](const std::vector<int> &part) {
         Pass(part, PerStartTimeRule);
         AssignNumbers(part);
     });
-    WriteTimes(m_sorted);
+    WriteBack(&m_sorted, true);
 }

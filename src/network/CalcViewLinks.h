@@ -4,7 +4,8 @@
 #include <cstdint>
 
 // The count of changes to the links of nodes and works: a first outgoing work, a
-// next work in a chain, an end node, a degree, a node or work made or destroyed.
+// next work in a chain, an end node, a degree, an incoming list, a node or work
+// made or destroyed.
 // A calculation view built at one count is still the network's topology while the
 // count stays the same; it is counted for all documents together, because a node
 // or work does not know the document it belongs to (a change in one document only

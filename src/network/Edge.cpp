@@ -67,6 +67,7 @@ void Tedge::Assign(const Tedge &other)
     m_workData.reset();
     if (other.m_workData)
         m_workData = other.m_workData->Clone();
+    calclinks::NoteChange();
     if (other.m_timeData)
         GetTimeData().Assign(*other.m_timeData);
     else
@@ -153,11 +154,18 @@ void Tedge::SetVertices(Tvertex *start, Tvertex *end)
     calclinks::NoteChange();
 }
 
+Tworkdata &Tedge::EnsureWorkData()
+{
+    if (!m_workData) {
+        m_workData = std::make_unique<Tworkdata>();
+        calclinks::NoteChange();
+    }
+    return *m_workData;
+}
+
 void Tedge::SetWorkData(const Tworkdata &workData)
 {
-    if (!m_workData)
-        m_workData = std::make_unique<Tworkdata>();
-    m_workData->CopyFrom(workData);
+    EnsureWorkData().CopyFrom(workData);
 }
 
 void Tedge::ReplaceSubplan(const Tpertgra *document)
@@ -232,7 +240,8 @@ bool Tedge::IsDummy() const
 
 bool Tedge::IsMilestone() const
 {
-    return GetKindText() == workkind::Milestone();
+    // Compared in place: the calculation asks this of many works.
+    return m_workData && m_workData->GetKindText() == workkind::Milestone();
 }
 
 bool Tedge::IsAuxiliary() const

@@ -82,7 +82,12 @@ public:
     }
     void SetVertices(Tvertex *start, Tvertex *end);
     std::int32_t GetEndVertexNo() const { return m_endVertexNo; }
-    void SetEndVertexNo(std::int32_t number) { m_endVertexNo = number; }
+    // Counts as a link change: the calculation view writes the numbers only where they changed.
+    void SetEndVertexNo(std::int32_t number)
+    {
+        m_endVertexNo = number;
+        calclinks::NoteChange();
+    }
     Tedge *GetNextOutEdge() const { return m_nextOutEdge; }
     void SetNextOutEdge(Tedge *edge)
     {
@@ -618,6 +623,9 @@ private:
     // false when the new finish lies exactly on the end node (nothing more to do).
     bool StoreStartAndFollow(double day, bool clamped, Tpertgra &document);
     void ShowStartRefusal(const QString &message) const;
+    // The record, made when the work has none. A new record counts as a link change
+    // (CalcViewLinks.h): the calculation view keeps links to the records.
+    Tworkdata &EnsureWorkData();
 
     // The fields the network calculation reads come first, so that a work's links,
     // record and numbers share one cache line.

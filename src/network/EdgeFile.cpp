@@ -1,6 +1,7 @@
 #include "network/EdgeFile.h"
 
 #include "model/Workdata.h"
+#include "network/CalcViewLinks.h"
 #include "network/Edge.h"
 #include "network/Pertgra.h"
 #include "network/Vertex.h"
@@ -79,11 +80,11 @@ TEdgeStoredLinks Tedge::ReadRecord(ByteReader &in, TSubplanBodyIo &body)
     const std::uint32_t version = in.readUInt32();
     if (version < 2)
         return links;
-    if (!m_workData)
-        m_workData = std::make_unique<Tworkdata>();
+    EnsureWorkData();
 
     in.readInt32(); // end node identity
     m_endVertexNo = in.readInt32();
+    calclinks::NoteChange();
     in.readInt32(); // start node identity
     if (version <= 3) {
         in.skip(4 * 8);
@@ -135,10 +136,10 @@ void Tedge::ReadSubplan(ByteReader &in, TSubplanBodyIo &body)
 TEdgeStoredLinks Tedge::ReadLegacyRecord(ByteReader &in, double formatNumber)
 {
     TEdgeStoredLinks links;
-    if (!m_workData)
-        m_workData = std::make_unique<Tworkdata>();
+    EnsureWorkData();
     in.readInt32(); // end node identity
     m_endVertexNo = in.readInt32();
+    calclinks::NoteChange();
     in.readInt32(); // start node identity
     in.skip(4 * 8);
     m_row = in.readInt32();

@@ -514,8 +514,7 @@ void Tedge::ShowStartRefusal(const QString &message) const
 
 int Tedge::ApplyEditedData(const Tworkdata &workData, double startDate, double duration, Tpertgra &document)
 {
-    if (!m_workData)
-        m_workData = std::make_unique<Tworkdata>();
+    EnsureWorkData();
     const QString kind = workData.GetKindText();
     if (RefusesKind(*this, kind, document))
         return 0;
@@ -548,8 +547,7 @@ int Tedge::ApplyEditedData(const Tworkdata &workData, double startDate, double d
 
 int Tedge::ApplyNewWorkData(const Tworkdata &workData, Tpertgra &document)
 {
-    if (!m_workData)
-        m_workData = std::make_unique<Tworkdata>();
+    EnsureWorkData();
     const double startDate = document.ProjectDayToDate(workData.GetStart(), 2);
     double duration = workData.GetDuration();
     const QString kind = workData.GetKindText();

@@ -327,17 +327,15 @@ bool Tpertgra::SortTopologically()
         return false;
     TCalcView &view = CalcView();
     view.Prepare(vertices, false);
-    std::vector<int> order;
-    if (!view.OrderAll(order)) {
+    // The passes that follow run on this view over the order found, unless a link or
+    // the order changes first.
+    if (!view.IsPlacedInOrder() && !view.PlaceInTopologicalOrder()) {
         ShowCycleMessage();
         return false;
     }
-    topoOrder.reserve(order.size());
-    for (const int k : order)
+    topoOrder.reserve(std::size_t(view.Size()));
+    for (int k = 0; k < view.Size(); ++k)
         topoOrder.push_back(view.Node(k));
-    // The passes that follow run on this view over the order just found, unless a
-    // link or the order changes first.
-    view.SetBase(order);
     return true;
 }
 
@@ -489,7 +487,7 @@ void Tpertgra::ComputeEventTimes()
     if (topoOrder.empty())
         return;
     TCalcView &view = CalcView();
-    view.PrepareOrder(topoOrder, true);
+    view.PrepareOrder(topoOrder, true, true, true);
     if (view.IsRegular()) {
         view.PassAll();
         std::vector<int> sources;
@@ -510,9 +508,8 @@ void Tpertgra::ComputeEventTimes()
                     view.Pass(ordered, EventTimeRule);
             }
         }
-        view.WriteTimes();
         // The passes change no link, so the sub-networks found above still hold.
-        view.Number();
+        view.WriteTimesAndNumber();
         return;
     }
     // A node listed twice, or a work ending at a node not listed (an order left
@@ -654,7 +651,7 @@ void NumberWithParts(Tpertgra &doc, const TSourceParts *parts)
 void Tpertgra::NumberVertices()
 {
     TCalcView &view = CalcView();
-    view.PrepareOrder(topoOrder, true, false);
+    view.PrepareOrder(topoOrder, true, false, true);
     if (view.IsRegular())
         view.Number();
     else

@@ -108,10 +108,28 @@ public:
         calclinks::NoteChange();
     }
     bool IsIsolated() const { return firstOutEdge == nullptr && inDegree == 0; }
-    void ClearInEdges() { inEdges.clear(); }
-    void AddInEdge(Tedge *edge) { inEdges.push_back(edge); }
+    // The incoming list counts among the links (see CalcViewLinks.h).
+    void ClearInEdges()
+    {
+        inEdges.clear();
+        calclinks::NoteChange();
+    }
+    void AddInEdge(Tedge *edge)
+    {
+        inEdges.push_back(edge);
+        calclinks::NoteChange();
+    }
+    void AssignInEdges(Tedge *const *first, Tedge *const *last)
+    {
+        inEdges.assign(first, last);
+        calclinks::NoteChange();
+    }
     // Every entry of the work leaves the incoming list.
-    void RemoveInEdge(const Tedge *edge) { std::erase(inEdges, edge); }
+    void RemoveInEdge(const Tedge *edge)
+    {
+        std::erase(inEdges, edge);
+        calclinks::NoteChange();
+    }
     std::vector<Tedge *> GetInEdges() const { return inEdges; }
     bool HasNoDateLabel() const { return segmentJoint; }
     void SetNoDateLabel(bool joint) { segmentJoint = joint; }

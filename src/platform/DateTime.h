@@ -80,6 +80,12 @@ inline bool same(double a, double b)
 inline std::int64_t dayKey(double value)
 {
     constexpr double Limit = 1e11;
+    // Whole days, the most common case, need neither floor nor rounding.
+    if (value >= -Limit && value <= Limit) {
+        const auto days = std::int64_t(value);
+        if (double(days) == value)
+            return days * MsPerDay;
+    }
     if (std::isnan(value))
         value = 0.0;
     else if (value > Limit)

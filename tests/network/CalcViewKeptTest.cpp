@@ -168,6 +168,74 @@ TEST(CalcViewKept, EditsBetweenRecalculationsGiveWhatAFreshViewGives)
     }
 }
 
+// The same with the edits falling between any two steps of a recalculation, where
+// the kept view takes the node times it wrote or read last and must notice any
+// that changed since.
+TEST(CalcViewKept, EditsBetweenTheStepsGiveWhatAFreshViewGives)
+{
+    NotifyRecorder notices;
+    std::mt19937 random(733);
+    for (int round = 0; round < 400; ++round) {
+        const unsigned seed = unsigned(random());
+        const bool perStart = round % 4 == 0;
+        const auto run = [&](Tpertgra &doc, bool fresh) {
+            TRankedNetwork network = BuildNetwork(doc, seed);
+            std::mt19937 edits(seed + 1);
+            Recalculate(doc, fresh, perStart);
+            for (int pass = 0; pass < 6; ++pass) {
+                const std::function<void()> steps[] = {[&] { doc.SortTopologically(); },
+                    [&] { doc.ComputeEventTimes(); }, [&] { doc.ComputeNodeTimes(); }, [&] { doc.NumberVertices(); },
+                    [&] {
+                        if (perStart)
+                            doc.NumberVerticesPerStart();
+                    }};
+                const std::size_t editBefore = edits() % std::size(steps);
+                for (std::size_t step = 0; step < std::size(steps); ++step) {
+                    if (step == editBefore)
+                        Edit(doc, network, edits);
+                    if (fresh)
+                        calclinks::NoteChange();
+                    steps[step]();
+                }
+            }
+        };
+        Tpertgra kept;
+        Tpertgra fresh;
+        run(kept, false);
+        run(fresh, true);
+        ExpectSameCalculation(kept, fresh, "round " + std::to_string(round));
+        if (HasFailure())
+            return;
+    }
+}
+
+// Numbers set by hand between recalculations are set right again by the next one,
+// though the numbering itself comes out as before.
+TEST(CalcViewKept, NumbersSetByHandAreRenumbered)
+{
+    NotifyRecorder notices;
+    const std::function<void(Tvertex *const *, Tedge *const *)> edits[] = {
+        [](Tvertex *const *, Tedge *const *w) { w[1]->SetEndVertexNo(99); },
+        [](Tvertex *const *n, Tedge *const *) { n[2]->number = 77; },
+        [](Tvertex *const *n, Tedge *const *) { n[3]->countNumber = 0; },
+    };
+    for (const auto &edit : edits) {
+        Tpertgra doc;
+        NetworkBuilder net {doc};
+        Tvertex *nodes[] = {net.Node(), net.Node(), net.Node(), net.Node()};
+        Tedge *works[] = {net.Work(nodes[0], nodes[1], 2), net.Work(nodes[1], nodes[2], 3), net.Work(nodes[2], nodes[3], 1)};
+        net.Recalculate();
+        edit(nodes, works);
+        net.Recalculate();
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_EQ(nodes[k]->number, k + 1);
+            EXPECT_EQ(nodes[k]->countNumber, k + 1);
+        }
+        for (Tedge *work : works)
+            EXPECT_EQ(work->GetEndVertexNo(), work->GetEndVertex()->number);
+    }
+}
+
 // A network a -> b -> c -> d (2, 3 and 1 days), recalculated once, then changed
 // through one kind of link edit and recalculated: the kept view must see the edit
 // (a view kept by mistake gives the earliest times of the chain, 0, 2, 5 and 6).
