@@ -150,7 +150,7 @@ int TGanttEdgeRow::GetGroupNumber() const
 {
     if (!work || !work->GetWorkData())
         return -1;
-    return work->GetWorkData()->groupNumber;
+    return work->GetWorkData()->Extras().groupNumber;
 }
 
 bool TGanttEdgeRow::CanMergeWith(const TGanttEdgeRow *previous, const TGanttEdgeRow *row, const TGanttShowData &column)

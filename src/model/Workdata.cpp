@@ -30,10 +30,7 @@ bool isCustomCell(const TGanttShowData &cell, int index)
 
 Tworkdata::Tworkdata()
 {
-    font.SetFont(QStringLiteral("宋体"), 9, 0xFFFF);
     kindText = workkind::Real();
-    lineStyle = QStringLiteral("实线");
-    freeLabelRect.SetCorners(0.0, 12.0, 24.0, 0.0);
 }
 
 Tworkdata::Tworkdata(const Tworkdata &other)
@@ -58,6 +55,19 @@ std::unique_ptr<Tworkdata> Tworkdata::Clone() const
     return copy;
 }
 
+TWorkdataExtras &Tworkdata::EditExtras()
+{
+    if (!m_extras)
+        m_extras = std::make_unique<TWorkdataExtras>();
+    return *m_extras;
+}
+
+void Tworkdata::DropDefaultExtras()
+{
+    if (m_extras && m_extras->IsDefault())
+        m_extras.reset();
+}
+
 void Tworkdata::CopyFrom(const Tworkdata &other)
 {
     duration = other.duration;
@@ -72,41 +82,14 @@ void Tworkdata::Assign(const Tworkdata &other)
 {
     if (this == &other)
         return;
-    actualDuration = other.actualDuration;
-    actualStart = other.actualStart;
-    resList = other.resList;
-    laodongLiang = other.laodongLiang;
-    gclCal = other.gclCal;
-    priority = other.priority;
-    deliveryDate = other.deliveryDate;
-    extraText1 = other.extraText1;
-    groupNumber = other.groupNumber;
-    groupName = other.groupName;
     name = other.name;
-    font = other.font;
-    customFont = other.customFont;
-    customWidth = other.customWidth;
-    customColor = other.customColor;
-    customLineStyle = other.customLineStyle;
-    milestoneWidth = other.milestoneWidth;
-    lineWidth = other.lineWidth;
-    lineColor = other.lineColor;
-    lineStyle = other.lineStyle;
-    ownGanttStyle = other.ownGanttStyle;
-    ganttStyle.Assign(other.ganttStyle);
     ganttRowHeight = other.ganttRowHeight;
-    customSlopeLine = other.customSlopeLine;
-    slopeLineStyle = other.slopeLineStyle;
-    placeMode = other.placeMode;
-    namePosition = other.namePosition;
-    freeLabelRect = other.freeLabelRect;
     kindText = other.kindText;
-    extraText2 = other.extraText2;
-    extraText3 = other.extraText3;
     workNumber = other.workNumber;
-    showDataList = other.showDataList;
     noRestDays = other.noRestDays;
-    startOffset = other.startOffset;
+    // Neither record with parts of its own: both read the defaults already.
+    if (other.m_extras || m_extras)
+        EditExtras().AssignFrom(other.Extras());
 }
 
 bool Tworkdata::IsEqual(const Tworkdata *other) const
@@ -114,31 +97,35 @@ bool Tworkdata::IsEqual(const Tworkdata *other) const
     if (!other)
         return false;
     const Tworkdata &o = *other;
-    const bool texts = name == o.name && kindText == o.kindText && lineStyle == o.lineStyle && groupName == o.groupName
-        && extraText1 == o.extraText1 && extraText2 == o.extraText2 && extraText3 == o.extraText3;
-    const bool integers = groupNumber == o.groupNumber && priority == o.priority && workNumber == o.workNumber
-        && lineWidth == o.lineWidth && lineColor == o.lineColor && ownGanttStyle == o.ownGanttStyle
-        && placeMode == o.placeMode && namePosition == o.namePosition && customFont == o.customFont
-        && customWidth == o.customWidth && customColor == o.customColor && customLineStyle == o.customLineStyle
-        && customSlopeLine == o.customSlopeLine && critical == o.critical && noRestDays == o.noRestDays;
+    const TWorkdataExtras &x = Extras();
+    const TWorkdataExtras &ox = o.Extras();
+    const bool texts = name == o.name && kindText == o.kindText && x.lineStyle == ox.lineStyle
+        && x.groupName == ox.groupName && x.extraText1 == ox.extraText1 && x.extraText2 == ox.extraText2
+        && x.extraText3 == ox.extraText3;
+    const bool integers = x.groupNumber == ox.groupNumber && x.priority == ox.priority && workNumber == o.workNumber
+        && x.lineWidth == ox.lineWidth && x.lineColor == ox.lineColor && x.ownGanttStyle == ox.ownGanttStyle
+        && x.placeMode == ox.placeMode && x.namePosition == ox.namePosition && x.customFont == ox.customFont
+        && x.customWidth == ox.customWidth && x.customColor == ox.customColor && x.customLineStyle == ox.customLineStyle
+        && x.customSlopeLine == ox.customSlopeLine && critical == o.critical && noRestDays == o.noRestDays;
     const bool near = SameDouble(duration, o.duration, 8) && SameDouble(start, o.start, 8)
-        && SameDouble(actualDuration, o.actualDuration, 8) && SameDouble(actualStart, o.actualStart, 8)
-        && SameDouble(ganttRowHeight, o.ganttRowHeight, 8) && SameDouble(milestoneWidth, o.milestoneWidth, 8)
-        && SameDouble(startOffset, o.startOffset, 8);
+        && SameDouble(x.actualDuration, ox.actualDuration, 8) && SameDouble(x.actualStart, ox.actualStart, 8)
+        && SameDouble(ganttRowHeight, o.ganttRowHeight, 8) && SameDouble(x.milestoneWidth, ox.milestoneWidth, 8)
+        && SameDouble(x.startOffset, ox.startOffset, 8);
     const bool exact
-        = earliestStart == o.earliestStart && latestStart == o.latestStart && deliveryDate == o.deliveryDate;
-    const bool records = font == o.font && ganttStyle.IsEqual(o.ganttStyle) && slopeLineStyle.IsEqual(o.slopeLineStyle)
-        && freeLabelRect.SameAs(o.freeLabelRect) && sameCells(showDataList, o.showDataList) && resList == o.resList
-        && laodongLiang.IsEqual(o.laodongLiang) && gclCal.IsEqual(o.gclCal);
+        = earliestStart == o.earliestStart && latestStart == o.latestStart && x.deliveryDate == ox.deliveryDate;
+    const bool records = x.font == ox.font && x.ganttStyle.IsEqual(ox.ganttStyle)
+        && x.slopeLineStyle.IsEqual(ox.slopeLineStyle) && x.freeLabelRect.SameAs(ox.freeLabelRect)
+        && sameCells(x.showDataList, ox.showDataList) && x.resList == ox.resList
+        && x.laodongLiang.IsEqual(ox.laodongLiang) && x.gclCal.IsEqual(ox.gclCal);
     return texts && integers && near && exact && records;
 }
 
 double Tworkdata::GetFinishRatio() const
 {
-    const double completed = gclCal.GetCompletedQuantity();
-    if (completed > 0.0 && gclCal.plannedQuantity > 0.0)
-        return completed / gclCal.plannedQuantity;
-    return gclCal.manualFinishRatio;
+    const double completed = Extras().gclCal.GetCompletedQuantity();
+    if (completed > 0.0 && Extras().gclCal.plannedQuantity > 0.0)
+        return completed / Extras().gclCal.plannedQuantity;
+    return Extras().gclCal.manualFinishRatio;
 }
 
 double Tworkdata::GetStartDate(const TPrjCalendar &calendar, int restMode) const
@@ -153,12 +140,12 @@ double Tworkdata::GetFinishDate(const TPrjCalendar &calendar, int restMode) cons
 
 double Tworkdata::GetActualStartDate(const TPrjCalendar &calendar) const
 {
-    return calendar.ProjectDayToDate(actualStart, 1);
+    return calendar.ProjectDayToDate(Extras().actualStart, 1);
 }
 
 double Tworkdata::GetActualFinishDate(const TPrjCalendar &calendar, int restMode) const
 {
-    return calendar.ProjectDayToDate(actualStart + actualDuration, restMode);
+    return calendar.ProjectDayToDate(Extras().actualStart + Extras().actualDuration, restMode);
 }
 
 double Tworkdata::GetEarliestStartDate(const TPrjCalendar &calendar) const
@@ -191,50 +178,53 @@ void Tworkdata::SetKind(int kind)
 
 void Tworkdata::SetGanttStyle(bool custom, const TGanttgraStyle &style)
 {
-    ownGanttStyle = custom ? 1 : 0;
-    ganttStyle.Assign(style);
+    TWorkdataExtras &mine = EditExtras();
+    mine.ownGanttStyle = custom ? 1 : 0;
+    mine.ganttStyle.Assign(style);
 }
 
 void Tworkdata::GetWorkStyle(TPertWorkStyle &style) const
 {
-    style.customFont = customFont;
-    style.customColor = customColor;
-    style.customLineStyle = customLineStyle;
-    style.customWidth = customWidth;
-    style.font = font;
-    style.color = lineColor;
-    style.width = lineWidth;
-    style.lineStyle = lineStyle;
-    style.milestoneWidth = milestoneWidth;
-    style.customMilestoneWidth = !SameDouble(milestoneWidth, 0.0, 8);
+    const TWorkdataExtras &mine = Extras();
+    style.customFont = mine.customFont;
+    style.customColor = mine.customColor;
+    style.customLineStyle = mine.customLineStyle;
+    style.customWidth = mine.customWidth;
+    style.font = mine.font;
+    style.color = mine.lineColor;
+    style.width = mine.lineWidth;
+    style.lineStyle = mine.lineStyle;
+    style.milestoneWidth = mine.milestoneWidth;
+    style.customMilestoneWidth = !SameDouble(mine.milestoneWidth, 0.0, 8);
 }
 
 void Tworkdata::SetWorkStyle(const TPertWorkStyle &style)
 {
-    customFont = style.customFont;
-    customColor = style.customColor;
-    customLineStyle = style.customLineStyle;
-    customWidth = style.customWidth;
-    font = style.font;
-    lineColor = style.color;
-    lineWidth = style.width;
-    lineStyle = style.lineStyle;
-    milestoneWidth = style.customMilestoneWidth ? style.milestoneWidth : 0.0;
+    TWorkdataExtras &mine = EditExtras();
+    mine.customFont = style.customFont;
+    mine.customColor = style.customColor;
+    mine.customLineStyle = style.customLineStyle;
+    mine.customWidth = style.customWidth;
+    mine.font = style.font;
+    mine.lineColor = style.color;
+    mine.lineWidth = style.width;
+    mine.lineStyle = style.lineStyle;
+    mine.milestoneWidth = style.customMilestoneWidth ? style.milestoneWidth : 0.0;
 }
 
 const TPlatformFont &Tworkdata::GetEffectiveFont(const TLcFont &defaultFont) const
 {
-    return customFont ? font.Font() : defaultFont.Font();
+    return Extras().customFont ? Extras().font.Font() : defaultFont.Font();
 }
 
 void Tworkdata::AssignEffectiveFont(TLcFont &target, const TLcFont &defaultFont) const
 {
-    target = customFont ? font : defaultFont;
+    target = Extras().customFont ? Extras().font : defaultFont;
 }
 
 TGanttShowData Tworkdata::GetShowData(int index) const
 {
-    for (const TGanttShowData &cell : showDataList) {
+    for (const TGanttShowData &cell : Extras().showDataList) {
         if (isCustomCell(cell, index))
             return cell;
     }
@@ -243,6 +233,7 @@ TGanttShowData Tworkdata::GetShowData(int index) const
 
 void Tworkdata::SetShowData(const TGanttShowData &cell)
 {
+    std::vector<TGanttShowData> &showDataList = EditExtras().showDataList;
     for (TGanttShowData &held : showDataList) {
         if (held.IsSameColumn(cell)) {
             held = cell;
@@ -254,6 +245,9 @@ void Tworkdata::SetShowData(const TGanttShowData &cell)
 
 int Tworkdata::RemoveShowData(int index)
 {
+    if (!m_extras)
+        return 0;
+    std::vector<TGanttShowData> &showDataList = m_extras->showDataList;
     const auto found = std::find_if(showDataList.begin(), showDataList.end(),
         [index](const TGanttShowData &cell) { return isCustomCell(cell, index); });
     if (found == showDataList.end())
@@ -264,20 +258,20 @@ int Tworkdata::RemoveShowData(int index)
 
 void Tworkdata::SetShowDataList(const std::vector<TGanttShowData> &list)
 {
-    if (&list != &showDataList)
-        showDataList = list;
+    if (&list != &Extras().showDataList)
+        EditExtras().showDataList = list;
 }
 
 QString Tworkdata::GetResourceText(std::int32_t id) const
 {
     TWorkRes line;
-    return resList.FindById(line, id) ? line.GetUnit() : QString();
+    return Extras().resList.FindById(line, id) ? line.GetUnit() : QString();
 }
 
 QString Tworkdata::GetResourceListText() const
 {
     QStringList items;
-    for (const TWorkRes &line : resList.Lines()) {
+    for (const TWorkRes &line : Extras().resList.Lines()) {
         const TRecSource &resource = line.resource;
         items << resource.name + QLatin1Char(':') + QString::asprintf("%.15g", resource.GetQuantity()) + resource.unit;
     }
@@ -287,7 +281,7 @@ QString Tworkdata::GetResourceListText() const
 double Tworkdata::GetResourceAmount(const TRecSource &resource, std::int32_t kind, const TPrjCalendar &calendar) const
 {
     TWorkRes line;
-    if (!resList.FindByName(line, resource))
+    if (!Extras().resList.FindByName(line, resource))
         return 0.0;
     switch (kind) {
     case -5:
@@ -304,7 +298,7 @@ double Tworkdata::GetResourceAmount(const TRecSource &resource, std::int32_t kin
 double Tworkdata::GetResourceDailyRate(const TRecSource &resource, const TPrjCalendar &calendar) const
 {
     TWorkRes line;
-    if (!resList.FindByName(line, resource))
+    if (!Extras().resList.FindByName(line, resource))
         return 0.0;
     const double quantity = line.resource.GetQuantity();
     if (line.resource.IsTimeBased())
@@ -323,7 +317,7 @@ double Tworkdata::GetResourceAmountInPeriod(
     const TRecSource &resource, double from, double length, const TPrjCalendar &calendar) const
 {
     TWorkRes line;
-    if (!resList.FindByName(line, resource))
+    if (!Extras().resList.FindByName(line, resource))
         return 0.0;
     const double low = std::max(start, from);
     const double high = std::min(from + length, start + duration);
@@ -354,7 +348,7 @@ void Tworkdata::BuildQuantitySeries(TRecSource_dt &segment, std::int32_t type, c
         return;
     }
     TRecSource quantity(QStringLiteral("gcl"));
-    quantity.SetQuantity(gclCal.plannedQuantity);
+    quantity.SetQuantity(Extras().gclCal.plannedQuantity);
     segment.SetRecSource(quantity);
     segment.SetInterval(from, to);
 }
@@ -363,7 +357,7 @@ bool Tworkdata::BuildResourceSeries(
     TRecSource_dt &segment, const TPrjCalendar &calendar, const TRecSource &resource) const
 {
     TWorkRes line;
-    if (!resList.FindByName(line, resource))
+    if (!Extras().resList.FindByName(line, resource))
         return false;
     segment.SetRecSource(resource);
     segment.SetInterval(GetStartDate(calendar, 1), GetFinishDate(calendar, 2));
@@ -374,7 +368,7 @@ bool Tworkdata::BuildResourceSeries(
 void Tworkdata::ConvertLegacyResources(TPertReslist &library, const TPrjCalendar &calendar)
 {
     TWorkReslist lines;
-    for (const Trecsource &record : legacyResources) {
+    for (const Trecsource &record : Extras().legacyResources) {
         TRecSource resource;
         resource.SetNumber(codepage::toUnicode(record.number));
         resource.name = codepage::toUnicode(record.name);
@@ -390,7 +384,7 @@ void Tworkdata::ConvertLegacyResources(TPertReslist &library, const TPrjCalendar
         line.Assign(resource, record.mode);
         lines.Add(line);
     }
-    resList = lines;
+    EditExtras().resList = lines;
 }
 
 void Tworkdata::SetColumnText(const QString &text, const TGanttColIden &identity)
@@ -402,22 +396,22 @@ void Tworkdata::SetColumnText(const QString &text, const TGanttColIden &identity
         name = text;
         break;
     case 4:
-        gclCal.plannedQuantity = TextToDoubleDef(text, 0.0);
+        EditExtras().gclCal.plannedQuantity = TextToDoubleDef(text, 0.0);
         break;
     case 14:
-        gclCal.manualFinishRatio = TextToDoubleDef(text, 0.0) / 100.0;
+        EditExtras().gclCal.manualFinishRatio = TextToDoubleDef(text, 0.0) / 100.0;
         break;
     case 24:
-        laodongLiang.SetCapacityValues(TextToDoubleDef(text, 0.0), 1.0);
+        EditExtras().laodongLiang.SetCapacityValues(TextToDoubleDef(text, 0.0), 1.0);
         break;
     case 29: {
         double date = 0.0;
         if (ParseDateTimeText(text, date))
-            deliveryDate = date;
+            EditExtras().deliveryDate = date;
         break;
     }
     case 31:
-        gclCal.quantityUnit = text;
+        EditExtras().gclCal.quantityUnit = text;
         break;
     case -1: {
         TGanttShowData cell(identity.index, -1);

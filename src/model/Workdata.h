@@ -9,6 +9,7 @@
 #include "model/LegacyRecsource.h"
 #include "model/PertLineStyle.h"
 #include "model/WorkReslist.h"
+#include "model/WorkdataExtras.h"
 
 #include <QString>
 
@@ -43,7 +44,8 @@ struct TPertWorkStyle
 // (earliest start, latest start, critical flag).
 //
 // A plain value. Copies take every member but the legacy resource list, which only
-// the readers of old records fill and only ConvertLegacyResources reads.
+// the readers of old records fill and only ConvertLegacyResources reads. The rarely
+// set parts live out of line (see Extras), so a plain work takes little memory.
 class Tworkdata
 {
 public:
@@ -67,16 +69,17 @@ public:
     void SetDuration(double value) { duration = value; }
     double GetStart() const { return start; }
     void SetStart(double value) { start = value; }
-    double GetActualDuration() const { return actualDuration; }
-    void SetActualDuration(double value) { actualDuration = value; }
-    void SetActualStart(double value) { actualStart = value; }
+    double GetActualDuration() const { return Extras().actualDuration; }
+    void SetActualDuration(double value) { EditExtras().actualDuration = value; }
+    double GetActualStart() const { return Extras().actualStart; }
+    void SetActualStart(double value) { EditExtras().actualStart = value; }
     double GetFinish() const { return start + duration; }
     double GetProgressDay() const { return start + duration * GetFinishRatio(); }
     double GetRemainingDuration() const { return duration - GetFinishRatio() * duration; }
     // Completed over planned quantity when both are positive (not limited to 1),
     // else the manual ratio.
     double GetFinishRatio() const;
-    void SetFinishRatio(double ratio) { gclCal.manualFinishRatio = ratio; }
+    void SetFinishRatio(double ratio) { EditExtras().gclCal.manualFinishRatio = ratio; }
 
     // Work dates through the calendar; rest modes 0 none, 1 start, 2 finish, 3 beyond.
     double GetStartDate(const TPrjCalendar &calendar, int restMode) const;
@@ -95,12 +98,12 @@ public:
     // 0 "实工作", 1 "虚工作"; any other number leaves the kind.
     void SetKind(int kind);
 
-    std::int32_t GetPlaceMode() const { return placeMode; }
-    void SetPlaceMode(std::int32_t mode) { placeMode = mode; }
-    std::int32_t GetNamePosition() const { return namePosition; }
-    void SetNamePosition(std::int32_t position) { namePosition = position; }
+    std::int32_t GetPlaceMode() const { return Extras().placeMode; }
+    void SetPlaceMode(std::int32_t mode) { EditExtras().placeMode = mode; }
+    std::int32_t GetNamePosition() const { return Extras().namePosition; }
+    void SetNamePosition(std::int32_t position) { EditExtras().namePosition = position; }
     // Only the flag value 1 counts; a file may hold others.
-    bool HasCustomGanttStyle() const { return ownGanttStyle == 1; }
+    bool HasCustomGanttStyle() const { return Extras().ownGanttStyle == 1; }
     void SetGanttStyle(bool custom, const TGanttgraStyle &style);
     double GetGanttRowHeight() const { return ganttRowHeight; }
     void SetGanttRowHeight(double height) { ganttRowHeight = height; }
@@ -116,20 +119,20 @@ public:
     void SetShowData(const TGanttShowData &cell);
     int RemoveShowData(int index);
     void SetShowDataList(const std::vector<TGanttShowData> &list);
-    const std::vector<TGanttShowData> &GetShowDataList() const { return showDataList; }
+    const std::vector<TGanttShowData> &GetShowDataList() const { return Extras().showDataList; }
 
-    TWorkReslist GetResList() const { return resList; }
-    TWorkReslist &AccessResList() { return resList; }
-    void SetResList(const TWorkReslist &list) { resList = list; }
-    TLaodongLiang GetLaodongLiang() const { return laodongLiang; }
-    void SetLaodongLiang(const TLaodongLiang &record) { laodongLiang = record; }
-    TgclCal GetGclCal() const { return gclCal; }
-    TgclCal &AccessGclCal() { return gclCal; }
-    void SetGclCal(const TgclCal &record) { gclCal = record; }
-    double GetQuantity() const { return gclCal.plannedQuantity; }
-    void SetQuantity(double quantity) { gclCal.plannedQuantity = quantity; }
-    const QString &GetQuantityUnit() const { return gclCal.quantityUnit; }
-    void SetQuantityUnit(const QString &unit) { gclCal.quantityUnit = unit; }
+    TWorkReslist GetResList() const { return Extras().resList; }
+    TWorkReslist &AccessResList() { return EditExtras().resList; }
+    void SetResList(const TWorkReslist &list) { EditExtras().resList = list; }
+    TLaodongLiang GetLaodongLiang() const { return Extras().laodongLiang; }
+    void SetLaodongLiang(const TLaodongLiang &record) { EditExtras().laodongLiang = record; }
+    TgclCal GetGclCal() const { return Extras().gclCal; }
+    TgclCal &AccessGclCal() { return EditExtras().gclCal; }
+    void SetGclCal(const TgclCal &record) { EditExtras().gclCal = record; }
+    double GetQuantity() const { return Extras().gclCal.plannedQuantity; }
+    void SetQuantity(double quantity) { EditExtras().gclCal.plannedQuantity = quantity; }
+    const QString &GetQuantityUnit() const { return Extras().gclCal.quantityUnit; }
+    void SetQuantityUnit(const QString &unit) { EditExtras().gclCal.quantityUnit = unit; }
 
     // Resources, quantities and imported values.
     // Unit text of the first line whose resource has the id; empty when none.
@@ -163,48 +166,32 @@ public:
     // the file's format number.
     void LoadLegacyRecord(ByteReader &in, double formatNumber);
 
+    // The rarely set parts (styles, label placement, custom cells, resources,
+    // quantities, actual schedule, grouping, priority, delivery date, texts beyond
+    // the name): the
+    // defaults until one of them is set.
+    const TWorkdataExtras &Extras() const { return m_extras ? *m_extras : TWorkdataExtras::Defaults(); }
+    // Makes the parts first when the record has none.
+    TWorkdataExtras &EditExtras();
+    bool HasExtras() const { return m_extras != nullptr; }
+
     // What the network calculation reads and writes comes first, in one cache line.
     double duration = 0.0;
     double start = 0.0;
     double earliestStart = 0.0;
     double latestStart = 0.0;
     bool critical = false;
-    bool customSlopeLine = false;
     bool noRestDays = false;
-    QString kindText;
-    double actualDuration = 0.0;
-    double actualStart = 0.0;
-    TWorkReslist resList;
-    TLaodongLiang laodongLiang;
-    TgclCal gclCal;
-    std::int32_t priority = 0;
-    std::int32_t groupNumber = 0;
-    double deliveryDate = 25569.0; // 1970-01-01
-    std::vector<Trecsource> legacyResources;
-    QString extraText1;
-    QString groupName;
-    QString name;
-    TLcFont font;
-    bool customFont = false;
-    bool customWidth = false;
-    bool customColor = false;
-    bool customLineStyle = false;
-    double milestoneWidth = 0.0; // 0: not set
-    std::int32_t lineWidth = 1;
-    std::int32_t lineColor = 0xFFFF;
-    QString lineStyle;
-    std::int32_t ownGanttStyle = 0;
     std::int32_t workNumber = 0;
-    TGanttgraStyle ganttStyle;
+    QString kindText;
+    QString name;
     double ganttRowHeight = 25.0;
-    TPertLineStyle slopeLineStyle;
-    std::int32_t placeMode = 0; // 0 upright when steep, 1 always along the line
-    std::int32_t namePosition = 0;
-    TRectdb freeLabelRect;
-    QString extraText2;
-    QString extraText3;
-    std::vector<TGanttShowData> showDataList;
-    double startOffset = 0.0;
+
+private:
+    // Drops parts that hold nothing but the defaults, as a file record read in full leaves them.
+    void DropDefaultExtras();
+
+    std::unique_ptr<TWorkdataExtras> m_extras;
 };
 
 // Days the labour takes: quantity × days per unit over the crew (units per shift

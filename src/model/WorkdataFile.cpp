@@ -31,97 +31,101 @@ double readFloatDays(ByteReader &in)
 
 void readFourStyleFlags(Tworkdata &w, ByteReader &in)
 {
-    w.customFont = in.readBool();
-    w.customWidth = in.readBool();
-    w.customColor = in.readBool();
-    w.customLineStyle = in.readBool();
+    TWorkdataExtras &x = w.EditExtras();
+    x.customFont = in.readBool();
+    x.customWidth = in.readBool();
+    x.customColor = in.readBool();
+    x.customLineStyle = in.readBool();
 }
 
 void readRect(Tworkdata &w, const std::vector<double> &numbers, size_t first)
 {
-    w.freeLabelRect.left = numbers[first];
-    w.freeLabelRect.top = numbers[first + 1];
-    w.freeLabelRect.right = numbers[first + 2];
-    w.freeLabelRect.bottom = numbers[first + 3];
+    TWorkdataExtras &x = w.EditExtras();
+    x.freeLabelRect.left = numbers[first];
+    x.freeLabelRect.top = numbers[first + 1];
+    x.freeLabelRect.right = numbers[first + 2];
+    x.freeLabelRect.bottom = numbers[first + 3];
 }
 
 // Versions 10 and later: lists of 7 flags, 12 numbers, 7 integers, 1 colour and 7 texts.
 void loadVersion10(Tworkdata &w, ByteReader &in, bool withSlopeLine)
 {
+    TWorkdataExtras &x = w.EditExtras();
     std::vector<bool> flags(7, true);
     flags[5] = w.noRestDays;
-    flags[6] = w.customSlopeLine;
+    flags[6] = x.customSlopeLine;
     TLcFile::ReadBoolList(flags, in);
-    w.customFont = flags[0];
-    w.customWidth = flags[1];
-    w.customColor = flags[2];
-    w.customLineStyle = flags[3];
+    x.customFont = flags[0];
+    x.customWidth = flags[1];
+    x.customColor = flags[2];
+    x.customLineStyle = flags[3];
     w.critical = flags[4];
     w.noRestDays = flags[5];
-    w.customSlopeLine = flags[6];
+    x.customSlopeLine = flags[6];
 
     std::vector<double> numbers(12, 0.0);
-    numbers[10] = w.deliveryDate;
-    numbers[11] = w.startOffset;
+    numbers[10] = x.deliveryDate;
+    numbers[11] = x.startOffset;
     TLcFile::ReadDoubleList(numbers, in);
     w.duration = numbers[0];
     w.start = numbers[1];
-    w.milestoneWidth = numbers[2];
+    x.milestoneWidth = numbers[2];
     readRect(w, numbers, 3);
     w.ganttRowHeight = numbers[7];
-    w.actualDuration = numbers[8];
-    w.actualStart = numbers[9];
-    w.deliveryDate = numbers[10];
-    w.startOffset = numbers[11];
+    x.actualDuration = numbers[8];
+    x.actualStart = numbers[9];
+    x.deliveryDate = numbers[10];
+    x.startOffset = numbers[11];
 
     std::vector<int> integers(7, 0);
-    integers[6] = w.priority;
+    integers[6] = x.priority;
     TLcFile::ReadIntList(integers, in);
-    w.lineWidth = integers[0];
-    w.placeMode = integers[1];
-    w.namePosition = integers[2];
-    w.groupNumber = integers[3];
+    x.lineWidth = integers[0];
+    x.placeMode = integers[1];
+    x.namePosition = integers[2];
+    x.groupNumber = integers[3];
     w.workNumber = integers[4];
-    w.ownGanttStyle = integers[5];
-    w.priority = integers[6];
+    x.ownGanttStyle = integers[5];
+    x.priority = integers[6];
 
     std::vector<int> colors(1, 0);
     TLcFile::ReadIntList(colors, in);
-    w.lineColor = colors[0];
+    x.lineColor = colors[0];
 
     std::vector<QString> texts(7);
     TLcFile::ReadStringList(texts, in);
     w.name = texts[0];
-    w.lineStyle = texts[1];
+    x.lineStyle = texts[1];
     w.kindText = texts[2];
-    w.extraText1 = texts[3];
-    w.groupName = texts[4];
-    w.extraText2 = texts[5];
-    w.extraText3 = texts[6];
+    x.extraText1 = texts[3];
+    x.groupName = texts[4];
+    x.extraText2 = texts[5];
+    x.extraText3 = texts[6];
 
-    w.font.LoadFromFile(in);
-    w.ganttStyle.LoadFromFile(in);
-    LoadColumnList(w.showDataList, in);
-    w.resList.LoadFromFile(in);
-    w.laodongLiang.LoadFromFile(in);
-    w.gclCal.LoadFromFile(in);
+    x.font.LoadFromFile(in);
+    x.ganttStyle.LoadFromFile(in);
+    LoadColumnList(x.showDataList, in);
+    x.resList.LoadFromFile(in);
+    x.laodongLiang.LoadFromFile(in);
+    x.gclCal.LoadFromFile(in);
     if (withSlopeLine)
-        w.slopeLineStyle.LoadFromFile(in);
+        x.slopeLineStyle.LoadFromFile(in);
 }
 
 // Versions 6 to 9 share one layout; 6 has shorter flag and number lists and narrow texts.
 void loadVersion6To9(Tworkdata &w, ByteReader &in, std::uint32_t version)
 {
+    TWorkdataExtras &x = w.EditExtras();
     const bool hasActuals = version >= 7;
 
     std::vector<bool> flags(hasActuals ? 6 : 5, true);
     if (hasActuals)
         flags[5] = w.noRestDays;
     TLcFile::ReadBoolList(flags, in);
-    w.customFont = flags[0];
-    w.customWidth = flags[1];
-    w.customColor = flags[2];
-    w.customLineStyle = flags[3];
+    x.customFont = flags[0];
+    x.customWidth = flags[1];
+    x.customColor = flags[2];
+    x.customLineStyle = flags[3];
     w.critical = flags[4];
     if (hasActuals)
         w.noRestDays = flags[5];
@@ -133,26 +137,26 @@ void loadVersion6To9(Tworkdata &w, ByteReader &in, std::uint32_t version)
     w.start = numbers[1];
     w.SetQuantity(numbers[2]);
     w.SetFinishRatio(numbers[3]);
-    w.milestoneWidth = numbers[4];
+    x.milestoneWidth = numbers[4];
     readRect(w, numbers, 5);
     w.ganttRowHeight = numbers[9];
     if (hasActuals) {
-        w.actualDuration = numbers[10];
-        w.actualStart = numbers[11];
+        x.actualDuration = numbers[10];
+        x.actualStart = numbers[11];
     }
 
     std::vector<int> integers(6, 0);
     TLcFile::ReadIntList(integers, in);
-    w.lineWidth = integers[0];
-    w.placeMode = integers[1];
-    w.namePosition = integers[2];
-    w.groupNumber = integers[3];
+    x.lineWidth = integers[0];
+    x.placeMode = integers[1];
+    x.namePosition = integers[2];
+    x.groupNumber = integers[3];
     w.workNumber = integers[4];
-    w.ownGanttStyle = integers[5];
+    x.ownGanttStyle = integers[5];
 
     std::vector<int> colors(1, 0);
     TLcFile::ReadIntList(colors, in);
-    w.lineColor = colors[0];
+    x.lineColor = colors[0];
 
     std::vector<QString> texts(8);
     if (hasActuals) {
@@ -164,44 +168,45 @@ void loadVersion6To9(Tworkdata &w, ByteReader &in, std::uint32_t version)
             texts[i] = codepage::toUnicode(narrow[i]);
     }
     w.name = texts[0];
-    w.lineStyle = texts[1];
+    x.lineStyle = texts[1];
     w.kindText = texts[2];
-    w.extraText1 = texts[3];
-    w.groupName = texts[4];
+    x.extraText1 = texts[3];
+    x.groupName = texts[4];
     w.SetQuantityUnit(texts[5]);
-    w.extraText2 = texts[6];
-    w.extraText3 = texts[7];
+    x.extraText2 = texts[6];
+    x.extraText3 = texts[7];
 
-    w.font.LoadFromFile(in);
-    w.ganttStyle.LoadFromFile(in);
-    LoadColumnList(w.showDataList, in);
-    w.resList.LoadFromFile(in);
+    x.font.LoadFromFile(in);
+    x.ganttStyle.LoadFromFile(in);
+    LoadColumnList(x.showDataList, in);
+    x.resList.LoadFromFile(in);
     if (version >= 8)
-        w.laodongLiang.LoadFromFile(in);
+        x.laodongLiang.LoadFromFile(in);
     // Its own quantity record replaces the quantity, ratio and unit of the lists.
     if (version >= 9)
-        w.gclCal.LoadFromFile(in);
+        x.gclCal.LoadFromFile(in);
 }
 
 // Versions 2 to 5: fixed fields, narrow texts, float times and legacy resource chains.
 void loadVersion2To5(Tworkdata &w, ByteReader &in, std::uint32_t version)
 {
+    TWorkdataExtras &x = w.EditExtras();
     w.name = ReadCodePageString(in);
-    w.font.LoadFromFile(in);
+    x.font.LoadFromFile(in);
     readFourStyleFlags(w, in);
-    w.lineWidth = in.readInt32();
-    w.lineColor = in.readInt32();
-    w.lineStyle = ReadCodePageString(in);
-    w.placeMode = in.readInt32();
-    w.namePosition = in.readInt32();
+    x.lineWidth = in.readInt32();
+    x.lineColor = in.readInt32();
+    x.lineStyle = ReadCodePageString(in);
+    x.placeMode = in.readInt32();
+    x.namePosition = in.readInt32();
     w.duration = readFloatDays(in);
     w.kindText = ReadCodePageString(in);
     in.skip(2 * 4);
     w.start = readFloatDays(in);
     w.critical = in.readBool();
-    w.extraText1 = ReadCodePageString(in);
-    w.groupName = ReadCodePageString(in);
-    w.groupNumber = in.readInt32();
+    x.extraText1 = ReadCodePageString(in);
+    x.groupName = ReadCodePageString(in);
+    x.groupNumber = in.readInt32();
     w.SetQuantity(in.readFiniteDouble(w.GetQuantity()));
     w.SetQuantityUnit(ReadCodePageString(in));
 
@@ -212,45 +217,47 @@ void loadVersion2To5(Tworkdata &w, ByteReader &in, std::uint32_t version)
             chain.LoadChain(in);
             return chain;
         },
-        [&w](Trecsource chain) { w.legacyResources.push_back(std::move(chain)); });
+        [&x](Trecsource chain) { x.legacyResources.push_back(std::move(chain)); });
 
-    w.extraText2 = ReadCodePageString(in);
-    w.extraText3 = ReadCodePageString(in);
+    x.extraText2 = ReadCodePageString(in);
+    x.extraText3 = ReadCodePageString(in);
     in.skip(2 * 8);
     w.workNumber = in.readInt32();
-    w.SetFinishRatio(in.readFiniteDouble(w.gclCal.manualFinishRatio));
+    w.SetFinishRatio(in.readFiniteDouble(x.gclCal.manualFinishRatio));
     if (version >= 3)
-        w.milestoneWidth = in.readFiniteDouble(w.milestoneWidth);
+        x.milestoneWidth = in.readFiniteDouble(x.milestoneWidth);
     if (version >= 4) {
-        w.ownGanttStyle = in.readInt32();
-        w.ganttStyle.LoadFromFile(in);
+        x.ownGanttStyle = in.readInt32();
+        x.ganttStyle.LoadFromFile(in);
     }
     if (version >= 5)
-        LoadColumnList(w.showDataList, in);
+        LoadColumnList(x.showDataList, in);
 }
 
 } // namespace
 
 void Tworkdata::SaveToFile(ByteWriter &out) const
 {
+    const TWorkdataExtras &x = Extras();
     out.writeInt32(CurrentVersion);
     TLcFile::WriteBoolList(
-        {customFont, customWidth, customColor, customLineStyle, critical, noRestDays, customSlopeLine}, out);
+        {x.customFont, x.customWidth, x.customColor, x.customLineStyle, critical, noRestDays, x.customSlopeLine}, out);
     TLcFile::WriteDoubleList(
-        {duration, start, milestoneWidth, freeLabelRect.left, freeLabelRect.top, freeLabelRect.right,
-            freeLabelRect.bottom, ganttRowHeight, actualDuration, actualStart, deliveryDate, startOffset},
+        {duration, start, x.milestoneWidth, x.freeLabelRect.left, x.freeLabelRect.top, x.freeLabelRect.right,
+            x.freeLabelRect.bottom, ganttRowHeight, x.actualDuration, x.actualStart, x.deliveryDate, x.startOffset},
         out);
-    TLcFile::WriteIntList(
-        std::vector<int> {lineWidth, placeMode, namePosition, groupNumber, workNumber, ownGanttStyle, priority}, out);
-    TLcFile::WriteIntList(std::vector<int> {lineColor}, out);
-    TLcFile::WriteStringList({name, lineStyle, kindText, extraText1, groupName, extraText2, extraText3}, out);
-    font.SaveToFile(out);
-    ganttStyle.SaveToFile(out);
-    SaveColumnList(showDataList, out);
-    resList.SaveToFile(out);
-    laodongLiang.SaveToFile(out);
-    gclCal.SaveToFile(out);
-    slopeLineStyle.SaveToFile(out);
+    TLcFile::WriteIntList(std::vector<int> {x.lineWidth, x.placeMode, x.namePosition, x.groupNumber, workNumber,
+                              x.ownGanttStyle, x.priority},
+        out);
+    TLcFile::WriteIntList(std::vector<int> {x.lineColor}, out);
+    TLcFile::WriteStringList({name, x.lineStyle, kindText, x.extraText1, x.groupName, x.extraText2, x.extraText3}, out);
+    x.font.SaveToFile(out);
+    x.ganttStyle.SaveToFile(out);
+    SaveColumnList(x.showDataList, out);
+    x.resList.SaveToFile(out);
+    x.laodongLiang.SaveToFile(out);
+    x.gclCal.SaveToFile(out);
+    x.slopeLineStyle.SaveToFile(out);
 }
 
 void Tworkdata::LoadFromFile(ByteReader &in)
@@ -263,28 +270,30 @@ void Tworkdata::LoadFromFile(ByteReader &in)
         loadVersion6To9(*this, in, version);
     else if (version >= 2)
         loadVersion2To5(*this, in, version);
+    DropDefaultExtras();
 }
 
 void Tworkdata::LoadLegacyRecord(ByteReader &in, double formatNumber)
 {
     const double f = formatNumber;
+    TWorkdataExtras &x = EditExtras();
     name = ReadCodePageString(in);
-    ReadLegacyFont(in, font.Font());
+    ReadLegacyFont(in, x.font.Font());
     readFourStyleFlags(*this, in);
-    lineWidth = in.readInt32();
-    lineColor = in.readInt32();
-    lineStyle = ReadCodePageString(in);
-    placeMode = in.readInt32();
-    namePosition = in.readInt32();
+    x.lineWidth = in.readInt32();
+    x.lineColor = in.readInt32();
+    x.lineStyle = ReadCodePageString(in);
+    x.placeMode = in.readInt32();
+    x.namePosition = in.readInt32();
     duration = double(readFloat(in));
     kindText = ReadCodePageString(in);
     in.skip(2 * 4);
     start = double(readFloat(in));
     critical = in.readBool();
     if (f >= 1.2) {
-        extraText1 = ReadCodePageString(in);
-        groupName = ReadCodePageString(in);
-        groupNumber = in.readInt32();
+        x.extraText1 = ReadCodePageString(in);
+        x.groupName = ReadCodePageString(in);
+        x.groupNumber = in.readInt32();
         SetQuantity(in.readFiniteDouble(GetQuantity()));
     }
     if (f >= 1.28)
@@ -297,17 +306,18 @@ void Tworkdata::LoadLegacyRecord(ByteReader &in, double formatNumber)
             record.LoadEmbedded(in, f);
             return record;
         },
-        [this](Trecsource record) { legacyResources.push_back(std::move(record)); });
+        [&x](Trecsource record) { x.legacyResources.push_back(std::move(record)); });
 
     if (f >= 1.38) {
-        extraText2 = ReadCodePageString(in);
-        extraText3 = ReadCodePageString(in);
+        x.extraText2 = ReadCodePageString(in);
+        x.extraText3 = ReadCodePageString(in);
         in.skip(2 * 8);
         workNumber = in.readInt32();
     }
     if (f >= 1.5) {
-        const double ratio = in.readFiniteDouble(gclCal.manualFinishRatio);
+        const double ratio = in.readFiniteDouble(x.gclCal.manualFinishRatio);
         // Releases 1.5 to 1.508 stored a ratio that means nothing.
         SetFinishRatio(f < 1.509 ? -0.01 : ratio);
     }
+    DropDefaultExtras();
 }

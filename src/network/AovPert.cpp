@@ -117,7 +117,7 @@ void TAovVertex::Draw(const TPertDrawMode &mode, const TPertgraSet &settings, co
     double y = top + p + 2.0 * g;
 
     TPlatformFont font = m_work->GetEffectiveFont(settings.WorkNameFont);
-    if (!m_work->customFont)
+    if (!m_work->Extras().customFont)
         font.setColor(document.GetWorkFontColor(mode));
     canvas->setFont(font);
     canvas->setBackgroundTransparent(true);

@@ -44,11 +44,9 @@ const TEdgeGeometry &Tedge::GetGeometry() const
 Tedge::~Tedge()
 {
     // The member works, the nodes and the other segments belong to the document.
-    m_members.clear();
     m_startVertex = nullptr;
     m_endVertex = nullptr;
     m_nextOutEdge = nullptr;
-    m_nextSegment = nullptr;
     m_continuesSegment = false;
     calclinks::NoteChange();
 }
@@ -77,10 +75,13 @@ void Tedge::Assign(const Tedge &other)
     m_subplan.reset();
     if (other.m_subplan)
         m_subplan = Tpertgra::Clone(*other.m_subplan);
-    m_container = other.m_container;
-    m_members = other.m_members;
+    if (other.GetContainer() || other.HasMembers() || m_rareLinks) {
+        TRareLinks &links = RareLinks();
+        links.container = other.GetContainer();
+        links.members = other.GetMembers();
+    }
     m_expanded = other.m_expanded;
-    m_nextSegment = other.m_nextSegment;
+    SetNextSegment(other.GetNextSegment());
     m_storedNextSegment = other.m_storedNextSegment;
     m_continuesSegment = other.m_continuesSegment;
     m_segmentDisplaySeparate = other.m_segmentDisplaySeparate;
@@ -118,19 +119,32 @@ bool Tedge::IsEqual(const Tedge *other) const
         }
         if (mine->m_expanded != other->m_expanded)
             return false;
-        if ((mine->m_nextSegment == nullptr) != (other->m_nextSegment == nullptr))
+        if ((mine->GetNextSegment() == nullptr) != (other->GetNextSegment() == nullptr))
             return false;
         if (mine->m_continuesSegment != other->m_continuesSegment
             || mine->m_segmentDisplaySeparate != other->m_segmentDisplaySeparate)
             return false;
-        if (mine->m_container != other->m_container)
+        if (mine->GetContainer() != other->GetContainer())
             return false;
-        if (mine->m_members != other->m_members)
+        if (mine->GetMembers() != other->GetMembers())
             return false;
         mine = mine->m_nextOutEdge;
         other = other->m_nextOutEdge;
     }
     return true;
+}
+
+const std::vector<Tedge *> &Tedge::GetMembers() const
+{
+    static const std::vector<Tedge *> none;
+    return m_rareLinks ? m_rareLinks->members : none;
+}
+
+Tedge::TRareLinks &Tedge::RareLinks()
+{
+    if (!m_rareLinks)
+        m_rareLinks = std::make_unique<TRareLinks>();
+    return *m_rareLinks;
 }
 
 void Tedge::SetVertices(Tvertex *start, Tvertex *end)
@@ -207,10 +221,10 @@ QString Tedge::GetQuantityUnit() const
 QString Tedge::GetFullName() const
 {
     QString name = GetWorkName();
-    if (m_container)
-        name = m_container->GetFullName() + QStringLiteral("..") + name;
-    if (m_owner)
-        name = m_owner->GetFullName() + QStringLiteral("..") + name;
+    if (const Tedge *container = GetContainer())
+        name = container->GetFullName() + QStringLiteral("..") + name;
+    if (const Tedge *owner = GetOwner())
+        name = owner->GetFullName() + QStringLiteral("..") + name;
     return name;
 }
 

@@ -94,17 +94,29 @@ public:
         m_nextOutEdge = edge;
         calclinks::NoteChange();
     }
-    Tedge *GetNextSegment() const { return m_nextSegment; }
-    void SetNextSegment(Tedge *edge) { m_nextSegment = edge; }
+    Tedge *GetNextSegment() const { return m_rareLinks ? m_rareLinks->nextSegment : nullptr; }
+    void SetNextSegment(Tedge *edge)
+    {
+        if (edge || m_rareLinks)
+            RareLinks().nextSegment = edge;
+    }
     bool ContinuesSegment() const { return m_continuesSegment; }
     void SetContinuesSegment(bool continues) { m_continuesSegment = continues; }
-    bool IsSegmented() const { return m_continuesSegment || m_nextSegment != nullptr; }
+    bool IsSegmented() const { return m_continuesSegment || GetNextSegment() != nullptr; }
     bool IsSegmentDisplaySeparate() const { return m_segmentDisplaySeparate; }
-    Tedge *GetOwner() const { return m_owner; }
-    void SetOwner(Tedge *owner) { m_owner = owner; }
-    Tedge *GetContainer() const { return m_container; }
-    bool HasMembers() const { return !m_members.empty(); }
-    const std::vector<Tedge *> &GetMembers() const { return m_members; }
+    Tedge *GetOwner() const { return m_rareLinks ? m_rareLinks->owner : nullptr; }
+    void SetOwner(Tedge *owner)
+    {
+        if (owner || m_rareLinks)
+            RareLinks().owner = owner;
+    }
+    Tedge *GetContainer() const { return m_rareLinks ? m_rareLinks->container : nullptr; }
+    bool HasMembers() const { return !GetMembers().empty(); }
+    const std::vector<Tedge *> &GetMembers() const;
+
+    // Kept by the document that stores the work (Tpertgra::LinkEdge and TakeEdge).
+    std::int32_t GetStorePlace() const { return m_storePlace; }
+    void SetStorePlace(std::int32_t place) { m_storePlace = place; }
 
     // Record, label box, sub-plan.
     Tworkdata *GetWorkData() const { return m_workData.get(); }
@@ -623,16 +635,25 @@ private:
     std::unique_ptr<Tworkdata> m_workData;
     std::int32_t m_endVertexNo = 0;
     std::int32_t m_row = 0;
-    Tedge *m_nextSegment = nullptr;
-    Tedge *m_owner = nullptr;
-    Tedge *m_container = nullptr;
     std::int32_t m_expanded = 1;
+    // Place in the owning document's work store; -1 while no document holds it.
+    std::int32_t m_storePlace = -1;
     // The record's next-segment mark, kept from reading until the links are resolved.
     bool m_storedNextSegment = false;
     bool m_continuesSegment = false;
     bool m_segmentDisplaySeparate = false;
     std::unique_ptr<Tpertgra> m_subplan;
-    std::vector<Tedge *> m_members;
+    // The links a work of a plain network leaves empty: its next segment, the work
+    // whose sub-plan holds it, its container and member works. Made when one is set.
+    struct TRareLinks
+    {
+        Tedge *nextSegment = nullptr;
+        Tedge *owner = nullptr;
+        Tedge *container = nullptr;
+        std::vector<Tedge *> members;
+    };
+    std::unique_ptr<TRareLinks> m_rareLinks;
+    TRareLinks &RareLinks();
     // Made when first set (see GetTimeData and GetGeometry).
     std::unique_ptr<TWorkTimeData> m_timeData;
     std::unique_ptr<TEdgeGeometry> m_geometry;

@@ -40,7 +40,7 @@ QString Tedge::GetColumnText(const TGanttShowData &column, bool actualLine, cons
     const auto actualDuration = [&] { return GetShownActualDuration(calendar); };
     switch (column.kind) {
     case 0:
-        return QString::number(data->groupNumber);
+        return QString::number(data->Extras().groupNumber);
     case 1:
         return GetGroupText();
     case 2:
@@ -90,31 +90,31 @@ QString Tedge::GetColumnText(const TGanttShowData &column, bool actualLine, cons
     case 15:
         return actualLine ? QStringLiteral("实际") : QStringLiteral("计划");
     case 16:
-        return number(data->laodongLiang.GetDaysPerUnit());
+        return number(data->Extras().laodongLiang.GetDaysPerUnit());
     case 17:
-        return number(data->laodongLiang.labourQuantity);
+        return number(data->Extras().laodongLiang.labourQuantity);
     case 18:
-        return number(data->laodongLiang.unitsPerShift);
+        return number(data->Extras().laodongLiang.unitsPerShift);
     case 19:
-        return number(data->laodongLiang.shifts);
+        return number(data->Extras().laodongLiang.shifts);
     case 20:
         return data->GetResourceListText();
     case 22:
-        return FloatToStr(data->gclCal.GetCompletedQuantity());
+        return FloatToStr(data->Extras().gclCal.GetCompletedQuantity());
     case 24:
-        return number(data->laodongLiang.GetUnitsPerDay());
+        return number(data->Extras().laodongLiang.GetUnitsPerDay());
     case 25:
         return calendar.FormatDuration(GetShownDuration(calendar, true));
     case 27:
         return GetFullName();
     case 28:
-        return QString::number(data->priority);
+        return QString::number(data->Extras().priority);
     case 29:
-        if (datetime::decode(data->deliveryDate).year > 1970)
-            return calendar.FormatDate(data->deliveryDate);
+        if (datetime::decode(data->Extras().deliveryDate).year > 1970)
+            return calendar.FormatDate(data->Extras().deliveryDate);
         return QString();
     case 30:
-        return FloatToStr(data->GetQuantity() - data->gclCal.GetCompletedQuantity());
+        return FloatToStr(data->GetQuantity() - data->Extras().gclCal.GetCompletedQuantity());
     case -1:
         return GetCustomInfoText(column);
     case -2:
@@ -154,7 +154,7 @@ double Tedge::GetShownFinishRatio(const TPrjCalendar &calendar, bool wholeChain)
         return 0.0;
     double remaining = m_workData->GetRemainingDuration();
     if (wholeChain)
-        for (const Tedge *segment = m_nextSegment; segment; segment = segment->m_nextSegment)
+        for (const Tedge *segment = GetNextSegment(); segment; segment = segment->GetNextSegment())
             if (segment->m_workData)
                 remaining += segment->m_workData->GetRemainingDuration();
     const double finish = GetChainFinishDay(true);

@@ -229,7 +229,7 @@ void Tedge::DrawFloatWave(
 void Tedge::DrawArrowhead(const TPertDrawMode &mode, const TEdgeDrawServices &document) const
 {
     TLcCanvas *canvas = mode.canvas;
-    if (!canvas || IsMilestone() || m_nextSegment)
+    if (!canvas || IsMilestone() || GetNextSegment())
         return;
     SetWorkPen(mode, document);
     const TPertgraSet settings = document.GetPertgraSet();
@@ -289,7 +289,7 @@ void Tedge::DrawSlopeLine(const TPertDrawMode &mode, const TEdgeDrawServices &do
     };
     const TPosition2D p0 = device(GetGeometry().slopeLine.start);
     const TPosition2D p1 = device(GetGeometry().slopeLine.end);
-    const int style = m_workData ? m_workData->slopeLineStyle.lineStyle : penstyle::psSolid;
+    const int style = m_workData ? m_workData->Extras().slopeLineStyle.lineStyle : penstyle::psSolid;
     DrawStyledLine(canvas, TruncToPixel(p0.x), TruncToPixel(p0.y), TruncToPixel(p1.x), TruncToPixel(p1.y), style,
         pen.width, pen.color);
 

@@ -52,7 +52,7 @@ void Tedge::WriteRecord(ByteWriter &out, const TSubplanBodyIo &body) const
     out.writeInt32(linkField(m_startVertex));
     out.writeInt32(m_row);
     out.writeInt32(linkField(m_nextOutEdge));
-    out.writeInt32(linkField(m_nextSegment));
+    out.writeInt32(linkField(GetNextSegment()));
     out.writeBool(m_continuesSegment);
     if (m_workData) {
         m_workData->SaveToFile(out);
@@ -169,13 +169,13 @@ void Tedge::ResolveSegmentLinks(bool storedNextSegment)
         linked = false;
         m_endVertex->SetNoDateLabel(false);
     }
-    m_nextSegment = nullptr;
+    SetNextSegment(nullptr);
     m_storedNextSegment = false;
     if (!linked || !m_endVertex)
         return;
     for (Tedge *work = m_endVertex->GetFirstOutEdge(); work; work = work->m_nextOutEdge) {
         if (work->m_continuesSegment) {
-            m_nextSegment = work;
+            SetNextSegment(work);
             m_endVertex->SetNoDateLabel(true);
             return;
         }

@@ -176,7 +176,7 @@ void Tedge::GetGanttBarStyle(const TGanttSet &settings, int level, TGanttgraStyl
     if (IsGap())
         style = rowStyle.barStyles[barclass::WorkGap];
     if (m_workData && m_workData->HasCustomGanttStyle())
-        style = m_workData->ganttStyle;
+        style = m_workData->Extras().ganttStyle;
 }
 
 double Tedge::GetGanttBarHeight(int level, const TGanttSet &settings) const
@@ -290,7 +290,7 @@ void Tedge::PaintGanttBar(
     GetGanttBarRect(document, row, x0, side, mode, topLeft, bottomRight);
     // A split work shown merged is one bar from its first segment's start to its last
     // segment's finish; the head alone would leave the later segments undrawn.
-    if (side == -1 && m_nextSegment && !m_segmentDisplaySeparate) {
+    if (side == -1 && GetNextSegment() && !m_segmentDisplaySeparate) {
         std::vector<const Tedge *> chain;
         CollectSegmentsConst(chain);
         double x1 = 0.0;
@@ -387,7 +387,7 @@ void Tedge::DrawActualYieldMarks(
     const double duration = GetDuration();
     const double planned = duration > 0.0 ? m_workData->GetQuantity() / duration : 0.0;
     const std::int32_t background = document.GetBackgroundColor(mode.kind);
-    for (const auto &[date, quantity] : m_workData->gclCal.progressItems) {
+    for (const auto &[date, quantity] : m_workData->Extras().gclCal.progressItems) {
         const double x1 = document.DateToScaleXMm(date);
         const double x2 = document.DateToScaleXMm(date + 1.0);
         const bool belowPlan = quantity < planned;
@@ -424,5 +424,5 @@ bool Tedge::UsesResource(const TRecSource &resource) const
     if (!m_workData)
         return false;
     TWorkRes line;
-    return m_workData->resList.FindByName(line, resource);
+    return m_workData->Extras().resList.FindByName(line, resource);
 }

@@ -58,10 +58,10 @@ double Tedge::AddGanttRowsOfWork(const TGanttRowServices &document, const TPrjCa
         counter, first, last, twoLines, expand);
     if (m_expanded == 1) {
         std::int32_t order = 0;
-        for (Tedge *member : m_members)
+        for (Tedge *member : GetMembers())
             if (member)
                 member->SetOrderNo(++order);
-        for (Tedge *member : m_members)
+        for (Tedge *member : GetMembers())
             if (member)
                 height += member->AddGanttRowsOfWork(document, calendar, level, number,
                     TPosition2D(position.x, position.y + height), rows, counter, first, last, twoLines, expand);
@@ -151,7 +151,7 @@ std::vector<TGanttlogPos> Tedge::GetGanttLinks(const TListGanttEdgeRow &rows, co
 {
     std::vector<TGanttlogPos> links;
     for (Tedge *next : CollectNextWorksOfKinds(settings.GetWorkClassNames())) {
-        if (next == m_nextSegment)
+        if (next == GetNextSegment())
             continue;
         TGanttEdgeRow *row = rows.FindRowOfEdge(next);
         if (!row)

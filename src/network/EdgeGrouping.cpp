@@ -20,13 +20,13 @@ std::vector<Tedge *> PlanWorks(const Tpertgra &plan)
 
 QString Tedge::GetGroupText() const
 {
-    return m_workData ? m_workData->groupName : QString();
+    return m_workData ? m_workData->Extras().groupName : QString();
 }
 
 void Tedge::RenameGroup(const QString &oldText, const QString &newText, bool recursive)
 {
-    if (m_workData && m_workData->groupName == oldText)
-        m_workData->groupName = newText;
+    if (m_workData && m_workData->Extras().groupName == oldText)
+        m_workData->EditExtras().groupName = newText;
     if (recursive && m_subplan) {
         for (Tedge *edge : PlanWorks(*m_subplan))
             edge->RenameGroup(oldText, newText, true);
@@ -36,8 +36,8 @@ void Tedge::RenameGroup(const QString &oldText, const QString &newText, bool rec
 bool Tedge::SetGroupOrder(const QString &text, std::int32_t number, bool recursive)
 {
     bool matched = false;
-    if (m_workData && m_workData->groupName == text) {
-        m_workData->groupNumber = number;
+    if (m_workData && m_workData->Extras().groupName == text) {
+        m_workData->EditExtras().groupNumber = number;
         matched = true;
     }
     if (recursive && m_subplan) {
@@ -51,8 +51,8 @@ bool Tedge::SetGroupOrder(const QString &text, std::int32_t number, bool recursi
 void Tedge::SetGroup(std::int32_t number, const QString &text, bool recursive)
 {
     if (m_workData) {
-        m_workData->groupNumber = number;
-        m_workData->groupName = text;
+        m_workData->EditExtras().groupNumber = number;
+        m_workData->EditExtras().groupName = text;
     }
     if (recursive && m_subplan) {
         for (Tedge *edge : PlanWorks(*m_subplan))
@@ -75,7 +75,7 @@ void Tedge::GetGanttTextStyle(
     const TGanttRowStyle &rowStyle, TLcFont &font, std::int32_t &valueA, std::int32_t &valueB) const
 {
     if (m_workData && m_workData->HasCustomGanttStyle()) {
-        const TGanttgraStyle &own = m_workData->ganttStyle;
+        const TGanttgraStyle &own = m_workData->Extras().ganttStyle;
         font = own.font;
         valueA = own.thirdColor;
         valueB = own.fourthValue;

@@ -71,8 +71,8 @@ double Tedge::GetLineWidth(const TEdgeDrawServices &document) const
         width = document.GetSuspendedLineWidth();
     if (IsMilestone())
         width = style.MilestoneLineWidth;
-    if (m_workData && m_workData->customWidth)
-        width = m_workData->lineWidth;
+    if (m_workData && m_workData->Extras().customWidth)
+        width = m_workData->Extras().lineWidth;
     return width;
 }
 
@@ -87,7 +87,7 @@ void Tedge::GetNodeSpan(const TPertgraSet &settings, bool followChain, double &x
     if (followChain) {
         // A damaged chain that comes back to a segment ends there.
         std::unordered_set<const Tedge *> seen {this};
-        for (const Tedge *segment = m_nextSegment; segment && seen.insert(segment).second;
+        for (const Tedge *segment = GetNextSegment(); segment && seen.insert(segment).second;
              segment = segment->GetNextSegment())
             x2 = PositionXPixels(segment->GetEndVertex()) - inset(segment->GetEndVertex(), segment->GetRow());
     }
@@ -163,7 +163,7 @@ void Tedge::GetLabelSpan(const TPertgraSet &settings, TLcCanvas *metrics, std::i
 
 int Tedge::GetNameAlignment() const
 {
-    switch (m_workData ? m_workData->namePosition : 0) {
+    switch (m_workData ? m_workData->Extras().namePosition : 0) {
     case 0:
     case 1:
     case 4:
@@ -180,7 +180,7 @@ int Tedge::GetNameAlignment() const
 double Tedge::GetNameBaseline(const TEdgeDrawServices &document, double topOrigin) const
 {
     const double rowY = topOrigin + m_row * double(document.GetShowStyle().RowHeight);
-    if (m_workData && m_workData->namePosition == PositionFree) {
+    if (m_workData && m_workData->Extras().namePosition == PositionFree) {
         TPosition2D topLeft;
         TPosition2D bottomRight;
         GetStoredLabelRect(rowY, topLeft, bottomRight);
@@ -194,8 +194,8 @@ QStringList Tedge::LayoutNameLines(const TEdgeDrawServices &document, double top
     const TPertgraSet settings = document.GetPertgraSet();
     TLcCanvas *metrics = document.GetTextMetrics();
     const double baseline = GetNameBaseline(document, topOrigin);
-    const std::int32_t placeMode = m_workData ? m_workData->placeMode : 0;
-    const std::int32_t namePosition = m_workData ? m_workData->namePosition : 0;
+    const std::int32_t placeMode = m_workData ? m_workData->Extras().placeMode : 0;
+    const std::int32_t namePosition = m_workData ? m_workData->Extras().namePosition : 0;
     double x1 = 0.0;
     double x2 = 0.0;
     GetLabelSpan(settings, metrics, namePosition, true, x1, x2);
@@ -281,12 +281,13 @@ void Tedge::StoreFreeNameRect(double rowY, const TPosition2D &corner1, const TPo
         return;
     const double xs = PositionXPixels(m_startVertex);
     const double top = rowY - corner1.y;
-    m_workData->freeLabelRect.SetCorners(corner1.x - xs, top, corner2.x - xs, (corner2.y - corner1.y) + top);
+    m_workData->EditExtras().freeLabelRect.SetCorners(
+        corner1.x - xs, top, corner2.x - xs, (corner2.y - corner1.y) + top);
 }
 
 void Tedge::GetStoredLabelRect(double rowY, TPosition2D &topLeft, TPosition2D &bottomRight) const
 {
-    const TRectdb stored = m_workData ? m_workData->freeLabelRect : TRectdb();
+    const TRectdb stored = m_workData ? m_workData->Extras().freeLabelRect : TRectdb();
     const double xs = PositionXPixels(m_startVertex);
     topLeft = {xs + stored.left, rowY - stored.top};
     bottomRight = {xs + stored.right, (rowY - stored.top) + (stored.bottom - stored.top)};
@@ -296,7 +297,7 @@ TIntRect Tedge::GetDurationLabelRect(
     double baseline, const TEdgeDrawServices &document, const TPertDrawMode &mode) const
 {
     const bool followChain = !IsSegmentDisplaySeparate();
-    std::int32_t position = m_workData ? m_workData->namePosition : 0;
+    std::int32_t position = m_workData ? m_workData->Extras().namePosition : 0;
     if (position == PositionFree)
         position = PositionAuto;
     double x1 = 0.0;
@@ -335,7 +336,7 @@ void Tedge::SelectNameFont(TLcCanvas *canvas, const TEdgeDrawServices &document,
     const TPertgraSet settings = document.GetPertgraSet();
     TPlatformFont font
         = m_workData ? m_workData->GetEffectiveFont(settings.WorkNameFont) : settings.WorkNameFont.Font();
-    if (!m_workData || !m_workData->customFont)
+    if (!m_workData || !m_workData->Extras().customFont)
         font.setColor(document.GetWorkFontColor(mode));
     canvas->setFont(font);
 }

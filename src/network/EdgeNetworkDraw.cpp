@@ -39,7 +39,8 @@ void Tedge::DrawInNetwork(const TEdgeDrawServices &document, const TPertDrawMode
 // on each side, leaves two thin lines.
 void Tedge::DrawCriticalDoubleLine(const TEdgeDrawServices &document, const TPertDrawMode &mode) const
 {
-    if (!document.IsCriticalDoubleLine() || IsDummy() || (m_workData && m_workData->customLineStyle) || !IsCritical())
+    if (!document.IsCriticalDoubleLine() || IsDummy() || (m_workData && m_workData->Extras().customLineStyle)
+        || !IsCritical())
         return;
     if (!(GetInnerLineWidthMm(document) > 0.0))
         return;

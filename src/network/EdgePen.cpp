@@ -106,11 +106,11 @@ void Tedge::SetSlopePen(const TPertDrawMode &mode, const TEdgeDrawServices &docu
     pen.mode = TPenMode::Copy;
     pen.color = WorkColor(*this, mode, document);
     pen.width = TruncToPixel(GetLineWidth(document) * mode.DpiRatio());
-    if (m_workData && m_workData->customSlopeLine) {
-        pen.color = m_workData->slopeLineStyle.GetDrawColor(mode);
-        pen.width = TruncToPixel(mode.DpiRatio() * m_workData->slopeLineStyle.width);
+    if (m_workData && m_workData->Extras().customSlopeLine) {
+        pen.color = m_workData->Extras().slopeLineStyle.GetDrawColor(mode);
+        pen.width = TruncToPixel(mode.DpiRatio() * m_workData->Extras().slopeLineStyle.width);
     }
-    pen.style = m_workData ? m_workData->slopeLineStyle.lineStyle : penstyle::psSolid;
+    pen.style = m_workData ? m_workData->Extras().slopeLineStyle.lineStyle : penstyle::psSolid;
     mode.canvas->setPen(pen);
 }
 
@@ -119,8 +119,8 @@ TCusPertTuli Tedge::GetLegendStyle(const TPertDrawMode &mode, const TEdgeDrawSer
     TCusPertTuli item;
     item.Name = GetWorkName();
     if (m_workData)
-        item.LineStyle = m_workData->slopeLineStyle;
-    if (!m_workData || !m_workData->customSlopeLine) {
+        item.LineStyle = m_workData->Extras().slopeLineStyle;
+    if (!m_workData || !m_workData->Extras().customSlopeLine) {
         const std::int32_t color = WorkColor(*this, mode, document);
         item.LineStyle.screenColor = color;
         item.LineStyle.printColor = color;

@@ -88,7 +88,7 @@ void CollectResourcesOfWorks(const std::vector<Tedge *> &works, std::vector<TRec
 double Tedge::GetResourceQuantity(const TRecSource &key) const
 {
     TWorkRes line;
-    if (!m_workData || !m_workData->resList.FindByName(line, key))
+    if (!m_workData || !m_workData->Extras().resList.FindByName(line, key))
         return 0.0;
     return line.resource.GetQuantity();
 }

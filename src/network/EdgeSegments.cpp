@@ -35,7 +35,7 @@ Tedge *Tedge::GetPreviousSegment() const
     if (!m_continuesSegment || !m_startVertex || !m_startVertex->HasNoDateLabel())
         return nullptr;
     for (Tedge *edge : m_startVertex->GetInEdges()) {
-        if (edge->m_nextSegment == this)
+        if (edge->GetNextSegment() == this)
             return edge;
     }
     return nullptr;
@@ -53,13 +53,13 @@ void Tedge::CollectSegmentsConst(std::vector<const Tedge *> &out) const
 
 bool Tedge::IsPlainUnsegmented() const
 {
-    return !IsMilestone() && !IsDummy() && !m_continuesSegment && !m_nextSegment;
+    return !IsMilestone() && !IsDummy() && !m_continuesSegment && !GetNextSegment();
 }
 
 void Tedge::SetSegmentDisplaySeparate(bool separate)
 {
     std::unordered_set<const Tedge *> seen;
-    for (Tedge *segment = this; segment && seen.insert(segment).second; segment = segment->m_nextSegment)
+    for (Tedge *segment = this; segment && seen.insert(segment).second; segment = segment->GetNextSegment())
         segment->m_segmentDisplaySeparate = separate;
 }
 
@@ -96,7 +96,7 @@ Tedge *Tedge::SplitAt(double firstDuration, Tpertgra &document, TNetworkEditServ
     if (m_endVertex)
         m_endVertex->SetNoDateLabel(true);
     added->m_segmentDisplaySeparate = m_segmentDisplaySeparate;
-    m_nextSegment = added;
+    SetNextSegment(added);
     SetStartAndDuration(start, firstDuration, document);
     added->SetStartDay(start + firstDuration, document);
     document.NumberVertices();
@@ -105,10 +105,10 @@ Tedge *Tedge::SplitAt(double firstDuration, Tpertgra &document, TNetworkEditServ
 
 void Tedge::UnlinkNextSegment()
 {
-    if (!m_nextSegment)
+    if (!GetNextSegment())
         return;
-    m_nextSegment->m_continuesSegment = false;
-    m_nextSegment = nullptr;
+    GetNextSegment()->m_continuesSegment = false;
+    SetNextSegment(nullptr);
     if (m_endVertex)
         m_endVertex->SetNoDateLabel(false);
 }
@@ -118,7 +118,7 @@ void Tedge::UnlinkPreviousSegment(const Tpertgra &document, const TNetworkEditSe
     if (!m_continuesSegment)
         return;
     if (Tedge *previous = edits.FindPrecedingSegment(document, *this))
-        previous->m_nextSegment = nullptr;
+        previous->SetNextSegment(nullptr);
     if (m_startVertex)
         m_startVertex->SetNoDateLabel(false);
     m_continuesSegment = false;
@@ -136,7 +136,7 @@ void Tedge::RelinkSegment(Tedge *work)
         return;
     for (const Tedge *edge = m_endVertex->GetFirstOutEdge(); edge; edge = edge->m_nextOutEdge) {
         if (edge == work) {
-            m_nextSegment = work;
+            SetNextSegment(work);
             m_endVertex->SetNoDateLabel(true);
             work->m_continuesSegment = true;
             return;
@@ -146,5 +146,5 @@ void Tedge::RelinkSegment(Tedge *work)
 
 void Tedge::RelinkSegment()
 {
-    ResolveSegmentLinks(m_nextSegment != nullptr || m_storedNextSegment);
+    ResolveSegmentLinks(GetNextSegment() != nullptr || m_storedNextSegment);
 }

@@ -55,7 +55,7 @@ void Tedge::DeleteSubplan()
 
 void Tedge::LinkToOwner(Tedge *owner, Tpertgra &document)
 {
-    m_owner = owner;
+    SetOwner(owner);
     if (!m_subplan)
         return;
     m_subplan->LinkSubNetworks(this);
@@ -126,7 +126,7 @@ bool Tedge::IsMemberOf(const Tedge *other) const
     std::vector<const Tedge *> pending {other};
     std::unordered_set<const Tedge *> seen {other};
     for (std::size_t i = 0; i < pending.size(); ++i) {
-        for (const Tedge *member : pending[i]->m_members) {
+        for (const Tedge *member : pending[i]->GetMembers()) {
             if (member == this)
                 return true;
             if (seen.insert(member).second)
@@ -143,19 +143,24 @@ bool Tedge::IsMemberOfAny(const std::vector<Tedge *> &works) const
 
 void Tedge::RemoveMember(Tedge *work)
 {
-    const auto found = std::find(m_members.begin(), m_members.end(), work);
-    if (found == m_members.end())
+    if (!m_rareLinks)
         return;
-    work->m_container = nullptr;
-    m_members.erase(found);
+    std::vector<Tedge *> &members = m_rareLinks->members;
+    const auto found = std::find(members.begin(), members.end(), work);
+    if (found == members.end())
+        return;
+    if (work->m_rareLinks)
+        work->m_rareLinks->container = nullptr;
+    members.erase(found);
 }
 
 void Tedge::DeleteMembers(Tpertgra &document, TNetworkEditServices &edits)
 {
-    const std::vector<Tedge *> members = m_members;
+    const std::vector<Tedge *> members = GetMembers();
     for (Tedge *member : members)
         edits.DeleteWork(document, member);
-    m_members.clear();
+    if (m_rareLinks)
+        m_rareLinks->members.clear();
 }
 
 void Tedge::UpdateSpanAndRecalc(Tpertgra &document)

@@ -174,7 +174,7 @@ double Tedge::GetStartDate(const TPrjCalendar &calendar) const
     GetSpan(start, finish, true);
     double date = calendar.ProjectDayToDate(start, 1);
     if (m_workData && m_workData->noRestDays)
-        date += m_workData->startOffset;
+        date += m_workData->Extras().startOffset;
     return date;
 }
 
@@ -403,7 +403,7 @@ int Tedge::SetStartDateChecked(double date, Tpertgra &document, QString &message
     const double day = calendar.DateToProjectDay(date);
     // The offset is kept even when the start is refused below.
     if (m_workData && m_workData->noRestDays)
-        m_workData->startOffset = date - calendar.ProjectDayToDate(day, 1);
+        m_workData->EditExtras().startOffset = date - calendar.ProjectDayToDate(day, 1);
     if (SameDay(day, GetStartDay()))
         return 1;
     if (m_startVertex && m_startVertex->GetInDegree() == 0 && m_startVertex->GetOutDegree() == 1) {
@@ -592,14 +592,14 @@ int Tedge::SwapWorkData(Tedge &other, Tpertgra &document)
 
 bool Tedge::GetSpan(double &start, double &finish, bool followChain) const
 {
-    if (m_members.empty()) {
+    if (GetMembers().empty()) {
         start = GetStartDay();
         finish = GetChainFinishDay(followChain);
         return false;
     }
-    start = m_members.front()->GetStartDay();
-    finish = m_members.front()->GetFinishDay();
-    for (const Tedge *member : m_members) {
+    start = GetMembers().front()->GetStartDay();
+    finish = GetMembers().front()->GetFinishDay();
+    for (const Tedge *member : GetMembers()) {
         double memberStart = 0.0;
         double memberFinish = 0.0;
         member->GetSpan(memberStart, memberFinish, followChain);
@@ -611,7 +611,7 @@ bool Tedge::GetSpan(double &start, double &finish, bool followChain) const
 
 void Tedge::UpdateSpan(Tpertgra &document)
 {
-    if (m_members.empty())
+    if (GetMembers().empty())
         return;
     double start = 0.0;
     double finish = 0.0;
@@ -626,23 +626,24 @@ void Tedge::UpdateContainerSpans(Tpertgra &document)
 {
     // A damaged container chain that returns to a work ends there.
     std::unordered_set<const Tedge *> seen {this};
-    for (Tedge *container = m_container; container && seen.insert(container).second; container = container->m_container)
+    for (Tedge *container = GetContainer(); container && seen.insert(container).second;
+         container = container->GetContainer())
         container->UpdateSpan(document);
 }
 
 bool Tedge::CanMoveMembers(Tpertgra &document) const
 {
-    if (!m_members.empty())
+    if (!GetMembers().empty())
         return false;
-    return document.IsWorkSetClosed(m_members);
+    return document.IsWorkSetClosed(GetMembers());
 }
 
 void Tedge::MoveMembersTo(Tpertgra &document, double day)
 {
-    for (Tedge *member : m_members)
+    for (Tedge *member : GetMembers())
         member->MoveMembersTo(document, day);
-    if (!m_members.empty())
-        document.MoveWorkSetToDate(m_members, day);
+    if (!GetMembers().empty())
+        document.MoveWorkSetToDate(GetMembers(), day);
     else
         document.RebaseStart();
 }

@@ -38,7 +38,7 @@ void Tedge::GetMilestoneBox(TPosition2D &smaller, TPosition2D &larger, QStringLi
         m_workData->AssignEffectiveFont(font, settings.WorkNameFont);
     const QString name = GetWorkName();
     const bool blank = IsBlankName(name);
-    const double milestoneWidth = m_workData ? m_workData->milestoneWidth : 0.0;
+    const double milestoneWidth = m_workData ? m_workData->Extras().milestoneWidth : 0.0;
 
     double width = 8.0;
     if (milestoneWidth != 0.0) {

@@ -133,8 +133,7 @@ void Tpertgra::BuildGraphFromWorks(const std::vector<Tedge *> &works)
         Tvertex *start = found->second;
         Tedge *tail = nullptr;
         for (auto &copy : chain.works) {
-            Tedge *work = copy.get();
-            m_edgeStore.emplace(work, std::move(copy));
+            Tedge *work = StoreEdge(std::move(copy));
             work->SetStartVertex(start);
             work->SetNextOutEdge(nullptr);
             if (tail == nullptr) {
@@ -385,8 +384,7 @@ Tvertex *Tpertgra::AddVertex(std::unique_ptr<Tvertex> node)
 Tedge *Tpertgra::LinkEdge(Tvertex *start, Tvertex *end, std::unique_ptr<Tedge> work)
 {
     WaitForGeometryPass();
-    Tedge *edge = work.get();
-    m_edgeStore.emplace(edge, std::move(work));
+    Tedge *edge = StoreEdge(std::move(work));
     edge->SetNextOutEdge(start->GetFirstOutEdge());
     start->SetFirstOutEdge(edge);
     if (edge->GetWorkData() != nullptr && edge->GetStartDay() < start->GetTime())
@@ -401,12 +399,25 @@ Tedge *Tpertgra::LinkEdge(Tvertex *start, Tvertex *end, std::unique_ptr<Tedge> w
 std::unique_ptr<Tedge> Tpertgra::TakeEdge(Tedge *work)
 {
     WaitForGeometryPass();
-    const auto found = m_edgeStore.find(work);
-    if (found == m_edgeStore.end())
+    const std::int32_t place = work != nullptr ? work->GetStorePlace() : -1;
+    if (place < 0 || std::size_t(place) >= m_edgeStore.size() || m_edgeStore[std::size_t(place)].get() != work)
         return nullptr;
-    std::unique_ptr<Tedge> taken = std::move(found->second);
-    m_edgeStore.erase(found);
+    std::unique_ptr<Tedge> taken = std::move(m_edgeStore[std::size_t(place)]);
+    if (std::size_t(place) + 1 != m_edgeStore.size()) {
+        m_edgeStore[std::size_t(place)] = std::move(m_edgeStore.back());
+        m_edgeStore[std::size_t(place)]->SetStorePlace(place);
+    }
+    m_edgeStore.pop_back();
+    taken->SetStorePlace(-1);
     return taken;
+}
+
+Tedge *Tpertgra::StoreEdge(std::unique_ptr<Tedge> work)
+{
+    Tedge *edge = work.get();
+    edge->SetStorePlace(static_cast<std::int32_t>(m_edgeStore.size()));
+    m_edgeStore.push_back(std::move(work));
+    return edge;
 }
 
 void Tpertgra::CollectEdges(std::vector<Tedge *> &out) const

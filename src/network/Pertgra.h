@@ -1040,8 +1040,10 @@ private:
     void MergeVerticesIntoOne(const std::vector<Tvertex *> &nodes, bool keepRightmost);
 
     // The works of the network; each belongs to its start node's chain, and the
-    // document keeps them here so that they are freed with the graph.
-    std::unordered_map<const Tedge *, std::unique_ptr<Tedge>> m_edgeStore;
+    // document keeps them here so that they are freed with the graph. A work knows
+    // its place in the store, so taking one out is a swap with the last.
+    std::vector<std::unique_ptr<Tedge>> m_edgeStore;
+    Tedge *StoreEdge(std::unique_ptr<Tedge> work);
     // The calculation's flat view, kept for its buffers only (rebuilt by each operation).
     std::unique_ptr<TCalcView> m_calcView;
     TCalcView &CalcView();

@@ -12,9 +12,7 @@ constexpr std::int32_t GraphVersion = 1;
 
 Tedge *Tpertgra::AdoptEdge(std::unique_ptr<Tedge> work)
 {
-    Tedge *edge = work.get();
-    m_edgeStore.emplace(edge, std::move(work));
-    return edge;
+    return StoreEdge(std::move(work));
 }
 
 void Tpertgra::SaveGraph(ByteWriter &out, const TProjectBodyIo &io) const

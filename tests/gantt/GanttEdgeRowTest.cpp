@@ -209,8 +209,8 @@ TEST_F(GanttEdgeRow, MergesOnlyRowsOfOneGroupInASameContentColumn)
 {
     Tedge a;
     Tedge b;
-    a.GetWorkData()->groupNumber = 2;
-    b.GetWorkData()->groupNumber = 2;
+    a.GetWorkData()->EditExtras().groupNumber = 2;
+    b.GetWorkData()->EditExtras().groupNumber = 2;
     TGanttEdgeRow first;
     TGanttEdgeRow second;
     first.work = &a;
@@ -220,7 +220,7 @@ TEST_F(GanttEdgeRow, MergesOnlyRowsOfOneGroupInASameContentColumn)
     EXPECT_TRUE(TGanttEdgeRow::CanMergeWith(&first, &second, merged));
     EXPECT_FALSE(TGanttEdgeRow::CanMergeWith(&first, &second, columns[0]));
     EXPECT_FALSE(TGanttEdgeRow::CanMergeWith(nullptr, &second, merged));
-    b.GetWorkData()->groupNumber = 3;
+    b.GetWorkData()->EditExtras().groupNumber = 3;
     EXPECT_FALSE(TGanttEdgeRow::CanMergeWith(&first, &second, merged));
 
     // A two-line row gives one tall cell for a single-value column, two for a duration.

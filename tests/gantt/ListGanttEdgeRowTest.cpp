@@ -167,7 +167,7 @@ TEST_F(ListGanttEdgeRow, SameContentColumnsMergeRunsOfOneGroup)
     for (const Case &c : cases) {
         list.Clear();
         for (size_t i = 0; i < c.groups.size(); ++i) {
-            works[i].GetWorkData()->groupNumber = c.groups[i];
+            works[i].GetWorkData()->EditExtras().groupNumber = c.groups[i];
             list.AddRow(MakeRow(&works[i], i * 25.0, 25, {QStringLiteral("名"), c.texts[i]}));
         }
         list.BuildMergedCells(0, list.GetCount() - 1, columns, 7.0);
@@ -260,11 +260,11 @@ TEST_F(ListGanttEdgeRow, ResourceRowsGoUnderEachResourceTheirWorksUse)
     TWorkRes line;
     line.resource = steel;
     line.resource.SetQuantity(2.5);
-    works[0].GetWorkData()->resList.Add(line);
+    works[0].GetWorkData()->EditExtras().resList.Add(line);
     line.resource = cement;
     line.resource.SetQuantity(3.0);
-    works[0].GetWorkData()->resList.Add(line);
-    works[1].GetWorkData()->resList.Add(line);
+    works[0].GetWorkData()->EditExtras().resList.Add(line);
+    works[1].GetWorkData()->EditExtras().resList.Add(line);
     Fill({25, 25, 25}, 100);
 
     TListGanttEdgeRow chart;

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
+
 #include <climits>
 #include <cstring>
 #include <memory>
@@ -73,10 +75,10 @@ struct Bytes
     // Font, bar style, cells and resources of the record, as every list version stores them.
     Bytes &records(const Tworkdata &w)
     {
-        w.font.SaveToFile(out);
-        w.ganttStyle.SaveToFile(out);
-        SaveColumnList(w.showDataList, out);
-        w.resList.SaveToFile(out);
+        w.Extras().font.SaveToFile(out);
+        w.Extras().ganttStyle.SaveToFile(out);
+        SaveColumnList(w.Extras().showDataList, out);
+        w.Extras().resList.SaveToFile(out);
         return *this;
     }
     QByteArray bytes() const { return out.data(); }
@@ -114,8 +116,8 @@ QByteArray version10(const std::vector<bool> &flags, const std::vector<double> &
     Bytes b;
     b.i32(10).flags(flags).numbers(numbers).ints(integers).ints({0x42}).texts({"n", "s", "k", "e1", "g", "e2", "e3"});
     b.records(w);
-    w.laodongLiang.SaveToFile(b.out);
-    w.gclCal.SaveToFile(b.out);
+    w.Extras().laodongLiang.SaveToFile(b.out);
+    w.Extras().gclCal.SaveToFile(b.out);
     return b.bytes();
 }
 
@@ -151,6 +153,68 @@ TEST(WorkdataFile, Version11LayoutAndRoundTrip)
     EXPECT_TRUE(loaded.record->IsEqual(&expected));
 }
 
+// The saved form of a plain record and of one with every part set, as written before
+// the rarely set parts moved out of line; read back and saved again, the same bytes.
+TEST(WorkdataFile, SavedBytesOfPlainAndFullRecordsAreUnchanged)
+{
+    struct Case
+    {
+        const char *what;
+        Tworkdata record;
+        qsizetype size;
+        QByteArray sha1;
+    };
+    const Case cases[] = {
+        {"plain", Tworkdata(), 549, "417d0beb7fe50a9cf624be146b680049df69e885"},
+        {"every part set", sampleRecord(), 732, "3c6d72dd9b6b2e0c598c28a8e18856248c51cdeb"},
+    };
+    for (const Case &c : cases) {
+        const QByteArray bytes = savedBytes(c.record);
+        EXPECT_EQ(bytes.size(), c.size) << c.what;
+        EXPECT_EQ(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex(), c.sha1) << c.what;
+        const Loaded loaded = load(bytes);
+        EXPECT_EQ(savedBytes(*loaded.record), bytes) << c.what;
+    }
+}
+
+// A record read in full holds its rarely set parts only when one of them differs from
+// the defaults, however little; nothing read is lost either way.
+TEST(WorkdataFile, ReadRecordsKeepTheirRarePartsOnlyWhenOneIsSet)
+{
+    struct Case
+    {
+        const char *what;
+        void (*set)(Tworkdata &);
+        bool kept;
+    };
+    const Case cases[] = {
+        {"plain", [](Tworkdata &) {}, false},
+        {"schedule and name only",
+            [](Tworkdata &w) {
+                w.duration = 4.0;
+                w.name = QStringLiteral("n");
+                w.workNumber = 2;
+            },
+            false},
+        {"parts made but left at the defaults", [](Tworkdata &w) { w.EditExtras(); }, false},
+        {"a tiny milestone width", [](Tworkdata &w) { w.EditExtras().milestoneWidth = 1e-12; }, true},
+        {"negative zero quantity", [](Tworkdata &w) { w.SetQuantity(-0.0); }, true},
+        {"third extra text", [](Tworkdata &w) { w.EditExtras().extraText3 = QStringLiteral("x"); }, true},
+        {"a custom cell", [](Tworkdata &w) { w.SetShowData(TGanttShowData(2, -1)); }, true},
+        {"the label rectangle", [](Tworkdata &w) { w.EditExtras().freeLabelRect.left = 0.5; }, true},
+        {"a group number", [](Tworkdata &w) { w.EditExtras().groupNumber = 2; }, true},
+    };
+    for (const Case &c : cases) {
+        Tworkdata source;
+        c.set(source);
+        const QByteArray bytes = savedBytes(source);
+        const Loaded loaded = load(bytes);
+        EXPECT_EQ(loaded.record->HasExtras(), c.kept) << c.what;
+        EXPECT_EQ(savedBytes(*loaded.record), bytes) << c.what;
+        EXPECT_TRUE(loaded.record->IsEqual(&source)) << c.what;
+    }
+}
+
 TEST(WorkdataFile, VersionsAbove11ReadAs11)
 {
     for (std::int32_t version : {12, -1}) {
@@ -158,7 +222,7 @@ TEST(WorkdataFile, VersionsAbove11ReadAs11)
         std::memcpy(bytes.data(), &version, sizeof version);
         const Loaded loaded = load(bytes);
         EXPECT_EQ(loaded.position, loaded.size) << version;
-        EXPECT_EQ(loaded.record->slopeLineStyle.width, 4) << version;
+        EXPECT_EQ(loaded.record->Extras().slopeLineStyle.width, 4) << version;
     }
 }
 
@@ -166,57 +230,57 @@ TEST(WorkdataFile, Version10LeavesTheSlopeLineStyle)
 {
     const Tworkdata source = sampleRecord();
     QByteArray bytes = savedBytes(source);
-    bytes.chop(savedBytes(source.slopeLineStyle).size());
+    bytes.chop(savedBytes(source.Extras().slopeLineStyle).size());
     bytes[0] = 10;
     Tworkdata target;
-    target.slopeLineStyle.width = 9;
+    target.EditExtras().slopeLineStyle.width = 9;
     const Loaded loaded = load(bytes, target);
     EXPECT_EQ(loaded.position, loaded.size);
     EXPECT_FALSE(loaded.pastEnd);
-    EXPECT_EQ(loaded.record->slopeLineStyle.width, 9);
+    EXPECT_EQ(loaded.record->Extras().slopeLineStyle.width, 9);
     EXPECT_EQ(loaded.record->name, source.name);
-    EXPECT_TRUE(loaded.record->gclCal.IsEqual(source.gclCal));
+    EXPECT_TRUE(loaded.record->Extras().gclCal.IsEqual(source.Extras().gclCal));
 }
 
 TEST(WorkdataFile, Version10ShortListsKeepTheirDefaults)
 {
     Tworkdata target;
     target.noRestDays = true;
-    target.customSlopeLine = true;
-    target.deliveryDate = 44000.0;
-    target.startOffset = 0.5;
-    target.priority = 6;
-    target.customFont = true; // overwritten by the file
+    target.EditExtras().customSlopeLine = true;
+    target.EditExtras().deliveryDate = 44000.0;
+    target.EditExtras().startOffset = 0.5;
+    target.EditExtras().priority = 6;
+    target.EditExtras().customFont = true; // overwritten by the file
     target.ganttRowHeight = 40.0;
 
     // Five flags: the first five from the file, the last two the target's.
     Loaded five = load(version10({false, false, false, false, false}, {1, 2}, {5, 6, 7, 8, 9, 1}), target);
     EXPECT_EQ(five.position, five.size);
-    EXPECT_FALSE(five.record->customFont);
+    EXPECT_FALSE(five.record->Extras().customFont);
     EXPECT_FALSE(five.record->critical);
     EXPECT_TRUE(five.record->noRestDays);
-    EXPECT_TRUE(five.record->customSlopeLine);
+    EXPECT_TRUE(five.record->Extras().customSlopeLine);
     // Numbers: missing slots 0, except delivery date and start offset.
     EXPECT_EQ(five.record->duration, 1.0);
     EXPECT_EQ(five.record->start, 2.0);
     EXPECT_EQ(five.record->ganttRowHeight, 0.0);
-    EXPECT_EQ(five.record->deliveryDate, 44000.0);
-    EXPECT_EQ(five.record->startOffset, 0.5);
+    EXPECT_EQ(five.record->Extras().deliveryDate, 44000.0);
+    EXPECT_EQ(five.record->Extras().startOffset, 0.5);
     // Six integers: the priority stays.
     EXPECT_EQ(five.record->workNumber, 9);
-    EXPECT_EQ(five.record->ownGanttStyle, 1);
-    EXPECT_EQ(five.record->priority, 6);
-    EXPECT_EQ(five.record->lineColor, 0x42);
-    EXPECT_EQ(five.record->extraText3, "e3");
+    EXPECT_EQ(five.record->Extras().ownGanttStyle, 1);
+    EXPECT_EQ(five.record->Extras().priority, 6);
+    EXPECT_EQ(five.record->Extras().lineColor, 0x42);
+    EXPECT_EQ(five.record->Extras().extraText3, "e3");
 
     // Three flags: custom line style and critical default to true.
     target.noRestDays = false;
     Loaded three = load(version10({false, false, false}, {}, {}), target);
-    EXPECT_FALSE(three.record->customColor);
-    EXPECT_TRUE(three.record->customLineStyle);
+    EXPECT_FALSE(three.record->Extras().customColor);
+    EXPECT_TRUE(three.record->Extras().customLineStyle);
     EXPECT_TRUE(three.record->critical);
     EXPECT_FALSE(three.record->noRestDays);
-    EXPECT_EQ(three.record->lineWidth, 0);
+    EXPECT_EQ(three.record->Extras().lineWidth, 0);
 }
 
 TEST(WorkdataFile, LongerListsAreReadWholeAndCut)
@@ -227,9 +291,9 @@ TEST(WorkdataFile, LongerListsAreReadWholeAndCut)
     const Loaded loaded = load(version10(std::vector<bool>(9, false), numbers, {1, 2, 3, 4, 5, 6, 7, 8}));
     EXPECT_EQ(loaded.position, loaded.size);
     EXPECT_FALSE(loaded.pastEnd);
-    EXPECT_EQ(loaded.record->startOffset, 12.0);
-    EXPECT_EQ(loaded.record->priority, 7);
-    EXPECT_EQ(loaded.record->lineColor, 0x42);
+    EXPECT_EQ(loaded.record->Extras().startOffset, 12.0);
+    EXPECT_EQ(loaded.record->Extras().priority, 7);
+    EXPECT_EQ(loaded.record->Extras().lineColor, 0x42);
     EXPECT_EQ(loaded.record->name, "n");
 }
 
@@ -238,10 +302,10 @@ TEST(WorkdataFile, LongerListsAreReadWholeAndCut)
 TEST(WorkdataFile, Versions7To9)
 {
     Tworkdata stored;
-    stored.laodongLiang.labourQuantity = 77.0;
-    stored.gclCal.plannedQuantity = 99.0;
-    stored.gclCal.manualFinishRatio = 0.75;
-    stored.gclCal.quantityUnit = "t";
+    stored.EditExtras().laodongLiang.labourQuantity = 77.0;
+    stored.EditExtras().gclCal.plannedQuantity = 99.0;
+    stored.EditExtras().gclCal.manualFinishRatio = 0.75;
+    stored.EditExtras().gclCal.quantityUnit = "t";
     for (int version : {7, 8, 9}) {
         Bytes b;
         b.i32(version).flags({false, true, false, true, true, true});
@@ -249,28 +313,28 @@ TEST(WorkdataFile, Versions7To9)
         b.ints({2, 1, 3, 4, 5, 1}).ints({0x77});
         b.texts({"n", "s", "k", "e1", "g", "m2", "e2", "e3"}).records(stored);
         if (version >= 8)
-            stored.laodongLiang.SaveToFile(b.out);
+            stored.Extras().laodongLiang.SaveToFile(b.out);
         if (version >= 9)
-            stored.gclCal.SaveToFile(b.out);
+            stored.Extras().gclCal.SaveToFile(b.out);
         Tworkdata target;
-        target.priority = 5;
+        target.EditExtras().priority = 5;
         const Loaded loaded = load(b.bytes(), target);
         const Tworkdata &w = *loaded.record;
         SCOPED_TRACE(version);
         EXPECT_EQ(loaded.position, loaded.size);
         EXPECT_FALSE(loaded.pastEnd);
         EXPECT_EQ(w.duration, 4.0);
-        EXPECT_EQ(w.milestoneWidth, 2.5);
-        EXPECT_EQ(w.freeLabelRect.bottom, 4.0);
+        EXPECT_EQ(w.Extras().milestoneWidth, 2.5);
+        EXPECT_EQ(w.Extras().freeLabelRect.bottom, 4.0);
         EXPECT_EQ(w.ganttRowHeight, 33.0);
-        EXPECT_EQ(w.actualStart, 7.0);
+        EXPECT_EQ(w.Extras().actualStart, 7.0);
         EXPECT_TRUE(w.noRestDays);
-        EXPECT_EQ(w.ownGanttStyle, 1);
-        EXPECT_EQ(w.priority, 5);
-        EXPECT_EQ(w.extraText2, "e2");
-        EXPECT_EQ(w.laodongLiang.labourQuantity, version >= 8 ? 77.0 : 0.0);
+        EXPECT_EQ(w.Extras().ownGanttStyle, 1);
+        EXPECT_EQ(w.Extras().priority, 5);
+        EXPECT_EQ(w.Extras().extraText2, "e2");
+        EXPECT_EQ(w.Extras().laodongLiang.labourQuantity, version >= 8 ? 77.0 : 0.0);
         EXPECT_EQ(w.GetQuantity(), version >= 9 ? 99.0 : 50.0);
-        EXPECT_EQ(w.gclCal.manualFinishRatio, version >= 9 ? 0.75 : 0.5);
+        EXPECT_EQ(w.Extras().gclCal.manualFinishRatio, version >= 9 ? 0.75 : 0.5);
         EXPECT_EQ(w.GetQuantityUnit(), version >= 9 ? "t" : "m2");
     }
 }
@@ -290,21 +354,21 @@ TEST(WorkdataFile, Version6HasNarrowTextsAndShortLists)
     Tworkdata target;
     target.ganttRowHeight = 44.0;
     target.noRestDays = true;
-    target.actualStart = 3.0;
-    target.laodongLiang.labourQuantity = 5.0;
+    target.EditExtras().actualStart = 3.0;
+    target.EditExtras().laodongLiang.labourQuantity = 5.0;
     const Loaded loaded = load(b.bytes(), target);
     EXPECT_EQ(loaded.position, loaded.size);
     EXPECT_FALSE(loaded.pastEnd);
     EXPECT_EQ(loaded.record->name, QStringLiteral("实"));
-    EXPECT_EQ(loaded.record->lineStyle, QStringLiteral("实线"));
+    EXPECT_EQ(loaded.record->Extras().lineStyle, QStringLiteral("实线"));
     EXPECT_TRUE(loaded.record->kindText.isEmpty());
     EXPECT_EQ(loaded.record->ganttRowHeight, 44.0);
     EXPECT_EQ(loaded.record->GetQuantity(), 8.0);
     EXPECT_TRUE(loaded.record->noRestDays);
-    EXPECT_EQ(loaded.record->actualStart, 3.0);
-    EXPECT_EQ(loaded.record->laodongLiang.labourQuantity, 5.0);
-    EXPECT_TRUE(loaded.record->customColor);
-    EXPECT_FALSE(loaded.record->customLineStyle);
+    EXPECT_EQ(loaded.record->Extras().actualStart, 3.0);
+    EXPECT_EQ(loaded.record->Extras().laodongLiang.labourQuantity, 5.0);
+    EXPECT_TRUE(loaded.record->Extras().customColor);
+    EXPECT_FALSE(loaded.record->Extras().customLineStyle);
 }
 
 namespace {
@@ -347,33 +411,34 @@ TEST(WorkdataFile, Versions2To5)
     for (int version : {2, 3, 4, 5}) {
         SCOPED_TRACE(version);
         Tworkdata target;
-        target.milestoneWidth = 1.5;
+        target.EditExtras().milestoneWidth = 1.5;
         const Loaded loaded = load(fixedRecord(version, 2.75f, 2.7f), target);
         const Tworkdata &w = *loaded.record;
         EXPECT_EQ(loaded.position, loaded.size);
         EXPECT_FALSE(loaded.pastEnd);
         EXPECT_EQ(w.name, QStringLiteral("挖土"));
-        EXPECT_EQ(w.font.Font().name(), QStringLiteral("黑体"));
-        EXPECT_TRUE(w.customFont && w.customColor && !w.customWidth && !w.customLineStyle);
-        EXPECT_EQ(w.lineColor, 0x20);
-        EXPECT_EQ(w.lineStyle, QStringLiteral("虚线"));
-        EXPECT_EQ(w.namePosition, 3);
+        EXPECT_EQ(w.Extras().font.Font().name(), QStringLiteral("黑体"));
+        EXPECT_TRUE(
+            w.Extras().customFont && w.Extras().customColor && !w.Extras().customWidth && !w.Extras().customLineStyle);
+        EXPECT_EQ(w.Extras().lineColor, 0x20);
+        EXPECT_EQ(w.Extras().lineStyle, QStringLiteral("虚线"));
+        EXPECT_EQ(w.Extras().namePosition, 3);
         EXPECT_DOUBLE_EQ(w.duration, 2.75);
         EXPECT_DOUBLE_EQ(w.start, 2.0 + 16.0 / 24.0);
         EXPECT_EQ(w.kindText, QStringLiteral("里程碑"));
         EXPECT_TRUE(w.critical);
-        EXPECT_EQ(w.groupNumber, 4);
+        EXPECT_EQ(w.Extras().groupNumber, 4);
         EXPECT_EQ(w.GetQuantity(), 60.0);
         EXPECT_EQ(w.GetQuantityUnit(), "m3");
-        ASSERT_EQ(w.legacyResources.size(), 1u);
-        EXPECT_EQ(w.legacyResources[0].name, codepage::fromUnicode(QStringLiteral("工人")));
-        EXPECT_EQ(w.extraText3, "e3");
+        ASSERT_EQ(w.Extras().legacyResources.size(), 1u);
+        EXPECT_EQ(w.Extras().legacyResources[0].name, codepage::fromUnicode(QStringLiteral("工人")));
+        EXPECT_EQ(w.Extras().extraText3, "e3");
         EXPECT_EQ(w.workNumber, 9);
-        EXPECT_EQ(w.gclCal.manualFinishRatio, 0.4);
-        EXPECT_EQ(w.milestoneWidth, version >= 3 ? 3.5 : 1.5);
-        EXPECT_EQ(w.ownGanttStyle, version >= 4 ? 1 : 0);
-        EXPECT_EQ(w.ganttStyle.height, version >= 4 ? 12.0 : TGanttgraStyle().height);
-        EXPECT_EQ(w.showDataList.size(), version >= 5 ? 1u : 0u);
+        EXPECT_EQ(w.Extras().gclCal.manualFinishRatio, 0.4);
+        EXPECT_EQ(w.Extras().milestoneWidth, version >= 3 ? 3.5 : 1.5);
+        EXPECT_EQ(w.Extras().ownGanttStyle, version >= 4 ? 1 : 0);
+        EXPECT_EQ(w.Extras().ganttStyle.height, version >= 4 ? 12.0 : TGanttgraStyle().height);
+        EXPECT_EQ(w.Extras().showDataList.size(), version >= 5 ? 1u : 0u);
     }
 }
 
@@ -441,19 +506,19 @@ TEST(WorkdataFile, OldestFormatByFormatNumber)
         EXPECT_EQ(loaded.position, loaded.size);
         EXPECT_FALSE(loaded.pastEnd);
         EXPECT_EQ(w.name, QStringLiteral("砌墙"));
-        EXPECT_EQ(w.font.Font().size(), 14);
-        EXPECT_EQ(w.lineStyle, QStringLiteral("破折线"));
+        EXPECT_EQ(w.Extras().font.Font().size(), 14);
+        EXPECT_EQ(w.Extras().lineStyle, QStringLiteral("破折线"));
         // Widened unchanged, not cut to hours.
         EXPECT_EQ(w.duration, double(2.7f));
         EXPECT_EQ(w.start, 1.5);
         EXPECT_TRUE(w.critical);
-        EXPECT_EQ(w.groupNumber, c.groups ? 6 : 0);
+        EXPECT_EQ(w.Extras().groupNumber, c.groups ? 6 : 0);
         EXPECT_EQ(w.GetQuantity(), c.groups ? 80.0 : 0.0);
         EXPECT_EQ(w.GetQuantityUnit(), c.unit ? "t" : "");
-        ASSERT_EQ(w.legacyResources.size(), 1u);
-        EXPECT_EQ(w.legacyResources[0].mode, c.f > 1.3 ? 0 : 1);
+        ASSERT_EQ(w.Extras().legacyResources.size(), 1u);
+        EXPECT_EQ(w.Extras().legacyResources[0].mode, c.f > 1.3 ? 0 : 1);
         EXPECT_EQ(w.workNumber, c.extras ? 21 : 0);
-        EXPECT_EQ(w.gclCal.manualFinishRatio, c.ratio);
+        EXPECT_EQ(w.Extras().gclCal.manualFinishRatio, c.ratio);
     }
 }
 
@@ -471,17 +536,17 @@ TEST(WorkdataFile, DamagedRecordsSetThePastEndFlag)
 
     Bytes b;
     b.i32(5).narrow("n");
-    Tworkdata().font.SaveToFile(b.out);
+    Tworkdata().Extras().font.SaveToFile(b.out);
     b.byte(0).byte(0).byte(0).byte(0).i32(1).i32(0).narrow("").i32(0).i32(0).f32(1).narrow("").i32(0).i32(0).f32(0);
     b.byte(0).narrow("").narrow("").i32(0).f64(0).narrow("").i32(INT_MAX);
     const Loaded huge = load(b.bytes());
     EXPECT_TRUE(huge.pastEnd);
-    EXPECT_TRUE(huge.record->legacyResources.empty());
+    EXPECT_TRUE(huge.record->Extras().legacyResources.empty());
 
     Bytes old;
     old.narrow("n").i32(0).narrow("").i32(9).byte(0).byte(0).byte(0).byte(0).i32(1).i32(0).narrow("").i32(0).i32(0);
     old.f32(1).narrow("").i32(0).i32(0).f32(0).byte(0).i32(INT_MAX);
     const Loaded oldHuge = loadLegacy(old.bytes(), 1.1);
     EXPECT_TRUE(oldHuge.pastEnd);
-    EXPECT_TRUE(oldHuge.record->legacyResources.empty());
+    EXPECT_TRUE(oldHuge.record->Extras().legacyResources.empty());
 }

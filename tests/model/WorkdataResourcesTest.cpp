@@ -34,7 +34,7 @@ Tworkdata workWith(double start, double duration, const std::vector<TWorkRes> &l
     w.start = start;
     w.duration = duration;
     for (const TWorkRes &l : lines)
-        w.resList.Add(l);
+        w.EditExtras().resList.Add(l);
     return w;
 }
 
@@ -203,32 +203,32 @@ TEST(WorkdataResources, LegacyResourcesBecomeLinesAndLibraryEntries)
     library.AddEntry(resource(QStringLiteral("水泥"), 1), 50.0);
 
     Tworkdata w = workWith(0, 4, {line(resource("old", 1), 0)});
-    w.legacyResources.push_back(legacy("钢筋", 0, 100, 3.0f));
-    w.legacyResources.push_back(legacy("水泥", 1, 100, 2.5f));
-    w.legacyResources.push_back(legacy("砂", 2, 100, 3.0f));
+    w.EditExtras().legacyResources.push_back(legacy("钢筋", 0, 100, 3.0f));
+    w.EditExtras().legacyResources.push_back(legacy("水泥", 1, 100, 2.5f));
+    w.EditExtras().legacyResources.push_back(legacy("砂", 2, 100, 3.0f));
     w.ConvertLegacyResources(library, c);
 
-    ASSERT_EQ(w.resList.Count(), 3);
+    ASSERT_EQ(w.Extras().resList.Count(), 3);
     const double expected[] = {100, 2.5, 0};
     const std::int32_t modes[] = {0, 1, 2};
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(w.resList.At(i).resource.GetQuantity(), expected[i]) << i;
-        EXPECT_EQ(w.resList.At(i).statisticMode, modes[i]);
-        EXPECT_EQ(w.resList.At(i).resource.GetNumber(), QStringLiteral("7"));
-        EXPECT_EQ(w.resList.At(i).resource.category, QStringLiteral("材料"));
-        EXPECT_EQ(w.resList.At(i).resource.unit, QStringLiteral("t"));
-        EXPECT_EQ(w.resList.At(i).resource.unitPrice, 2.5);
+        EXPECT_EQ(w.Extras().resList.At(i).resource.GetQuantity(), expected[i]) << i;
+        EXPECT_EQ(w.Extras().resList.At(i).statisticMode, modes[i]);
+        EXPECT_EQ(w.Extras().resList.At(i).resource.GetNumber(), QStringLiteral("7"));
+        EXPECT_EQ(w.Extras().resList.At(i).resource.category, QStringLiteral("材料"));
+        EXPECT_EQ(w.Extras().resList.At(i).resource.unit, QStringLiteral("t"));
+        EXPECT_EQ(w.Extras().resList.At(i).resource.unitPrice, 2.5);
     }
-    EXPECT_EQ(w.resList.At(0).resource.name, QStringLiteral("钢筋"));
+    EXPECT_EQ(w.Extras().resList.At(0).resource.name, QStringLiteral("钢筋"));
 
     // The entry already there keeps its limit; the others are added once.
     ASSERT_EQ(library.Count(), 3);
     EXPECT_EQ(library.GetMaxAvailable(resource(QStringLiteral("水泥"), 0)), 50.0);
-    EXPECT_EQ(w.legacyResources.size(), 3u);
+    EXPECT_EQ(w.Extras().legacyResources.size(), 3u);
 
-    w.legacyResources.clear();
+    w.EditExtras().legacyResources.clear();
     w.ConvertLegacyResources(library, c);
-    EXPECT_EQ(w.resList.Count(), 0);
+    EXPECT_EQ(w.Extras().resList.Count(), 0);
     EXPECT_EQ(library.Count(), 3);
 }
 
@@ -245,7 +245,7 @@ TEST(WorkdataResources, ImportedColumnValues)
     const Tworkdata base = [] {
         Tworkdata w;
         w.name = "n";
-        w.deliveryDate = 45000.0;
+        w.EditExtras().deliveryDate = 45000.0;
         w.SetQuantity(7);
         return w;
     }();
@@ -254,23 +254,24 @@ TEST(WorkdataResources, ImportedColumnValues)
         {"name", 3, 0, "挖土", [](const Tworkdata &w) { EXPECT_EQ(w.name, QStringLiteral("挖土")); }},
         {"quantity", 4, 0, "12.5", [](const Tworkdata &w) { EXPECT_EQ(w.GetQuantity(), 12.5); }},
         {"bad quantity", 4, 0, "x", [](const Tworkdata &w) { EXPECT_EQ(w.GetQuantity(), 0.0); }},
-        {"ratio", 14, 0, "85", [](const Tworkdata &w) { EXPECT_DOUBLE_EQ(w.gclCal.manualFinishRatio, 0.85); }},
-        {"bad ratio", 14, 0, "abc", [](const Tworkdata &w) { EXPECT_EQ(w.gclCal.manualFinishRatio, 0.0); }},
+        {"ratio", 14, 0, "85", [](const Tworkdata &w) { EXPECT_DOUBLE_EQ(w.Extras().gclCal.manualFinishRatio, 0.85); }},
+        {"bad ratio", 14, 0, "abc", [](const Tworkdata &w) { EXPECT_EQ(w.Extras().gclCal.manualFinishRatio, 0.0); }},
         {"productivity", 24, 0, "3",
             [](const Tworkdata &w) {
-                EXPECT_EQ(w.laodongLiang.productivity.quantity, 3.0);
-                EXPECT_EQ(w.laodongLiang.productivity.days, 1.0);
+                EXPECT_EQ(w.Extras().laodongLiang.productivity.quantity, 3.0);
+                EXPECT_EQ(w.Extras().laodongLiang.productivity.days, 1.0);
             }},
         {"delivery date", 29, 0, "2024/5/17",
-            [](const Tworkdata &w) { EXPECT_EQ(w.deliveryDate, datetime::encodeDate(2024, 5, 17)); }},
+            [](const Tworkdata &w) { EXPECT_EQ(w.Extras().deliveryDate, datetime::encodeDate(2024, 5, 17)); }},
         {"delivery date and time", 29, 0, "2024-05-17 12:00:00",
-            [](const Tworkdata &w) { EXPECT_EQ(w.deliveryDate, datetime::encodeDate(2024, 5, 17) + 0.5); }},
+            [](const Tworkdata &w) { EXPECT_EQ(w.Extras().deliveryDate, datetime::encodeDate(2024, 5, 17) + 0.5); }},
         // Delivery dates are read as typed start and finish dates are: display forms too,
         // but a time of day alone names no date.
         {"delivery date in a display form", 29, 0, " 2024年05月17日 ",
-            [](const Tworkdata &w) { EXPECT_EQ(w.deliveryDate, datetime::encodeDate(2024, 5, 17)); }},
-        {"delivery time alone", 29, 0, "12:00:00", [](const Tworkdata &w) { EXPECT_EQ(w.deliveryDate, 45000.0); }},
-        {"bad delivery date", 29, 0, "soon", [](const Tworkdata &w) { EXPECT_EQ(w.deliveryDate, 45000.0); }},
+            [](const Tworkdata &w) { EXPECT_EQ(w.Extras().deliveryDate, datetime::encodeDate(2024, 5, 17)); }},
+        {"delivery time alone", 29, 0, "12:00:00",
+            [](const Tworkdata &w) { EXPECT_EQ(w.Extras().deliveryDate, 45000.0); }},
+        {"bad delivery date", 29, 0, "soon", [](const Tworkdata &w) { EXPECT_EQ(w.Extras().deliveryDate, 45000.0); }},
         {"unit", 31, 0, "m3", [](const Tworkdata &w) { EXPECT_EQ(w.GetQuantityUnit(), QStringLiteral("m3")); }},
         {"custom information", -1, 5, "v",
             [](const Tworkdata &w) {

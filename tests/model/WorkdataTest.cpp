@@ -17,7 +17,7 @@ Tworkdata copiedSample()
     Tworkdata w = sampleRecord();
     w.earliestStart = 5.0;
     w.latestStart = 7.0;
-    w.legacyResources.emplace_back();
+    w.EditExtras().legacyResources.emplace_back();
     return w;
 }
 
@@ -34,20 +34,20 @@ TEST(Workdata, Defaults)
 {
     const Tworkdata w;
     EXPECT_EQ(w.GetKindText(), QStringLiteral("实工作"));
-    EXPECT_EQ(w.font.Font().name(), QStringLiteral("宋体"));
-    EXPECT_EQ(w.font.Font().size(), 9);
-    EXPECT_EQ(w.font.Font().color(), 0xFFFF);
-    EXPECT_EQ(w.lineWidth, 1);
-    EXPECT_EQ(w.lineColor, 0xFFFF);
-    EXPECT_EQ(w.lineStyle, QStringLiteral("实线"));
-    EXPECT_EQ(w.ownGanttStyle, 0);
+    EXPECT_EQ(w.Extras().font.Font().name(), QStringLiteral("宋体"));
+    EXPECT_EQ(w.Extras().font.Font().size(), 9);
+    EXPECT_EQ(w.Extras().font.Font().color(), 0xFFFF);
+    EXPECT_EQ(w.Extras().lineWidth, 1);
+    EXPECT_EQ(w.Extras().lineColor, 0xFFFF);
+    EXPECT_EQ(w.Extras().lineStyle, QStringLiteral("实线"));
+    EXPECT_EQ(w.Extras().ownGanttStyle, 0);
     EXPECT_FALSE(w.HasCustomGanttStyle());
     EXPECT_EQ(w.GetGanttRowHeight(), 25.0);
     EXPECT_EQ(w.GetPlaceMode(), 0);
     EXPECT_EQ(w.GetNamePosition(), 0);
-    EXPECT_EQ(w.deliveryDate, datetime::encodeDate(1970, 1, 1));
+    EXPECT_EQ(w.Extras().deliveryDate, datetime::encodeDate(1970, 1, 1));
     double l, t, r, b;
-    w.freeLabelRect.GetBounds(l, t, r, b);
+    w.Extras().freeLabelRect.GetBounds(l, t, r, b);
     EXPECT_EQ((std::vector<double> {l, t, r, b}), (std::vector<double> {0, 0, 24, 12}));
     EXPECT_EQ(w.GetFinishRatio(), -0.01);
     EXPECT_TRUE(w.GetName().isEmpty());
@@ -64,15 +64,43 @@ TEST(Workdata, CopiesCarryEverythingButTheLegacyResources)
     const Tworkdata source = copiedSample();
     const Tworkdata copy(source);
     EXPECT_TRUE(copy.IsEqual(&source));
-    EXPECT_TRUE(copy.legacyResources.empty());
+    EXPECT_TRUE(copy.Extras().legacyResources.empty());
     EXPECT_TRUE(source.Clone()->IsEqual(&source));
-    EXPECT_TRUE(source.Clone()->legacyResources.empty());
+    EXPECT_TRUE(source.Clone()->Extras().legacyResources.empty());
 
     Tworkdata assigned;
-    assigned.legacyResources.resize(2);
+    assigned.EditExtras().legacyResources.resize(2);
     assigned = source;
     EXPECT_TRUE(assigned.IsEqual(&source));
-    EXPECT_EQ(assigned.legacyResources.size(), 2u);
+    EXPECT_EQ(assigned.Extras().legacyResources.size(), 2u);
+}
+
+// A plain work keeps its rarely set parts out of memory: reads answer the defaults,
+// and copies of it make none either.
+TEST(Workdata, PlainRecordsAndTheirCopiesMakeNoRareParts)
+{
+    Tworkdata plain;
+    plain.name = QStringLiteral("n");
+    plain.duration = 3.0;
+    EXPECT_EQ(plain.Extras().lineStyle, QStringLiteral("实线"));
+    EXPECT_EQ(plain.GetShowData(3).index, 3);
+    EXPECT_EQ(plain.RemoveShowData(3), 0);
+    EXPECT_EQ(plain.GetFinishRatio(), -0.01);
+    EXPECT_FALSE(plain.HasCustomGanttStyle());
+    EXPECT_TRUE(plain.GetResList().Lines().empty());
+    EXPECT_FALSE(plain.HasExtras());
+
+    const Tworkdata copy(plain);
+    EXPECT_FALSE(copy.HasExtras());
+    EXPECT_FALSE(plain.Clone()->HasExtras());
+    Tworkdata assigned;
+    assigned.Assign(plain);
+    EXPECT_FALSE(assigned.HasExtras());
+
+    // A record with parts of its own takes the defaults back from a plain one.
+    Tworkdata styled = copiedSample();
+    styled.CopyFrom(plain);
+    EXPECT_TRUE(styled.IsEqual(&plain));
 }
 
 TEST(Workdata, AssignLeavesTheScheduleAndCalculationResults)
@@ -103,14 +131,14 @@ TEST(Workdata, AssignLeavesTheScheduleAndCalculationResults)
     Tworkdata full;
     full.CopyFrom(source);
     EXPECT_TRUE(full.IsEqual(&source));
-    EXPECT_TRUE(full.legacyResources.empty());
+    EXPECT_TRUE(full.Extras().legacyResources.empty());
 }
 
 TEST(Workdata, LegacyResourcesTakeNoPartInEquality)
 {
     Tworkdata a;
     Tworkdata b;
-    b.legacyResources.resize(3);
+    b.EditExtras().legacyResources.resize(3);
     EXPECT_TRUE(a.IsEqual(&b));
 }
 
@@ -126,16 +154,18 @@ TEST(Workdata, EqualityToleranceOfEachDouble)
     const Case cases[] = {
         {"duration", [](Tworkdata &w, double d) { w.duration += d; }, true},
         {"start", [](Tworkdata &w, double d) { w.start += d; }, true},
-        {"actual duration", [](Tworkdata &w, double d) { w.actualDuration += d; }, true},
-        {"actual start", [](Tworkdata &w, double d) { w.actualStart += d; }, true},
+        {"actual duration", [](Tworkdata &w, double d) { w.EditExtras().actualDuration += d; }, true},
+        {"actual start", [](Tworkdata &w, double d) { w.EditExtras().actualStart += d; }, true},
         {"row height", [](Tworkdata &w, double d) { w.ganttRowHeight += d; }, true},
-        {"milestone width", [](Tworkdata &w, double d) { w.milestoneWidth += d; }, true},
-        {"start offset", [](Tworkdata &w, double d) { w.startOffset += d; }, true},
-        {"label rectangle", [](Tworkdata &w, double d) { w.freeLabelRect.right += d; }, true},
+        {"milestone width", [](Tworkdata &w, double d) { w.EditExtras().milestoneWidth += d; }, true},
+        {"start offset", [](Tworkdata &w, double d) { w.EditExtras().startOffset += d; }, true},
+        {"label rectangle", [](Tworkdata &w, double d) { w.EditExtras().freeLabelRect.right += d; }, true},
         {"earliest start", [](Tworkdata &w, double d) { w.earliestStart += d; }, false},
         {"latest start", [](Tworkdata &w, double d) { w.latestStart += d; }, false},
         // The next representable date: 10^-12 is below the spacing of doubles there.
-        {"delivery date", [](Tworkdata &w, double) { w.deliveryDate = std::nextafter(w.deliveryDate, 1e9); }, false},
+        {"delivery date",
+            [](Tworkdata &w, double) { w.EditExtras().deliveryDate = std::nextafter(w.Extras().deliveryDate, 1e9); },
+            false},
     };
     const Tworkdata base = copiedSample();
     for (const Case &c : cases) {
@@ -159,17 +189,17 @@ TEST(Workdata, EqualityOfTextsFlagsAndSubRecords)
     const std::pair<const char *, Change> cases[] = {
         {"name", [](Tworkdata &w) { w.name += "a"; }},
         {"kind", [](Tworkdata &w) { w.SetKind(1); }},
-        {"extra text 3", [](Tworkdata &w) { w.extraText3.clear(); }},
+        {"extra text 3", [](Tworkdata &w) { w.EditExtras().extraText3.clear(); }},
         {"work number", [](Tworkdata &w) { w.workNumber++; }},
         {"no rest days", [](Tworkdata &w) { w.noRestDays = false; }},
-        {"custom slope line", [](Tworkdata &w) { w.customSlopeLine = false; }},
-        {"font", [](Tworkdata &w) { w.font.SetFont(QStringLiteral("黑体"), 13, 0x123456); }},
-        {"bar style", [](Tworkdata &w) { w.ganttStyle.screenColor = 1; }},
-        {"slope line", [](Tworkdata &w) { w.slopeLineStyle.printColor = 5; }},
-        {"cells", [](Tworkdata &w) { w.showDataList.front().SetText("w"); }},
-        {"resources", [](Tworkdata &w) { w.resList.At(0).statisticMode = TWorkRes::Total; }},
-        {"labour", [](Tworkdata &w) { w.laodongLiang.SetCapacityValues(2, 1); }},
-        {"quantity", [](Tworkdata &w) { w.gclCal.progressItems.clear(); }},
+        {"custom slope line", [](Tworkdata &w) { w.EditExtras().customSlopeLine = false; }},
+        {"font", [](Tworkdata &w) { w.EditExtras().font.SetFont(QStringLiteral("黑体"), 13, 0x123456); }},
+        {"bar style", [](Tworkdata &w) { w.EditExtras().ganttStyle.screenColor = 1; }},
+        {"slope line", [](Tworkdata &w) { w.EditExtras().slopeLineStyle.printColor = 5; }},
+        {"cells", [](Tworkdata &w) { w.EditExtras().showDataList.front().SetText("w"); }},
+        {"resources", [](Tworkdata &w) { w.EditExtras().resList.At(0).statisticMode = TWorkRes::Total; }},
+        {"labour", [](Tworkdata &w) { w.EditExtras().laodongLiang.SetCapacityValues(2, 1); }},
+        {"quantity", [](Tworkdata &w) { w.EditExtras().gclCal.progressItems.clear(); }},
     };
     const Tworkdata base = copiedSample();
     for (const auto &[field, change] : cases) {
@@ -184,7 +214,7 @@ TEST(Workdata, FinishRatioAndProgress)
     Tworkdata w;
     w.SetStart(5.0);
     w.SetDuration(10.0);
-    w.gclCal.progressItems = {{45000.0, 7.0}, {45001.0, 5.0}};
+    w.EditExtras().gclCal.progressItems = {{45000.0, 7.0}, {45001.0, 5.0}};
     w.SetQuantity(10.0);
     EXPECT_DOUBLE_EQ(w.GetFinishRatio(), 1.2);
     EXPECT_DOUBLE_EQ(w.GetProgressDay(), 17.0);
@@ -199,7 +229,7 @@ TEST(Workdata, FinishRatioAndProgress)
     EXPECT_DOUBLE_EQ(w.GetRemainingDuration(), 5.0);
 
     w.SetQuantity(10.0);
-    w.gclCal.progressItems.clear();
+    w.EditExtras().gclCal.progressItems.clear();
     EXPECT_EQ(w.GetFinishRatio(), 0.5);
 }
 
@@ -216,8 +246,8 @@ TEST(Workdata, DatesThroughTheCalendar)
     w.duration = 2.0;
     w.earliestStart = 3.0;
     w.latestStart = 1.0;
-    w.actualStart = 3.0;
-    w.actualDuration = 0.5;
+    w.EditExtras().actualStart = 3.0;
+    w.EditExtras().actualDuration = 0.5;
 
     EXPECT_EQ(w.GetStartDate(calendar, 1), calendar.ProjectDayToDate(3.0, 1));
     EXPECT_EQ(w.GetStartDate(calendar, 0), day0 + 3.0);
@@ -251,14 +281,14 @@ TEST(Workdata, OwnGanttStyleFlag)
     style.height = 11.0;
     w.SetGanttStyle(true, style);
     EXPECT_TRUE(w.HasCustomGanttStyle());
-    EXPECT_EQ(w.ownGanttStyle, 1);
-    w.ownGanttStyle = 2;
+    EXPECT_EQ(w.Extras().ownGanttStyle, 1);
+    w.EditExtras().ownGanttStyle = 2;
     EXPECT_FALSE(w.HasCustomGanttStyle());
 
     style.height = 12.0;
     w.SetGanttStyle(false, style);
-    EXPECT_EQ(w.ownGanttStyle, 0);
-    EXPECT_EQ(w.ganttStyle.height, 12.0);
+    EXPECT_EQ(w.Extras().ownGanttStyle, 0);
+    EXPECT_EQ(w.Extras().ganttStyle.height, 12.0);
 }
 
 TEST(Workdata, WorkStyleExchange)
@@ -275,19 +305,19 @@ TEST(Workdata, WorkStyleExchange)
     style.customMilestoneWidth = false;
 
     Tworkdata w;
-    w.milestoneWidth = 3.0;
+    w.EditExtras().milestoneWidth = 3.0;
     w.SetWorkStyle(style);
-    EXPECT_EQ(w.milestoneWidth, 0.0);
-    EXPECT_TRUE(w.customFont && w.customColor && w.customWidth);
-    EXPECT_FALSE(w.customLineStyle);
-    EXPECT_TRUE(w.font == style.font);
-    EXPECT_EQ(w.lineColor, 0xBB);
-    EXPECT_EQ(w.lineWidth, 4);
-    EXPECT_EQ(w.lineStyle, QStringLiteral("破折线"));
+    EXPECT_EQ(w.Extras().milestoneWidth, 0.0);
+    EXPECT_TRUE(w.Extras().customFont && w.Extras().customColor && w.Extras().customWidth);
+    EXPECT_FALSE(w.Extras().customLineStyle);
+    EXPECT_TRUE(w.Extras().font == style.font);
+    EXPECT_EQ(w.Extras().lineColor, 0xBB);
+    EXPECT_EQ(w.Extras().lineWidth, 4);
+    EXPECT_EQ(w.Extras().lineStyle, QStringLiteral("破折线"));
 
     style.customMilestoneWidth = true;
     w.SetWorkStyle(style);
-    EXPECT_EQ(w.milestoneWidth, 6.0);
+    EXPECT_EQ(w.Extras().milestoneWidth, 6.0);
 
     TPertWorkStyle back;
     w.GetWorkStyle(back);
@@ -298,11 +328,11 @@ TEST(Workdata, WorkStyleExchange)
     EXPECT_TRUE(back.font == style.font);
 
     for (const double width : {0.0, 5e-9, -5e-9}) {
-        w.milestoneWidth = width;
+        w.EditExtras().milestoneWidth = width;
         w.GetWorkStyle(back);
         EXPECT_FALSE(back.customMilestoneWidth) << width;
     }
-    w.milestoneWidth = 1e-8;
+    w.EditExtras().milestoneWidth = 1e-8;
     w.GetWorkStyle(back);
     EXPECT_TRUE(back.customMilestoneWidth);
 }
@@ -317,10 +347,10 @@ TEST(Workdata, EffectiveFont)
     w.AssignEffectiveFont(target, chartFont);
     EXPECT_TRUE(target == chartFont);
 
-    w.customFont = true;
+    w.EditExtras().customFont = true;
     EXPECT_EQ(w.GetEffectiveFont(chartFont).name(), QStringLiteral("宋体"));
     w.AssignEffectiveFont(target, chartFont);
-    EXPECT_TRUE(target == w.font);
+    EXPECT_TRUE(target == w.Extras().font);
 }
 
 TEST(Workdata, CustomInformationCells)

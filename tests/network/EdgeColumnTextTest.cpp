@@ -94,7 +94,7 @@ TEST_F(EdgeColumnText, SimpleAndEmptyKinds)
         EXPECT_TRUE(Text(kind).isEmpty()) << kind;
     // The default delivery date of 1970 shows nothing.
     EXPECT_TRUE(Text(29).isEmpty());
-    work.GetWorkData()->deliveryDate = datetime::encodeDate(2024, 5, 1);
+    work.GetWorkData()->EditExtras().deliveryDate = datetime::encodeDate(2024, 5, 1);
     EXPECT_EQ(Text(29), calendar.FormatDate(datetime::encodeDate(2024, 5, 1)));
 }
 
@@ -109,7 +109,7 @@ TEST_F(EdgeColumnText, CustomAndResourceColumns)
     TWorkRes line;
     line.resource = TRecSource(QStringLiteral("钢筋"));
     line.resource.SetQuantity(4.0);
-    work.GetWorkData()->resList.Add(line);
+    work.GetWorkData()->EditExtras().resList.Add(line);
     TGanttShowData used(0, -2);
     used.SetTextLines({QStringLiteral("钢筋")});
     EXPECT_EQ(work.GetColumnText(used, false, calendar), QStringLiteral("4"));
@@ -117,8 +117,8 @@ TEST_F(EdgeColumnText, CustomAndResourceColumns)
     unused.SetTextLines({QStringLiteral("水泥")});
     EXPECT_TRUE(work.GetColumnText(unused, false, calendar).isEmpty());
     line.resource.SetQuantity(0.0);
-    work.GetWorkData()->resList = TWorkReslist();
-    work.GetWorkData()->resList.Add(line);
+    work.GetWorkData()->EditExtras().resList = TWorkReslist();
+    work.GetWorkData()->EditExtras().resList.Add(line);
     EXPECT_TRUE(work.GetColumnText(used, false, calendar).isEmpty());
 }
 

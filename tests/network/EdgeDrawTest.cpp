@@ -56,18 +56,18 @@ TEST_F(EdgeDraw, OwnStyleReplacesWidthColourAndNamedLineStyle)
     mode.Set(&wide, 0, 100, 100);
     Tedge *edge = arrow(10, 20, Suspended);
     Tworkdata &data = *edge->GetWorkData();
-    data.customWidth = true;
-    data.lineWidth = 3;
-    data.customColor = true;
-    data.lineColor = 0x123456;
-    data.customLineStyle = true;
+    data.EditExtras().customWidth = true;
+    data.EditExtras().lineWidth = 3;
+    data.EditExtras().customColor = true;
+    data.EditExtras().lineColor = 0x123456;
+    data.EditExtras().customLineStyle = true;
     const std::pair<QString, int> names[] = {
         {QStringLiteral("实线"), 0}, {QStringLiteral("虚线"), 2}, {QStringLiteral("破折线"), 1},
         {QStringLiteral("破折线+点"), 3}, {QStringLiteral("破折线+点+点"), 4}, {QStringLiteral("不绘制"), 5},
         {QStringLiteral("点线"), 1}, // unknown: the suspended dash stays
     };
     for (const auto &[name, style] : names) {
-        data.lineStyle = name;
+        data.EditExtras().lineStyle = name;
         edge->SetWorkPen(mode, doc);
         EXPECT_EQ(wide.pen().style, style) << name.toStdString();
         EXPECT_EQ(wide.pen().width, 4);
@@ -287,8 +287,8 @@ TEST_F(Arrowhead, StandsAtTheNodeItArrivesAt)
 TEST_F(Arrowhead, IsFilledInThePenColourOrHollowInTheDrawingBackground)
 {
     Tedge *edge = between(100, 1, 300, 1, 1);
-    edge->GetWorkData()->customLineStyle = true;
-    edge->GetWorkData()->lineStyle = QStringLiteral("不绘制");
+    edge->GetWorkData()->EditExtras().customLineStyle = true;
+    edge->GetWorkData()->EditExtras().lineStyle = QStringLiteral("不绘制");
     head(edge);
     auto polygon = canvas.recordsOf(QStringLiteral("polygon"))[0];
     EXPECT_EQ(polygon.brush.color, 0x100);
@@ -365,7 +365,7 @@ TEST_F(EdgeDraw, SlopeLineWritesDurationOnItAndTheNameBesideIt)
 {
     Tedge *edge = arrow(10, 20, QString());
     edge->SetWorkName(QStringLiteral("Dig"));
-    edge->GetWorkData()->slopeLineStyle.lineStyle = 1;
+    edge->GetWorkData()->EditExtras().slopeLineStyle.lineStyle = 1;
     edge->GetGeometry().slopeLine = {{0, ScreenPixelsToMm(100)}, {ScreenPixelsToMm(100), 0}};
     canvas.setTextMeasure([](const QString &text) { return int(text.size()) * 10; }, 12);
     edge->DrawSlopeLine(context(), doc);
@@ -394,7 +394,7 @@ TEST_F(EdgeDraw, SlopePenAndLegendTakeTheOwnSlopeStyleOnlyWhenFlagged)
     Tedge *edge = arrow();
     edge->SetWorkName(QStringLiteral("Dig"));
     edge->GetWorkData()->critical = true;
-    TPertLineStyle &own = edge->GetWorkData()->slopeLineStyle;
+    TPertLineStyle &own = edge->GetWorkData()->EditExtras().slopeLineStyle;
     own = {};
     own.lineStyle = 3;
     own.width = 2;
@@ -412,7 +412,7 @@ TEST_F(EdgeDraw, SlopePenAndLegendTakeTheOwnSlopeStyleOnlyWhenFlagged)
     EXPECT_EQ(canvas.pen().width, 3);
     EXPECT_EQ(canvas.pen().style, 3);
 
-    edge->GetWorkData()->customSlopeLine = true;
+    edge->GetWorkData()->EditExtras().customSlopeLine = true;
     EXPECT_TRUE(edge->GetLegendStyle(context(), doc).LineStyle.IsEqual(own));
     edge->SetSlopePen(context(9), doc);
     EXPECT_EQ(canvas.pen().color, 0x222);

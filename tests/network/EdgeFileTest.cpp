@@ -109,7 +109,7 @@ Tworkdata sampleWorkData(const QString &name)
     w.name = name;
     w.duration = 4.0;
     w.start = 2.0;
-    w.lineStyle = QStringLiteral("虚线");
+    w.EditExtras().lineStyle = QStringLiteral("虚线");
     w.critical = true;
     return w;
 }
@@ -601,7 +601,7 @@ TEST(EdgeFile, DamagedRecordsSetThePastEndFlag)
     Bytes b;
     b.i32(5).i32(1).i32(2).i32(1).i32(0).i32(1).i32(0).byte(0);
     b.i32(5).narrow("n");
-    Tworkdata().font.SaveToFile(b.out);
+    Tworkdata().Extras().font.SaveToFile(b.out);
     b.zeros(4).i32(1).i32(0).narrow("").i32(0).i32(0).zeros(4).narrow("").i32(0).i32(0).zeros(4);
     b.byte(0).narrow("").narrow("").i32(0).f64(0).narrow("").i32(INT_MAX);
     const Read huge = readRecord(b.bytes());

@@ -231,7 +231,7 @@ TEST_F(EdgeGantt, DaysBelowThePlannedDailyQuantityAreRed)
     document.settings.ShowActualYield = true;
     work.GetWorkData()->SetQuantity(10.0);
     const double start = document.calendar.GetStartDate();
-    work.GetWorkData()->gclCal.progressItems = {{start + 2, 1.0}, {start + 3, 3.0}};
+    work.GetWorkData()->EditExtras().gclCal.progressItems = {{start + 2, 1.0}, {start + 3, 3.0}};
     work.PaintGanttBar(document, row, 0, 0.0, mode);
     std::vector<TCanvasRecord> boxes = Drawn(QStringLiteral("rectangle"));
     ASSERT_EQ(boxes.size(), 2u);
@@ -255,7 +255,7 @@ TEST_F(EdgeGantt, ResourceHighlightOnlyForTheShownResource)
 {
     TWorkRes line;
     line.resource = TRecSource(QStringLiteral("钢筋"));
-    work.GetWorkData()->resList.Add(line);
+    work.GetWorkData()->EditExtras().resList.Add(line);
     const TRecSource other(QStringLiteral("水泥"));
     document.currentResource = &other;
     work.PaintGanttBar(document, row, 0, 0.0, mode);

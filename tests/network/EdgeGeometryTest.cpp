@@ -354,7 +354,7 @@ TEST_F(MilestoneBox, ANarrowWidthWrapsTheNameAndTheBoxGrowsUpwards)
     ASSERT_EQ(lines.size(), 1);
     EXPECT_NEAR(larger.x - smaller.x, ScreenPixelsToMm(60) + 2 * e(), 1e-9);
 
-    edge->GetWorkData()->milestoneWidth = 30;
+    edge->GetWorkData()->EditExtras().milestoneWidth = 30;
     lines.clear();
     edge->GetMilestoneBox(smaller, larger, lines, 0.0, doc.settings, doc.metrics);
     EXPECT_EQ(lines, (QStringList {QStringLiteral("AB"), QStringLiteral("CD"), QStringLiteral("EF")}));

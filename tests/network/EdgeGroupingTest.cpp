@@ -19,8 +19,8 @@ std::vector<Tedge *> worksOf(const Tpertgra *plan)
 Tedge *groupedWork(TestNetwork &net, const QString &group, std::int32_t number = 0)
 {
     Tedge *edge = net.work(net.node(0), net.node(2), 0, 2);
-    edge->GetWorkData()->groupName = group;
-    edge->GetWorkData()->groupNumber = number;
+    edge->GetWorkData()->EditExtras().groupName = group;
+    edge->GetWorkData()->EditExtras().groupNumber = number;
     return edge;
 }
 
@@ -66,24 +66,24 @@ TEST_F(NestedPlans, RenameReachesEveryDepthWhenRecursive)
 TEST_F(NestedPlans, GroupOrderReportsAMatchOnlyWithoutRecursion)
 {
     EXPECT_FALSE(top->SetGroupOrder(QStringLiteral("top"), 5, true));
-    EXPECT_EQ(top->GetWorkData()->groupNumber, 5);
+    EXPECT_EQ(top->GetWorkData()->Extras().groupNumber, 5);
     EXPECT_TRUE(top->SetGroupOrder(QStringLiteral("top"), 6, false));
-    EXPECT_EQ(top->GetWorkData()->groupNumber, 6);
+    EXPECT_EQ(top->GetWorkData()->Extras().groupNumber, 6);
     EXPECT_FALSE(top->SetGroupOrder(QStringLiteral("none"), 7, false));
-    EXPECT_EQ(top->GetWorkData()->groupNumber, 6);
+    EXPECT_EQ(top->GetWorkData()->Extras().groupNumber, 6);
     // Without a plan of its own the recursive form reports the match.
     EXPECT_TRUE(matching->SetGroupOrder(QStringLiteral("old"), 8, true));
 
     EXPECT_FALSE(top->SetGroupOrder(QStringLiteral("old"), 9, true));
-    EXPECT_EQ(deep->GetWorkData()->groupNumber, 9);
-    EXPECT_EQ(other->GetWorkData()->groupNumber, 1);
+    EXPECT_EQ(deep->GetWorkData()->Extras().groupNumber, 9);
+    EXPECT_EQ(other->GetWorkData()->Extras().groupNumber, 1);
 }
 
 TEST_F(NestedPlans, SetGroupIsUnconditional)
 {
     top->SetGroup(4, QStringLiteral("g"), true);
     for (const Tedge *edge : {top, other, matching, deep}) {
-        EXPECT_EQ(edge->GetWorkData()->groupNumber, 4);
+        EXPECT_EQ(edge->GetWorkData()->Extras().groupNumber, 4);
         EXPECT_EQ(edge->GetGroupText(), QStringLiteral("g"));
     }
 }
@@ -111,18 +111,18 @@ TEST_F(NestedPlans, GroupFromCustomColumn)
         matching->SetGroup(7, QStringLiteral("keep"), false);
         setCell(matching, c.cell);
         matching->AssignGroupFromColumn(3, values, false);
-        EXPECT_EQ(matching->GetWorkData()->groupNumber, c.number);
+        EXPECT_EQ(matching->GetWorkData()->Extras().groupNumber, c.number);
         EXPECT_EQ(matching->GetGroupText(), c.text);
     }
     // Another column's number reads another cell.
     matching->SetGroup(7, QStringLiteral("keep"), false);
     matching->AssignGroupFromColumn(4, values, false);
-    EXPECT_EQ(matching->GetWorkData()->groupNumber, 7);
+    EXPECT_EQ(matching->GetWorkData()->Extras().groupNumber, 7);
 
     // Recursive: the plan's works take the matched place, whatever their own cells say.
     setCell(top, QStringLiteral("B"));
     top->AssignGroupFromColumn(3, values, true);
-    EXPECT_EQ(deep->GetWorkData()->groupNumber, 2);
+    EXPECT_EQ(deep->GetWorkData()->Extras().groupNumber, 2);
     EXPECT_TRUE(deep->GetGroupText().isEmpty());
 }
 
@@ -144,13 +144,13 @@ TEST(EdgeGrouping, GanttTextStyleComesFromTheOwnBarStyleOnlyForSwitchOne)
     EXPECT_EQ(a, 0x80FFFF);
     EXPECT_EQ(b, 0);
 
-    edge->GetWorkData()->ganttStyle.thirdColor = 0x123456;
-    edge->GetWorkData()->ganttStyle.fourthValue = 9;
+    edge->GetWorkData()->EditExtras().ganttStyle.thirdColor = 0x123456;
+    edge->GetWorkData()->EditExtras().ganttStyle.fourthValue = 9;
     edge->GetGanttTextStyle(rowStyle, font, a, b);
     EXPECT_EQ(a, 0x123456);
     EXPECT_EQ(b, 9);
 
-    edge->GetWorkData()->ownGanttStyle = 2;
+    edge->GetWorkData()->EditExtras().ownGanttStyle = 2;
     edge->GetGanttTextStyle(rowStyle, font, a, b);
     EXPECT_EQ(font.Font().name(), QStringLiteral("row"));
     EXPECT_EQ(a, 0xFFFF);

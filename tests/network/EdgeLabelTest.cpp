@@ -77,7 +77,7 @@ TEST_F(EdgeLabel, NameAlignmentFollowsThePosition)
     Tedge *edge = net.work(placed(net, 100, 0), placed(net, 300, 0), 0, 5);
     const int expected[] = {1, 1, 0, 2, 1, 0, 2, 1, 0, 0};
     for (int position = 0; position < 10; ++position) {
-        edge->GetWorkData()->namePosition = position == 9 ? -1 : position;
+        edge->GetWorkData()->EditExtras().namePosition = position == 9 ? -1 : position;
         EXPECT_EQ(edge->GetNameAlignment(), expected[position]) << position;
     }
 }
@@ -108,14 +108,14 @@ TEST_F(EdgeLabel, PlaceModesWrapOrKeepOneLine)
     // Baseline: the row's y less the line width and a pixel.
     EXPECT_NEAR(rect.bottom, -2.0, 1e-9);
 
-    edge->GetWorkData()->placeMode = 1;
+    edge->GetWorkData()->EditExtras().placeMode = 1;
     const QStringList single = edge->LayoutNameLines(doc, 0.0, rect);
     ASSERT_EQ(single.size(), 1);
     EXPECT_NEAR(rect.left, 59.0, 1e-6);
     EXPECT_NEAR(rect.right, 259.0, 1e-6);
     EXPECT_NEAR(rect.Height(), 12.0, 1e-6);
 
-    edge->GetWorkData()->placeMode = 2;
+    edge->GetWorkData()->EditExtras().placeMode = 2;
     EXPECT_TRUE(edge->LayoutNameLines(doc, 0.0, rect).isEmpty());
 }
 
@@ -141,7 +141,7 @@ TEST_F(EdgeLabel, AFreeLabelIsStoredNormalisedAndFollowsNodeAndRow)
     Tvertex *start = placed(net, 100, 0);
     Tedge *edge = net.work(start, placed(net, 300, 0), 0, 5, QStringLiteral("AB"));
     edge->StoreFreeNameRect(200, {150, 180}, {110, 170});
-    const TRectdb stored = edge->GetWorkData()->freeLabelRect;
+    const TRectdb stored = edge->GetWorkData()->Extras().freeLabelRect;
     EXPECT_NEAR(stored.left, 10, 1e-9);
     EXPECT_NEAR(stored.top, 10, 1e-9);
     EXPECT_NEAR(stored.right, 50, 1e-9);
@@ -149,8 +149,8 @@ TEST_F(EdgeLabel, AFreeLabelIsStoredNormalisedAndFollowsNodeAndRow)
 
     edge->SetRow(2);
     edge->StoreFreeNameRect(100, {120, 80}, {180, 95});
-    edge->GetWorkData()->namePosition = 7;
-    edge->GetWorkData()->placeMode = 1;
+    edge->GetWorkData()->EditExtras().namePosition = 7;
+    edge->GetWorkData()->EditExtras().placeMode = 1;
     TRectdb rect;
     edge->LayoutNameLines(doc, 0.0, rect);
     EXPECT_NEAR(rect.left, 140, 1e-6);
@@ -170,7 +170,7 @@ TEST_F(EdgeLabel, LabelRectForToolsUsesThePresentTopOriginAndTruncates)
 {
     Tedge *edge = net.work(placed(net, 100, 1), placed(net, 300, 1), 0, 5, QStringLiteral("AB"));
     edge->SetRow(1);
-    edge->GetWorkData()->placeMode = 1;
+    edge->GetWorkData()->EditExtras().placeMode = 1;
     edge->UpdateNameLabel(doc, 0.0);
     doc.topOrigin = 30.7;
     const TIntRect rect = edge->GetNameLabelRect(doc);
@@ -190,8 +190,8 @@ TEST_F(EdgeLabel, LineWidthTakesTheLastMatchingRule)
     EXPECT_EQ(edge->GetLineWidth(doc), 5.0);
     data->kindText = QStringLiteral("挂起工作");
     EXPECT_EQ(edge->GetLineWidth(doc), 7.0);
-    data->customWidth = true;
-    data->lineWidth = 4;
+    data->EditExtras().customWidth = true;
+    data->EditExtras().lineWidth = 4;
     EXPECT_EQ(edge->GetLineWidth(doc), 4.0);
 }
 
@@ -254,7 +254,7 @@ TEST_F(EdgeLabelDrawing, ConnectingLineOnlyForALabelFarFromTheLine)
     edge->DrawNameLabel(mode, doc);
     EXPECT_EQ(leaders(), 0);
     canvas.clear();
-    edge->GetWorkData()->namePosition = 7;
+    edge->GetWorkData()->EditExtras().namePosition = 7;
     edge->StoreFreeNameRect(50, {120, 0}, {160, 12});
     edge->UpdateNameLabel(doc, 0.0);
     edge->DrawNameLabel(mode, doc);
@@ -265,7 +265,7 @@ TEST_F(EdgeLabelDrawing, ConnectingLineOnlyForALabelFarFromTheLine)
 TEST_F(EdgeLabelDrawing, LeaderAppearsOnlyBeyondTenDevicePixels)
 {
     doc.timeParameterSwitch = 1;
-    edge->GetWorkData()->namePosition = 7;
+    edge->GetWorkData()->EditExtras().namePosition = 7;
     int previous = 0;
     for (double offset : {10.0, 11.0}) {
         canvas.clear();
@@ -325,8 +325,8 @@ TEST_F(EdgeLabelDrawing, NameTakesTheSmallFontColourUnlessItHasItsOwnFont)
     edge->DrawNameLabel(mode, doc);
     EXPECT_EQ(canvas.recordsOf(QStringLiteral("textRect")).at(0).textColor, 0x700);
     canvas.clear();
-    edge->GetWorkData()->customFont = true;
-    edge->GetWorkData()->font.Font().setColor(0x123456);
+    edge->GetWorkData()->EditExtras().customFont = true;
+    edge->GetWorkData()->EditExtras().font.Font().setColor(0x123456);
     edge->DrawNameLabel(mode, doc);
     EXPECT_EQ(canvas.recordsOf(QStringLiteral("textRect")).at(0).textColor, 0x123456);
 }
@@ -350,7 +350,7 @@ TEST(EdgeLabelThreads, ALayoutOnASecondThreadMatchesTheWindowThread)
     ASSERT_TRUE(textmetrics::fontsUsableOffWindowThread());
     TestNetwork net;
     Tedge *edge = net.work(placed(net, 100, 0), placed(net, 300, 0), 0, 5, QStringLiteral("混凝土浇筑 Concrete"));
-    edge->GetWorkData()->placeMode = 0;
+    edge->GetWorkData()->EditExtras().placeMode = 0;
     FakeEdgeServices windowDoc(net);
     TTextMetrics windowMetrics;
     windowDoc.metrics = windowMetrics.canvas();

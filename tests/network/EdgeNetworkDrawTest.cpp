@@ -99,7 +99,7 @@ TEST_F(NetworkDraw, CriticalDoubleLineOnlyForAWideCriticalLineOfTheDefaultStyle)
         canvas.clear();
         Tedge *edge = arrow(10, 20, c.kind);
         edge->GetWorkData()->critical = c.critical;
-        edge->GetWorkData()->customLineStyle = c.ownStyle;
+        edge->GetWorkData()->EditExtras().customLineStyle = c.ownStyle;
         doc.criticalDoubleLine = c.asked;
         doc.settings.ShowStyle.CriticalLineWidth = c.width;
         edge->SetWorkPen(context(), doc);

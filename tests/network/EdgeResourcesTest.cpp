@@ -41,10 +41,10 @@ void fill(Tedge *work, double steelPerDay, double quantity, double doneOn, doubl
         steel.SetQuantity(steelPerDay);
         TWorkRes line;
         line.Assign(steel, TWorkRes::PerDay);
-        record->resList.Add(line);
+        record->EditExtras().resList.Add(line);
     }
     record->SetQuantity(quantity);
-    record->gclCal.progressItems[doneOn] = done;
+    record->EditExtras().gclCal.progressItems[doneOn] = done;
 }
 
 std::vector<std::pair<double, double>> startsAndQuantities(const TResListdt &series)
@@ -129,7 +129,7 @@ TEST_F(NestedPlan, RestPeriodsPushEachLevelsSegmentsOnFromItsOwningWork)
 
 TEST_F(NestedPlan, AWorkWithoutTheResourceStillAsksItsSubplan)
 {
-    a->GetWorkData()->resList = TWorkReslist();
+    a->GetWorkData()->EditExtras().resList = TWorkReslist();
     const TRecSource_dt key(TRecSource(Steel), 0, 0);
     const auto got
         = startsAndQuantities(collect([&](const TPrjCalendar &k, TResListdt &s) { a->CollectSourceUsage(k, s, key); }));
@@ -172,7 +172,7 @@ TEST_F(NestedPlan, ResourceListHoldsEveryNameOnceThroughTheSubplans)
     TRecSource other(QStringLiteral("模板"));
     TWorkRes line;
     line.Assign(other, TWorkRes::Total);
-    g->GetWorkData()->resList.Add(line);
+    g->GetWorkData()->EditExtras().resList.Add(line);
     std::vector<TRecSource> resources;
     CollectResourcesOfWorks({a, c}, resources);
     ASSERT_EQ(resources.size(), 2u);
@@ -185,17 +185,17 @@ TEST_F(NestedPlan, ResourceQuantityMatchesByNameAloneAndIgnoresTheSubplan)
     TRecSource sameName(QStringLiteral("99"), Steel, QStringLiteral("人力"));
     EXPECT_DOUBLE_EQ(a->GetResourceQuantity(sameName), 5.0);
     EXPECT_DOUBLE_EQ(a->GetResourceQuantity(TRecSource(QStringLiteral("模板"))), 0.0);
-    a->GetWorkData()->resList = TWorkReslist();
+    a->GetWorkData()->EditExtras().resList = TWorkReslist();
     EXPECT_DOUBLE_EQ(a->GetResourceQuantity(TRecSource(Steel)), 0.0);
 }
 
 TEST_F(NestedPlan, QuantitiesGoDownThroughEachWorksFormula)
 {
     a->GetWorkData()->SetQuantity(10);
-    c->GetWorkData()->gclCal.multiplier = 2;
-    c->GetWorkData()->gclCal.addend = 1;
-    g->GetWorkData()->gclCal.multiplier = 0.5;
-    g->GetWorkData()->gclCal.addend = 0;
+    c->GetWorkData()->EditExtras().gclCal.multiplier = 2;
+    c->GetWorkData()->EditExtras().gclCal.addend = 1;
+    g->GetWorkData()->EditExtras().gclCal.multiplier = 0.5;
+    g->GetWorkData()->EditExtras().gclCal.addend = 0;
     a->UpdateSubplanQuantities();
     EXPECT_DOUBLE_EQ(c->GetWorkData()->GetQuantity(), 21.0);
     EXPECT_DOUBLE_EQ(g->GetWorkData()->GetQuantity(), 10.5);
@@ -204,7 +204,7 @@ TEST_F(NestedPlan, QuantitiesGoDownThroughEachWorksFormula)
 
 TEST_F(NestedPlan, DurationFromQuantityTakesTheSubplansSpan)
 {
-    a->GetWorkData()->laodongLiang.SetCapacityValues(1, 0.5);
+    a->GetWorkData()->EditExtras().laodongLiang.SetCapacityValues(1, 0.5);
     a->SetDurationFromQuantity(net.doc);
     EXPECT_DOUBLE_EQ(a->GetDuration(), a->GetSubplan()->GetTotalDuration(false));
     EXPECT_NE(a->GetDuration(), 50.0);
@@ -234,7 +234,7 @@ TEST(EdgeResources, DurationFromQuantityByKind)
         Tworkdata *record = work->GetWorkData();
         record->kindText = QString::fromUtf8(t.kind);
         record->SetQuantity(t.quantity);
-        record->laodongLiang.SetCapacityValues(1, 0.5);
+        record->EditExtras().laodongLiang.SetCapacityValues(1, 0.5);
         work->SetDurationFromQuantity(net.doc);
         EXPECT_DOUBLE_EQ(work->GetDuration(), t.expected);
     }
@@ -269,7 +269,7 @@ TEST_F(NestedPlan, UsesResourceInPeriodFindsTheWorkOrTheFirstSubplanUser)
     for (const Case &t : cases) {
         SCOPED_TRACE(t.name);
         if (!t.steelOnA)
-            a->GetWorkData()->resList = TWorkReslist();
+            a->GetWorkData()->EditExtras().resList = TWorkReslist();
         double date = -1;
         EXPECT_EQ(a->UsesResourceInPeriod(TRecSource_dt(TRecSource(t.resource), t.from, t.to), date, calendar), t.used);
         EXPECT_DOUBLE_EQ(date, t.date);

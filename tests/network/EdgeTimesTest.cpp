@@ -97,12 +97,12 @@ TEST_F(FloatNetwork, CheckedStartRefusals)
 TEST_F(FloatNetwork, RefusedStartHasAlreadyReplacedTheStartOffset)
 {
     b->GetWorkData()->noRestDays = true;
-    b->GetWorkData()->startOffset = 5.0;
+    b->GetWorkData()->EditExtras().startOffset = 5.0;
     QString message;
     EXPECT_EQ(b->SetStartDateChecked(dateOfDay(8.0), net.doc, message), 0);
     EXPECT_FALSE(message.isEmpty());
     // Without rest periods the entered date is the start day's own date.
-    EXPECT_NEAR(b->GetWorkData()->startOffset, 0.0, 1e-9);
+    EXPECT_NEAR(b->GetWorkData()->Extras().startOffset, 0.0, 1e-9);
     EXPECT_DOUBLE_EQ(b->GetStartDay(), 2.0);
 }
 
@@ -136,7 +136,7 @@ TEST_F(FloatNetwork, CutToRemainingKeepsTheUnfinishedPart)
     d->GetWorkData()->SetFinishRatio(0.4);
     EXPECT_TRUE(d->CutToRemaining(net.doc));
     EXPECT_DOUBLE_EQ(d->GetDuration(), 6.0);
-    EXPECT_DOUBLE_EQ(d->GetWorkData()->gclCal.manualFinishRatio, -0.01);
+    EXPECT_DOUBLE_EQ(d->GetWorkData()->Extras().gclCal.manualFinishRatio, -0.01);
 }
 
 TEST(EdgeTimes, LoneWorkOfASourceNodeMovesTheNodeAndRebases)
@@ -254,7 +254,7 @@ TEST(EdgeTimes, ShownDatesAndDurationsOverDisplayRanges)
         TestNetwork net;
         Tedge *w = net.work(net.node(2), net.node(7), 2, 5);
         w->GetWorkData()->noRestDays = c.noRestDays;
-        w->GetWorkData()->startOffset = c.startOffset;
+        w->GetWorkData()->EditExtras().startOffset = c.startOffset;
         TPrjCalendar calendar = net.doc.GetCalendar();
         const double s = calendar.GetStartDate();
         if (c.rangeStart >= 0)
@@ -274,7 +274,7 @@ TEST_F(FloatNetwork, StartDateInARestPeriodKeepsItsOffsetFromTheShownStart)
     b->GetWorkData()->noRestDays = true;
     QString message;
     EXPECT_EQ(b->SetStartDateChecked(s + 6, net.doc, message), 1);
-    EXPECT_NEAR(b->GetWorkData()->startOffset, -1.0, 1e-9);
+    EXPECT_NEAR(b->GetWorkData()->Extras().startOffset, -1.0, 1e-9);
     EXPECT_NEAR(b->GetStartDay(), 5.0, 1e-9);
     EXPECT_NEAR(b->GetStartDate(net.doc.GetCalendar()), s + 6, 1e-9);
 }

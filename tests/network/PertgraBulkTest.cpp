@@ -302,12 +302,12 @@ TEST(PertgraBulkUpdates, GroupsChangeOnlyWhereTheTextMatches)
 {
     TestNetwork net;
     const std::vector<Tedge *> w = chain(net, 3);
-    w[0]->GetWorkData()->groupName = QStringLiteral("A");
-    w[1]->GetWorkData()->groupName = QStringLiteral("B");
-    w[2]->GetWorkData()->groupName = QStringLiteral("A");
+    w[0]->GetWorkData()->EditExtras().groupName = QStringLiteral("A");
+    w[1]->GetWorkData()->EditExtras().groupName = QStringLiteral("B");
+    w[2]->GetWorkData()->EditExtras().groupName = QStringLiteral("A");
     EXPECT_EQ(SetGroupIndexInWorks(w, QStringLiteral("A"), 7, false), 3);
-    EXPECT_EQ(w[0]->GetWorkData()->groupNumber, 7);
-    EXPECT_EQ(w[1]->GetWorkData()->groupNumber, 0);
+    EXPECT_EQ(w[0]->GetWorkData()->Extras().groupNumber, 7);
+    EXPECT_EQ(w[1]->GetWorkData()->Extras().groupNumber, 0);
     EXPECT_EQ(RenameGroupInWorks(w, QStringLiteral("A"), QStringLiteral("C"), false), 3);
     EXPECT_EQ(w[2]->GetGroupText(), QStringLiteral("C"));
     EXPECT_EQ(w[1]->GetGroupText(), QStringLiteral("B"));

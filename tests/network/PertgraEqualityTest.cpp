@@ -192,15 +192,15 @@ TEST(ResourceMigration, NestedSubplansFeedTheTopLibraryOncePerName)
     TestNetwork net;
     Tvertex *a = net.node(0.0);
     Tedge *top = net.work(a, net.node(3.0), 0.0, 3.0);
-    top->GetWorkData()->legacyResources = {legacy("工人", 4.0), legacy("钢筋", 2.0)};
+    top->GetWorkData()->EditExtras().legacyResources = {legacy("工人", 4.0), legacy("钢筋", 2.0)};
     Tpertgra *plan = top->GetOrCreateSubplan(net.doc);
     NetworkBuilder inPlan {*plan};
     Tedge *middle = inPlan.Work(inPlan.Node(0.0), inPlan.Node(3.0), 3.0);
-    middle->GetWorkData()->legacyResources = {legacy("工人", 1.0), legacy("水泥", 6.0)};
+    middle->GetWorkData()->EditExtras().legacyResources = {legacy("工人", 1.0), legacy("水泥", 6.0)};
     Tpertgra *inner = middle->GetOrCreateSubplan(*plan);
     NetworkBuilder inInner {*inner};
     Tedge *deepest = inInner.Work(inInner.Node(0.0), inInner.Node(3.0), 3.0);
-    deepest->GetWorkData()->legacyResources = {legacy("水泥", 3.0)};
+    deepest->GetWorkData()->EditExtras().legacyResources = {legacy("水泥", 3.0)};
 
     net.doc.MigrateWorkResources(net.doc.resourceLibrary);
 

@@ -41,7 +41,7 @@ protected:
             line.SetQuantity(level);
             TWorkRes entry;
             entry.Assign(line, TWorkRes::Total);
-            work->GetWorkData()->resList.Add(entry);
+            work->GetWorkData()->EditExtras().resList.Add(entry);
         }
         return work;
     }
@@ -157,7 +157,7 @@ TEST_F(Levelling, ASubplanUserMovesItsOwningWork)
     line.SetQuantity(2);
     TWorkRes entry;
     entry.Assign(line, TWorkRes::Total);
-    child->GetWorkData()->resList.Add(entry);
+    child->GetWorkData()->EditExtras().resList.Add(entry);
     plan->LinkEdge(a, b, std::move(child));
     owner->SyncSubplanCalendar(net.doc.GetCalendar());
     // The child's day 2 is the owner's day 2, over the limit with O; the owner moves by one day.

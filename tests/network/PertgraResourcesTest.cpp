@@ -55,7 +55,7 @@ protected:
         line.SetQuantity(quantity);
         TWorkRes entry;
         entry.Assign(line, TWorkRes::Total);
-        work->GetWorkData()->resList.Add(entry);
+        work->GetWorkData()->EditExtras().resList.Add(entry);
         return work;
     }
 
@@ -170,8 +170,8 @@ TEST_F(ResourceUsage, TheConflictViewFollowsEditsAndStaysClearedOnceCleared)
     TRecSource more = carpenter();
     more.SetQuantity(9);
     line.Assign(more, TWorkRes::Total);
-    work->GetWorkData()->resList = TWorkReslist();
-    work->GetWorkData()->resList.Add(line);
+    work->GetWorkData()->EditExtras().resList = TWorkReslist();
+    work->GetWorkData()->EditExtras().resList.Add(line);
     net.doc.RefreshCurrentResource();
     EXPECT_EQ(net.doc.allocation.usageSeries.GetMaxQuantity(), 9.0);
 

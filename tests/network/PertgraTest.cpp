@@ -215,3 +215,38 @@ TEST_F(PertgraDocument, SubNetworksPointBackAtEveryDepth)
 }
 
 } // namespace
+
+TEST_F(PertgraDocument, TakeEdgeHandsBackOnlyWorksTheDocumentHolds)
+{
+    Tpertgra doc;
+    NetworkBuilder net {doc};
+    Tvertex *a = net.Node(0);
+    Tvertex *b = net.Node(5);
+    // Each new work goes to the head of the chain: w3, w2, w1.
+    Tedge *w1 = net.Work(a, b, 1);
+    Tedge *w2 = net.Work(a, b, 2);
+    Tedge *w3 = net.Work(a, b, 3);
+
+    Tpertgra other;
+    NetworkBuilder otherNet {other};
+    Tedge *foreign = otherNet.Work(otherNet.Node(0), otherNet.Node(1), 1);
+    EXPECT_EQ(doc.TakeEdge(foreign), nullptr);
+    EXPECT_EQ(doc.TakeEdge(nullptr), nullptr);
+
+    // The first work stored goes first, so the last one takes its place.
+    w2->SetNextOutEdge(nullptr);
+    std::unique_ptr<Tedge> taken1 = doc.TakeEdge(w1);
+    EXPECT_EQ(taken1.get(), w1);
+    EXPECT_EQ(doc.TakeEdge(w1), nullptr);
+    a->SetFirstOutEdge(w2);
+    std::unique_ptr<Tedge> taken3 = doc.TakeEdge(w3);
+    EXPECT_EQ(taken3.get(), w3);
+    EXPECT_EQ(doc.TakeEdge(w3), nullptr);
+
+    // A taken work can go into another document and come out of it again.
+    Tedge *moved = other.LinkEdge(other.GetVertex(0), other.GetVertex(1), std::move(taken1));
+    EXPECT_EQ(doc.TakeEdge(moved), nullptr);
+    other.GetVertex(0)->SetFirstOutEdge(foreign);
+    EXPECT_EQ(other.TakeEdge(moved).get(), w1);
+    EXPECT_EQ(doc.GetWorkCount(), 1);
+}

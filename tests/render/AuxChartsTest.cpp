@@ -26,7 +26,7 @@ protected:
     {
         FourWorkNetwork::SetUp();
         for (Tedge *work : {a, b, c, d})
-            work->GetWorkData()->gclCal.plannedQuantity = 10.0;
+            work->GetWorkData()->EditExtras().gclCal.plannedQuantity = 10.0;
         mode.Set(&canvas, 0, 100.0, 100.0);
         mode.SetClipRect(0, 0, 4000, 3000);
     }
@@ -105,7 +105,7 @@ TEST_F(AuxChartsTest, ManagementCurveDrawsEachShownCurveInItsPen)
 TEST_F(AuxChartsTest, WithoutPlannedQuantityEveryCurveLiesOnTheBottomLine)
 {
     for (Tedge *work : {a, b, c, d})
-        work->GetWorkData()->gclCal.plannedQuantity = 0.0;
+        work->GetWorkData()->EditExtras().gclCal.plannedQuantity = 0.0;
     EXPECT_EQ(net.doc.GetTotalQuantity(), 0.0);
     net.doc.PertgraSetRef().ProjectLine.ShowEsLs = true;
     layout(8);
