@@ -100,7 +100,7 @@ void SortTimesWithPlaces(std::vector<std::pair<double, std::uint32_t>> &items,
     }
 }
 
-void TCalcView::Build(const std::vector<Tvertex *> &nodes, bool withTimes)
+void TCalcView::Build(const std::vector<Tvertex *> &nodes, bool withTimes, const std::vector<Tvertex *> *listOrder)
 {
     m_generation = calclinks::Generation();
     m_built = true;
@@ -114,7 +114,6 @@ void TCalcView::Build(const std::vector<Tvertex *> &nodes, bool withTimes)
     m_sortKept = false;
     m_inListsValid = false;
     m_endNumbersKept = false;
-    m_numbered.clear();
     m_sortedEnds.clear();
     m_works.clear();
     m_data.clear();
@@ -147,7 +146,7 @@ void TCalcView::Build(const std::vector<Tvertex *> &nodes, bool withTimes)
         }
     }
     m_firstOut[n] = std::uint32_t(m_works.size());
-    CollectIncoming(nodes);
+    CollectIncoming(listOrder != nullptr ? *listOrder : nodes);
     All();
     // Stored degrees need not match the links, so an order found from them is checked.
     m_baseTopological = true;
@@ -292,11 +291,8 @@ bool TCalcView::PlaceInTopologicalOrder()
     nodes.resize(order.size());
     for (std::size_t i = 0; i < order.size(); ++i)
         nodes[i] = m_nodes[std::size_t(order[i])];
-    std::vector<Tvertex *> list = std::move(m_list);
-    Build(nodes, false);
-    m_list = std::move(list);
+    Build(nodes, false, &m_list);
     m_placedInOrder = true;
-    CollectIncoming(m_list);
     return true;
 }
 
@@ -644,11 +640,6 @@ void TCalcView::RunPass(const std::vector<int> &list, const TTimeRule &rule,
             settle(k, w, end, start, startKey, latestStart, byMillisecond ? datetime::dayKey(latestStart) : 0);
         }
     }
-}
-
-void TCalcView::WriteTimes()
-{
-    WriteBack(&m_all, false);
 }
 
 void TCalcView::CollectInLists(const std::vector<int> &passOrder)

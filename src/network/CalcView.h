@@ -50,8 +50,9 @@ inline constexpr TTimeRule PerStartTimeRule {TTimeRule::TCompare::Plain, TTimeRu
 class TCalcView
 {
 public:
-    // With `withTimes` false the durations and node times are not read (the sort needs none).
-    void Build(const std::vector<Tvertex *> &nodes, bool withTimes);
+    // With `withTimes` false the durations and node times are not read (the sort needs
+    // none). Incoming works are listed in the order of `listOrder` (else `nodes`).
+    void Build(const std::vector<Tvertex *> &nodes, bool withTimes, const std::vector<Tvertex *> *listOrder = nullptr);
     // The view of the document's node list: kept when it is over that list and no
     // link changed, else built on it.
     void Prepare(const std::vector<std::unique_ptr<Tvertex>> &nodes, bool withTimes);
@@ -67,8 +68,6 @@ public:
     // writes the numbers, numbering again if any differs.
     void PrepareOrder(
         const std::vector<Tvertex *> &order, bool withTimes, bool withDurations = true, bool timesChecked = false);
-    // The places in order: the list itself, or its topological order once placed in it.
-    const std::vector<int> &Base() const { return m_all; }
     // Built on this list, and no link changed since.
     bool IsCurrentFor(const std::vector<std::unique_ptr<Tvertex>> &nodes) const;
     // Tpertgra::ComputeNodeTimes on a regular view that IsCurrentFor the node list.
@@ -77,9 +76,10 @@ public:
     // Every node listed once and every work's end node (if it has one) listed: only
     // then do the array passes give what the pointer passes give.
     bool IsRegular() const { return m_regular; }
-    int Size() const { return int(m_nodes.size()); }
-    Tvertex *Node(int k) const { return m_nodes[std::size_t(k)]; }
-    std::int32_t InDegree(int k) const { return m_inDegree[std::size_t(k)]; }
+    // The nodes by place: the list itself, or its topological order once placed in it.
+    const std::vector<Tvertex *> &Nodes() const { return m_nodes; }
+    // The places of the nodes without incoming works, in place order.
+    const std::vector<std::uint32_t> &Sources() const { return m_sources; }
     // The place of a node in the list (its first place), -1 when not listed.
     int Find(const Tvertex *node) const;
 
@@ -100,14 +100,11 @@ public:
     // The times pass over a list; results stay in the view. PassAll runs it over the base order.
     void Pass(const std::vector<int> &list, const TTimeRule &rule);
     void PassAll();
-    // Writes node and work results of the passes back, with the in-lists in the order
-    // of the list the first pass went through (the base order for WriteTimes()).
-    void WriteTimes();
-
     // The numbering: the comparator's order of the base order, the sequence numbers and
     // end numbers, the counted numbers; then each independent part on its own.
     void Number();
-    // WriteTimes then Number, with each node and work written once.
+    // Writes node and work results of the passes back (with the in-lists as a pass over
+    // the base order builds them), then numbers, each node and work written once.
     void WriteTimesAndNumber();
     // The same numbering with the per-start times pass over the whole list and
     // over each independent part, written back at the end.

@@ -333,9 +333,7 @@ bool Tpertgra::SortTopologically()
         ShowCycleMessage();
         return false;
     }
-    topoOrder.reserve(std::size_t(view.Size()));
-    for (int k = 0; k < view.Size(); ++k)
-        topoOrder.push_back(view.Node(k));
+    topoOrder = view.Nodes();
     return true;
 }
 
@@ -490,20 +488,17 @@ void Tpertgra::ComputeEventTimes()
     view.PrepareOrder(topoOrder, true, true, true);
     if (view.IsRegular()) {
         view.PassAll();
-        std::vector<int> sources;
-        for (const int k : view.Base())
-            if (view.InDegree(k) == 0)
-                sources.push_back(k);
+        const std::vector<std::uint32_t> &sources = view.Sources();
         if (sources.size() >= 2) {
             // Kept with the view: the parts change only when a link or the order does.
             if (!view.PartsFound())
                 view.FindParts();
             std::vector<int> part;
             std::vector<int> ordered;
-            for (const int source : sources) {
-                if (!view.IsIndependent(source))
+            for (const std::uint32_t source : sources) {
+                if (!view.IsIndependent(int(source)))
                     continue;
-                view.Reach(source, part);
+                view.Reach(int(source), part);
                 if (part.size() > 1 && view.Order(part, ordered))
                     view.Pass(ordered, EventTimeRule);
             }
