@@ -174,7 +174,8 @@ TEST_F(GanttHitTest, RubberBandCoversTheRowsBetweenItsCornersClippedToTheChart)
     const double end = doc().GetProjectEndX();
     ASSERT_LT(ScreenPixelsToMm(end), view().originX);
     ASSERT_GT(end, view().originX + 1);
-    EXPECT_EQ(view().GetRowsInRect(doc(), TPosition2D(view().originX + 1, RowTop(0) + 1), TPosition2D(1e6, RowTop(2) + 1)),
+    EXPECT_EQ(
+        view().GetRowsInRect(doc(), TPosition2D(view().originX + 1, RowTop(0) + 1), TPosition2D(1e6, RowTop(2) + 1)),
         (std::vector<int> {0, 1, 2}));
 }
 
