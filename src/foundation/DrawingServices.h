@@ -44,7 +44,7 @@ public:
     virtual std::int32_t GetResourceCurveColor(const TPertDrawMode &mode) const = 0;
     // The resource line width of the general block of the network chart settings, in screen pixels.
     virtual double GetResourceLineWidth() const = 0;
-    // The font of the first time-scale row of the network's page frame, whatever the view.
+    // The tick font of the first time-scale row of the network's page frame, whatever the view.
     virtual TLcFont GetScaleFont() const = 0;
     // Colours of the current view's frame lines and dashed grid lines for the output kind.
     virtual std::int32_t GetFrameLineColor(const TPertDrawMode &mode) const = 0;

@@ -4,6 +4,7 @@
 #include "foundation/Rectdb.h"
 #include "gantt/GanttEdgeRow.h"
 #include "gantt/ListGanttEdgeRow.h"
+#include "model/WorkKinds.h"
 #include "model/WorkReslist.h"
 #include "model/Workdata.h"
 #include "network/Edge.h"
@@ -311,8 +312,8 @@ void TPertHeader::SetWorkClassNames(const std::vector<QString> &names)
 
 void TPertHeader::GetAllWorkClassNames(std::vector<QString> &names)
 {
-    names = {QStringLiteral("实工作"), QStringLiteral("虚工作"), QStringLiteral("里程碑"), QStringLiteral("辅助工作"),
-        QStringLiteral("挂起工作"), QStringLiteral("工作间隙"), QStringLiteral("其它工作")};
+    names = {workkind::Real(), workkind::Dummy(), workkind::Milestone(), workkind::Auxiliary(), workkind::Suspended(),
+        workkind::Gap(), workkind::Other()};
 }
 
 void TPertHeader::AssignWorkResources(Tworkdata &record, const TWorkReslist &resources)

@@ -3,6 +3,7 @@
 
 #include "network/Pertgra.h"
 
+#include "model/WorkKinds.h"
 #include "model/Workdata.h"
 #include "network/Edge.h"
 #include "network/NetworkEditServices.h"
@@ -25,7 +26,7 @@ std::vector<Tedge *> WorksOf(const Tpertgra &document)
 Tworkdata DummyRecord()
 {
     Tworkdata record;
-    record.SetKindText(QStringLiteral("虚工作"));
+    record.SetKindText(workkind::Dummy());
     record.SetDuration(0.0);
     return record;
 }

@@ -2,7 +2,6 @@
 
 #include "network/PertgraChartServices.h"
 
-#include "foundation/LcDrawConvert.h"
 #include "network/Pertgra.h"
 #include "platform/LcCanvas.h"
 
@@ -102,15 +101,12 @@ std::int32_t TPertgraChartServices::GetGridLineColor(const TPertDrawMode &mode) 
 
 double TPertgraChartServices::GetFrameLineWidth() const
 {
-    return ScreenPixelsToMm(1.0);
+    return m_document.GetFrameLineWidth();
 }
 
 double TPertgraChartServices::GetRightEdge(double x) const
 {
-    // The time scale runs from its first date to the project's finish.
-    const double finish = m_document.GetCalendar().DateToDayOffset(m_document.GetFinishDate());
-    const double length = m_document.DayOffsetToScaleXInclusive(finish) - m_document.GetScaleOriginX();
-    return x + ScreenPixelsToMm(std::max(0.0, length));
+    return m_document.GetRightEdge(x);
 }
 
 const TResgraSet &TPertgraChartServices::GetResourceChartSettings() const
@@ -141,10 +137,8 @@ std::int32_t TPertgraChartServices::GetFrameTextColor(const TPertDrawMode &mode)
 std::vector<std::pair<double, double>> TPertgraChartServices::GetRestPeriodSpans() const
 {
     std::vector<std::pair<double, double>> spans;
-    const TPrjCalendar cal = m_document.GetCalendar();
-    for (const Ttimeintval &rest : m_document.restDays.Intervals())
-        spans.emplace_back(m_document.DayOffsetToScaleX(cal.DateToDayOffset(rest.Start())),
-            m_document.DayOffsetToScaleX(cal.DateToDayOffset(rest.End())));
+    for (const auto &[left, right] : m_document.GetRestPeriodSpans())
+        spans.emplace_back(left.x, right.x);
     return spans;
 }
 
@@ -169,9 +163,4 @@ void TPertgraChartServices::BuildResourceAreaPolygon(
     const TResListdt &series, const TPosition2D &origin, std::vector<TPosition2D> &points) const
 {
     m_document.BuildResourceAreaPolygon(series, origin, points);
-}
-
-double TPertgraChartServices::GetHalfBorderWidth() const
-{
-    return m_document.GetNetworkGrid()->borderWidth / 2.0;
 }

@@ -59,9 +59,6 @@ public:
     void BuildResourceAreaPolygon(
         const TResListdt &series, const TPosition2D &origin, std::vector<TPosition2D> &points) const override;
 
-    // Half the page frame's border, screen pixels: the gap above the chart's separator.
-    double GetHalfBorderWidth() const;
-
 private:
     const Tpertgra &m_document;
     TPertgridFrameServices m_frame;

@@ -48,7 +48,6 @@ public:
     void GetResourcePeriodSpans(TSpans &spans) const override;
     std::unique_ptr<LccbDrawfunc::TCrtRgnmmLpToDp> CreateChartClip(
         TLcCanvas *canvas, double topMm, double bottomMm) const override;
-    // None until the document collects its works in progress: the line runs straight.
     std::vector<TPosition2D> GetProgressPoints(double originX, double originY) const override;
     // The Gantt chart's table header cells.
     void DrawGanttHeader(const TPosition2D &at, const TPertDrawMode &mode) const override;

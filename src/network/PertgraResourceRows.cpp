@@ -25,7 +25,7 @@ void Tpertgra::DrawResourceChart(const TPosition2D &position, const TPertDrawMod
     const TPertgraChartServices services(*this);
     if (viewMode == 1 || viewMode == 5 || viewMode == 6) {
         // The separator between the chart above and the resource rows.
-        const double h = services.GetHalfBorderWidth();
+        const double h = GetHalfBorderWidth();
         TLcCanvas *canvas = mode.canvas;
         canvas->setPen(
             {services.GetFrameLineColor(mode), TruncToPixel(h * mode.DpiRatioX()), 0, TPenMode::Copy, false});
@@ -141,7 +141,7 @@ std::pair<TPosition2D, TPosition2D> Tpertgra::SegmentStepPoints(
 {
     const TPrjCalendar cal = GetCalendar();
     const double rate = segment.GetRate(UsageUnitOf(unit), cal);
-    const double startX = DayOffsetToX(origin.x, cal.DateToDay(segment.GetStart(), true));
+    const double startX = DayOffsetToXAtDate(origin.x, cal.DateToDay(segment.GetStart(), true));
     const double endX = DayOffsetToXInclusive(origin.x, cal.DateToDay(segment.GetEnd(), true));
     return {{startX, rate}, {endX, rate}};
 }
@@ -175,7 +175,10 @@ void Tpertgra::SelectRestBrush(TLcCanvas *canvas, const TPertDrawMode &mode) con
 
 TLcFont Tpertgra::GetScaleFont() const
 {
-    return TPertgridFrameServices(*networkGrid).GetRulerFont();
+    TLcFont nameFont;
+    TLcFont tickFont;
+    networkGrid->GetRulerFonts(nameFont, tickFont);
+    return tickFont;
 }
 
 std::int32_t Tpertgra::GetFrameTextColor(const TPertDrawMode &mode) const

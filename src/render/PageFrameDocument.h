@@ -42,7 +42,7 @@ public:
     // The size of the end marks of date lines.
     virtual double GetDateMarkSize() const = 0;
     virtual const TGanttSet &GetGanttSettings() const = 0;
-    // Millimetres.
+    // Screen pixels.
     virtual double GetGanttFrameLineWidth() const = 0;
 
     virtual bool HasRestPeriods() const = 0;

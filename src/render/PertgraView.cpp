@@ -12,7 +12,6 @@
 #include "render/CacheMeta.h"
 #include "render/ChartTitle.h"
 #include "render/GridLine.h"
-#include "render/ViewSeams.h"
 
 #include <QStringList>
 
@@ -33,7 +32,7 @@ void Tpertgra::DrawView(TPertMeta &network, TGanttMeta &ganttSet)
 {
     switch (viewMode) {
     case 0:
-        viewseams::DrawGanttChart(*this, ganttSet);
+        gantt.Draw(ganttSet, *this);
         return;
     case 1:
     case 5:
@@ -55,7 +54,7 @@ void Tpertgra::DrawView(TPertMeta &network, TGanttMeta &ganttSet)
     const TPertDrawMode mode = tile->GetDrawMode();
     switch (viewMode) {
     case 2:
-        viewseams::DrawLogicNetwork(*this, mode);
+        logicLayout.Draw(mode);
         break;
     case 3:
         DrawResourceChartView(mode);
@@ -304,7 +303,7 @@ void Tpertgra::DrawNetworkTitle(const TPosition2D &origin, const TPertDrawMode &
 
 void Tpertgra::DrawSingleCodeNetwork(const TPertDrawMode &mode) const
 {
-    viewseams::DrawSingleCodeBoxes(*this, GetCalendar(), settings, mode);
+    aovPert.Draw(mode, settings, GetCalendar(), *this);
     TLcCanvas *canvas = mode.canvas;
     if (!canvas)
         return;

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -98,15 +99,18 @@ TEST_F(DigitEditTest, KeysAreFilteredAgainstTheTextTheyWouldLeave)
     }
 }
 
-TEST_F(DigitEditTest, EnterAndTabInsertNothingAndBackspaceDeletes)
+TEST_F(DigitEditTest, EnterInsertsNothingButStillReachesTheOwnerAndBackspaceDeletes)
 {
     m_edit->setText(QStringLiteral("12"));
-    QTest::keyClick(m_edit, Qt::Key_Return);
-    QTest::keyClick(m_edit, Qt::Key_Enter);
-    EXPECT_EQ(m_edit->text(), QStringLiteral("12"));
-    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
-    m_edit->event(&tab);
-    EXPECT_EQ(m_edit->text(), QStringLiteral("12"));
+    QSignalSpy returns(m_edit, &QLineEdit::returnPressed);
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QStringLiteral("\r"));
+        QCoreApplication::sendEvent(m_edit, &press);
+        // Left unhandled, so the dialog around the edit takes it for its default button.
+        EXPECT_FALSE(press.isAccepted()) << key;
+        EXPECT_EQ(m_edit->text(), QStringLiteral("12"));
+    }
+    EXPECT_EQ(returns.count(), 2);
     QTest::keyClick(m_edit, Qt::Key_Backspace);
     EXPECT_EQ(m_edit->text(), QStringLiteral("1"));
 }

@@ -166,8 +166,16 @@ TEST_F(GanttHitTest, RubberBandCoversTheRowsBetweenItsCornersClippedToTheChart)
     EXPECT_TRUE(
         view().GetRowsInRect(doc(), TPosition2D(10, RowsBottom() + 5), TPosition2D(90, RowsBottom() + 50)).empty());
     EXPECT_TRUE(view().GetRowsInRect(doc(), TPosition2D(-90, 0), TPosition2D(-10, 500)).empty());
-    // The right side stops at the project's end in screen pixels, still on the rows.
+    // The right side stops at the project's end in screen pixels, still on the rows,
+    // even with the table so far right that the end in millimetres lies left of it.
     EXPECT_EQ(view().GetRowsInRect(doc(), TPosition2D(10, RowTop(0) + 1), TPosition2D(1e6, RowTop(2) + 1)),
+        (std::vector<int> {0, 1, 2}));
+    view().originX = 300;
+    const double end = doc().GetProjectEndX();
+    ASSERT_LT(ScreenPixelsToMm(end), view().originX);
+    ASSERT_GT(end, view().originX + 1);
+    EXPECT_EQ(
+        view().GetRowsInRect(doc(), TPosition2D(view().originX + 1, RowTop(0) + 1), TPosition2D(1e6, RowTop(2) + 1)),
         (std::vector<int> {0, 1, 2}));
 }
 

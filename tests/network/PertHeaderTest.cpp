@@ -196,25 +196,54 @@ TEST_F(Facade, SelectionAndWorkClasses)
             QStringLiteral("其它工作")}));
 }
 
+void ExpectSameRecord(const ::pertgra &actual, const ::pertgra &expected)
+{
+    EXPECT_EQ(actual.title, expected.title);
+    EXPECT_TRUE(actual.titleFont == expected.titleFont);
+    EXPECT_EQ(actual.titleScreenColor, expected.titleScreenColor);
+    EXPECT_EQ(actual.titlePrintColor, expected.titlePrintColor);
+    EXPECT_EQ(actual.titleGap, expected.titleGap);
+    EXPECT_EQ(actual.alwaysShowTitle, expected.alwaysShowTitle);
+    EXPECT_TRUE(actual.workFont == expected.workFont);
+    EXPECT_EQ(actual.workFontScreenColor, expected.workFontScreenColor);
+    EXPECT_EQ(actual.workFontPrintColor, expected.workFontPrintColor);
+    EXPECT_TRUE(actual.nodeFont == expected.nodeFont);
+    EXPECT_DOUBLE_EQ(actual.projectStart, expected.projectStart);
+    EXPECT_TRUE(actual.showStyle == expected.showStyle);
+    EXPECT_TRUE(actual.screenColorStyle == expected.screenColorStyle);
+    EXPECT_TRUE(actual.printColorStyle == expected.printColorStyle);
+    EXPECT_EQ(actual.durationsIncludeRestDays, expected.durationsIncludeRestDays);
+    EXPECT_EQ(actual.criticalDoubleLine, expected.criticalDoubleLine);
+}
+
 TEST(PertgraRecord, RecordHandedBackUnchangedChangesNothing)
 {
+    // Every field differs from its default and from its neighbours, so a field that
+    // is dropped or crossed with another on the way in shows.
+    ::pertgra record;
+    record.title = QStringLiteral("总进度");
+    record.titleFont.SetFont(QStringLiteral("宋体"), 16, 0x11);
+    record.titleScreenColor = 0x21;
+    record.titlePrintColor = 0x22;
+    record.titleGap = 7;
+    record.alwaysShowTitle = true;
+    record.workFont.SetFont(QStringLiteral("黑体"), 11, 0x12);
+    record.workFontScreenColor = 0x23;
+    record.workFontPrintColor = 0x24;
+    record.nodeFont.SetFont(QStringLiteral("宋体"), 8, 0x13);
+    record.projectStart = datetime::encodeDate(2025, 5, 6);
+    record.showStyle.RowHeight = 31;
+    record.screenColorStyle.CriticalColor = 0x25;
+    record.printColorStyle.CriticalColor = 0x26;
+    record.durationsIncludeRestDays = true;
+    record.criticalDoubleLine = true;
+
     TestNetwork net;
-    net.doc.SetTitle(QStringLiteral("总进度"));
-    net.doc.titleGap = 7;
-    net.doc.workFontPrintColor = 0x123456;
-    net.doc.SetCriticalDoubleLine(true);
-    net.doc.PertgraSetRef().WorkNameFont.SetFont(QStringLiteral("黑体"), 11, 0xFF);
-    const double start = net.doc.GetStartDate();
+    net.doc.SetPertgraRecord(record);
     const ::pertgra before = net.doc.GetPertgraRecord();
+    ExpectSameRecord(before, record);
     net.doc.SetPertgraRecord(before);
-    const ::pertgra after = net.doc.GetPertgraRecord();
-    EXPECT_EQ(after.title, before.title);
-    EXPECT_EQ(after.titleGap, 7);
-    EXPECT_EQ(after.workFontPrintColor, 0x123456);
-    EXPECT_TRUE(after.criticalDoubleLine);
-    EXPECT_TRUE(after.workFont == before.workFont);
-    EXPECT_TRUE(after.showStyle == before.showStyle);
-    EXPECT_DOUBLE_EQ(net.doc.GetStartDate(), start);
+    ExpectSameRecord(net.doc.GetPertgraRecord(), before);
 }
 
 } // namespace

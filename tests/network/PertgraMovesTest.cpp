@@ -56,9 +56,18 @@ TEST(PertgraSetVertexTime, EarlierTimeMovesEveryOutgoingWorkBackByTheDifference)
 
 TEST(PertgraSetVertexTime, NothingForAnEmptyDocumentOrNoNode)
 {
+    TestNetwork empty;
+    Tvertex stray;
+    stray.SetTime(1.0);
+    empty.doc.SetVertexTime(&stray, 3.0);
+    EXPECT_DOUBLE_EQ(stray.GetTime(), 1.0);
+
     TestNetwork net;
+    Tvertex *a = net.node(1.0);
+    Tedge *work = net.work(a, net.node(4.0), 1.0, 3.0);
     net.doc.SetVertexTime(nullptr, 3.0);
-    EXPECT_TRUE(net.doc.IsEmpty());
+    EXPECT_DOUBLE_EQ(a->GetTime(), 1.0);
+    EXPECT_DOUBLE_EQ(work->GetStartDay(), 1.0);
 }
 
 struct StartMoveCase

@@ -1,9 +1,12 @@
 #include "NetworkFixture.h"
 
+#include "foundation/LcDrawConvert.h"
 #include "foundation/LcDrawFunc.h"
 #include "model/GanttShowData.h"
 #include "model/ResListdt.h"
+#include "network/PertgraChartServices.h"
 #include "platform/RecordingCanvas.h"
+#include "render/Pertgrid.h"
 
 #include <gtest/gtest.h>
 
@@ -240,6 +243,14 @@ protected:
         return points;
     }
 
+    // Day 5 of the axis is drawn 20 pixels wide; its dates start 12 pixels into it.
+    void DisplaceDayFive()
+    {
+        auto entry = std::make_unique<Tdisplace>();
+        *entry = {5.0, 20.0, 12.0};
+        net.doc.displacements.push_back(std::move(entry));
+    }
+
     TRecordingCanvas canvas;
     TPertDrawMode mode;
 };
@@ -264,6 +275,77 @@ TEST_F(ResourceRows, StepsJoinUpToOnePixelApartAndDropToTheBaseLineBeyond)
     }
     EXPECT_EQ(apart[3].y, 0.0);
     EXPECT_EQ(apart[4].y, 0.0);
+}
+
+TEST_F(ResourceRows, AStepOnADisplacedDayStartsWhereThatDaysDatesStart)
+{
+    net.doc.SetViewMode(5);
+    use(0, 10, carpenter(), 1);
+    DisplaceDayFive();
+    const double day = net.doc.GetCalendar().DateToDay(march(6), true);
+    const double atDate = net.doc.DayOffsetToXAtDate(0, day);
+    ASSERT_NE(atDate, net.doc.DayOffsetToX(0, day));
+    const std::vector<TPosition2D> points = outline({{march(6), march(8)}}, 2);
+    ASSERT_EQ(points.size(), 4u);
+    EXPECT_DOUBLE_EQ(points[0].x, atDate);
+    EXPECT_DOUBLE_EQ(points[1].x, atDate);
+}
+
+TEST_F(ResourceRows, TheScaleFontIsTheNetworkFramesTickFontInEveryView)
+{
+    TLcFont names;
+    names.SetFont(QStringLiteral("黑体"), 14, 0x0000FF);
+    TLcFont ticks;
+    ticks.SetFont(QStringLiteral("宋体"), 8, 0x00FF00);
+    net.doc.GetNetworkGrid()->SetScaleFonts(names, ticks);
+    for (const int view : {0, 5}) {
+        SCOPED_TRACE(view);
+        net.doc.SetViewMode(view);
+        EXPECT_TRUE(net.doc.GetScaleFont() == ticks);
+        EXPECT_TRUE(TPertgraChartServices(net.doc).GetScaleFont() == ticks);
+    }
+}
+
+TEST_F(ResourceRows, RowsTakeTheTimeScaleEndRestSpansAndFrameLinesOfTheDocument)
+{
+    net.doc.SetViewMode(5);
+    use(0, 10, carpenter(), 1);
+    DisplaceDayFive();
+    // The time scale runs on well past the project's finish.
+    TPrjCalendar calendar = net.doc.GetCalendar();
+    calendar.SetDateRange(march(1), march(31));
+    net.doc.SetCalendar(calendar);
+    // One rest starts on the displaced day, one lies after the project.
+    net.doc.restDays.Append(Ttimeintval(march(6), march(7)));
+    net.doc.restDays.Append(Ttimeintval(march(20), march(21)));
+    net.doc.GetNetworkGrid()->rows[Tpertgrid::ProjectDaysRow].LineWidth = 3;
+
+    const TPertgraChartServices services(net.doc);
+    EXPECT_DOUBLE_EQ(services.GetRightEdge(10.0), net.doc.GetRightEdge(10.0));
+    EXPECT_DOUBLE_EQ(services.GetFrameLineWidth(), ScreenPixelsToMm(3));
+    std::vector<std::pair<TPosition2D, TPosition2D>> expected;
+    net.doc.GetRestPeriodSpans(expected);
+    ASSERT_EQ(expected.size(), 1u);
+    const auto spans = services.GetRestPeriodSpans();
+    ASSERT_EQ(spans.size(), 1u);
+    EXPECT_DOUBLE_EQ(spans[0].first, expected[0].first.x);
+    EXPECT_DOUBLE_EQ(spans[0].second, expected[0].second.x);
+}
+
+TEST_F(ResourceRows, TheSeparatorIsHalfTheBorderOfAShownPageFrame)
+{
+    net.doc.SetViewMode(5);
+    net.doc.resourceSources = {steel()};
+    for (const bool shown : {true, false}) {
+        SCOPED_TRACE(shown);
+        canvas.clear();
+        net.doc.gridShown = shown;
+        net.doc.DrawResourceChart({0, 100}, mode);
+        const auto lines = canvas.recordsOf(QStringLiteral("lineTo"));
+        ASSERT_EQ(lines.size(), 1u);
+        const double half = shown ? net.doc.GetNetworkGrid()->borderWidth / 2.0 : 0.0;
+        EXPECT_EQ(lines[0].pen.width, TruncToPixel(half * mode.DpiRatioX()));
+    }
 }
 
 TEST_F(ResourceRows, PolylinesStopAtTheProjectEndAndCurvesOfNothingLieOnTheOrigin)

@@ -106,17 +106,24 @@ TEST(CacheMetaTest, ReplayIsUnscaledWithinATenThousandth)
     struct Case
     {
         double scale;
+        double x, y;
         TIntRect target;
     };
+    // Unscaled the picture ends 200 and 100 past the truncated corner; stretched by a
+    // scale inside the tolerance it would end a pixel further out (near x.99) or in
+    // (near x.01).
     const Case cases[] = {
-        {1.00005, {10, 20, 210, 120}},
-        {1.001, {10, 20, 210, 120}}, // 200.2 and 100.1 truncate, but the replay is stretched
-        {0.5, {10, 20, 110, 70}},
-        {2.0, {10, 20, 410, 220}},
+        {1.00009, 10.99, 20.99, {10, 20, 210, 120}},
+        {1.00011, 10.99, 20.99, {10, 20, 211, 121}},
+        {0.99991, 10.01, 20.01, {10, 20, 210, 120}},
+        {0.99989, 10.01, 20.01, {10, 20, 209, 119}},
+        {1.001, 10.7, 20.2, {10, 20, 210, 120}}, // 200.2 and 100.1 truncate, but the replay is stretched
+        {0.5, 10.7, 20.2, {10, 20, 110, 70}},
+        {2.0, 10.7, 20.2, {10, 20, 410, 220}},
     };
     for (const Case &c : cases) {
         TRecordingCanvas canvas;
-        tile.Draw(10.7, 20.2, &canvas, c.scale);
+        tile.Draw(c.x, c.y, &canvas, c.scale);
         const auto played = canvas.recordsOf(QStringLiteral("picture"));
         ASSERT_EQ(played.size(), 1u);
         EXPECT_EQ(
