@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 
@@ -488,6 +489,11 @@ struct CloseCase
     bool closes;
     bool written;
 };
+
+void PrintTo(const CloseCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 // The sample project, copied into a folder of its own, opened in the main window
 // and changed; then closed one way and the question answered.
