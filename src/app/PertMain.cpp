@@ -536,6 +536,11 @@ void TfmPertMain::SetViewComboIndex(int index)
     m_cbbPertMode->setCurrentIndex(index);
 }
 
+bool TfmPertMain::SaveDocument(TPertHeader facade)
+{
+    return m_controller.Save(facade);
+}
+
 void TfmPertMain::OnWebTimer()
 {
     // The web-pane worker comes with the small windows of the shell; until then the
@@ -581,9 +586,14 @@ void TfmPertMain::FormClose()
 void TfmPertMain::closeEvent(QCloseEvent *event)
 {
     // The close question of every project window first; one refusal keeps all open.
+    // The window asked is the active one, so that the user sees it and a save under
+    // a new name captions it.
     for (QMdiSubWindow *child : m_mdiArea->subWindowList()) {
         auto *window = qobject_cast<Tpertfm *>(child->widget());
-        if (window && m_links.closeQuery && !m_links.closeQuery(*window)) {
+        if (!window || !m_links.closeQuery)
+            continue;
+        m_mdiArea->setActiveSubWindow(child);
+        if (!m_links.closeQuery(*window)) {
             event->ignore();
             return;
         }

@@ -67,6 +67,7 @@ public:
     void SetStatusPanel(int panel, int width, const QString &text) override;
     void SetZoomButtonDown(bool down) override;
     void SetViewComboIndex(int index) override;
+    bool SaveDocument(TPertHeader facade) override;
     // Where the tool buttons get their tools and the commands reach later packages;
     // tests put in their own.
     TPertMainLinks &GetLinks() { return m_links; }

@@ -22,6 +22,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
+#include <cstdint>
 #include <exception>
 #include <limits>
 
@@ -42,6 +44,13 @@ int IntervalSecondsOfText(const QString &text)
     if (!ok || value > std::numeric_limits<int>::max() || value < std::numeric_limits<int>::min())
         throw PlatformError(QStringLiteral("'%1' is not a valid integer value").arg(text));
     return int(value);
+}
+
+// A timer takes whole milliseconds in an int: longer intervals are held to the
+// longest it can run.
+int TimerIntervalOfSeconds(int seconds)
+{
+    return int(std::clamp<std::int64_t>(std::int64_t(seconds) * 1000, 0, std::numeric_limits<int>::max()));
 }
 
 } // namespace
@@ -571,7 +580,7 @@ void TfmPertMain::OnLinkedExcel()
     timer->stop();
     if (notify::runModal(QStringLiteral("TfmExceRelated"), {}) == notify::Answer::Ok) {
         if (!m_excelRelatedFields.interval.isEmpty())
-            timer->setInterval(IntervalSecondsOfText(m_excelRelatedFields.interval) * 1000);
+            timer->setInterval(TimerIntervalOfSeconds(IntervalSecondsOfText(m_excelRelatedFields.interval)));
         // A timer of 0 ms would fire at every pass of the event loop and re-import
         // the sheet without end: an interval of 0 leaves it stopped.
         if (m_excelRelatedFields.autoImport && timer->interval() > 0)

@@ -1,5 +1,6 @@
 #include "app/PertMainTools.h"
 
+#include "app/Pertfm.h"
 #include "network/Edge.h"
 #include "tools/PertCommand.h"
 
@@ -29,7 +30,7 @@ TPertMainLinks TPertMainLinks::Defaults()
     links.undo = [](Tpertfm &) {};
     links.redo = [](Tpertfm &) {};
     links.showResourceConflicts = [](Tpertfm &) {};
-    links.closeQuery = [](Tpertfm &) { return true; };
+    links.closeQuery = [](Tpertfm &window) { return window.CloseQuery(); };
     return links;
 }
 

@@ -5,6 +5,8 @@
 #include <QString>
 #include <Qt>
 
+#include <array>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -136,6 +138,10 @@ public:
     static QString FindDefaultTemplate();
     // Waits for the web panes' downloads (tests; the destructor does the same).
     void WaitForWebPanes();
+    // The download threads held for the web panes: at most one per pane.
+    int GetWebPaneLoadCount() const;
+    // Pages larger than this are not information panes.
+    static constexpr qint64 MaxWebPageBytes = qint64(4) * 1024 * 1024;
 
     // Colour value of both cool bars (0x00BBGGRR).
     static constexpr unsigned ToolStripColour = 0xFFF8F0;
@@ -153,5 +159,12 @@ private:
     bool m_verticalScaleBusy = false;
     QString m_topPaneAddress;
     QString m_rightPaneAddress;
-    std::vector<std::thread> m_webLoads;
+    // The page load of each web pane (top, right); a load runs until its page
+    // arrived or failed and is joined before the pane's next one starts.
+    struct TWebPaneLoad
+    {
+        std::thread worker;
+        std::atomic<bool> running {false};
+    };
+    std::array<TWebPaneLoad, 2> m_webLoads;
 };

@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QTextBrowser>
 
+#include <algorithm>
+
 namespace {
 
 void processPendingMessages()
@@ -53,11 +55,16 @@ void TPertMainfmCtr::SetWebPaneAddresses(const QString &top, const QString &righ
 
 void TPertMainfmCtr::WaitForWebPanes()
 {
-    for (std::thread &load : m_webLoads) {
-        if (load.joinable())
-            load.join();
+    for (TWebPaneLoad &load : m_webLoads) {
+        if (load.worker.joinable())
+            load.worker.join();
     }
-    m_webLoads.clear();
+}
+
+int TPertMainfmCtr::GetWebPaneLoadCount() const
+{
+    return int(std::count_if(
+        m_webLoads.begin(), m_webLoads.end(), [](const TWebPaneLoad &load) { return load.worker.joinable(); }));
 }
 
 void TPertMainfmCtr::LoadWebPanes(QTextBrowser *topPane, QTextBrowser *rightPane)
@@ -69,9 +76,12 @@ void TPertMainfmCtr::LoadWebPanes(QTextBrowser *topPane, QTextBrowser *rightPane
             collapsePane(rightPane, false);
         return;
     }
-    const auto load = [this](QTextBrowser *pane, const QString &address, bool top) {
-        if (!pane)
+    const auto load = [](TWebPaneLoad &slot, QTextBrowser *pane, const QString &address, bool top) {
+        // A page still on its way is not asked for a second time.
+        if (!pane || slot.running)
             return;
+        if (slot.worker.joinable())
+            slot.worker.join();
         pane->setVisible(true);
         if (top) {
             pane->move(0, -15);
@@ -82,16 +92,15 @@ void TPertMainfmCtr::LoadWebPanes(QTextBrowser *topPane, QTextBrowser *rightPane
         // The page is fetched off the window thread and shown on it; a pane that
         // went away meanwhile is left alone.
         QPointer<QTextBrowser> target(pane);
-        m_webLoads.emplace_back([target, address, top] {
+        slot.running = true;
+        slot.worker = std::thread([&running = slot.running, target, address, top] {
             QTemporaryDir folder;
             const QString file = folder.filePath(QStringLiteral("page.htm"));
             QByteArray page;
             bool loaded = false;
-            if (folder.isValid() && http::downloadToFile(address, file) == http::Result::Ok) {
+            if (folder.isValid() && http::downloadToFile(address, file, MaxWebPageBytes) == http::Result::Ok) {
                 QFile in(file);
-                // Pages larger than this are not information panes.
-                constexpr qint64 MaxPageBytes = 4 * 1024 * 1024;
-                if (in.open(QIODevice::ReadOnly) && in.size() <= MaxPageBytes) {
+                if (in.open(QIODevice::ReadOnly)) {
                     page = in.readAll();
                     loaded = true;
                 }
@@ -107,10 +116,11 @@ void TPertMainfmCtr::LoadWebPanes(QTextBrowser *topPane, QTextBrowser *rightPane
                         collapsePane(target, top);
                 },
                 Qt::QueuedConnection);
+            running = false;
         });
     };
-    load(topPane, m_topPaneAddress, true);
-    load(rightPane, m_rightPaneAddress, false);
+    load(m_webLoads[0], topPane, m_topPaneAddress, true);
+    load(m_webLoads[1], rightPane, m_rightPaneAddress, false);
 }
 
 void TPertMainfmCtr::Output(int kind)

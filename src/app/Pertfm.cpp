@@ -10,9 +10,11 @@
 #include "network/Vertex.h"
 #include "platform/BusyCursor.h"
 #include "platform/DateTimeText.h"
+#include "platform/Notify.h"
 #include "platform/PainterCanvas.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QCursor>
 #include <QHBoxLayout>
 #include <QMenu>
@@ -220,9 +222,10 @@ Tpertfm::Tpertfm(TPertfmHost *mainWindow, std::unique_ptr<Tpertgra> document, QW
 
 Tpertfm::~Tpertfm()
 {
-    // Tools may hold pointers into the document: they go first. The controls go
-    // before the members their events read.
-    m_hoverTool.reset();
+    // Tools may hold pointers into the document: the hover tool goes and the main
+    // window's tool forgets its gesture first. The controls go before the members
+    // their events read.
+    DropTools();
     delete scbox;
     scbox = nullptr;
     paintbox = nullptr;
@@ -248,6 +251,33 @@ void Tpertfm::StartProgressTimer()
         tmrProgfresh->setInterval(int(std::min<std::int64_t>(std::int64_t(minutes) * 60000, INT32_MAX)));
         tmrProgfresh->start();
     }
+}
+
+bool Tpertfm::CloseQuery()
+{
+    if (m_busy)
+        return false;
+    if (!m_document || !m_document->IsModified())
+        return true;
+    const notify::Answer answer = notify::show(QStringLiteral("是否保存") + windowTitle() + QStringLiteral("?"),
+        QStringLiteral("退出"), notify::Icon::Question, notify::Buttons::YesNoCancel);
+    switch (answer) {
+    case notify::Answer::Yes:
+        // A cancelled save dialog or a failed write keeps the changes and the window.
+        return m_mainWindow && m_mainWindow->SaveDocument(m_header);
+    case notify::Answer::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void Tpertfm::closeEvent(QCloseEvent *event)
+{
+    if (CloseQuery())
+        event->accept();
+    else
+        event->ignore();
 }
 
 void Tpertfm::DropTools()

@@ -75,6 +75,10 @@ public:
 
     void SetUp();
     void StartProgressTimer();
+    // Whether the window may close now: not while budget data loads; a modified
+    // project asks whether to save it first (Yes saves and closes unless the save
+    // fails, No closes without saving, Cancel keeps the window).
+    bool CloseQuery();
 
     Tpertgra *GetDocument() const { return m_document.get(); }
     // Drops the hover tool and resets the main window's tool first, so no gesture
@@ -163,6 +167,7 @@ public:
     TCacheMeta &GetFixedColumnsTile() { return m_fixedColumnsTile; }
 
 protected:
+    void closeEvent(QCloseEvent *event) override;
     // Opens `pertppmenu` at the screen point.
     virtual void OpenPopupMenu(const QPoint &globalPosition);
     // The band description dialog in mode 'a' (add) or 'e' (edit) at the point;

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "network/PertHeader.h"
+
 #include <QString>
 
 class CPertCommand;
 
 // What a project window asks of the main window that owns it: the current tool,
-// the status line, the 100 % button and the view combo. The main window
+// the status line, the 100 % button, the view combo and saving. The main window
 // implements it; tests give a window one of their own.
 class TPertfmHost
 {
@@ -20,4 +22,7 @@ public:
     virtual void SetZoomButtonDown(bool down) = 0;
     // `cbbPertMode` shows the item.
     virtual void SetViewComboIndex(int index) = 0;
+    // Saves the document as the save command does; false when nothing was
+    // written (a cancelled dialog or a failed write).
+    virtual bool SaveDocument(TPertHeader facade) = 0;
 };

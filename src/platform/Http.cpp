@@ -5,6 +5,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 
@@ -27,13 +28,22 @@ void initCurlOnce()
 struct Sink
 {
     QSaveFile *file = nullptr;
+    qint64 maxBytes = 0;
+    qint64 written = 0;
     bool writeFailed = false;
+    bool tooLarge = false;
 };
 
 size_t writeBody(char *data, size_t size, size_t count, void *user)
 {
     auto *sink = static_cast<Sink *>(user);
     const qint64 length = qint64(size * count);
+    // A body without a length (or with a false one) is counted as it arrives.
+    if (length > sink->maxBytes - sink->written) {
+        sink->tooLarge = true;
+        return 0; // aborts the transfer
+    }
+    sink->written += length;
     if (sink->file->write(data, length) != length) {
         sink->writeFailed = true;
         return 0; // aborts the transfer
@@ -55,7 +65,7 @@ QString setCaFileForTests(const QString &caFile)
     return previous;
 }
 
-Result downloadToFile(const QString &url, const QString &targetPath)
+Result downloadToFile(const QString &url, const QString &targetPath, qint64 maxBytes)
 {
     const QUrl parsed(url, QUrl::StrictMode);
     if (!parsed.isValid() || parsed.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0
@@ -70,7 +80,7 @@ Result downloadToFile(const QString &url, const QString &targetPath)
     QSaveFile file(targetPath);
     if (!file.open(QIODevice::WriteOnly))
         return Result::SaveFailed;
-    Sink sink {&file};
+    Sink sink {&file, std::max<qint64>(maxBytes, 0)};
 
     const QByteArray address = parsed.toEncoded();
     const QByteArray caFile = caFileOverride().toLocal8Bit();
@@ -88,6 +98,8 @@ Result downloadToFile(const QString &url, const QString &targetPath)
     curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, long((ReadTimeoutMs + 999) / 1000));
     curl_easy_setopt(handle, CURLOPT_FAILONERROR, 1L);
+    // A body whose announced length is too large is refused before it is read.
+    curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(sink.maxBytes));
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, writeBody);
     curl_easy_setopt(handle, CURLOPT_WRITEDATA, &sink);
@@ -95,6 +107,8 @@ Result downloadToFile(const QString &url, const QString &targetPath)
     const CURLcode code = curl_easy_perform(handle);
     if (code != CURLE_OK) {
         file.cancelWriting();
+        if (sink.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
+            return Result::TooLarge;
         return sink.writeFailed ? Result::SaveFailed : Result::Failed;
     }
     return file.commit() ? Result::Ok : Result::SaveFailed;

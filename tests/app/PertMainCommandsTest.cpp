@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
+#include <limits>
 #include <set>
 
 using PertMainCommands = PertMainFixture;
@@ -196,6 +197,9 @@ TEST_F(PertMainCommands, LinkedExcelDialogSetsTheImportTimer)
         {"empty field keeps the interval", false, notify::Answer::Ok, "", true, 5000, true, false},
         {"zero seconds never runs", false, notify::Answer::Ok, "0", true, 0, false, false},
         {"too many digits", true, notify::Answer::Ok, "99999999999", true, 5000, false, true},
+        // Beyond about 24 days the milliseconds no longer fit a timer.
+        {"longer than a timer runs", false, notify::Answer::Ok, "9999999", true, std::numeric_limits<int>::max(),
+            true, false},
     };
     for (const Case &c : cases) {
         timer->stop();

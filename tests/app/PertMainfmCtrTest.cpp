@@ -9,6 +9,7 @@
 #include "platform/ProgramTitle.h"
 #include "support/NotifyRecorder.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -16,6 +17,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
@@ -24,7 +28,9 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <ostream>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -465,4 +471,172 @@ TEST_F(MainController, AChosenToolSurvivesAViewSwitchOnlyWhereTheViewHasIt)
         ASSERT_NE(down, nullptr);
         EXPECT_TRUE(down->isChecked()) << c.chosen;
     }
+}
+
+// ---- closing a modified project ----
+
+namespace {
+
+enum class CloseWay { Menu, CloseBox, Exit };
+
+struct CloseCase
+{
+    const char *name;
+    CloseWay way;
+    notify::Answer answer;
+    // The project's folder is gone before the answer, so the save fails.
+    bool folderGone;
+    bool closes;
+    bool written;
+};
+
+void PrintTo(const CloseCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+// The sample project, copied into a folder of its own, opened in the main window
+// and changed; then closed one way and the question answered.
+class ClosingAModifiedProject : public MainController, public ::testing::WithParamInterface<CloseCase>
+{
+protected:
+    void SetUp() override
+    {
+        const QString folder = QDir(dataDir.path()).filePath(QStringLiteral("项目"));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        path = QDir(folder).filePath(QStringLiteral("sample_project.prt"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(LC_TEST_DATA_DIR "/../../data/samples/sample_project.prt"), path));
+        original = contents();
+        controller().OpenFile(path);
+        ASSERT_EQ(projectWindowCount(), 1);
+        project = controller().GetActiveProjectWindow();
+        ASSERT_NE(project, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        Tpertgra *document = project->GetDocument();
+        std::vector<Tedge *> works;
+        document->CollectEdges(works);
+        ASSERT_FALSE(works.empty());
+        document->AppendToWorkNames(works, QStringLiteral("（改）"));
+        document->SetModified(true);
+    }
+
+    QByteArray contents() const
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QMdiSubWindow *child() const { return window->GetMdiArea()->subWindowList().value(0); }
+
+    // A click on the close button in the title bar of the project's frame.
+    void clickCloseBox()
+    {
+        QMdiSubWindow *frame = child();
+        frame->showNormal();
+        QStyleOptionTitleBar option;
+        option.initFrom(frame);
+        option.subControls = QStyle::SC_All;
+        option.titleBarFlags = frame->windowFlags();
+        option.titleBarState = int(frame->windowState());
+        const int height = frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, frame);
+        option.rect = QRect(0, 0, frame->width(), height);
+        const QPoint box = frame->style()
+                               ->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarCloseButton, frame)
+                               .center();
+        ASSERT_FALSE(box.isNull());
+        QMouseEvent hover(QEvent::MouseMove, QPointF(box), frame->mapToGlobal(QPointF(box)), Qt::NoButton,
+            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(frame, &hover);
+        QTest::mouseClick(frame, Qt::LeftButton, Qt::NoModifier, box);
+    }
+
+    void closeBy(CloseWay way)
+    {
+        switch (way) {
+        case CloseWay::Menu:
+            window->FindMenuAction(QStringLiteral("关闭"))->trigger();
+            break;
+        case CloseWay::CloseBox:
+            clickCloseBox();
+            break;
+        case CloseWay::Exit:
+            window->GetExitAction()->trigger();
+            break;
+        }
+    }
+
+    QString path;
+    QByteArray original;
+    Tpertfm *project = nullptr;
+};
+
+const CloseCase CloseCases[] = {
+    {"MenuYesSaves", CloseWay::Menu, notify::Answer::Yes, false, true, true},
+    {"MenuNoDropsTheChanges", CloseWay::Menu, notify::Answer::No, false, true, false},
+    {"MenuCancelKeepsTheWindow", CloseWay::Menu, notify::Answer::Cancel, false, false, false},
+    {"MenuFailedSaveKeepsTheWindow", CloseWay::Menu, notify::Answer::Yes, true, false, false},
+    {"CloseBoxYesSaves", CloseWay::CloseBox, notify::Answer::Yes, false, true, true},
+    {"CloseBoxNoDropsTheChanges", CloseWay::CloseBox, notify::Answer::No, false, true, false},
+    {"CloseBoxCancelKeepsTheWindow", CloseWay::CloseBox, notify::Answer::Cancel, false, false, false},
+    {"CloseBoxFailedSaveKeepsTheWindow", CloseWay::CloseBox, notify::Answer::Yes, true, false, false},
+    {"ExitYesSaves", CloseWay::Exit, notify::Answer::Yes, false, true, true},
+    {"ExitNoDropsTheChanges", CloseWay::Exit, notify::Answer::No, false, true, false},
+    {"ExitCancelStopsTheExit", CloseWay::Exit, notify::Answer::Cancel, false, false, false},
+    {"ExitFailedSaveStopsTheExit", CloseWay::Exit, notify::Answer::Yes, true, false, false},
+};
+
+} // namespace
+
+TEST_P(ClosingAModifiedProject, AsksWhetherToSaveAndFollowsTheAnswer)
+{
+    const CloseCase &c = GetParam();
+    if (c.folderGone) {
+        ASSERT_TRUE(QDir(QFileInfo(path).absolutePath()).removeRecursively());
+    }
+    messages.answerWith(c.answer);
+    closeBy(c.way);
+
+    ASSERT_FALSE(messages.empty());
+    const notify::Message &question = messages.messages().front();
+    EXPECT_EQ(question.text, QStringLiteral("是否保存") + path + QStringLiteral("?"));
+    EXPECT_EQ(question.caption, QStringLiteral("退出"));
+    EXPECT_EQ(question.icon, notify::Icon::Question);
+    EXPECT_EQ(question.buttons, notify::Buttons::YesNoCancel);
+
+    if (c.way == CloseWay::Exit) {
+        EXPECT_EQ(window->isVisible(), !c.closes);
+        EXPECT_EQ(project->GetDocument() == nullptr, c.closes);
+    } else {
+        // A closed project window is deleted by the event loop.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(projectWindowCount() == 0, c.closes);
+        EXPECT_TRUE(window->isVisible());
+    }
+    if (!c.closes) {
+        ASSERT_EQ(projectWindowCount(), 1);
+        ASSERT_NE(project->GetDocument(), nullptr);
+        EXPECT_TRUE(project->GetDocument()->IsModified());
+    }
+    if (c.folderGone) {
+        EXPECT_FALSE(QFileInfo::exists(path));
+        EXPECT_EQ(messages.last().caption, QStringLiteral("警告"));
+    } else {
+        EXPECT_EQ(contents() != original, c.written);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWayToClose, ClosingAModifiedProject, ::testing::ValuesIn(CloseCases),
+    [](const ::testing::TestParamInfo<CloseCase> &info) { return std::string(info.param.name); });
+
+TEST_F(MainController, ReloadingTheWebPanesKeepsOneLoadPerPane)
+{
+    QTextBrowser top;
+    QTextBrowser right;
+    controller().SetWebPaneAddresses(QStringLiteral("http://127.0.0.1:9/top"), QStringLiteral("http://127.0.0.1:9/right"));
+    for (int reload = 0; reload < 20; ++reload) {
+        controller().LoadWebPanes(&top, &right);
+        EXPECT_LE(controller().GetWebPaneLoadCount(), 2);
+    }
+    controller().WaitForWebPanes();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return top.height() == 0 && right.width() == 0; }, 5000));
 }

@@ -22,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 // The settings the window reads, kept in memory.
 class FakeIni : public ini::TIniBackend
@@ -56,8 +57,15 @@ public:
     }
     void SetZoomButtonDown(bool down) override { zoomButtonDown = down; }
     void SetViewComboIndex(int index) override { viewCombo = index; }
+    bool SaveDocument(TPertHeader facade) override
+    {
+        savedDocuments.push_back(facade.GetDocument());
+        return saveSucceeds;
+    }
 
     CPertCommand *currentTool = nullptr;
+    std::vector<Tpertgra *> savedDocuments;
+    bool saveSucceeds = true;
     std::map<int, QString> panels;
     std::map<int, int> widths;
     std::optional<bool> zoomButtonDown;
@@ -204,6 +212,9 @@ protected:
         ini.set(QStringLiteral("ShowTopScale"), QStringLiteral("1"));
         open(1);
     }
+
+    // The tests' tools are gone before the window.
+    void TearDown() override { host.currentTool = nullptr; }
 
     void open(int viewMode, int chain = 0)
     {

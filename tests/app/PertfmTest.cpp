@@ -1,4 +1,5 @@
 #include "PertfmFixture.h"
+#include "support/NotifyRecorder.h"
 
 #include <cmath>
 
@@ -441,4 +442,69 @@ TEST_F(PertfmTest, ReplacingTheDocumentDropsTheToolsFirst)
     window->PaintView();
     EXPECT_EQ(current.moves, 0);
     EXPECT_EQ(PaintCounter, paints);
+}
+
+TEST_F(PertfmTest, ClosingTheWindowResetsTheMainWindowsTool)
+{
+    FakeTool current;
+    host.currentTool = &current;
+    press(Qt::LeftButton, QPoint(50, 50));
+    ASSERT_EQ(current.GetClickCount(), 1);
+    const int resets = current.resets;
+    window.reset();
+    EXPECT_EQ(current.resets, resets + 1);
+    EXPECT_EQ(current.GetClickCount(), 0);
+}
+
+// ---- the close question ----
+
+TEST_F(PertfmTest, AModifiedProjectAsksWhetherToSaveBeforeItCloses)
+{
+    struct Case
+    {
+        const char *what;
+        bool modified;
+        notify::Answer answer;
+        bool saveSucceeds;
+        bool asked;
+        bool saved;
+        bool closes;
+    };
+    const Case cases[] = {
+        {"unmodified closes without a question", false, notify::Answer::Yes, true, false, false, true},
+        {"yes saves and closes", true, notify::Answer::Yes, true, true, true, true},
+        {"yes with a failed or cancelled save stays", true, notify::Answer::Yes, false, true, true, false},
+        {"no closes unsaved", true, notify::Answer::No, true, true, false, true},
+        {"cancel stays", true, notify::Answer::Cancel, true, true, false, false},
+    };
+    window->setWindowTitle(QStringLiteral("D:/计划/工程.prt"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        NotifyRecorder messages;
+        messages.answerWith(c.answer);
+        host.savedDocuments.clear();
+        host.saveSucceeds = c.saveSucceeds;
+        window->GetDocument()->SetModified(c.modified);
+        window->show();
+        EXPECT_EQ(window->close(), c.closes);
+        EXPECT_EQ(window->isVisible(), !c.closes);
+        ASSERT_EQ(messages.messages().size(), c.asked ? 1u : 0u);
+        if (c.asked) {
+            const notify::Message &question = messages.last();
+            EXPECT_EQ(question.text, QStringLiteral("是否保存D:/计划/工程.prt?"));
+            EXPECT_EQ(question.caption, QStringLiteral("退出"));
+            EXPECT_EQ(question.icon, notify::Icon::Question);
+            EXPECT_EQ(question.buttons, notify::Buttons::YesNoCancel);
+        }
+        EXPECT_EQ(host.savedDocuments, c.saved ? std::vector<Tpertgra *> {window->GetDocument()} : std::vector<Tpertgra *> {});
+    }
+}
+
+TEST_F(PertfmTest, AWindowWithoutADocumentClosesWithoutAQuestion)
+{
+    NotifyRecorder messages;
+    window->GetDocument()->SetModified(true);
+    window->TakeDocument();
+    EXPECT_TRUE(window->close());
+    EXPECT_TRUE(messages.empty());
 }

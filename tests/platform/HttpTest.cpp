@@ -18,8 +18,9 @@
 namespace {
 
 // A small HTTPS server in a child process: it binds a free port on 127.0.0.1,
-// prints it, and serves a body, an error status, a redirect to a plain http
-// server (which would serve the body) and a response cut short.
+// prints it, and serves a body, the same body without a length (ended by closing
+// the connection), an error status, a redirect to a plain http server (which
+// would serve the body) and a response cut short.
 const char *ServerScript = R"PY(
 import http.server, ssl, sys, threading
 body = bytes(range(256)) * 400
@@ -29,6 +30,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if self.path == "/body":
             self.send_response(200); self.send_header("Content-Length", str(len(body))); self.end_headers()
             self.wfile.write(body)
+        elif self.path == "/unsized":
+            self.send_response(200); self.end_headers()
+            self.wfile.write(body); self.close_connection = True
         elif self.path == "/to-http":
             self.send_response(302); self.send_header("Location", "http://127.0.0.1:%d/body" % plain_port)
             self.send_header("Content-Length", "0"); self.end_headers()
@@ -185,6 +189,37 @@ TEST_F(HttpDownload, FailuresLeaveTheTargetAsItWas)
         http::setCaFileForTests(c.trusted ? s_caFile : QString());
         EXPECT_EQ(http::downloadToFile(url(c.path, c.host), m_target), http::Result::Failed);
         EXPECT_EQ(target(), QByteArray("old contents"));
+        EXPECT_EQ(folderEntries(), QStringList {QStringLiteral("newver.txt")});
+    }
+}
+
+TEST_F(HttpDownload, ABodyOverTheLimitIsRefusedAndLeavesTheTargetAsItWas)
+{
+    if (!serverRunning())
+        GTEST_SKIP() << "python3 and openssl are needed for the local TLS server";
+    http::setCaFileForTests(s_caFile);
+    const qint64 size = expectedBody().size();
+    struct Case
+    {
+        const char *what;
+        const char *path;
+        qint64 limit;
+        http::Result result;
+    };
+    const Case cases[] = {
+        {"announced length over the limit", "/body", size - 1, http::Result::TooLarge},
+        {"unannounced body over the limit", "/unsized", size - 1, http::Result::TooLarge},
+        {"unannounced body at the limit", "/unsized", size, http::Result::Ok},
+        {"no byte allowed", "/unsized", 0, http::Result::TooLarge},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile old(m_target);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old contents");
+        old.close();
+        EXPECT_EQ(http::downloadToFile(url(c.path), m_target, c.limit), c.result);
+        EXPECT_EQ(target(), c.result == http::Result::Ok ? expectedBody() : QByteArray("old contents"));
         EXPECT_EQ(folderEntries(), QStringList {QStringLiteral("newver.txt")});
     }
 }
