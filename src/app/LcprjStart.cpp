@@ -7,6 +7,7 @@
 #include "app/StartExitSteps.h"
 #include "foundation/PertInifile.h"
 #include "model/UnitWords.h"
+#include "platform/BusyCursor.h"
 #include "platform/DateTime.h"
 #include "platform/Notify.h"
 #include "platform/PlatformError.h"
@@ -15,11 +16,25 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QThread>
 #include <QWidget>
 
 #include <cmath>
 
 namespace {
+
+// The hourglass of the core's long steps. Only the window thread may change the
+// cursor; a step on a worker shows none.
+void ShowBusyCursor(bool busy)
+{
+    const QCoreApplication *application = QCoreApplication::instance();
+    if (!application || QThread::currentThread() != application->thread())
+        return;
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
 
 TfmPertMain *findMainWindow()
 {
@@ -138,6 +153,7 @@ void ShowApplicationException(std::exception_ptr error)
 
 int RunEntry(const QString &commandLine, const std::function<int()> &messageLoop)
 {
+    const busycursor::TScopedHook busyCursor(ShowBusyCursor);
     std::unique_ptr<TfmPertMain> mainWindow;
     std::unique_ptr<TSingleInstance> instance;
     try {

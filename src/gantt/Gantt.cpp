@@ -59,7 +59,7 @@ void Tgantt::Assign(const Tgantt &other)
     titleUnderline = other.titleUnderline;
     childRowBorders = other.childRowBorders;
     timeAxis.Assign(other.timeAxis);
-    grid = other.grid;
+    grid.Assign(other.grid);
     AssignAnnotations(other);
     AssignPictures(other);
 }

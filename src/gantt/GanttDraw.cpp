@@ -333,14 +333,22 @@ void Tgantt::DrawRowBars(const Tpertgra &document, const TGanttEdgeRow &row, dou
     }
     std::vector<Tedge *> chain;
     work->CollectSegments(chain);
-    const bool separate = work->IsSegmentDisplaySeparate();
-    if (!separate)
-        work->DrawGanttBar(services, row, -1, p, x0, rightMm, mode);
-    else
+    if (work->IsSegmentDisplaySeparate()) {
+        // Every bar first, so that no bar covers a text of the segment before it.
         for (const Tedge *segment : chain)
             segment->DrawGanttBar(services, row, row.GetSegmentSide(segment), p, x0, rightMm, mode);
-    for (const Tedge *segment : chain)
-        texts(*segment, row.GetSegmentSide(segment));
+        for (const Tedge *segment : chain)
+            texts(*segment, row.GetSegmentSide(segment));
+        return;
+    }
+    // Shown merged, the chain is one bar with the row's texts written once around it.
+    work->DrawGanttBar(services, row, -1, p, x0, rightMm, mode);
+    TPosition2D a;
+    TPosition2D b;
+    work->GetGanttBarRect(services, row, x0Px, -1, mode, a, b);
+    double lastStart = 0.0;
+    chain.back()->GetGanttBarXRange(services, row, x0Px, lastStart, b.x);
+    work->DrawGanttBarTexts(row, a, b, rightMm, services, ganttSettings, mode);
 }
 
 void Tgantt::DrawSelection(const Tpertgra &document, const TPertDrawMode &mode) const

@@ -457,6 +457,12 @@ public:
     void DrawInNetwork(const TEdgeDrawServices &document, const TPertDrawMode &mode) const;
     void DrawCriticalDoubleLine(const TEdgeDrawServices &document, const TPertDrawMode &mode) const;
     void DrawDurationLabel(const TPertDrawMode &mode, const TEdgeDrawServices &document) const;
+    // The duration text and its rectangle with the name font selected; false when none is written.
+    bool GetDurationLabel(
+        const TEdgeDrawServices &document, const TPertDrawMode &mode, QString &text, TIntRect &rect) const;
+    // Device pixels covering everything the work draws in the network: line, legs,
+    // arrowhead, labels, duration text, time box and a milestone's box.
+    TIntRect GetNetworkBoundsDevice(const TEdgeDrawServices &document, const TPertDrawMode &mode) const;
     // The focus frame of a selected work, moved down by `yOffset` device pixels.
     void DrawNetworkSelection(const TEdgeDrawServices &document, double yOffset, const TPertDrawMode &mode) const;
 

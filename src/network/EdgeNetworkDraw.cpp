@@ -6,9 +6,12 @@
 #include "foundation/PertDrawMode.h"
 #include "model/PertgraSet.h"
 #include "model/PrjCalendar.h"
+#include "model/WorkTimeData.h"
 #include "model/Workdata.h"
 #include "network/EdgeDrawServices.h"
 #include "platform/LcCanvas.h"
+
+#include <algorithm>
 
 void Tedge::DrawNetworkLayer(const TEdgeDrawServices &document, const TPertDrawMode &mode, int pass) const
 {
@@ -48,21 +51,97 @@ void Tedge::DrawCriticalDoubleLine(const TEdgeDrawServices &document, const TPer
     DrawLine(mode, document);
 }
 
-void Tedge::DrawDurationLabel(const TPertDrawMode &mode, const TEdgeDrawServices &document) const
+bool Tedge::GetDurationLabel(
+    const TEdgeDrawServices &document, const TPertDrawMode &mode, QString &text, TIntRect &rect) const
 {
     TLcCanvas *canvas = mode.canvas;
     if (!canvas || IsDummy() || !document.GetShowStyle().ShowWorkTimes)
-        return;
+        return false;
     // A chain labelled as a whole shows its duration once, at its first segment.
     if (m_continuesSegment && !m_segmentDisplaySeparate)
-        return;
+        return false;
     SelectNameFont(canvas, document, mode);
     const TPrjCalendar calendar = document.GetCalendar();
-    const QString text = calendar.FormatDuration(GetShownDuration(calendar, m_segmentDisplaySeparate));
+    text = calendar.FormatDuration(GetShownDuration(calendar, m_segmentDisplaySeparate));
     const double baseline
         = (document.RowToY(m_row) + GetLineWidth(document)) * mode.DpiRatioY() + canvas->textHeight(text);
-    const TIntRect rect = GetDurationLabelRect(baseline, document, mode);
-    DrawTextLines(canvas, {text}, rect, 1.0, GetNameAlignment(), 2, true, false);
+    rect = GetDurationLabelRect(baseline, document, mode);
+    return true;
+}
+
+void Tedge::DrawDurationLabel(const TPertDrawMode &mode, const TEdgeDrawServices &document) const
+{
+    QString text;
+    TIntRect rect;
+    if (GetDurationLabel(document, mode, text, rect))
+        DrawTextLines(mode.canvas, {text}, rect, 1.0, GetNameAlignment(), 2, true, false);
+}
+
+TIntRect Tedge::GetNetworkBoundsDevice(const TEdgeDrawServices &document, const TPertDrawMode &mode) const
+{
+    TIntRect bounds = GetLegsBoundsDevice(mode);
+    TPosition2D p2;
+    TPosition2D p3;
+    TPosition2D p4;
+    TPosition2D p5;
+    GetLinePointsDevice(mode, p2, p3, p4, p5);
+    for (const TPosition2D &p : {p2, p3, p4, p5})
+        bounds = UniteRects(
+            bounds, InflateEmptyRect({TruncToPixel(p.x), TruncToPixel(p.y), TruncToPixel(p.x), TruncToPixel(p.y)}));
+    // The line and its rest periods run over the line's span, which may pass its points.
+    const TPertgraSet settings = document.GetPertgraSet();
+    double spanLeft = 0.0;
+    double spanRight = 0.0;
+    GetLineSpan(spanLeft, spanRight, settings);
+    const int y = TruncToPixel(GetLineStartDevice(mode).y);
+    const int spanFrom = TruncToPixel(std::min(spanLeft, spanRight) * mode.DpiRatioX());
+    const int spanTo = TruncToPixel(std::max(spanLeft, spanRight) * mode.DpiRatioX());
+    bounds = UniteRects(bounds, InflateEmptyRect({spanFrom, y, spanTo, y}));
+    // The arrowhead, a wide line and the float waves stand out of the line's points.
+    int arrowLength = 0;
+    int arrowWidth = 0;
+    bool hollow = false;
+    settings.GetArrowStyle(arrowLength, arrowWidth, hollow);
+    const double widest = std::max({double(arrowLength), double(arrowWidth), GetLineWidth(document),
+        double(document.GetShowStyle().FloatLineWidth)});
+    const int margin = TruncToPixel(widest * mode.DpiRatio()) + 2;
+    bounds = {bounds.left - margin, bounds.top - margin, bounds.right + margin, bounds.bottom + margin};
+
+    const auto deviceBox = [&mode](const TPosition2D &a, const TPosition2D &b) {
+        const TPosition2D p = mode.MmToDevicePoint(a);
+        const TPosition2D q = mode.MmToDevicePoint(b);
+        return TIntRect {TruncToPixel(std::min(p.x, q.x)) - 1, TruncToPixel(std::min(p.y, q.y)) - 1,
+            TruncToPixel(std::max(p.x, q.x)) + 1, TruncToPixel(std::max(p.y, q.y)) + 1};
+    };
+    const TEdgePlace &place = GetGeometry().nameLabel;
+    bounds = UniteRects(bounds, deviceBox({place.left, place.top}, {place.right, place.bottom}));
+    if (IsMilestone()) {
+        TPosition2D smaller;
+        TPosition2D larger;
+        GetMilestoneBoxAt(document, smaller, larger);
+        bounds = UniteRects(bounds, deviceBox(smaller, larger));
+    }
+    QString text;
+    TIntRect duration;
+    if (GetDurationLabel(document, mode, text, duration)) {
+        // The text is written unclipped and may be wider than its rectangle on either side.
+        const int width = mode.canvas->textWidth(text);
+        bounds = UniteRects(
+            bounds, {duration.left - width, duration.top - 1, duration.right + width, duration.bottom + 1});
+    }
+    if (document.GetTimeParameterSwitch() != 0 && mode.canvas) {
+        // Measured in the name font, as the label draws it.
+        SelectNameFont(mode.canvas, document, mode);
+        TWorkTimeData box;
+        box.Assign(GetTimeData());
+        FillTimeDataBox(box, mode, document);
+        const double width = std::max(box.GetWidth(mode), box.slotWidth);
+        const double x0 = box.left + (box.slotWidth - width) / 2.0;
+        bounds = UniteRects(bounds,
+            {TruncToPixel(x0) - 1, TruncToPixel(box.bottom - box.GetHeight(mode)) - 1, TruncToPixel(x0 + width) + 1,
+                TruncToPixel(box.bottom) + 1});
+    }
+    return bounds;
 }
 
 void Tedge::DrawNetworkSelection(const TEdgeDrawServices &document, double yOffset, const TPertDrawMode &mode) const

@@ -192,8 +192,8 @@ void TPertHeader::SetVanguardLineShown(bool shown)
 
 void TPertHeader::ClearSelection()
 {
-    // The Gantt chart keeps no selection of its own yet.
     m_document->selection.clear();
+    m_document->GetGantt().ClearSelection();
 }
 
 void TPertHeader::RemoveFromSelection(const std::vector<Tedge *> &works)

@@ -9,6 +9,9 @@
 #include "network/Edge.h"
 #include "network/Vertex.h"
 
+#include <algorithm>
+#include <tuple>
+
 namespace {
 
 bool SameGrid(const Tpertgrid *a, const Tpertgrid *b)
@@ -32,7 +35,41 @@ bool Tpertgra::PicturesEqual(const Tpertgra &other) const
 
 bool Tpertgra::NodesEqual(const Tpertgra &other) const
 {
-    return objectlist::AllEqual(vertices, other.vertices);
+    // The list's order is not part of the project: a copy lists the nodes in the order
+    // its works meet them. Both lists are sorted by values the node comparison checks,
+    // and each run of equal keys is matched node by node.
+    if (vertices.size() != other.vertices.size())
+        return false;
+    const auto key = [](const Tvertex *node) {
+        return std::tuple(node->number, node->countNumber, node->GetRow(), node->xOffset);
+    };
+    const auto sorted = [&key](const std::vector<std::unique_ptr<Tvertex>> &nodes) {
+        std::vector<const Tvertex *> order;
+        order.reserve(nodes.size());
+        for (const auto &node : nodes)
+            order.push_back(node.get());
+        std::stable_sort(
+            order.begin(), order.end(), [&key](const Tvertex *a, const Tvertex *b) { return key(a) < key(b); });
+        return order;
+    };
+    const std::vector<const Tvertex *> mine = sorted(vertices);
+    std::vector<const Tvertex *> theirs = sorted(other.vertices);
+    for (std::size_t first = 0; first < mine.size();) {
+        std::size_t end = first + 1;
+        while (end < mine.size() && key(mine[end]) == key(mine[first]))
+            ++end;
+        // Within a run every node needs an equal partner not taken yet.
+        for (std::size_t i = first; i < end; ++i) {
+            std::size_t j = i;
+            while (j < end && !mine[i]->IsEqual(*theirs[j]))
+                ++j;
+            if (j == end)
+                return false;
+            std::swap(theirs[i], theirs[j]);
+        }
+        first = end;
+    }
+    return true;
 }
 
 bool Tpertgra::IsEqual(const Tpertgra *other) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 
 // The hourglass cursor of long steps. The window library installs a hook that sets
 // the application's override cursor; without one nothing is shown, so the core
@@ -12,6 +13,21 @@ using Hook = std::function<void(bool busy)>;
 
 // Replaces the hook and returns the previous one.
 Hook setHook(Hook hook);
+
+// Installs a hook for its lifetime and then puts the previous one back.
+class TScopedHook
+{
+public:
+    explicit TScopedHook(Hook hook)
+        : m_previous(setHook(std::move(hook)))
+    { }
+    ~TScopedHook() { setHook(std::move(m_previous)); }
+    TScopedHook(const TScopedHook &) = delete;
+    TScopedHook &operator=(const TScopedHook &) = delete;
+
+private:
+    Hook m_previous;
+};
 
 } // namespace busycursor
 

@@ -247,6 +247,15 @@ void TPainterCanvas::drawPicture(const TIntRect &rect, const QPicture &picture)
         painter.scale(double(rect.width()) / source.width(), double(rect.height()) / source.height());
     // The replay changes the painter's state; the next drawing sets it again.
     painter.save();
+    // The picture records only what differs from a new painter's state, so it replays
+    // from that state: this canvas's pen, brush, font and opaque background would
+    // otherwise fill text boxes and hatch gaps the recording left clear.
+    painter.setPen(QPen());
+    painter.setBrush(Qt::NoBrush);
+    painter.setBackground(Qt::white);
+    painter.setBackgroundMode(Qt::TransparentMode);
+    painter.setFont(QFont());
+    painter.setBrushOrigin(0, 0);
     painter.drawPicture(-source.topLeft(), picture);
     painter.restore();
 }

@@ -190,7 +190,7 @@ void DrawWorkBatch(
                 work->DrawInNetwork(document, mode);
             else
                 work->DrawLegs(document, mode);
-            tile->ExtendBounds(work->GetLegsBoundsDevice(mode));
+            tile->ExtendBounds(work->GetNetworkBoundsDevice(document, mode));
             it = batch.erase(it);
         }
     }

@@ -4,12 +4,14 @@
 #include "app/Pertfm.h"
 #include "app/SingleInstance.h"
 #include "model/UnitWords.h"
+#include "platform/BusyCursor.h"
 #include "platform/DateTime.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramTitle.h"
 #include "support/NotifyRecorder.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QMdiArea>
@@ -235,6 +237,11 @@ protected:
     {
         return RunEntry(commandLine, [this] {
             loopRan = true;
+            {
+                const TBusyCursor busy;
+                busyCursor = QApplication::overrideCursor() ? int(QApplication::overrideCursor()->shape()) : -1;
+            }
+            cursorAfterBusy = QApplication::overrideCursor() ? int(QApplication::overrideCursor()->shape()) : -1;
             for (QWidget *widget : QApplication::topLevelWidgets()) {
                 if (auto *main = dynamic_cast<TfmPertMain *>(widget)) {
                     windows = 0;
@@ -252,6 +259,9 @@ protected:
 
     bool throwFirst = false;
     bool loopRan = false;
+    // The override cursor's shape inside and after a busy step in the loop; -1 none.
+    int busyCursor = -1;
+    int cursorAfterBusy = -1;
     int windows = -1;
     QString caption;
     std::vector<notify::Message> boxes;
@@ -282,6 +292,19 @@ TEST_F(EntryFixture, AnEmptyCommandLineOpensNoWindow)
     EXPECT_EQ(run(QString()), 0);
     EXPECT_TRUE(loopRan);
     EXPECT_EQ(windows, 0);
+}
+
+TEST_F(EntryFixture, LongStepsShowTheHourglassWhileTheProgramRuns)
+{
+    EXPECT_EQ(run(QString()), 0);
+    ASSERT_TRUE(loopRan);
+    EXPECT_EQ(busyCursor, int(Qt::WaitCursor));
+    EXPECT_EQ(cursorAfterBusy, -1);
+    // Once the entry has ended the core's steps show nothing again.
+    {
+        const TBusyCursor busy;
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
 }
 
 TEST_F(EntryFixture, TheBudgetHandOffOpensTheNetworkOfTheCurrentFolder)

@@ -99,6 +99,42 @@ TEST_F(DigitEditTest, KeysAreFilteredAgainstTheTextTheyWouldLeave)
     }
 }
 
+TEST_F(DigitEditTest, OnlyCtrlShortcutsAndKeysWithoutTextPassTheFilter)
+{
+    struct ChordCase
+    {
+        char ascii; // 0: the key below, which types nothing printable
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char *expected;
+        const char *selected;
+    };
+    const ChordCase cases[] = {
+        {'a', Qt::Key_A, Qt::AltModifier, "12", ""},
+        {'a', Qt::Key_A, Qt::MetaModifier, "12", ""},
+        {'a', Qt::Key_A, Qt::ControlModifier | Qt::AltModifier, "12", ""},
+        {'a', Qt::Key_A, Qt::AltModifier | Qt::ShiftModifier, "12", ""},
+        {'3', Qt::Key_3, Qt::AltModifier, "123", ""},
+        // Shortcuts: select all, and redo with nothing to redo.
+        {'a', Qt::Key_A, Qt::ControlModifier, "12", "12"},
+        {'z', Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, "12", ""},
+        {0, Qt::Key_Backspace, Qt::NoModifier, "1", ""},
+        {0, Qt::Key_Home, Qt::ShiftModifier, "12", "12"},
+    };
+    for (const ChordCase &c : cases) {
+        SCOPED_TRACE(
+            QStringLiteral("key %1 modifiers %2").arg(int(c.key), 0, 16).arg(int(c.modifiers), 0, 16).toStdString());
+        m_edit->setText(QStringLiteral("12"));
+        m_edit->setCursorPosition(2);
+        if (c.ascii)
+            QTest::keyClick(m_edit, c.ascii, c.modifiers);
+        else
+            QTest::keyClick(m_edit, c.key, c.modifiers);
+        EXPECT_EQ(m_edit->text(), QString::fromUtf8(c.expected));
+        EXPECT_EQ(m_edit->selectedText(), QString::fromUtf8(c.selected));
+    }
+}
+
 TEST_F(DigitEditTest, EnterInsertsNothingButStillReachesTheOwnerAndBackspaceDeletes)
 {
     m_edit->setText(QStringLiteral("12"));

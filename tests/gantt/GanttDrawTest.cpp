@@ -230,6 +230,47 @@ TEST_F(GanttDraw, SplitWorkShowsOneChainBarOrEachSegmentsOwnBar)
     EXPECT_GT(separate[1].args[2], separate[0].args[2]);
 }
 
+TEST_F(GanttDraw, SplitWorkShownMergedWritesTheRowTextsOnceAfterTheWholeBar)
+{
+    works[0]->RelinkSegment(works[1]);
+    for (TGanttRowStyle &rowStyle : view().settings.RowStyles)
+        for (TGanttgraStyle &style : rowStyle.barStyles) {
+            style.leftTexts.clear();
+            style.aboveTexts.clear();
+            style.belowTexts.clear();
+            style.insideTexts.clear();
+            style.rightTexts = {view().columns[0]};
+        }
+    const TGanttEdgeRow &row = *view().rows.GetRow(0);
+    const double left = doc().GetLeftOriginMm();
+    const double x0 = doc().AlignToScaleStart(left);
+    const double right = doc().GetRightEdge(left);
+    const TPosition2D p(left, ScreenPixelsToMm(row.position.y));
+    struct Drawn
+    {
+        std::vector<TCanvasRecord> texts;
+        std::vector<TCanvasRecord> bars;
+    };
+    const auto draw = [&](bool separate) {
+        works[0]->SetSegmentDisplaySeparate(separate);
+        canvas.clear();
+        view().DrawRowBars(doc(), row, x0, p, right, mode);
+        Drawn drawn;
+        drawn.texts = canvas.recordsOf(QStringLiteral("textRect"));
+        drawn.bars = canvas.recordsOf(QStringLiteral("rectangle"));
+        return drawn;
+    };
+    const Drawn merged = draw(false);
+    ASSERT_EQ(merged.texts.size(), 1u);
+    EXPECT_EQ(merged.texts[0].text, QStringLiteral("挖土"));
+    ASSERT_EQ(merged.bars.size(), 1u);
+    // The right text follows the end of the one bar, not of the first segment.
+    EXPECT_GT(merged.texts[0].args[0], merged.bars[0].args[2]);
+
+    const Drawn separate = draw(true);
+    EXPECT_EQ(separate.texts.size(), 2u);
+}
+
 TEST_F(GanttDraw, PageOutputShowsTreeMarkersOnlyWhenTheSettingsAskForThemOnPrint)
 {
     TGanttCell cell = view().rows.GetRow(0)->cells[0];

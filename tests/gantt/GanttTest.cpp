@@ -147,6 +147,21 @@ TEST(Gantt, DerivedStateTakesNoPartInEqualityOrCopy)
     EXPECT_NE(b.annotations[0].get(), a.annotations[0].get());
 }
 
+TEST(Gantt, AssignKeepsThePageFramesReservedFields)
+{
+    Tgantt source;
+    source.grid.reservedValue = 2.5;
+    source.grid.reservedCount = 7;
+    source.grid.borderWidth = 3;
+    Tgantt copy;
+    copy.grid.reservedValue = 1.5;
+    copy.grid.reservedCount = 5;
+    copy.Assign(source);
+    EXPECT_EQ(copy.grid.borderWidth, 3);
+    EXPECT_EQ(copy.grid.reservedValue, 1.5);
+    EXPECT_EQ(copy.grid.reservedCount, 5);
+}
+
 TEST(Gantt, PictureCountAndOrderMakeViewsUnequal)
 {
     Tgantt a;

@@ -2,6 +2,7 @@
 
 #include "foundation/PertDrawMode.h"
 #include "foundation/Rectdb.h"
+#include "gantt/Gantt.h"
 #include "gantt/GanttEdgeRow.h"
 #include "network/PertHeader.h"
 #include "support/NotifyRecorder.h"
@@ -194,6 +195,17 @@ TEST_F(Facade, SelectionAndWorkClasses)
         (std::vector<QString> {QStringLiteral("实工作"), QStringLiteral("虚工作"), QStringLiteral("里程碑"),
             QStringLiteral("辅助工作"), QStringLiteral("挂起工作"), QStringLiteral("工作间隙"),
             QStringLiteral("其它工作")}));
+}
+
+TEST_F(Facade, ClearingTheSelectionAlsoClearsTheGanttChartsSelectionAndCurrentWork)
+{
+    net.doc.selection = {a};
+    header.GetGantt().selection = {a};
+    header.GetGantt().currentWork = a;
+    header.ClearSelection();
+    EXPECT_TRUE(net.doc.selection.empty());
+    EXPECT_TRUE(header.GetGantt().selection.empty());
+    EXPECT_EQ(header.GetGantt().currentWork, nullptr);
 }
 
 void ExpectSameRecord(const ::pertgra &actual, const ::pertgra &expected)

@@ -70,6 +70,36 @@ TEST_F(DocumentEquality, ItselfYesNoneNo)
     EXPECT_TRUE(copy->IsEqual(&net.doc));
 }
 
+TEST(DocumentNodeOrder, ACloneListingTheNodesInAnotherOrderIsEqual)
+{
+    // The node list runs end, start, middle; the works meet start, middle, end.
+    Tpertgra document;
+    NetworkBuilder net {document};
+    Tvertex *end = net.Node(5.0);
+    Tvertex *start = net.Node(0.0);
+    Tvertex *middle = net.Node(2.0);
+    net.Work(start, middle, 2.0);
+    net.Work(middle, end, 3.0);
+    net.Recalculate();
+    const auto copy = Tpertgra::Clone(document);
+    ASSERT_NE(copy->GetVertex(0)->number, document.GetVertex(0)->number);
+    EXPECT_TRUE(document.IsEqual(copy.get()));
+    EXPECT_TRUE(copy->IsEqual(&document));
+
+    // A real difference still tells them apart, whichever node it is on.
+    const std::function<void(Tpertgra &)> changes[] = {
+        [](Tpertgra &d) { d.GetVertex(0)->SetRow(3); },
+        [](Tpertgra &d) { d.GetVertex(2)->SetTime(2.5); },
+        [](Tpertgra &d) { d.GetVertex(1)->number += 10; },
+    };
+    for (const auto &change : changes) {
+        const auto changed = Tpertgra::Clone(document);
+        change(*changed);
+        EXPECT_FALSE(document.IsEqual(changed.get()));
+        EXPECT_FALSE(changed->IsEqual(&document));
+    }
+}
+
 TEST_F(DocumentEquality, StateOutsideTheProjectIsIgnored)
 {
     const auto copy = clone();

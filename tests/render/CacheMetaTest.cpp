@@ -163,6 +163,76 @@ TEST(CacheMetaTest, RecordingReplaysOntoAnImageAtTheSameOffset)
     EXPECT_EQ(again.image()->pixelColor(70, 20), QColor(255, 0, 0));
 }
 
+// Text and a hatched box over a stripe, each with its own background mode.
+void DrawTextAndHatch(TLcCanvas &canvas, bool transparent, std::int32_t background)
+{
+    canvas.setPen(TCanvasPen {0x0000C0, 1, 0});
+    canvas.moveTo(0, 40);
+    canvas.lineTo(160, 40);
+    canvas.setBackgroundTransparent(transparent);
+    canvas.setBackgroundColor(background);
+    TPlatformFont font;
+    font.setSize(12);
+    font.setColor(0x800000);
+    canvas.setFont(font);
+    canvas.textOut(10, 30, QStringLiteral("工期 12"));
+    canvas.setBrush(TCanvasBrush {0x008000, 6});
+    canvas.rectangle({90, 20, 150, 70});
+}
+
+TEST(CacheMetaTest, ReplayedTileEqualsDirectDrawingPixelForPixel)
+{
+    dpi::ScopedScreenDpi screenDpi(96);
+    const QSize size(160, 90);
+    struct Case
+    {
+        std::int32_t page; // what lies below, as the window's back buffer
+        bool transparent;
+        std::int32_t background;
+    };
+    const Case cases[] = {
+        {0xFFFFFF, true, 0xFFFFFF},
+        {0xC0FFFF, true, 0xFFFFFF},
+        {0xC0FFFF, true, 0x808080},
+        {0xC0FFFF, false, 0x808080},
+        {0x404040, false, 0xFFFFFF},
+    };
+    for (const Case &c : cases) {
+        // Both targets start as the window's canvas does: opaque white background.
+        const auto page = [&](TPainterCanvas &target) {
+            target.setBrush(TCanvasBrush {c.page, 0});
+            target.fillRect({0, 0, size.width(), size.height()});
+        };
+        TPainterCanvas direct(size, 96, 96);
+        page(direct);
+        DrawTextAndHatch(direct, c.transparent, c.background);
+        direct.finish();
+
+        TCacheMeta tile;
+        tile.SetTile(0, 100.0, 100.0, 0.0, 0.0, size.width(), size.height(), size.width(), size.height());
+        tile.OpenCanvas(100.0, 100.0);
+        DrawTextAndHatch(*tile.GetDrawMode().canvas, c.transparent, c.background);
+        tile.CloseCanvas();
+        TPainterCanvas replayed(size, 96, 96);
+        page(replayed);
+        tile.Draw(0, 0, &replayed, 1.0);
+        replayed.finish();
+
+        int differing = 0;
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x)
+                differing += direct.image()->pixel(x, y) != replayed.image()->pixel(x, y);
+        EXPECT_EQ(differing, 0) << std::hex << "page " << c.page << " transparent " << c.transparent << " background "
+                                << c.background;
+        // The drawing itself is there.
+        int drawn = 0;
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x)
+                drawn += direct.image()->pixel(x, y) != direct.image()->pixel(2, 2);
+        EXPECT_GT(drawn, 200);
+    }
+}
+
 TEST(CacheMetaTest, LayerSetsShapeTheirLayers)
 {
     TPertMeta pert;

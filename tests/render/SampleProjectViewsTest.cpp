@@ -12,6 +12,7 @@
 #include "platform/PainterCanvas.h"
 #include "platform/RecordingCanvas.h"
 #include "platform/SystemColors.h"
+#include "render/CacheMeta.h"
 #include "support/NotifyRecorder.h"
 
 #include <QDir>
@@ -288,6 +289,51 @@ TEST_F(SampleProjectViews, GanttChartListsSubplanWorksUnderTheirParents)
              QStringLiteral("屋面防水层"), QStringLiteral("室内装饰"), QStringLiteral("竣工")})
         EXPECT_TRUE(texts.contains(name)) << name.toStdString();
     EXPECT_TRUE(texts.contains(document.GetGanttTitle()));
+}
+
+// The tiles of a layer replayed onto an image of the window's size: those whose
+// bounds meet the window, as the project window paints, or all of them.
+QImage ReplayWindow(const TCacheMetaList &layer, const QRect &window, bool everyTile)
+{
+    TPainterCanvas canvas(window.size(), 96, 96);
+    const TIntRect visible {
+        window.left(), window.top(), window.left() + window.width(), window.top() + window.height()};
+    for (int i = 0; i < layer.GetTileCount(); ++i) {
+        const TCacheMeta *tile = layer.GetTile(i);
+        if (everyTile || tile->Intersects(visible))
+            tile->Draw(-window.left(), -window.top(), &canvas, 1.0);
+    }
+    canvas.finish();
+    return canvas.image()->copy();
+}
+
+TEST_F(SampleProjectViews, SmallWindowsOverTheWorkTilesShowEveryWorkWhole)
+{
+    for (int viewMode : {1, 2}) {
+        SCOPED_TRACE(viewMode);
+        Show(viewMode);
+        const QSize page = PageSize();
+        TPertMeta network;
+        TGanttMeta gantt;
+        network.BuildTiles(0, 100.0, 100.0, 160.0, 120.0, page.width(), page.height());
+        gantt.BuildTiles(0, 100.0, 100.0, 160.0, 120.0, page.width(), page.height());
+        document.DrawViewToCache(network, gantt, 100.0, 100.0);
+        const TCacheMetaList &works = network.GetLayer(3);
+        int windows = 0;
+        QStringList faulty;
+        for (int y = 0; y + 40 <= page.height(); y += 37) {
+            for (int x = 0; x + 60 <= page.width(); x += 53) {
+                const QRect window(x, y, 60, 40);
+                ++windows;
+                // Both onto an image of the window, so that both are cut at the same edges.
+                if (ReplayWindow(works, window, false) != ReplayWindow(works, window, true))
+                    faulty.push_back(QStringLiteral("%1,%2").arg(x).arg(y));
+            }
+        }
+        EXPECT_GT(windows, 100);
+        EXPECT_TRUE(faulty.isEmpty()) << faulty.size() << " of " << windows << " windows differ, first at "
+                                      << faulty.value(0).toStdString();
+    }
 }
 
 } // namespace

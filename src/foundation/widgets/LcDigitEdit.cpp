@@ -16,9 +16,13 @@ QChar NormalisedKey(QChar key)
     return key == QChar(0x3002) ? QChar(u'.') : key;
 }
 
+// Ctrl and Ctrl+Shift keys are shortcuts (copy, paste, undo); with Alt, Meta or
+// AltGr (Ctrl+Alt) a key can still type its character, which the filter must see.
 bool IsCommandKey(const QKeyEvent &event)
 {
-    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+    const Qt::KeyboardModifiers chord
+        = event.modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (chord == Qt::ControlModifier || chord == (Qt::ControlModifier | Qt::ShiftModifier))
         return true;
     const QString text = event.text();
     if (text.isEmpty())
