@@ -62,4 +62,26 @@ TEST(WorkNameDictionaryInTheProgram, TheMenuDialogDeletesAnEntryAndTheExitBacksU
     EXPECT_FALSE(FileBytes(files.materialBackup()).isEmpty());
 }
 
+TEST(WorkNameDictionaryInTheProgram, TheDialogOpensWithoutAProject)
+{
+    ScopedProgramFiles files;
+    WriteWordbook(files.workNames(), QStringLiteral("workname"), {{"抹灰", "", "m2", 1, 1}});
+    CreateProgramObjects();
+    {
+        TfmPertMain window;
+        window.GetWebTimer()->stop();
+        window.show();
+        bool shown = false;
+        AnswerNextModal([&](QWidget *modal) {
+            shown = dynamic_cast<Tfmworkname *>(modal) != nullptr;
+            modal->close();
+        });
+        window.FindMenuAction(QStringLiteral("常用工作名称"))->trigger();
+        EXPECT_TRUE(shown);
+    }
+    DestroyProgramObjects();
+    // Closed by its close box: the add mode is not stored.
+    EXPECT_FALSE(QFile::exists(files.settingsFile()));
+}
+
 } // namespace
