@@ -23,8 +23,8 @@ TEST(WorkNameDictionaryInTheProgram, TheMenuDialogDeletesAnEntryAndTheExitBacksU
         ASSERT_TRUE(branding.open(QIODevice::WriteOnly));
         branding.write("[softname]\nname=LcSkdTest-" + QUuid::createUuid().toByteArray(QUuid::WithoutBraces) + "\n");
     }
-    WriteWordbook(files.workNames(), QStringLiteral("workname"),
-        {{"砌砖墙", "", "m3", 1, 1}, {"基础", "", "m3", 0, 1}});
+    WriteWordbook(
+        files.workNames(), QStringLiteral("workname"), {{"砌砖墙", "", "m3", 1, 1}, {"基础", "", "m3", 0, 1}});
     WriteWordbook(files.materials(), QStringLiteral("cltable"), {{"钢筋", "材料", "t", 0, 1}});
     NotifyRecorder messages;
     {
@@ -45,7 +45,8 @@ TEST(WorkNameDictionaryInTheProgram, TheMenuDialogDeletesAnEntryAndTheExitBacksU
             dialog->findChild<QPushButton *>(QStringLiteral("btnExit"))->click();
             EXPECT_FALSE(dialog->isVisible());
         });
-        ASSERT_TRUE(sample.TriggerMenu({QStringLiteral("设置"), QStringLiteral("自定义设置"), QStringLiteral("常用工作名称")}));
+        ASSERT_TRUE(
+            sample.TriggerMenu({QStringLiteral("设置"), QStringLiteral("自定义设置"), QStringLiteral("常用工作名称")}));
         EXPECT_EQ(listed, std::vector<QString> {"砌砖墙"});
     }
     EXPECT_EQ(ReadWordbook(files.workNames(), QStringLiteral("workname")),

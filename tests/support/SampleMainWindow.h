@@ -39,7 +39,10 @@ public:
     TSampleMainWindow(const TSampleMainWindow &) = delete;
     TSampleMainWindow &operator=(const TSampleMainWindow &) = delete;
 
-    static QString SampleProjectPath() { return QStringLiteral(LC_TEST_DATA_DIR "/../../data/samples/sample_project.prt"); }
+    static QString SampleProjectPath()
+    {
+        return QStringLiteral(LC_TEST_DATA_DIR "/../../data/samples/sample_project.prt");
+    }
 
     TfmPertMain &Window() const { return *m_window; }
     int ProjectWindowCount() const { return int(m_window->GetMdiArea()->subWindowList().size()); }

@@ -36,7 +36,8 @@ inline void WriteWordbook(const QString &path, const QString &table, const std::
     tables::WritableDatabase database(path, tables::WritableDatabase::Mode::Create);
     CreateWordbookTable(database, table, WordbookColumns());
     for (const TWordbookRow &row : rows)
-        database.execute(QStringLiteral("INSERT INTO \"%1\" VALUES (:name, :category, :unit, :custom, :isdel)").arg(table),
+        database.execute(
+            QStringLiteral("INSERT INTO \"%1\" VALUES (:name, :category, :unit, :custom, :isdel)").arg(table),
             {{QStringLiteral("name"), row.name}, {QStringLiteral("category"), row.category},
                 {QStringLiteral("unit"), row.unit}, {QStringLiteral("custom"), row.custom},
                 {QStringLiteral("isdel"), row.isdel}});

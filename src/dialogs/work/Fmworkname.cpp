@@ -11,8 +11,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollBar>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -40,8 +40,7 @@ private:
 };
 
 // Runs a button's step; what it raises goes to the application's message box.
-template <typename Step>
-void RunStep(Step step)
+template <typename Step> void RunStep(Step step)
 {
     try {
         step();
@@ -88,8 +87,8 @@ void Tfmworkname::BuildControls()
     sgCusWorkname->verticalHeader()->setDefaultSectionSize(24);
     sgCusWorkname->setSelectionMode(QAbstractItemView::SingleSelection);
     sgCusWorkname->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    sgCusWorkname->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                                   | QAbstractItemView::AnyKeyPressed);
+    sgCusWorkname->setEditTriggers(
+        QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     sgCusWorkname->setTabKeyNavigation(true);
     sgCusWorkname->setItemDelegate(new CellEditDelegate(this, sgCusWorkname));
 

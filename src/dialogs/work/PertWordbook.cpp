@@ -82,8 +82,8 @@ TPertWordbook::TPertWordbook() = default;
 
 TPertWordbook::~TPertWordbook() = default;
 
-void TPertWordbook::Open(const QString &databasePath, const QString &table, const TWordbookField &columns,
-                         const QString &backupPath)
+void TPertWordbook::Open(
+    const QString &databasePath, const QString &table, const TWordbookField &columns, const QString &backupPath)
 {
     m_wordList.clear();
     m_connection.reset();
@@ -118,8 +118,8 @@ void TPertWordbook::SetWordList(const std::vector<QString> &list)
     m_connection.reset();
 }
 
-std::optional<tables::TableData> TPertWordbook::OpenQuery(WritableDatabase *connection, const QString &sql,
-                                                          const tables::Parameters &parameters)
+std::optional<tables::TableData> TPertWordbook::OpenQuery(
+    WritableDatabase *connection, const QString &sql, const tables::Parameters &parameters)
 {
     if (!connection)
         return std::nullopt;
@@ -190,7 +190,8 @@ void TPertWordbook::AddEntries(const std::vector<TWordbookField> &list)
 {
     if (list.empty() || !m_connection)
         return;
-    const auto sql = [this](const char *text) { return statementText(QString::fromUtf8(text), m_tableName, m_columns); };
+    const auto sql
+        = [this](const char *text) { return statementText(QString::fromUtf8(text), m_tableName, m_columns); };
     struct TLiveRow
     {
         QVariant id;
@@ -199,25 +200,27 @@ void TPertWordbook::AddEntries(const std::vector<TWordbookField> &list)
         QString unit;
     };
     std::vector<TLiveRow> rows;
-    for (const auto &row : m_connection->select(sql("SELECT rowid, {name}, {category}, {unit} FROM {table} WHERE isdel = 1")).rows)
+    for (const auto &row :
+        m_connection->select(sql("SELECT rowid, {name}, {category}, {unit} FROM {table} WHERE isdel = 1")).rows)
         rows.push_back({row[0], tables::valueText(row[1]), tables::valueText(row[2]), tables::valueText(row[3])});
 
-    const auto update = [&](const char *column, const QVariant &id, const QString &value) {
-        m_connection->execute(sql(column), {{QStringLiteral("value"), value}, {QStringLiteral("id"), id}});
+    const auto update = [&](const char *statement, const QVariant &id, const QString &value) {
+        m_connection->execute(sql(statement), {{QStringLiteral("value"), value}, {QStringLiteral("id"), id}});
     };
     for (const TWordbookField &entry : list) {
         auto found = std::find_if(rows.begin(), rows.end(),
             [&](const TLiveRow &row) { return row.name.compare(entry.name, Qt::CaseInsensitive) == 0; });
         if (found == rows.end()) {
-            m_connection->execute(
-                sql("INSERT INTO {table} ({name}, {unit}, {category}, {custom}, isdel) VALUES (:name, :unit, :category, 1, 1)"),
+            m_connection->execute(sql("INSERT INTO {table} ({name}, {unit}, {category}, {custom}, isdel) VALUES "
+                                      "(:name, :unit, :category, 1, 1)"),
                 {{QStringLiteral("name"), entry.name}, {QStringLiteral("unit"), entry.unit},
                     {QStringLiteral("category"), entry.category}});
             rows.push_back({m_connection->lastRowId(), entry.name, entry.category, entry.unit});
             continue;
         }
         if (found->unit != entry.unit) {
-            update("UPDATE {table} SET {unit} = :value, {custom} = 1, isdel = 1 WHERE rowid = :id", found->id, entry.unit);
+            update(
+                "UPDATE {table} SET {unit} = :value, {custom} = 1, isdel = 1 WHERE rowid = :id", found->id, entry.unit);
             found->unit = entry.unit;
         }
         if (found->category != entry.category) {
@@ -262,7 +265,8 @@ void TPertWordbook::Backup(TFileCopy copy) const
 void CreateWordbookTable(WritableDatabase &database, const QString &table, const TWordbookField &columns)
 {
     database.execute(statementText(
-        QStringLiteral("CREATE TABLE {table} ({name} TEXT, {category} TEXT, {unit} TEXT, {custom} INTEGER, isdel INTEGER)"),
+        QStringLiteral(
+            "CREATE TABLE {table} ({name} TEXT, {category} TEXT, {unit} TEXT, {custom} INTEGER, isdel INTEGER)"),
         table, columns));
 }
 
@@ -272,8 +276,8 @@ QString AccessWordbookKeptPath(const QString &path)
     return info.dir().filePath(info.completeBaseName() + QStringLiteral("-access.") + info.suffix());
 }
 
-bool CarryOverAccessWordbook(const QString &path, const QString &table, const TWordbookField &columns,
-                             tables::DataSet &accessRows)
+bool CarryOverAccessWordbook(
+    const QString &path, const QString &table, const TWordbookField &columns, tables::DataSet &accessRows)
 {
     const QString fresh = path + QStringLiteral(".new");
     QFile::remove(fresh);
@@ -282,10 +286,10 @@ bool CarryOverAccessWordbook(const QString &path, const QString &table, const TW
         WritableDatabase database(fresh, WritableDatabase::Mode::Create);
         CreateWordbookTable(database, table, columns);
         database.begin();
-        const QString insert = statementText(
-            QStringLiteral("INSERT INTO {table} ({name}, {category}, {unit}, {custom}, isdel) "
-                           "VALUES (:name, :category, :unit, :custom, :isdel)"),
-            table, columns);
+        const QString insert
+            = statementText(QStringLiteral("INSERT INTO {table} ({name}, {category}, {unit}, {custom}, isdel) "
+                                           "VALUES (:name, :category, :unit, :custom, :isdel)"),
+                table, columns);
         for (accessRows.First(); !accessRows.Eof(); accessRows.Next())
             database.execute(insert,
                 {{QStringLiteral("name"), accessRows.FieldValue(columns.name)},

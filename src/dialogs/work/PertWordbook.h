@@ -27,16 +27,16 @@ public:
     TPertWordbook &operator=(const TPertWordbook &) = delete;
 
     // A missing database file leaves no connection and the paths as they were.
-    void Open(const QString &databasePath, const QString &table, const TWordbookField &columns,
-              const QString &backupPath);
+    void Open(
+        const QString &databasePath, const QString &table, const TWordbookField &columns, const QString &backupPath);
     // Copies everything but the connection; opens one of its own when the other has one.
     void Assign(const TPertWordbook &other);
     // Searches filter the list from now on; the connection is dropped.
     void SetWordList(const std::vector<QString> &list);
 
     // The rows of a query on the connection; none without a connection or when the query fails.
-    static std::optional<tables::TableData> OpenQuery(tables::WritableDatabase *connection, const QString &sql,
-                                                      const tables::Parameters &parameters = {});
+    static std::optional<tables::TableData> OpenQuery(
+        tables::WritableDatabase *connection, const QString &sql, const tables::Parameters &parameters = {});
 
     // Appends the live names holding the text, best first: earliest position,
     // then user entries, then shorter names.
@@ -78,8 +78,8 @@ void CreateWordbookTable(tables::WritableDatabase &database, const QString &tabl
 // from `accessRows`, a data set over that file) go into a new database that takes
 // the path, and the Access file stays beside it under AccessWordbookKeptPath.
 // False, with the file left as it was, when either step fails.
-bool CarryOverAccessWordbook(const QString &path, const QString &table, const TWordbookField &columns,
-                             tables::DataSet &accessRows);
+bool CarryOverAccessWordbook(
+    const QString &path, const QString &table, const TWordbookField &columns, tables::DataSet &accessRows);
 QString AccessWordbookKeptPath(const QString &path);
 
 // The two dictionaries beside the program.

@@ -34,8 +34,8 @@ void PutFirstInTabOrder(QWidget *box)
     }
 }
 
-TWordbookAutoSch *CreateBoxBeside(QWidget *owner, QWidget *host, double totalWidth,
-                                  void (*openWordbook)(TPertWordbook &))
+TWordbookAutoSch *CreateBoxBeside(
+    QWidget *owner, QWidget *host, double totalWidth, void (*openWordbook)(TPertWordbook &))
 {
     auto *box = new TWordbookAutoSch(owner, host->parentWidget());
     {

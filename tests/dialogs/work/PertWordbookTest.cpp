@@ -294,8 +294,9 @@ TEST_F(Wordbook, TheAccessFileOfAnOlderInstallationIsReadThroughItsReader)
     ASSERT_TRUE(QFile::copy(QStringLiteral(LC_TEST_DATA_DIR "/tables/wordbook.mdb"), files.workNames()));
     OpenWorkNameWordbook(wordbook);
     ASSERT_TRUE(wordbook.Connected());
-    EXPECT_EQ(rows(), (std::vector<TWordbookRow> {{"土方开挖", "土建", "m3", 0, 1}, {"O'Brien's wall", "土建", "m2", 1, 1},
-                          {"x' OR '1'='1", "其他", "项", 0, 1}, {"钢筋\"绑扎\"", "钢筋", "t", 1, 0}}));
+    EXPECT_EQ(rows(),
+        (std::vector<TWordbookRow> {{"土方开挖", "土建", "m3", 0, 1}, {"O'Brien's wall", "土建", "m2", 1, 1},
+            {"x' OR '1'='1", "其他", "项", 0, 1}, {"钢筋\"绑扎\"", "钢筋", "t", 1, 0}}));
     EXPECT_TRUE(QFile::exists(AccessWordbookKeptPath(files.workNames())));
 }
 
