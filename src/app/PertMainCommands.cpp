@@ -3,6 +3,7 @@
 #include "app/LcprjStart.h"
 #include "app/Pertfm.h"
 #include "app/ProgramFolders.h"
+#include "dialogs/work/Fmworkname.h"
 #include "network/Edge.h"
 #include "network/PertHeader.h"
 #include "network/Pertgra.h"
@@ -474,7 +475,10 @@ void TfmPertMain::OnDefaultFonts()
 
 void TfmPertMain::OnWorkNames()
 {
-    notify::runModal(QStringLiteral("Tfmworkname"), {});
+    notify::runModal(QStringLiteral("Tfmworkname"), [this] {
+        Tfmworkname dialog(this);
+        return dialog.exec() == QDialog::Accepted ? notify::Answer::Ok : notify::Answer::Cancel;
+    });
 }
 
 void TfmPertMain::OnCustomInfo()

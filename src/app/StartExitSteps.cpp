@@ -1,6 +1,6 @@
 #include "app/StartExitSteps.h"
 
-#include "platform/Notify.h"
+#include "dialogs/work/LcprjEnd.h"
 
 QString GetVersionFileAddress()
 {
@@ -15,5 +15,6 @@ void CreateCoverWindow(QWidget *)
 
 void RunExitStep()
 {
-    notify::runModal(QStringLiteral("TLcprjEnd"), [] { return notify::Answer::Ok; });
+    TLcprjEnd end;
+    end.BackUpWordbooks();
 }

@@ -5,9 +5,8 @@
 class QWidget;
 
 // The steps of start-up and exit whose windows and workers come with the update
-// check, the cover window and the dictionaries. Until those land, each is a named
-// step here: the update worker and the cover window do nothing, and the exit
-// step is reached through the modal-dialog layer as "TLcprjEnd".
+// check and the cover window (until those land, the update worker and the cover
+// window do nothing), and the exit step that backs up the dictionaries.
 
 // The version file on the update server.
 QString GetVersionFileAddress();

@@ -2,9 +2,8 @@
 
 #include "platform/CodePage.h"
 #include "platform/DateTime.h"
+#include "platform/SqliteStatements.h"
 #include "platform/TableReaders.h"
-
-#include <sqlite3.h>
 
 #include <QSet>
 
@@ -92,70 +91,6 @@ TableData readListedTable(const Source &source, const QString &name)
     return {};
 }
 
-QString quoted(const QString &identifier)
-{
-    QString text = identifier;
-    text.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + text + QLatin1Char('"');
-}
-
-struct StatementFinalizer
-{
-    void operator()(sqlite3_stmt *statement) const { sqlite3_finalize(statement); }
-};
-using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
-
-void bindValue(sqlite3_stmt *statement, int index, const QVariant &value)
-{
-    switch (value.typeId()) {
-    case QMetaType::UnknownType:
-        sqlite3_bind_null(statement, index);
-        break;
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        sqlite3_bind_int64(statement, index, value.toLongLong());
-        break;
-    case QMetaType::Double:
-    case QMetaType::Float:
-        sqlite3_bind_double(statement, index, value.toDouble());
-        break;
-    case QMetaType::QByteArray: {
-        // dBase text is matched as the text it stands for.
-        const QString text = codepage::toUnicode(value.toByteArray());
-        sqlite3_bind_text16(statement, index, text.utf16(), int(text.size() * 2), SQLITE_TRANSIENT);
-        break;
-    }
-    default: {
-        const QString text = value.toString();
-        sqlite3_bind_text16(statement, index, text.utf16(), int(text.size() * 2), SQLITE_TRANSIENT);
-        break;
-    }
-    }
-}
-
-QVariant columnValue(sqlite3_stmt *statement, int column)
-{
-    switch (sqlite3_column_type(statement, column)) {
-    case SQLITE_INTEGER:
-        return qlonglong(sqlite3_column_int64(statement, column));
-    case SQLITE_FLOAT:
-        return sqlite3_column_double(statement, column);
-    case SQLITE_TEXT: {
-        const auto *text = static_cast<const char16_t *>(sqlite3_column_text16(statement, column));
-        return QString::fromUtf16(text, sqlite3_column_bytes16(statement, column) / 2);
-    }
-    case SQLITE_BLOB: {
-        const auto *data = static_cast<const char *>(sqlite3_column_blob(statement, column));
-        return QByteArray(data, sqlite3_column_bytes(statement, column));
-    }
-    default:
-        return {};
-    }
-}
-
 } // namespace
 
 // The source's tables copied into an in-memory database the first time a query runs.
@@ -164,7 +99,7 @@ struct Connection::Engine
     sqlite3 *db = nullptr;
     ~Engine() { sqlite3_close(db); }
 
-    QString lastError() const { return QString::fromUtf8(sqlite3_errmsg(db)); }
+    QString lastError() const { return sqlite::lastError(db); }
 
     void exec(const char *sql)
     {
@@ -172,45 +107,26 @@ struct Connection::Engine
             throw Error(QStringLiteral("查询失败：") + lastError());
     }
 
-    Statement prepare(const QString &sql, bool wholeText)
-    {
-        sqlite3_stmt *raw = nullptr;
-        const void *tail = nullptr;
-        const int result = sqlite3_prepare16_v2(db, sql.utf16(), int(sql.size() * 2), &raw, &tail);
-        Statement statement(raw);
-        if (result != SQLITE_OK)
-            throw Error(QStringLiteral("查询语句有误：") + lastError());
-        if (!statement)
-            throw Error(QStringLiteral("查询语句为空"));
-        if (wholeText) {
-            const auto *rest = static_cast<const char16_t *>(tail);
-            const auto *end = reinterpret_cast<const char16_t *>(sql.utf16()) + sql.size();
-            if (!QStringView(rest, end).trimmed().isEmpty())
-                throw Error(QStringLiteral("查询只能有一条语句"));
-        }
-        return statement;
-    }
-
     void load(const QString &name, const TableData &data)
     {
         QStringList columns;
         QStringList marks;
         for (const QString &column : data.columns) {
-            columns << quoted(column);
+            columns << sqlite::quotedName(column);
             marks << QStringLiteral("?");
         }
         if (columns.isEmpty())
             return;
-        const QString table = quoted(name);
-        Statement create
-            = prepare(QStringLiteral("CREATE TABLE %1 (%2)").arg(table, columns.join(QLatin1Char(','))), true);
+        const QString table = sqlite::quotedName(name);
+        sqlite::Statement create
+            = sqlite::prepare(db, QStringLiteral("CREATE TABLE %1 (%2)").arg(table, columns.join(QLatin1Char(','))));
         if (sqlite3_step(create.get()) != SQLITE_DONE)
             throw Error(QStringLiteral("查询失败：") + lastError());
-        Statement insert
-            = prepare(QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(table, marks.join(QLatin1Char(','))), true);
+        sqlite::Statement insert
+            = sqlite::prepare(db, QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(table, marks.join(QLatin1Char(','))));
         for (const auto &row : data.rows) {
             for (size_t c = 0; c < row.size(); ++c)
-                bindValue(insert.get(), int(c) + 1, row[c]);
+                sqlite::bindValue(insert.get(), int(c) + 1, row[c]);
             if (sqlite3_step(insert.get()) != SQLITE_DONE)
                 throw Error(QStringLiteral("查询失败：") + lastError());
             sqlite3_reset(insert.get());
@@ -255,7 +171,7 @@ TableData Connection::readTable(const QString &name)
     throw Error(QStringLiteral("数据源中没有这个表：") + name);
 }
 
-TableData Connection::select(const QString &sql, const std::vector<std::pair<QString, QVariant>> &parameters)
+TableData Connection::select(const QString &sql, const Parameters &parameters)
 {
     open();
     if (!m_engine) {
@@ -275,37 +191,11 @@ TableData Connection::select(const QString &sql, const std::vector<std::pair<QSt
         m_engine = std::move(engine);
     }
 
-    Statement statement = m_engine->prepare(sql, true);
+    sqlite::Statement statement = sqlite::prepare(m_engine->db, sql);
     if (!sqlite3_stmt_readonly(statement.get()))
         throw Error(QStringLiteral("这个数据源只能读取"));
-    const int parameterCount = sqlite3_bind_parameter_count(statement.get());
-    for (int i = 1; i <= parameterCount; ++i) {
-        const char *rawName = sqlite3_bind_parameter_name(statement.get(), i);
-        const QString name = rawName ? QString::fromUtf8(rawName + 1) : QString();
-        auto found = std::find_if(parameters.begin(), parameters.end(),
-            [&](const auto &parameter) { return parameter.first.compare(name, Qt::CaseInsensitive) == 0; });
-        if (name.isEmpty() || found == parameters.end())
-            throw Error(QStringLiteral("查询缺少参数：") + name);
-        bindValue(statement.get(), i, found->second);
-    }
-
-    TableData data;
-    const int columnCount = sqlite3_column_count(statement.get());
-    std::vector<QVariant> header;
-    for (int c = 0; c < columnCount; ++c)
-        header.emplace_back(QString::fromUtf8(sqlite3_column_name(statement.get(), c)));
-    data.columns = readers::columnNamesFromHeader(header);
-    int result;
-    while ((result = sqlite3_step(statement.get())) == SQLITE_ROW) {
-        readers::checkCellCount(qint64(data.rows.size()) + 1, columnCount, m_source.path);
-        std::vector<QVariant> row;
-        for (int c = 0; c < columnCount; ++c)
-            row.push_back(columnValue(statement.get(), c));
-        data.rows.push_back(std::move(row));
-    }
-    if (result != SQLITE_DONE)
-        throw Error(QStringLiteral("查询失败：") + m_engine->lastError());
-    return data;
+    sqlite::bindParameters(statement.get(), parameters);
+    return sqlite::readRows(m_engine->db, statement.get(), m_source.path);
 }
 
 // ---- data sets ----

@@ -47,6 +47,9 @@ struct TableData
     std::vector<std::vector<QVariant>> rows;
 };
 
+// Values bound to the ":name" parameters of a statement.
+using Parameters = std::vector<std::pair<QString, QVariant>>;
+
 // Limits that keep a damaged or hostile file from costing unbounded memory.
 inline constexpr qint64 MaxCells = 4'000'000;
 inline constexpr qint64 MaxPartBytes = 256ll * 1024 * 1024;
@@ -72,7 +75,7 @@ public:
     TableData readTable(const QString &name);
     // A statement that returns rows; a statement that would change data is refused.
     // Parameters are written ":name" in the text and bound by name.
-    TableData select(const QString &sql, const std::vector<std::pair<QString, QVariant>> &parameters);
+    TableData select(const QString &sql, const Parameters &parameters);
 
 private:
     struct Engine;
@@ -165,7 +168,7 @@ private:
     std::unique_ptr<Connection> m_own;
     Connection *m_connection = nullptr;
     QString m_sql;
-    std::vector<std::pair<QString, QVariant>> m_parameters;
+    Parameters m_parameters;
 };
 
 // The text a value shows as, the way the data sets give it to their callers.

@@ -9,6 +9,7 @@
 #include "platform/IniFile.h"
 #include "platform/ProgramTitle.h"
 #include "support/NotifyRecorder.h"
+#include "support/WordbookFiles.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -257,6 +258,30 @@ protected:
         });
     }
 
+    // Both dictionaries beside the program, with old backups of other contents.
+    void writeWordbooks()
+    {
+        for (const auto &[database, backup, table] : wordbookFiles()) {
+            WriteWordbook(folder.filePath(database), table, {{QStringLiteral("砌砖墙"), {}, QStringLiteral("m3"), 1, 1}});
+            WriteWordbook(folder.filePath(backup), table, {});
+        }
+    }
+    // True when each backup holds the same bytes as its dictionary.
+    bool backupsMatch() const
+    {
+        for (const auto &[database, backup, table] : wordbookFiles())
+            if (FileBytes(folder.filePath(backup)) != FileBytes(folder.filePath(database)))
+                return false;
+        return true;
+    }
+    static std::vector<std::tuple<QString, QString, QString>> wordbookFiles()
+    {
+        return {{QStringLiteral("data/WorknameWordbook/PertWordbook.mdb"),
+                    QStringLiteral("data/WorknameWordbook/cusWordbookbf.mdb"), QStringLiteral("workname")},
+            {QStringLiteral("data/clkwordbook/clkWordbook.mdb"), QStringLiteral("data/clkwordbook/cusclkWordbook.mdb"),
+                QStringLiteral("cltable")}};
+    }
+
     bool throwFirst = false;
     bool loopRan = false;
     // The override cursor's shape inside and after a busy step in the loop; -1 none.
@@ -278,13 +303,17 @@ TEST_F(EntryFixture, TheCommandLineFileOpensBeforeTheLoop)
 {
     const QString path = folder.filePath(QStringLiteral("a b.prt"));
     for (const QString &line : {QLatin1Char('"') + path + QLatin1Char('"'), path}) {
+        writeWordbooks();
+        ASSERT_FALSE(backupsMatch());
         loopRan = false;
         EXPECT_EQ(run(line), 0);
         EXPECT_TRUE(loopRan);
         EXPECT_EQ(windows, 1) << qPrintable(line);
         EXPECT_EQ(caption, path) << qPrintable(line);
+        // The exit step backs up both dictionaries.
+        EXPECT_TRUE(backupsMatch()) << qPrintable(line);
     }
-    EXPECT_EQ(dialogs, (std::vector<QString> {QStringLiteral("TLcprjEnd"), QStringLiteral("TLcprjEnd")}));
+    EXPECT_TRUE(dialogs.empty());
 }
 
 TEST_F(EntryFixture, AnEmptyCommandLineOpensNoWindow)
@@ -326,21 +355,23 @@ TEST_F(EntryFixture, AnExceptionInAStartStepIsShownAndTheExitStepRuns)
     file.write("not a project");
     file.close();
     throwFirst = true;
+    writeWordbooks();
     EXPECT_EQ(run(path), 0);
     EXPECT_FALSE(loopRan);
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[1].text, QStringLiteral("step failed"));
     EXPECT_EQ(boxes[1].icon, notify::Icon::Error);
-    EXPECT_EQ(dialogs, std::vector<QString> {QStringLiteral("TLcprjEnd")});
+    EXPECT_TRUE(backupsMatch());
 }
 
 TEST_F(EntryFixture, ARefusedStartEndsBeforeAnyWindowOrExitStep)
 {
     TSingleInstance first(title);
     ASSERT_TRUE(first.Listen({}));
+    writeWordbooks();
     EXPECT_EQ(run(QString()), 0);
     EXPECT_FALSE(loopRan);
-    EXPECT_TRUE(dialogs.empty());
+    EXPECT_FALSE(backupsMatch());
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, QStringLiteral("该程序已经运行！"));
     for (QWidget *widget : QApplication::topLevelWidgets())

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "app/PertMain.h"
+#include "app/PertMainfmCtr.h"
+#include "model/UnitWords.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+// A shown main window with data/samples/sample_project.prt open in a project
+// window, its web panes stopped; menus are driven by their captions.
+class TSampleMainWindow
+{
+public:
+    TSampleMainWindow()
+    {
+        CreateProgramObjects();
+        m_window = std::make_unique<TfmPertMain>();
+        m_window->GetWebTimer()->stop();
+        m_window->resize(1024, 768);
+        m_window->show();
+        m_window->GetController().OpenFile(SampleProjectPath());
+    }
+    ~TSampleMainWindow()
+    {
+        qDeleteAll(m_window->GetMdiArea()->subWindowList());
+        m_window.reset();
+        DestroyProgramObjects();
+    }
+    TSampleMainWindow(const TSampleMainWindow &) = delete;
+    TSampleMainWindow &operator=(const TSampleMainWindow &) = delete;
+
+    static QString SampleProjectPath()
+    {
+        return QStringLiteral(LC_TEST_DATA_DIR "/../../data/samples/sample_project.prt");
+    }
+
+    TfmPertMain &Window() const { return *m_window; }
+    int ProjectWindowCount() const { return int(m_window->GetMdiArea()->subWindowList().size()); }
+
+    // Triggers the menu item reached through the captions from the menu bar on;
+    // false when one of them is missing.
+    bool TriggerMenu(const QStringList &path) const
+    {
+        QList<QAction *> actions = m_window->menuBar()->actions();
+        for (qsizetype i = 0; i < path.size(); ++i) {
+            QAction *found = nullptr;
+            for (QAction *action : actions)
+                if (action->text().remove(QLatin1Char('&')) == path[i])
+                    found = action;
+            if (!found)
+                return false;
+            if (i + 1 == path.size()) {
+                found->trigger();
+                return true;
+            }
+            if (!found->menu())
+                return false;
+            actions = found->menu()->actions();
+        }
+        return false;
+    }
+
+private:
+    std::unique_ptr<TfmPertMain> m_window;
+};
+
+// Runs `answer` on the modal dialog shown next, from its own event loop; a modal
+// window that `answer` leaves open is closed so that the test never waits.
+inline void AnswerNextModal(std::function<void(QWidget *modal)> answer)
+{
+    QTimer::singleShot(0, [answer = std::move(answer)] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal) {
+            ADD_FAILURE() << "no modal dialog is shown";
+            return;
+        }
+        answer(modal);
+        if (modal->isVisible())
+            modal->close();
+    });
+}
