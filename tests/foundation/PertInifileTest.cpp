@@ -3,6 +3,7 @@
 #include "platform/IniFile.h"
 #include "platform/PlatformError.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
@@ -35,6 +36,11 @@ protected:
         QFile file(folder.filePath(QStringLiteral("lcpertIniFile.INI")));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(content);
+        file.flush();
+        // The settings layer keeps a parsed copy per file and rereads it only when the
+        // size or the modification time changed: two writes of one size within one
+        // clock tick would look unchanged.
+        file.setFileTime(QDateTime::fromSecsSinceEpoch(1'700'000'000 + m_writes++), QFileDevice::FileModificationTime);
     }
 
     QString iniPath() const { return folder.filePath(QStringLiteral("lcpertIniFile.INI")); }
@@ -44,6 +50,7 @@ protected:
 private:
     QByteArray m_previous;
     bool m_hadPrevious;
+    int m_writes = 0;
 };
 
 } // namespace
