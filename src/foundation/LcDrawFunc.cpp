@@ -346,14 +346,15 @@ TIntRect UniteRects(const TIntRect &rect1, const TIntRect &rect2)
 
 TIntRect InflateEmptyRect(const TIntRect &rect)
 {
+    // Held inside the int range: a rectangle from bad data may lie at its very end.
     TIntRect result = rect;
     if (rect.left == rect.right) {
-        --result.left;
-        ++result.right;
+        result.left = clampInt(qint64(rect.left) - 1);
+        result.right = clampInt(qint64(rect.right) + 1);
     }
     if (rect.top == rect.bottom) {
-        --result.top;
-        ++result.bottom;
+        result.top = clampInt(qint64(rect.top) - 1);
+        result.bottom = clampInt(qint64(rect.bottom) + 1);
     }
     return result;
 }

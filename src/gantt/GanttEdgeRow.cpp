@@ -244,12 +244,11 @@ int TGanttEdgeRow::GetSegmentSide(const Tedge *segment) const
     if (!work || !work->GetNextSegment())
         return 0;
     int side = -1;
-    for (const Tedge *p = work; p;) {
+    for (const Tedge *p : work->GetSegmentsFromHere()) {
+        if (p != work && !p->IsDummy())
+            side = -side;
         if (p == segment)
             return side;
-        p = p->GetNextSegment();
-        if (p && !p->IsDummy())
-            side = -side;
     }
     return 0;
 }

@@ -319,15 +319,19 @@ TGanttEdgeRow *Tgantt::GetMoveTarget(int index, int &placement) const
 int Tgantt::MoveRowsTo(Tpertgra &document, const std::vector<int> &indexes, int target,
     std::vector<Tedge *> &movedWorks, TGanttOrderEdits &edits)
 {
-    if (target < -1 || indexes.empty())
+    const int count = rows.GetCount();
+    if (target < -1 || target >= count || indexes.empty())
         return 0;
     for (int index : indexes)
-        if (index == target || rows.IsInSubtree(index, target))
+        if (index < 0 || index >= count || index == target || rows.IsInSubtree(index, target))
             return 0;
     std::vector<TGanttEdgeRow *> moved;
     rows.GetTopLevelRows(indexes, moved);
     int placement = 0;
+    // An expanded sub-plan in the last row has no row after it to move before.
     TGanttEdgeRow *targetRow = GetMoveTarget(target, placement);
+    if (!targetRow)
+        return 0;
     return edits.MoveRows(document, rows, placement, moved, targetRow, movedWorks);
 }
 

@@ -68,10 +68,11 @@ void TListGanttEdgeRow::BuildLinks(const TGanttSet &settings)
     CopyRowsToList(ordered);
     for (TGanttEdgeRow *row : ordered) {
         std::vector<TGanttlogPos> links;
-        for (Tedge *segment = row->work; segment; segment = segment->GetNextSegment()) {
-            const std::vector<TGanttlogPos> more = segment->GetGanttLinks(*this, settings);
-            links.insert(links.end(), more.begin(), more.end());
-        }
+        if (row->work)
+            for (Tedge *segment : row->work->GetSegmentsFromHere()) {
+                const std::vector<TGanttlogPos> more = segment->GetGanttLinks(*this, settings);
+                links.insert(links.end(), more.begin(), more.end());
+            }
         row->SetLinks(links);
     }
 }
@@ -100,10 +101,13 @@ TGanttEdgeRow *TListGanttEdgeRow::FindRowOfEdge(const Tedge *work) const
 {
     if (!work)
         return nullptr;
-    for (const std::unique_ptr<TGanttEdgeRow> &row : rows)
-        for (const Tedge *segment = row->work; segment; segment = segment->GetNextSegment())
-            if (segment == work)
-                return row.get();
+    for (const std::unique_ptr<TGanttEdgeRow> &row : rows) {
+        if (!row->work)
+            continue;
+        const std::vector<Tedge *> chain = row->work->GetSegmentsFromHere();
+        if (std::find(chain.begin(), chain.end(), work) != chain.end())
+            return row.get();
+    }
     return nullptr;
 }
 

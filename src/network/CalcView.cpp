@@ -375,7 +375,9 @@ template <typename Place> bool TCalcView::Kahn(const std::vector<int> &list, Pla
             if (end < 0)
                 continue;
             const int k = place(end);
-            if (k < 0 || freed[std::size_t(k)])
+            // A stored degree at or below zero that the links disagree with never frees its
+            // node, and counting it down further could overflow.
+            if (k < 0 || freed[std::size_t(k)] || count[std::size_t(k)] <= 0)
                 continue;
             if (--count[std::size_t(k)] == 0) {
                 count[std::size_t(k)] = top;

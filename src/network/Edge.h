@@ -233,6 +233,11 @@ public:
     // nothing for a work that is not segmented.
     void CollectSegments(std::vector<Tedge *> &out);
     void CollectSegmentsConst(std::vector<const Tedge *> &out) const;
+    // This work and the segments after it, in chain order. Every walk along the next
+    // segments goes through here: a damaged chain that comes back to one of its
+    // segments ends there.
+    std::vector<Tedge *> GetSegmentsFromHere();
+    std::vector<const Tedge *> GetSegmentsFromHere() const;
     // Neither a milestone nor a dummy work, and no segment of a chain.
     bool IsPlainUnsegmented() const;
     // This work and every following segment.

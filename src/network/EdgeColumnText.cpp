@@ -153,10 +153,12 @@ double Tedge::GetShownFinishRatio(const TPrjCalendar &calendar, bool wholeChain)
     if (!m_workData)
         return 0.0;
     double remaining = m_workData->GetRemainingDuration();
-    if (wholeChain)
-        for (const Tedge *segment = GetNextSegment(); segment; segment = segment->GetNextSegment())
-            if (segment->m_workData)
-                remaining += segment->m_workData->GetRemainingDuration();
+    if (wholeChain) {
+        const std::vector<const Tedge *> chain = GetSegmentsFromHere();
+        for (auto segment = chain.begin() + 1; segment != chain.end(); ++segment)
+            if ((*segment)->m_workData)
+                remaining += (*segment)->m_workData->GetRemainingDuration();
+    }
     const double finish = GetChainFinishDay(true);
     double end = finish;
     if (!calendar.IsDateRangeUnset()) {

@@ -88,10 +88,10 @@ TEdgeStoredLinks Tedge::ReadRecord(ByteReader &in, TSubplanBodyIo &body)
     in.readInt32(); // start node identity
     if (version <= 3) {
         in.skip(4 * 8);
-        m_row = in.readInt32();
+        m_row = Tvertex::ReadStoredRow(in);
         in.skip(2 * 8);
     } else {
-        m_row = in.readInt32();
+        m_row = Tvertex::ReadStoredRow(in);
     }
     links.nextOutEdge = in.readInt32() != 0;
     links.nextSegment = in.readInt32() != 0;
@@ -119,7 +119,8 @@ void Tedge::ReadSubplan(ByteReader &in, TSubplanBodyIo &body)
         return;
     // A document is far larger than the bytes that name it: build one only when
     // the data can hold a body at all, and keep it only when its body was whole.
-    if (body.Nesting() >= TSubplanBodyIo::MaxNesting || in.remaining() < body.SmallestBodySize()) {
+    if (body.Nesting() >= TSubplanBodyIo::MaxNesting || in.remaining() < body.SmallestBodySize()
+        || !body.ClaimBody(in.size())) {
         markDamaged(in);
         return;
     }
@@ -142,7 +143,7 @@ TEdgeStoredLinks Tedge::ReadLegacyRecord(ByteReader &in, double formatNumber)
     calclinks::NoteChange();
     in.readInt32(); // start node identity
     in.skip(4 * 8);
-    m_row = in.readInt32();
+    m_row = Tvertex::ReadStoredRow(in);
     in.skip(2 * 8);
     links.nextOutEdge = in.readInt32() != 0;
     links.nextSegment = in.readInt32() != 0;
@@ -173,8 +174,9 @@ void Tedge::ResolveSegmentLinks(bool storedNextSegment)
     m_storedNextSegment = false;
     if (!linked || !m_endVertex)
         return;
+    // A work that ends where it starts never continues itself.
     for (Tedge *work = m_endVertex->GetFirstOutEdge(); work; work = work->m_nextOutEdge) {
-        if (work->m_continuesSegment) {
+        if (work != this && work->m_continuesSegment) {
             SetNextSegment(work);
             m_endVertex->SetNoDateLabel(true);
             return;

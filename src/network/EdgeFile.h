@@ -34,8 +34,18 @@ public:
     virtual qsizetype SmallestBodySize() const { return 1; }
 
     int Nesting() const { return m_nesting; }
+    // Each nested document claims the smallest body's size of the data it is read
+    // from; false once the claims would pass the size of the data. A document takes
+    // far more memory than its bytes, so together they never stand for more bytes
+    // than the file holds.
+    bool ClaimBody(qsizetype dataSize)
+    {
+        m_claimed += SmallestBodySize();
+        return m_claimed <= dataSize;
+    }
 
 private:
     friend class TSubplanNestingGuard;
     int m_nesting = 0;
+    qsizetype m_claimed = 0;
 };

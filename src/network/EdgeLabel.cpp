@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_set>
 
 namespace {
 
@@ -85,11 +84,9 @@ void Tedge::GetNodeSpan(const TPertgraSet &settings, bool followChain, double &x
     x1 = PositionXPixels(m_startVertex) + inset(m_startVertex, m_row);
     x2 = PositionXPixels(m_endVertex) - inset(m_endVertex, m_row);
     if (followChain) {
-        // A damaged chain that comes back to a segment ends there.
-        std::unordered_set<const Tedge *> seen {this};
-        for (const Tedge *segment = GetNextSegment(); segment && seen.insert(segment).second;
-             segment = segment->GetNextSegment())
-            x2 = PositionXPixels(segment->GetEndVertex()) - inset(segment->GetEndVertex(), segment->GetRow());
+        const Tedge *last = GetSegmentsFromHere().back();
+        if (last != this)
+            x2 = PositionXPixels(last->GetEndVertex()) - inset(last->GetEndVertex(), last->GetRow());
     }
     if (x2 < x1) {
         const double middle = (x1 + x2) / 2;

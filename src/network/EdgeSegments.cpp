@@ -12,6 +12,17 @@
 
 namespace {
 
+template <typename Edge> std::vector<Edge *> SegmentsFrom(Edge *first)
+{
+    std::vector<Edge *> chain {first};
+    if (!first->GetNextSegment())
+        return chain;
+    std::unordered_set<const Tedge *> seen {first};
+    for (Edge *later = first->GetNextSegment(); later && seen.insert(later).second; later = later->GetNextSegment())
+        chain.push_back(later);
+    return chain;
+}
+
 // The chain of `work` in order, inserted where `work` goes in `out`. A damaged chain
 // that returns to one of its segments ends there.
 template <typename Edge> void CollectChain(Edge *work, std::vector<Edge *> &out)
@@ -24,11 +35,22 @@ template <typename Edge> void CollectChain(Edge *work, std::vector<Edge *> &out)
     for (Edge *earlier = work->GetPreviousSegment(); earlier && seen.insert(earlier).second;
          earlier = earlier->GetPreviousSegment())
         out.insert(out.begin() + at, earlier);
-    for (Edge *later = work->GetNextSegment(); later && seen.insert(later).second; later = later->GetNextSegment())
-        out.push_back(later);
+    const std::vector<Edge *> later = SegmentsFrom(work);
+    for (auto next = later.begin() + 1; next != later.end() && seen.insert(*next).second; ++next)
+        out.push_back(*next);
 }
 
 } // namespace
+
+std::vector<Tedge *> Tedge::GetSegmentsFromHere()
+{
+    return SegmentsFrom(this);
+}
+
+std::vector<const Tedge *> Tedge::GetSegmentsFromHere() const
+{
+    return SegmentsFrom(this);
+}
 
 Tedge *Tedge::GetPreviousSegment() const
 {
@@ -58,8 +80,7 @@ bool Tedge::IsPlainUnsegmented() const
 
 void Tedge::SetSegmentDisplaySeparate(bool separate)
 {
-    std::unordered_set<const Tedge *> seen;
-    for (Tedge *segment = this; segment && seen.insert(segment).second; segment = segment->GetNextSegment())
+    for (Tedge *segment : GetSegmentsFromHere())
         segment->m_segmentDisplaySeparate = separate;
 }
 

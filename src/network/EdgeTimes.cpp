@@ -43,17 +43,6 @@ bool SameDay(double a, double b)
     return SameDouble(a, b, 8);
 }
 
-// The segments from `first` on, in chain order. A damaged chain that returns to one of
-// its segments ends there instead of looping.
-std::vector<const Tedge *> SegmentsFrom(const Tedge *first)
-{
-    std::vector<const Tedge *> chain;
-    std::unordered_set<const Tedge *> seen;
-    for (const Tedge *segment = first; segment && seen.insert(segment).second; segment = segment->GetNextSegment())
-        chain.push_back(segment);
-    return chain;
-}
-
 double RaiseToRange(const TPrjCalendar &calendar, double date)
 {
     if (calendar.IsDateRangeUnset())
@@ -129,7 +118,7 @@ double Tedge::GetChainFinishDay(bool followChain) const
 {
     if (!followChain)
         return GetFinishDay();
-    return SegmentsFrom(this).back()->GetFinishDay();
+    return GetSegmentsFromHere().back()->GetFinishDay();
 }
 
 double Tedge::GetChainDuration(bool followChain, bool countGaps) const
@@ -142,7 +131,7 @@ double Tedge::GetChainDuration(bool followChain, bool countGaps) const
     if (!IsSegmented() || !followChain)
         return ownValue(*this);
     double total = 0.0;
-    for (const Tedge *segment : SegmentsFrom(this)) {
+    for (const Tedge *segment : GetSegmentsFromHere()) {
         if (!segment->IsGap() || countGaps)
             total += ownValue(*segment);
     }
@@ -156,7 +145,7 @@ double Tedge::GetChainActualDuration(bool followChain, bool countGaps) const
     if (!IsSegmented() || !followChain)
         return ownValue(*this);
     double total = 0.0;
-    for (const Tedge *segment : SegmentsFrom(this)) {
+    for (const Tedge *segment : GetSegmentsFromHere()) {
         if (!segment->IsGap() || countGaps)
             total += ownValue(*segment);
     }
@@ -190,7 +179,7 @@ double Tedge::GetFinishDate(const TPrjCalendar &calendar, bool followChain) cons
 
 double Tedge::GetActualFinishDate(const TPrjCalendar &calendar, bool followChain) const
 {
-    const Tedge *segment = followChain ? SegmentsFrom(this).back() : this;
+    const Tedge *segment = followChain ? GetSegmentsFromHere().back() : this;
     if (!segment->m_workData)
         return calendar.ProjectDayToDate(0.0, 2);
     return segment->m_workData->GetActualFinishDate(calendar, 2);

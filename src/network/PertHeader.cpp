@@ -350,9 +350,7 @@ bool TPertHeader::GetGanttBarRange(int rowIndex, const Tedge &work, double &star
         return false;
     const double left = GetGanttChartLeft();
     work.GetGanttBarXRange(*m_document, *row, left, startX, endX);
-    const Tedge *last = &work;
-    while (last->GetNextSegment() && last->GetNextSegment() != &work)
-        last = last->GetNextSegment();
+    const Tedge *last = work.GetSegmentsFromHere().back();
     if (last != &work) {
         double ignored = 0.0;
         last->GetGanttBarXRange(*m_document, *row, left, ignored, endX);

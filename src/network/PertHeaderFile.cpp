@@ -12,6 +12,8 @@
 
 #include <QFileInfo>
 
+#include <cmath>
+
 QString TPertHeader::DamagedFileMessage()
 {
     return QStringLiteral("文件格式不对或是否已被破坏！");
@@ -102,6 +104,8 @@ int TPertHeader::ParseFileVersion(const QString &text, bool &ok)
 {
     // QString's conversion always takes "." as the decimal point.
     const double value = text.trimmed().toDouble(&ok);
+    // "nan" and "inf" parse as numbers but name no version.
+    ok = ok && std::isfinite(value);
     if (!ok)
         return 0;
     if (value < 2.0)

@@ -315,7 +315,9 @@ void Tpertgra::SetShowStyle(const TPertShowStyle &style)
 
 double Tpertgra::GetRowHeight() const
 {
-    return GetShowStyle().RowHeight;
+    // A row height below 1 (a damaged file) would stack every row on the first and
+    // divide by zero.
+    return std::max(double(GetShowStyle().RowHeight), 1.0);
 }
 
 double Tpertgra::GetNodeSpacing() const

@@ -367,7 +367,6 @@ public:
     static void ReadResourceNumbers(ByteReader &in, std::vector<QString> &numbers);
     static void ReadOldestResourceNumbers(ByteReader &in, std::vector<QString> &numbers);
     void BuildLegacyUsageSeries(const TLegacyDayChains &chains, std::vector<TResListdt> &seriesList) const;
-    void CollectLegacyUsage(const TLegacyDayChains &chains, TResListdt &series, const QString &number) const;
     void ListLegacySegments(const TLegacyDayChains &chains, std::vector<TRecSource_dt> &segments) const;
     static void CollectLegacyNumbers(const TLegacyDayChains &chains, std::vector<QString> &numbers);
     // The day chains become the custom chart list; the chains are freed.

@@ -21,6 +21,18 @@ void TProjectBodyIo::SaveBody(const Tpertgra &plan, ByteWriter &out) const
     plan.SaveBody(out, *this);
 }
 
+qsizetype TProjectBodyIo::SmallestBodySize() const
+{
+    // Measured once on the writer itself, so that it follows the body's layout.
+    static const qsizetype size = [] {
+        const Tpertgra plan;
+        ByteWriter out;
+        TProjectBodyIo().SaveBody(plan, out);
+        return out.size();
+    }();
+    return size;
+}
+
 void TProjectBodyIo::LoadBody(Tpertgra &plan, ByteReader &in)
 {
     if (!plan.LoadBody(in, *this))

@@ -14,8 +14,9 @@ class TProjectBodyIo : public TSubplanBodyIo
 public:
     void SaveBody(const Tpertgra &plan, ByteWriter &out) const override;
     void LoadBody(Tpertgra &plan, ByteReader &in) override;
-    // Block version, settings part version 3 (nothing more), graph version and node count.
-    qsizetype SmallestBodySize() const override { return 16; }
+    // What the writer writes for the smallest body it writes: the settings part of a
+    // new document and an empty graph (an emptied sub-plan is written so).
+    qsizetype SmallestBodySize() const override;
 };
 
 // The whole project file of the document: version text, body, total length.

@@ -33,11 +33,7 @@ bool Tpertgra::LoadGraph(ByteReader &in, TProjectBodyIo &io)
 {
     if (in.readInt32() == 0)
         return false;
-    if (ReadLinkedGraph(in, io) < 0)
-        return false;
-    CountInDegrees();
-    CountOutDegrees();
-    return true;
+    return ReadLinkedGraph(in, io) >= 0;
 }
 
 qsizetype Tpertgra::ReadLinkedGraph(ByteReader &in, TProjectBodyIo &io)
@@ -54,6 +50,9 @@ qsizetype Tpertgra::ReadLinkedGraph(ByteReader &in, TProjectBodyIo &io)
     for (const auto &node : vertices)
         LinkOutEdgesToVertex(node.get());
     ResolveEndVertices();
+    // The stored degrees may disagree with the links; everything after relies on them.
+    CountInDegrees();
+    CountOutDegrees();
     RelinkSegments();
     return count;
 }

@@ -143,25 +143,19 @@ bool Tpertgra::LoadLegacyGraph(ByteReader &in, double v)
 
     // A work whose end index names no node gets one at its finish day, as in the
     // current graph section: the calculation needs every work to end somewhere.
-    const std::size_t stored = vertices.size();
     ResolveEndVertices();
-    std::unordered_set<const Tvertex *> created;
-    for (std::size_t i = stored; i < vertices.size(); ++i) {
-        vertices[i]->SetInDegree(0);
-        created.insert(vertices[i].get());
-    }
-    for (std::size_t i = 0; i < stored; ++i)
-        for (Tedge *work = vertices[i]->GetFirstOutEdge(); work; work = work->GetNextOutEdge())
-            if (created.count(work->GetEndVertex()))
-                work->GetEndVertex()->StepInDegree(1);
+    // The stored degrees may disagree with the links; everything after relies on them.
+    CountInDegrees();
+    CountOutDegrees();
 
-    // Of the continuing works leaving the end node, the last one becomes the next segment.
+    // Of the continuing works leaving the end node, the last one becomes the next segment;
+    // a work that ends where it starts never continues itself.
     for (const auto &node : vertices)
         for (Tedge *work = node->GetFirstOutEdge(); work; work = work->GetNextOutEdge()) {
             Tedge *next = nullptr;
             if (withNextSegment.count(work) && work->GetEndVertex())
                 for (Tedge *out = work->GetEndVertex()->GetFirstOutEdge(); out; out = out->GetNextOutEdge())
-                    if (out->ContinuesSegment())
+                    if (out != work && out->ContinuesSegment())
                         next = out;
             work->SetNextSegment(next);
         }

@@ -9,6 +9,10 @@
 #include "platform/CodePage.h"
 
 #include <algorithm>
+#include <limits>
+#include <map>
+#include <unordered_map>
+#include <unordered_set>
 
 void Tpertgra::ReadLegacyDayResources(ByteReader &in, TLegacyDayChains &chains)
 {
@@ -85,47 +89,67 @@ void Tpertgra::CollectLegacyNumbers(const TLegacyDayChains &chains, std::vector<
 {
     // Every record of a day counts, not only the first, so that no resource of the
     // chains is left without its series.
+    std::unordered_set<QString> seen(numbers.begin(), numbers.end());
     for (const auto &chain : chains)
         for (const Trecsource *record = chain.get(); record; record = record->Next()) {
-            const QString number = codepage::toUnicode(record->number);
-            if (std::find(numbers.begin(), numbers.end(), number) == numbers.end())
-                numbers.push_back(number);
+            QString number = codepage::toUnicode(record->number);
+            if (seen.insert(number).second)
+                numbers.push_back(std::move(number));
         }
 }
+
+namespace {
+
+// A record's usage over the whole project day.
+TRecSource_dt daySegment(const Trecsource &record, std::size_t day, const TPrjCalendar &calendar)
+{
+    TRecSource_dt segment;
+    record.ToUsageSegment(segment, calendar);
+    segment.SetQuantity(record.dailyRate);
+    segment.SetInterval(calendar.ProjectDayToDate(double(day), 1), calendar.ProjectDayToDate(double(day + 1), 2));
+    return segment;
+}
+
+} // namespace
 
 void Tpertgra::ListLegacySegments(const TLegacyDayChains &chains, std::vector<TRecSource_dt> &segments) const
 {
     const TPrjCalendar calendar = GetCalendar();
     for (std::size_t day = 0; day < chains.size(); ++day)
-        for (const Trecsource *record = chains[day].get(); record; record = record->Next()) {
-            TRecSource_dt segment;
-            record->ToUsageSegment(segment, calendar);
-            segment.SetQuantity(record->dailyRate);
-            // The whole project day.
-            segment.SetInterval(
-                calendar.ProjectDayToDate(double(day), 1), calendar.ProjectDayToDate(double(day + 1), 2));
-            segments.push_back(std::move(segment));
-        }
-}
-
-void Tpertgra::CollectLegacyUsage(const TLegacyDayChains &chains, TResListdt &series, const QString &number) const
-{
-    const TPrjCalendar calendar = GetCalendar();
-    std::vector<TRecSource_dt> segments;
-    ListLegacySegments(chains, segments);
-    for (const TRecSource_dt &segment : segments)
-        if (segment.GetNumber() == number)
-            series.AddUsage(segment, calendar);
+        for (const Trecsource *record = chains[day].get(); record; record = record->Next())
+            segments.push_back(daySegment(*record, day, calendar));
 }
 
 void Tpertgra::BuildLegacyUsageSeries(const TLegacyDayChains &chains, std::vector<TResListdt> &seriesList) const
 {
     std::vector<QString> numbers;
     CollectLegacyNumbers(chains, numbers);
-    for (const QString &number : numbers) {
-        TResListdt series;
-        CollectLegacyUsage(chains, series, number);
-        seriesList.push_back(series);
+    const std::size_t first = seriesList.size();
+    std::unordered_map<QString, std::size_t> seriesOf;
+    for (const QString &number : numbers)
+        seriesOf.emplace(number, first + seriesOf.size());
+    seriesList.resize(first + numbers.size());
+    // Merging usage searches the series from its start. Usage that begins where the
+    // series of the days before ends meets none of it, so such a day is merged on its
+    // own and appended: the series is not searched again for every day. (Every record
+    // of a day spans the same interval.)
+    std::vector<double> seriesEnd(seriesList.size(), -std::numeric_limits<double>::infinity());
+    const TPrjCalendar calendar = GetCalendar();
+    for (std::size_t day = 0; day < chains.size(); ++day) {
+        std::map<std::size_t, TResListdt> alone;
+        std::vector<std::pair<std::size_t, double>> ends;
+        for (const Trecsource *record = chains[day].get(); record; record = record->Next()) {
+            const TRecSource_dt segment = daySegment(*record, day, calendar);
+            const std::size_t i = seriesOf.at(segment.GetNumber());
+            TResListdt &into = segment.GetStart() >= seriesEnd[i] ? alone[i] : seriesList[i];
+            into.AddUsage(segment, calendar);
+            ends.emplace_back(i, segment.GetEnd());
+        }
+        for (const auto &[i, usage] : alone)
+            for (const auto &segment : usage.GetSegments())
+                seriesList[i].AppendCopy(*segment);
+        for (const auto &[i, end] : ends)
+            seriesEnd[i] = std::max(seriesEnd[i], end);
     }
 }
 

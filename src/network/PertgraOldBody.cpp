@@ -94,7 +94,6 @@ void Tpertgra::LoadSettingsV2(ByteReader &in, TProjectBodyIo &)
 
 bool Tpertgra::LoadGraphV2(ByteReader &in, TProjectBodyIo &io)
 {
-    // The degrees stay as the node records held them.
     return ReadLinkedGraph(in, io) > 0;
 }
 

@@ -14,12 +14,6 @@
 
 namespace {
 
-// A row height below 1 (a damaged file) would divide by zero.
-double UsableRowHeight(double height)
-{
-    return std::max(height, 1.0);
-}
-
 template <typename Visit> void ForEachWork(const Tpertgra &document, Visit visit)
 {
     for (const auto &node : document.GetVertices())
@@ -202,7 +196,7 @@ int Tpertgra::FindFreeRow(double x1, double x2, int mode, const Tedge *skip) con
 int Tpertgra::ChooseRowAtY(double x1, double x2, double y, int mode, const Tedge *skip)
 {
     const double top = GetTopOrigin();
-    const double height = UsableRowHeight(GetRowHeight());
+    const double height = GetRowHeight();
     const auto taken = [&](int row) { return IsRowSpanOccupied(x1, x2, row, mode, skip); };
     const int first = GetShowStyle().StartRow;
     if (top > y) {
@@ -279,7 +273,7 @@ namespace {
 // (y - top) truncated over the truncated row height, plus one.
 int RowBelowY(int y, double top, double rowHeight)
 {
-    const int height = std::max(int(std::trunc(rowHeight)), 1);
+    const int height = int(std::trunc(rowHeight));
     return int(std::trunc(y - top)) / height + 1;
 }
 

@@ -153,7 +153,7 @@ void Tvertex::LoadFromFile(ByteReader &in)
     if (version >= 5) {
         number = in.readInt32();
         time = in.readFiniteDouble(0.0);
-        row = in.readInt32();
+        row = ReadStoredRow(in);
         inDegree = in.readInt32();
         outDegree = in.readInt32();
         storedOutEdgeField = in.readInt32();
@@ -162,7 +162,7 @@ void Tvertex::LoadFromFile(ByteReader &in)
     } else if (version >= 3) {
         number = in.readInt32();
         time = readFloat(in);
-        row = in.readInt32();
+        row = ReadStoredRow(in);
         inDegree = in.readInt32();
         outDegree = in.readInt32();
         storedOutEdgeField = in.readInt32();
@@ -172,6 +172,11 @@ void Tvertex::LoadFromFile(ByteReader &in)
     } else {
         LoadEarlyLayout(in);
     }
+}
+
+std::int32_t Tvertex::ReadStoredRow(ByteReader &in)
+{
+    return std::clamp(in.readInt32(), -MaxStoredRow, MaxStoredRow);
 }
 
 void Tvertex::LoadOldFromFile(ByteReader &in)
@@ -186,7 +191,7 @@ void Tvertex::LoadEarlyLayout(ByteReader &in)
     earliestTime = readFloat(in);
     latestTime = readFloat(in);
     time = readFloat(in);
-    row = in.readInt32();
+    row = ReadStoredRow(in);
     xOffset = in.readInt32();
     inDegree = in.readInt32();
     outDegree = in.readInt32();

@@ -6,7 +6,9 @@
 // glib first: the database library's header relies on its types.
 #include <mdbtools.h>
 
+#include <cstdint>
 #include <memory>
+#include <unordered_set>
 
 namespace tables::readers {
 
@@ -14,6 +16,9 @@ namespace {
 
 // Values longer than this are cut; it bounds the buffers at 255 columns * 64 KiB.
 constexpr size_t BindSize = 64 * 1024;
+// The most columns a table of the database can have; a definition that claims
+// more is damaged.
+constexpr unsigned MaxColumns = 255;
 
 struct MdbCloser
 {
@@ -49,6 +54,29 @@ std::unique_ptr<MdbHandle, MdbCloser> openDatabase(const Source &source)
     if (!mdb_read_catalog(mdb.get(), MDB_TABLE))
         throw Error(damagedText(source.path));
     return mdb;
+}
+
+MdbCatalogEntry *findTable(MdbHandle *mdb, const QByteArray &name)
+{
+    for (unsigned i = 0; i < mdb->num_catalog; ++i) {
+        auto *entry = static_cast<MdbCatalogEntry *>(g_ptr_array_index(mdb->catalog, i));
+        if (entry->object_type == MDB_TABLE && g_ascii_strcasecmp(entry->object_name, name.constData()) == 0)
+            return entry;
+    }
+    return nullptr;
+}
+
+// A table definition goes on on the page named at offset 4 of each of its pages
+// (0 ends it); a chain that comes back to one of its pages would be read for ever.
+bool definitionChainEnds(MdbHandle *mdb, unsigned long page)
+{
+    std::unordered_set<unsigned long> seen;
+    while (page != 0) {
+        if (!seen.insert(page).second || mdb_read_pg(mdb, page) <= 0)
+            return false;
+        page = static_cast<std::uint32_t>(mdb_get_int32(mdb->pg_buf, 4));
+    }
+    return true;
 }
 
 double numberFromText(QByteArray text)
@@ -115,9 +143,11 @@ QStringList listAccessTables(const Source &source)
 TableData readAccessTable(const Source &source, const QString &name)
 {
     auto mdb = openDatabase(source);
-    QByteArray tableName = name.toUtf8();
-    std::unique_ptr<MdbTableDef, TableDefFreer> table(mdb_read_table_by_name(mdb.get(), tableName.data(), MDB_TABLE));
-    if (!table || !mdb_read_columns(table.get()))
+    MdbCatalogEntry *entry = findTable(mdb.get(), name.toUtf8());
+    if (!entry || !definitionChainEnds(mdb.get(), entry->table_pg))
+        throw Error(damagedText(source.path));
+    std::unique_ptr<MdbTableDef, TableDefFreer> table(mdb_read_table(entry));
+    if (!table || table->num_cols > MaxColumns || !mdb_read_columns(table.get()))
         throw Error(damagedText(source.path));
 
     const unsigned columnCount = table->num_cols;

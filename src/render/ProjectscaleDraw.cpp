@@ -63,10 +63,11 @@ public:
         const int top = TruncToPixel(mode.ScreenToDeviceY(origin.y));
         const int bottom = TruncToPixel(mode.ScreenToDeviceY(origin.y + row.Height));
         const int l = TruncToPixel(mode.ScreenToDeviceY(length));
+        // Summed as doubles: an origin from a file may lie at the end of the int range.
         canvas->moveTo(xd, top);
-        canvas->lineTo(xd, top + l);
+        canvas->lineTo(xd, TruncToPixel(double(top) + l));
         canvas->moveTo(xd, bottom);
-        canvas->lineTo(xd, bottom - l);
+        canvas->lineTo(xd, TruncToPixel(double(bottom) - l));
     }
 
     void Division(double xMm) const

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 using LccbDrawfunc::TCrtRectRgnmm;
 using LccbDrawfunc::TCrtRgnmmLpToDp;
 
@@ -198,6 +200,9 @@ TEST_F(DrawFunc, RectangleHelpers)
     EXPECT_EQ(InflateEmptyRect({3, 4, 3, 9}), (TIntRect {2, 4, 4, 9}));
     EXPECT_EQ(InflateEmptyRect({3, 4, 3, 4}), (TIntRect {2, 3, 4, 5}));
     EXPECT_EQ(InflateEmptyRect({1, 2, 3, 4}), (TIntRect {1, 2, 3, 4}));
+    // At the ends of the int range the rectangle grows only inwards.
+    EXPECT_EQ(InflateEmptyRect({INT_MIN, INT_MAX, INT_MIN, INT_MAX}), (TIntRect {INT_MIN, INT_MAX - 1, INT_MIN + 1, INT_MAX}));
+    EXPECT_EQ(InflateEmptyRect({INT_MAX, INT_MIN, INT_MAX, INT_MIN}), (TIntRect {INT_MAX - 1, INT_MIN, INT_MAX, INT_MIN + 1}));
 }
 
 TEST_F(DrawFunc, ZoomMapMode)

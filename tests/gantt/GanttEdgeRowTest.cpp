@@ -203,6 +203,11 @@ TEST_F(GanttEdgeRow, SegmentsAlternateSidesAndDummiesKeepTheSideBefore)
     EXPECT_EQ(row.GetSegmentSide(&dummy), -1);
     EXPECT_EQ(row.GetSegmentSide(&tail), 1);
     EXPECT_EQ(row.GetSegmentSide(&outside), 0);
+
+    // A damaged chain that comes back to its head ends there.
+    tail.SetNextSegment(&head);
+    EXPECT_EQ(row.GetSegmentSide(&tail), 1);
+    EXPECT_EQ(row.GetSegmentSide(&outside), 0);
 }
 
 TEST_F(GanttEdgeRow, MergesOnlyRowsOfOneGroupInASameContentColumn)

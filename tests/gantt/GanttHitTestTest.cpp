@@ -203,12 +203,19 @@ TEST_F(GanttHitTest, MoveTargetAndRefusedMoves)
         std::vector<int> indexes;
         int target;
     };
-    const Refusal refusals[]
-        = {{"target moved", {0, 2}, 2}, {"inside a subtree", {0}, 1}, {"below -1", {2}, -2}, {"no index", {}, 0}};
+    const Refusal refusals[] = {{"target moved", {0, 2}, 2}, {"inside a subtree", {0}, 1}, {"below -1", {2}, -2},
+        {"no index", {}, 0}, {"target at the row count", {0}, 3}, {"target past the rows", {0}, 40},
+        {"index past the rows", {0, 7}, 2}, {"negative index", {-3}, 2}};
     for (const Refusal &r : refusals) {
         SCOPED_TRACE(r.name);
         EXPECT_EQ(view().MoveRowsTo(doc(), r.indexes, r.target, moved, edits), 0);
     }
+    EXPECT_EQ(edits.calls, 0);
+
+    // An expanded sub-plan in the last row: its target would be the row after it.
+    works[2]->GetOrCreateSubplan(doc());
+    works[2]->AssignExpanded(1);
+    EXPECT_EQ(view().MoveRowsTo(doc(), {0}, 2, moved, edits), 0);
     EXPECT_EQ(edits.calls, 0);
 
     // Row 1 lies inside row 0's subtree and goes with it.

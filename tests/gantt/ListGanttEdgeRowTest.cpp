@@ -324,4 +324,13 @@ TEST(ListGanttEdgeRowLinks, EachRowListsTheLinksOfEverySegmentOfItsChainInOrder)
     EXPECT_EQ(links[1].targetRow, list.GetRow(2));
     EXPECT_TRUE(list.GetRow(1)->GetLinks().empty());
     EXPECT_TRUE(list.GetRow(2)->GetLinks().empty());
+
+    // A damaged chain that comes back to its head ends there, for the links and the
+    // search of a segment's row alike.
+    s->SetNextSegment(a);
+    list.BuildLinks(TGanttSet());
+    EXPECT_EQ(list.GetRow(0)->GetLinks().size(), 2u);
+    EXPECT_EQ(list.FindRowOfEdge(c), list.GetRow(2));
+    const Tedge stray;
+    EXPECT_EQ(list.FindRowOfEdge(&stray), nullptr);
 }

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -536,6 +537,34 @@ TEST(EdgeFile, ResolveSegmentLinks)
         EXPECT_EQ(b->HasNoDateLabel(), c.endJoint);
         EXPECT_EQ(a->HasNoDateLabel(), c.startJoint);
     }
+}
+
+TEST(EdgeFile, RowsReadAreHeldToTheDrawableRange)
+{
+    for (const std::int32_t stored : {1000000, INT32_MIN}) {
+        SCOPED_TRACE(stored);
+        const std::int32_t held = stored > 0 ? Tvertex::MaxStoredRow : -Tvertex::MaxStoredRow;
+        Tedge work;
+        work.SetRow(stored);
+        EXPECT_EQ(readRecord(written(work)).work->GetRow(), held);
+        // Versions up to 3 keep the row after four reals.
+        QByteArray older = olderRecord(3);
+        std::memcpy(older.data() + 4 * 4 + 4 * 8, &stored, 4);
+        EXPECT_EQ(readRecord(older).work->GetRow(), held);
+    }
+}
+
+TEST(EdgeFile, WorkEndingAtItsOwnStartNeverContinuesItself)
+{
+    Tpertgra doc;
+    NetworkBuilder net {doc};
+    Tvertex *a = net.Node(0);
+    Tvertex *b = net.Node(0);
+    net.Work(b, a, 1);
+    Tedge *loop = net.Work(a, a, 2);
+    loop->SetContinuesSegment(true);
+    loop->ResolveSegmentLinks(true);
+    EXPECT_EQ(loop->GetNextSegment(), nullptr);
 }
 
 namespace {

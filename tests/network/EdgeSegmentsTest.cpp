@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 const QString Milestone = QStringLiteral("里程碑");
@@ -105,6 +107,30 @@ TEST_F(SplitNetwork, CollectSegmentsGivesTheWholeChainInOrder)
     std::vector<Tedge *> untouched {w};
     plain->CollectSegments(untouched);
     EXPECT_EQ(untouched, std::vector<Tedge *> {w});
+}
+
+TEST_F(SplitNetwork, WalksAlongAChainThatComesBackEndThere)
+{
+    splitInThree();
+    const double ratio = w->GetShownFinishRatio(net.doc.GetCalendar(), true);
+    EXPECT_EQ(w->GetSegmentsFromHere(), (std::vector<Tedge *> {w, middle, last}));
+    EXPECT_EQ(std::as_const(*middle).GetSegmentsFromHere(), (std::vector<const Tedge *> {middle, last}));
+
+    // As a damaged file may link them: the last segment back to the middle one, or a
+    // segment to itself.
+    for (Tedge *back : {middle, last}) {
+        SCOPED_TRACE(back == last ? "to itself" : "back to the middle");
+        last->SetNextSegment(back);
+        EXPECT_EQ(w->GetSegmentsFromHere(), (std::vector<Tedge *> {w, middle, last}));
+        EXPECT_DOUBLE_EQ(w->GetShownFinishRatio(net.doc.GetCalendar(), true), ratio);
+        EXPECT_DOUBLE_EQ(w->GetChainFinishDay(true), 14.0);
+        std::vector<Tedge *> chain;
+        middle->CollectSegments(chain);
+        EXPECT_EQ(chain, (std::vector<Tedge *> {w, middle, last}));
+        w->SetSegmentDisplaySeparate(false);
+        EXPECT_FALSE(last->IsSegmentDisplaySeparate());
+        w->SetSegmentDisplaySeparate(true);
+    }
 }
 
 TEST_F(SplitNetwork, PreviousSegmentNeedsTheJointMark)

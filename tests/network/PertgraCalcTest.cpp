@@ -152,6 +152,18 @@ TEST_F(PertgraCalc, KahnTakesTheLastFreedNodeFirst)
     EXPECT_EQ(doc.GetTopologicalOrder(), (std::vector<Tvertex *> {b, a, c}));
 }
 
+TEST_F(PertgraCalc, StoredInDegreeAtTheBottomOfItsRangeLeavesTheNodeUnordered)
+{
+    // A degree taken from a file as it was stored, which the links disagree with.
+    Tvertex *a = net.Node(0);
+    Tvertex *b = net.Node();
+    net.Work(a, b, 1);
+    b->SetInDegree(INT32_MIN);
+    NotifyRecorder recorder;
+    EXPECT_FALSE(doc.SortTopologically());
+    EXPECT_TRUE(doc.GetTopologicalOrder().empty());
+}
+
 TEST_F(PertgraCalc, MilestoneStartAndSegmentJointGetNoNumber)
 {
     Tvertex *s = net.Node(0);

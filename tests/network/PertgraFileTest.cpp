@@ -374,6 +374,42 @@ TEST(PertgraGraphSection, FindEdgeByWorkDataComparesIdentity)
     EXPECT_EQ(doc.FindEdgeByWorkData(nullptr), nullptr);
 }
 
+TEST(PertgraFileSubplans, TinyBodiesThatClaimMoreThanTheFileHoldsAreRefused)
+{
+    // Four works, each with an empty sub-plan as the writer writes it.
+    Tpertgra doc;
+    NetworkBuilder b {doc};
+    Tvertex *from = b.Node(0.0);
+    for (int i = 0; i < 4; ++i)
+        b.Work(from, b.Node(2.0), 2.0)->GetOrCreateSubplan(doc);
+    b.Recalculate();
+    const QByteArray whole = fileOf(doc);
+    ByteWriter empty;
+    TProjectBodyIo().SaveBody(Tpertgra(), empty);
+    EXPECT_EQ(TProjectBodyIo().SmallestBodySize(), empty.size());
+    ASSERT_EQ(whole.count(empty.data()), 4);
+    {
+        Tpertgra read;
+        NotifyRecorder recorder;
+        EXPECT_TRUE(load(read, whole));
+        EXPECT_EQ(count(recorder, Damaged), 0);
+    }
+
+    // Each sub-plan body cut down to block version, a settings part of an unknown
+    // version (read as nothing), graph version and no nodes: a document apiece from
+    // 16 bytes.
+    ByteWriter tiny;
+    for (const std::int32_t field : {3, 3, 1, 0})
+        tiny.writeInt32(field);
+    QByteArray damaged = whole;
+    damaged.replace(empty.data(), tiny.data());
+    putInt32(damaged, damaged.size() - 4, std::int32_t(damaged.size()));
+    Tpertgra read;
+    NotifyRecorder recorder;
+    EXPECT_FALSE(load(read, damaged));
+    EXPECT_EQ(count(recorder, Damaged), 1);
+}
+
 TEST(PertgraFileFrame, ChangedTrailingLengthWarnsAndStillOpens)
 {
     Tpertgra doc;
@@ -451,7 +487,8 @@ TEST(PertgraFileFrame, VersionTexts)
         int version;
     };
     const Case cases[] = {{"2", true, 2}, {"2.9", true, 2}, {"3", true, 3}, {"1.55", true, 0}, {"1e0", true, 0},
-        {"abc", false, 0}, {"", false, 0}, {"2,5", false, 0}};
+        {"abc", false, 0}, {"", false, 0}, {"2,5", false, 0}, {"nan", false, 0}, {"-nan", false, 0},
+        {"inf", false, 0}, {"-inf", false, 0}};
     for (const Case &c : cases) {
         bool ok = false;
         const int version = TPertHeader::ParseFileVersion(QString::fromLatin1(c.text), ok);
@@ -472,15 +509,18 @@ TEST(PertgraFileFrame, VersionTexts)
         EXPECT_EQ(TPertHeader::ParseOldVersion(QString::fromLatin1(c.text)), c.version) << c.text;
 }
 
-TEST(PertgraFileFrame, UnparsableVersionTextFailsWithTheMessage)
+TEST(PertgraFileFrame, VersionTextThatIsNoFiniteNumberFailsWithTheMessage)
 {
-    Tpertgra doc;
-    ByteWriter out;
-    WriteByteString(out, QByteArrayLiteral("x"));
-    out.writeInt32(int(out.size() + 4));
-    NotifyRecorder recorder;
-    EXPECT_FALSE(load(doc, out.take()));
-    EXPECT_EQ(count(recorder, Damaged), 1);
+    for (const QByteArray &text : {QByteArrayLiteral("x"), QByteArrayLiteral("nan"), QByteArrayLiteral("inf")}) {
+        SCOPED_TRACE(text.toStdString());
+        Tpertgra doc;
+        ByteWriter out;
+        WriteByteString(out, text);
+        out.writeInt32(int(out.size() + 4));
+        NotifyRecorder recorder;
+        EXPECT_FALSE(load(doc, out.take()));
+        EXPECT_EQ(count(recorder, Damaged), 1);
+    }
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include "foundation/LcFile.h"
 #include "foundation/LcTime.h"
 #include "model/LegacyRecsource.h"
+#include "model/PertTime_out.h"
 #include "model/ResListdt.h"
 #include "network/Edge.h"
 #include "network/NetworkBuilder.h"
@@ -152,12 +153,63 @@ TEST(LegacyProjectFile, WorkWithoutItsEndNodeGetsOneAndTheNetworkCalculates)
     EXPECT_EQ(created->number, 7);
     EXPECT_DOUBLE_EQ(created->GetTime(), 6.0);
     EXPECT_EQ(created->GetInDegree(), 1);
-    // The stored degrees stay as the records held them.
     EXPECT_EQ(doc.GetVertex(0)->GetOutDegree(), 2);
     // The order covers every node, the created one included.
     EXPECT_EQ(doc.GetTopologicalOrder().size(), 3u);
     doc.ComputeEventTimes();
     doc.ComputeNodeTimes();
+}
+
+TEST(LegacyProjectFile, StoredDegreesAreCountedFromTheLinks)
+{
+    // The second node of the fixture, which one work ends at and none leaves, stored
+    // with the degrees swapped.
+    QByteArray data = fixture("legacy_v1_0.prt");
+    ByteWriter record;
+    record.writeInt32(2);
+    for (int i = 0; i < 3; ++i)
+        record.writeUInt32(floatBits(4.0f));
+    record.writeInt32(0);
+    record.writeInt32(0);
+    record.writeInt32(1);
+    record.writeInt32(0);
+    const qsizetype at = data.indexOf(record.data());
+    ASSERT_GT(at, 0);
+    ByteWriter degrees;
+    degrees.writeInt32(0);
+    degrees.writeInt32(1);
+    data.replace(at + 24, 8, degrees.data());
+
+    Tpertgra doc;
+    ASSERT_TRUE(openProject(doc, data));
+    ASSERT_EQ(doc.GetVertexCount(), 3);
+    EXPECT_EQ(doc.GetVertex(1)->GetInDegree(), 1);
+    EXPECT_EQ(doc.GetVertex(1)->GetOutDegree(), 0);
+    EXPECT_EQ(doc.GetVertex(0)->GetOutDegree(), 2);
+}
+
+TEST(LegacyProjectFile, WorkEndingAtItsOwnStartNeverContinuesItself)
+{
+    // The fixture's second work "垫层", made to end at its start node, to continue a
+    // segment and to have had a next segment: of the works leaving its end node it is
+    // the only continuing one.
+    QByteArray data = fixture("legacy_v1_0.prt");
+    ByteWriter name;
+    WriteCodePageString(name, QStringLiteral("垫层"));
+    const qsizetype at = data.indexOf(name.data());
+    ASSERT_GT(at, 69);
+    ByteWriter one;
+    one.writeInt32(1);
+    data.replace(at - 69, 4, one.data()); // end node number
+    data.replace(at - 5, 4, one.data()); // next segment
+    data[at - 1] = 1; // continues a segment
+
+    Tpertgra doc;
+    ASSERT_TRUE(openProject(doc, data));
+    const std::vector<Tedge *> works = worksOf(doc);
+    ASSERT_EQ(works.size(), 2u);
+    for (const Tedge *work : works)
+        EXPECT_NE(work->GetNextSegment(), work);
 }
 
 TEST(LegacyProjectFile, DayResourcesBecomeChartEntriesAndWorkResourcesMigrate)
@@ -317,16 +369,22 @@ QByteArray bodyV2(const Tpertgra &network, bool withGraph = true)
     return out.take();
 }
 
-} // namespace
-
-TEST(OldBodyVersion2, ReadsItsFieldsAndKeepsThePathItWasOpenedFrom)
+// Two nodes and a work of three days between them, calculated.
+void buildOneWork(Tpertgra &network)
 {
-    Tpertgra network;
     NetworkBuilder b {network};
     Tvertex *a = b.Node(0.0);
     Tvertex *z = b.Node(3.0);
     b.Work(a, z, 3.0);
     b.Recalculate();
+}
+
+} // namespace
+
+TEST(OldBodyVersion2, ReadsItsFieldsAndKeepsThePathItWasOpenedFrom)
+{
+    Tpertgra network;
+    buildOneWork(network);
 
     Tpertgra doc;
     NotifyRecorder recorder;
@@ -350,16 +408,12 @@ TEST(OldBodyVersion2, ReadsItsFieldsAndKeepsThePathItWasOpenedFrom)
     EXPECT_EQ(worksOf(doc).size(), 1u);
 }
 
-TEST(OldBodyVersion2, GraphKeepsTheStoredDegrees)
+TEST(OldBodyVersion2, GraphCountsTheDegreesFromTheLinks)
 {
     Tpertgra network;
-    NetworkBuilder b {network};
-    Tvertex *a = b.Node(0.0);
-    Tvertex *z = b.Node(3.0);
-    b.Work(a, z, 3.0);
-    b.Recalculate();
-    a->SetInDegree(4);
-    z->SetOutDegree(6);
+    buildOneWork(network);
+    network.GetVertex(0)->SetInDegree(4);
+    network.GetVertex(1)->SetOutDegree(6);
     ByteWriter graph;
     network.SaveGraph(graph, TProjectBodyIo());
     ByteReader in(graph.data().mid(4));
@@ -368,9 +422,32 @@ TEST(OldBodyVersion2, GraphKeepsTheStoredDegrees)
     TProjectBodyIo io;
     ASSERT_TRUE(doc.LoadGraphV2(in, io));
     ASSERT_EQ(doc.GetVertexCount(), 2);
-    EXPECT_EQ(doc.GetVertex(0)->GetInDegree(), 4);
-    EXPECT_EQ(doc.GetVertex(1)->GetOutDegree(), 6);
+    EXPECT_EQ(doc.GetVertex(0)->GetInDegree(), 0);
+    EXPECT_EQ(doc.GetVertex(0)->GetOutDegree(), 1);
+    EXPECT_EQ(doc.GetVertex(1)->GetInDegree(), 1);
+    EXPECT_EQ(doc.GetVertex(1)->GetOutDegree(), 0);
     EXPECT_EQ(worksOf(doc).front()->GetEndVertex(), doc.GetVertex(1));
+}
+
+TEST(OldBodyVersion2, EndNodeStoredWithoutItsWorkIsKept)
+{
+    // Stored in-degrees that deny the work ending at the node: removing it as unused
+    // would leave the work pointing at a freed node.
+    for (const std::int32_t stored : {0, INT32_MIN, 5}) {
+        SCOPED_TRACE(stored);
+        Tpertgra network;
+        buildOneWork(network);
+        network.GetVertex(1)->SetInDegree(stored);
+
+        Tpertgra doc;
+        NotifyRecorder recorder;
+        ASSERT_TRUE(openProject(doc, framed("2", bodyV2(network))));
+        EXPECT_EQ(count(recorder, QStringLiteral("已自动清除多余的节点！")), 0);
+        ASSERT_EQ(doc.GetVertexCount(), 2);
+        EXPECT_EQ(worksOf(doc).front()->GetEndVertex(), doc.GetVertex(1));
+        EXPECT_EQ(doc.GetVertex(1)->GetInDegree(), 1);
+        EXPECT_DOUBLE_EQ(doc.GetVertex(1)->earliestTime, 3.0);
+    }
 }
 
 TEST(OldBodyVersion2, BodyWithoutNodesFailsTheLoad)
@@ -605,6 +682,92 @@ TEST(LegacyResources, DayChainsBecomeOneSeriesPerNumber)
             EXPECT_NEAR(totalQuantity(doc.customDrawResources[int(i)].GetSeries()), c.totals[i], 1e-9) << c.name;
         }
     }
+}
+
+namespace {
+
+// The series as merging each segment of a number into its series from the start gives them.
+std::vector<TResListdt> mergedOneByOne(const Tpertgra &doc, const Tpertgra::TLegacyDayChains &chains)
+{
+    std::vector<QString> numbers;
+    Tpertgra::CollectLegacyNumbers(chains, numbers);
+    std::vector<TRecSource_dt> segments;
+    doc.ListLegacySegments(chains, segments);
+    std::vector<TResListdt> list;
+    for (const QString &number : numbers) {
+        TResListdt series;
+        for (const TRecSource_dt &segment : segments)
+            if (segment.GetNumber() == number)
+                series.AddUsage(segment, doc.GetCalendar());
+        list.push_back(series);
+    }
+    return list;
+}
+
+Tpertgra::TLegacyDayChains readChains(const std::vector<std::vector<TDayRecord>> &days)
+{
+    ByteReader in(dayChains(days));
+    Tpertgra::TLegacyDayChains chains;
+    Tpertgra::ReadLegacyDayResources(in, chains);
+    return chains;
+}
+
+} // namespace
+
+TEST(LegacyResources, SeriesAreThoseOfMergingEverySegmentFromTheStart)
+{
+    const std::vector<std::vector<TDayRecord>> days = {{{"A", 1.0}, {"B", 2.0}, {"A", 0.5}}, {}, {{"B", 4.0}},
+        {{"C", 1.0}, {"A", 3.0}, {"C", 2.0}, {"C", 0.25}}, {{"A", 1.0}}, {{"B", 1.0}, {"A", 2.0}}};
+    for (const bool withRest : {false, true}) {
+        SCOPED_TRACE(withRest ? "with rest days" : "without rest days");
+        Tpertgra doc;
+        doc.SetCalendarStartDate(44000.0);
+        if (withRest) {
+            TPertTime_out periods;
+            periods.Append(Ttimeintval(44001.0, 44002.0));
+            periods.Append(Ttimeintval(44004.0, 44005.5));
+            doc.SetRestPeriods(periods);
+        }
+        const Tpertgra::TLegacyDayChains chains = readChains(days);
+        const std::vector<TResListdt> expected = mergedOneByOne(doc, chains);
+        std::vector<TResListdt> built;
+        doc.BuildLegacyUsageSeries(chains, built);
+        ASSERT_EQ(built.size(), expected.size());
+        for (std::size_t i = 0; i < built.size(); ++i) {
+            SCOPED_TRACE(i);
+            const auto &got = built[i].GetSegments();
+            const auto &want = expected[i].GetSegments();
+            ASSERT_EQ(got.size(), want.size());
+            for (auto g = got.begin(), w = want.begin(); g != got.end(); ++g, ++w) {
+                EXPECT_EQ((*g)->GetNumber(), (*w)->GetNumber());
+                EXPECT_DOUBLE_EQ((*g)->GetStart(), (*w)->GetStart());
+                EXPECT_DOUBLE_EQ((*g)->GetEnd(), (*w)->GetEnd());
+                EXPECT_DOUBLE_EQ((*g)->GetQuantity(), (*w)->GetQuantity());
+            }
+        }
+    }
+}
+
+TEST(LegacyResources, ManyDaysAndManyNumbersAreTurnedIntoSeriesInOnePass)
+{
+    // Every day one record of A and one of a number of its own: merging every segment
+    // of each number from the start would take some 10^8 steps.
+    constexpr int Days = 5000;
+    std::vector<QByteArray> names;
+    names.reserve(Days);
+    std::vector<std::vector<TDayRecord>> days(Days);
+    for (int day = 0; day < Days; ++day) {
+        names.push_back("D" + QByteArray::number(day));
+        days[std::size_t(day)] = {{"A", 1.0}, {names.back().constData(), 2.0}};
+    }
+    Tpertgra doc;
+    std::vector<TResListdt> built;
+    doc.BuildLegacyUsageSeries(readChains(days), built);
+    ASSERT_EQ(built.size(), std::size_t(Days) + 1);
+    EXPECT_EQ(built[0].GetSegments().size(), std::size_t(Days));
+    EXPECT_NEAR(totalQuantity(built[0]), Days, 1e-6);
+    EXPECT_EQ(built[Days].GetNumber(), QStringLiteral("D4999"));
+    EXPECT_DOUBLE_EQ(totalQuantity(built[Days]), 2.0);
 }
 
 TEST(LegacyResources, EachSegmentSpansItsWholeProjectDay)

@@ -211,6 +211,27 @@ TEST_F(Rows, ABandDividerTakesItsRowAndMovesOnlyWithinThePage)
     EXPECT_DOUBLE_EQ(net.doc.GetBand(0).height, RowY(3) - 40);
 }
 
+TEST_F(Rows, ARowHeightBelowOneCountsAsOneForEveryRowQuery)
+{
+    // A band divider on the top origin: at a row height of 0 every row would lie on it.
+    net.doc.SetBandColumnWidth(20);
+    Tfenzu band;
+    band.SetHeight(60);
+    net.doc.AddBand(band);
+    WorkOnRow(5, 0, 30);
+    Place();
+    for (const std::int32_t height : {0, -7}) {
+        SCOPED_TRACE(height);
+        net.doc.PertgraSetRef().ShowStyle.RowHeight = height;
+        EXPECT_EQ(net.doc.GetRowHeight(), 1.0);
+        EXPECT_DOUBLE_EQ(net.doc.RowToY(3), 103);
+        EXPECT_EQ(net.doc.GetBandDividerOnRow(0), 0);
+        const int free = net.doc.FindFreeRow(0, 10, 0, nullptr);
+        EXPECT_GT(free, 0);
+        EXPECT_LT(free, 10);
+    }
+}
+
 class Displacements : public Rows
 {
 };

@@ -192,6 +192,35 @@ TEST_F(VertexTest, EarlyVersionsAndOldRecordShareOneLayout)
     }
 }
 
+TEST_F(VertexTest, RowsReadFromAFileAreHeldToTheDrawableRange)
+{
+    const struct
+    {
+        std::int32_t stored;
+        std::int32_t read;
+    } cases[] = {{5, 5}, {-3, -3}, {Tvertex::MaxStoredRow, Tvertex::MaxStoredRow},
+        {1000000, Tvertex::MaxStoredRow}, {INT32_MAX, Tvertex::MaxStoredRow}, {INT32_MIN, -Tvertex::MaxStoredRow}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.stored);
+        Tvertex node = sampleNode();
+        node.SetRow(c.stored);
+        ByteWriter out;
+        node.SaveToFile(out);
+        ByteReader in(out.data());
+        Tvertex read;
+        read.LoadFromFile(in);
+        EXPECT_EQ(read.GetRow(), c.read);
+
+        // The oldest layout: the row after the number and three floats.
+        QByteArray old(46, '\0');
+        std::memcpy(old.data() + 16, &c.stored, 4);
+        ByteReader oldIn(old);
+        read.LoadOldFromFile(oldIn);
+        EXPECT_FALSE(oldIn.pastEnd());
+        EXPECT_EQ(read.GetRow(), c.read);
+    }
+}
+
 TEST_F(VertexTest, LaterVersionsReadTheVersionFiveLayout)
 {
     ByteWriter out;

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 #include <shapefil.h>
@@ -269,6 +270,52 @@ TEST_F(TablesTest, DamagedOrMissingSourcesRaiseAnErrorNamingThePath)
     }
     tables::Table dbf({Kind::DbaseFolder, m_dir.path(), {}}, QStringLiteral("bad.dbf"));
     EXPECT_THROW(dbf.Open(), tables::Error);
+}
+
+TEST_F(TablesTest, AccessTableDefinitionsWithTooManyColumnsOrALoopAreRefused)
+{
+    // In the fixture, the definition of "workname" is page 4 of 4096 bytes: its next
+    // page at offset 4, its column count at offset 45.
+    QFile wordbook(WordbookPath);
+    ASSERT_TRUE(wordbook.open(QIODevice::ReadOnly));
+    const QByteArray original = wordbook.readAll();
+    constexpr qsizetype Definition = 4 * 4096;
+    const auto patched = [&](std::uint16_t columns, std::uint32_t next) {
+        QByteArray bytes = original;
+        qToLittleEndian(next, bytes.data() + Definition + 4);
+        if (columns)
+            qToLittleEndian(columns, bytes.data() + Definition + 45);
+        return bytes;
+    };
+    const struct
+    {
+        const char *name;
+        std::uint16_t columns;
+        std::uint32_t next;
+    } cases[] = {
+        {"256 columns", 256, 0},
+        {"65535 columns", 0xFFFF, 0},
+        {"definition page continued on itself", 0, 4},
+        {"both", 0xFFFF, 4},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = path(QStringLiteral("damaged.mdb"));
+        writeFile(file, patched(c.columns, c.next));
+        tables::Table table({Kind::AccessDatabase, file, {}}, QStringLiteral("workname"));
+        try {
+            table.Open();
+            ADD_FAILURE() << "opened";
+        } catch (const tables::Error &error) {
+            EXPECT_TRUE(error.text().contains(file));
+        }
+    }
+    // The patches themselves leave a readable table.
+    const QString file = path(QStringLiteral("intact.mdb"));
+    writeFile(file, patched(5, 0));
+    tables::Table table({Kind::AccessDatabase, file, {}}, QStringLiteral("workname"));
+    table.Open();
+    EXPECT_EQ(table.RecordCount(), 4);
 }
 
 TEST_F(TablesTest, ASheetTooLargeToHoldIsRefused)

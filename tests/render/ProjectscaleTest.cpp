@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <set>
 
 namespace {
@@ -214,6 +215,25 @@ TEST_F(ScaleRowDrawTest, ProjectDaysNumberEverySecondDayWithLongAndThirdTicks)
     EXPECT_EQ(c.ticksFrom(0, 3).size(), 18u);
     EXPECT_EQ(lines.gridLines.size(), 3u);
     EXPECT_NEAR(lines.gridLines[0], ScreenPixelsToMm(100.0) + 7.2, 1e-9);
+}
+
+TEST_F(ScaleRowDrawTest, TicksAtAnOriginBeyondTheIntRangeStayInsideIt)
+{
+    // A band origin read from a file can lie anywhere.
+    document.SetDayWidthMm(3.6);
+    for (const double y : {1e12, -1e12}) {
+        SCOPED_TRACE(y);
+        ScaleRowCanvas canvas;
+        MakeRow(QString()).DrawProjectDays(day(0), day(2), 1.0, TPosition2D(100.0, y), lines, false, document, canvas.mode);
+        const int edge = y > 0 ? INT_MAX : INT_MIN;
+        int ticks = 0;
+        for (const TCanvasRecord &r : canvas.canvas.recordsOf(QStringLiteral("lineTo")))
+            if (r.args[0] == r.args[2] && r.args[1] == edge) {
+                ++ticks;
+                EXPECT_EQ(r.args[3] > 0, y > 0) << "a tick pushed past the end wraps round";
+            }
+        EXPECT_GT(ticks, 0);
+    }
 }
 
 TEST_F(ScaleRowDrawTest, ProjectDayStepIsRaisedToTheFrameMinimum)
