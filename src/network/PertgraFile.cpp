@@ -23,12 +23,16 @@ void TProjectBodyIo::SaveBody(const Tpertgra &plan, ByteWriter &out) const
 
 qsizetype TProjectBodyIo::SmallestBodySize() const
 {
-    // Measured once on the writer itself, so that it follows the body's layout.
+    // Measured once on the writer itself, so that it follows the body's layout. An
+    // empty document's body still carries its default texts (fonts, column titles),
+    // which a stored sub-plan may have shortened: a quarter of it is a size no real
+    // body falls below, and still far more than the 16 bytes a damaged file needs to
+    // make a whole document.
     static const qsizetype size = [] {
         const Tpertgra plan;
         ByteWriter out;
         TProjectBodyIo().SaveBody(plan, out);
-        return out.size();
+        return out.size() / 4;
     }();
     return size;
 }

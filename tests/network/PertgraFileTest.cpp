@@ -386,7 +386,7 @@ TEST(PertgraFileSubplans, TinyBodiesThatClaimMoreThanTheFileHoldsAreRefused)
     const QByteArray whole = fileOf(doc);
     ByteWriter empty;
     TProjectBodyIo().SaveBody(Tpertgra(), empty);
-    EXPECT_EQ(TProjectBodyIo().SmallestBodySize(), empty.size());
+    EXPECT_EQ(TProjectBodyIo().SmallestBodySize(), empty.size() / 4);
     ASSERT_EQ(whole.count(empty.data()), 4);
     {
         Tpertgra read;
