@@ -98,11 +98,18 @@ void Tgantt::DrawLinks(const TListGanttEdgeRow &list, const Tpertgra &document, 
         return;
     const double x0 = document.AlignToScaleStart(document.GetLeftOriginMm());
     const TPertDrawMode c0 = first->GetDrawMode();
+    // A single tile is the window drawn straight: links wholly outside its clip leave
+    // nothing on it.
+    const bool direct = layer.GetTileCount() == 1;
+    const TIntRect clip = first->GetCellRect();
     for (int i = 0; i < list.GetCount(); ++i) {
         const TGanttEdgeRow *row = list.GetRow(i);
         if (!row->work || row->GetLinks().empty())
             continue;
         const TIntRect box = GetRowLinksRect(*row, x0, document, c0);
+        if (direct
+            && (box.right < clip.left || box.left > clip.right || box.bottom < clip.top || box.top > clip.bottom))
+            continue;
         for (const TCacheMeta *tile : layer.GetTilesInRect(box.left, box.top, box.right, box.bottom))
             DrawRowLinks(*row, x0, document, tile->GetDrawMode());
     }

@@ -3,6 +3,8 @@
 #include "foundation/LcFile.h"
 #include "model/GanttColumnList.h"
 
+#include <bit>
+
 TWorkdataExtras::TWorkdataExtras()
 {
     font.SetFont(QStringLiteral("宋体"), 9, 0xFFFF);
@@ -73,10 +75,79 @@ QByteArray TWorkdataExtras::ExactBytes() const
     return out.take();
 }
 
+namespace {
+
+// Doubles compared as the file keeps them, by their bits (so -0.0 and NaN count).
+bool SameBits(double a, double b)
+{
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+bool SameBits(const TRectdb &a, const TRectdb &b)
+{
+    return SameBits(a.left, b.left) && SameBits(a.top, b.top) && SameBits(a.right, b.right)
+        && SameBits(a.bottom, b.bottom);
+}
+
+bool SameSavedForm(const TGanttgraStyle &a, const TGanttgraStyle &b)
+{
+    return a.shape == b.shape && a.brushStyle == b.brushStyle && a.penStyle == b.penStyle && SameBits(a.height, b.height)
+        && a.screenColor == b.screenColor && a.printColor == b.printColor && a.thirdColor == b.thirdColor
+        && a.fourthValue == b.fourthValue && a.font == b.font;
+}
+
+bool SameSavedForm(const TLaodongLiang &a, const TLaodongLiang &b)
+{
+    return SameBits(a.labourQuantity, b.labourQuantity) && SameBits(a.unitsPerShift, b.unitsPerShift)
+        && SameBits(a.shifts, b.shifts) && a.labourUnit == b.labourUnit
+        && SameBits(a.productivity.quantity, b.productivity.quantity)
+        && SameBits(a.productivity.days, b.productivity.days);
+}
+
+bool SameSavedForm(const TgclCal &a, const TgclCal &b)
+{
+    return SameBits(a.multiplier, b.multiplier) && SameBits(a.addend, b.addend)
+        && SameBits(a.plannedQuantity, b.plannedQuantity) && SameBits(a.manualFinishRatio, b.manualFinishRatio)
+        && a.quantityUnit == b.quantityUnit;
+}
+
+} // namespace
+
+bool TWorkdataExtras::SameFixedMembers(const TWorkdataExtras &other) const
+{
+    const TWorkdataExtras &o = other;
+    return font == o.font && customFont == o.customFont && customWidth == o.customWidth
+        && customColor == o.customColor && customLineStyle == o.customLineStyle
+        && customSlopeLine == o.customSlopeLine && SameBits(milestoneWidth, o.milestoneWidth)
+        && lineWidth == o.lineWidth && lineColor == o.lineColor && lineStyle == o.lineStyle
+        && slopeLineStyle.IsEqual(o.slopeLineStyle) && SameBits(freeLabelRect, o.freeLabelRect)
+        && placeMode == o.placeMode && namePosition == o.namePosition && ownGanttStyle == o.ownGanttStyle
+        && SameSavedForm(ganttStyle, o.ganttStyle) && SameSavedForm(laodongLiang, o.laodongLiang)
+        && SameSavedForm(gclCal, o.gclCal) && SameBits(actualDuration, o.actualDuration)
+        && SameBits(actualStart, o.actualStart) && priority == o.priority && groupNumber == o.groupNumber
+        && SameBits(deliveryDate, o.deliveryDate) && SameBits(startOffset, o.startOffset)
+        && extraText1 == o.extraText1 && groupName == o.groupName && extraText2 == o.extraText2
+        && extraText3 == o.extraText3;
+}
+
+bool TWorkdataExtras::HasNoLists() const
+{
+    const TGanttgraStyle &bar = ganttStyle;
+    return showDataList.empty() && resList.Count() == 0 && gclCal.progressItems.empty() && bar.leftTexts.empty()
+        && bar.aboveTexts.empty() && bar.rightTexts.empty() && bar.belowTexts.empty() && bar.insideTexts.empty();
+}
+
 bool TWorkdataExtras::IsDefault() const
 {
     if (!legacyResources.empty())
         return false;
-    static const QByteArray defaultBytes = Defaults().ExactBytes();
+    // Members first: one that differs decides it without building the saved form,
+    // which the lists still need.
+    const TWorkdataExtras &defaults = Defaults();
+    if (!SameFixedMembers(defaults))
+        return false;
+    if (HasNoLists() && defaults.HasNoLists())
+        return true;
+    static const QByteArray defaultBytes = defaults.ExactBytes();
     return ExactBytes() == defaultBytes;
 }

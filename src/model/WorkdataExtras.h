@@ -71,6 +71,10 @@ struct TWorkdataExtras
     QString extraText3;
 
 private:
+    // Every member but the lists equal to the other's as the file would keep it.
+    bool SameFixedMembers(const TWorkdataExtras &other) const;
+    // The column lists, resources, progress items and bar texts all empty.
+    bool HasNoLists() const;
     // The members in one exact byte form: doubles by their bits, records by their
     // file form, so that two parts with equal bytes cannot be told apart.
     QByteArray ExactBytes() const;

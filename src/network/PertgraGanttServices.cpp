@@ -7,7 +7,7 @@
 #include "gantt/Gantt.h"
 #include "network/Edge.h"
 
-#include <list>
+#include <algorithm>
 
 void Tpertgra::SetCellStyle(const Tedge &work, const TGanttShowData &column, int level, TGanttCell &cell) const
 {
@@ -20,12 +20,14 @@ std::vector<Tedge *> Tpertgra::CollectOrderedWorks(Tpertgra &plan, const std::ve
     const TPrjCalendar calendar = plan.GetCalendar();
     std::vector<Tedge *> all;
     plan.CollectEdges(all);
-    std::list<Tedge *> order;
+    // By order number, works of equal numbers in collection order.
+    std::vector<std::pair<std::int32_t, Tedge *>> order;
     for (Tedge *work : all)
         if (!work->GetContainer())
-            work->InsertByOrderNo(order);
+            order.emplace_back(work->GetOrderNo(), work);
+    std::stable_sort(order.begin(), order.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
     std::vector<Tedge *> works;
-    for (Tedge *work : order) {
+    for (const auto &[number, work] : order) {
         if (!work->HasKindIn(kindTexts) || !work->IsInDisplayRange(calendar))
             continue;
         works.push_back(work);

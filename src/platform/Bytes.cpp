@@ -112,8 +112,14 @@ double ByteReader::readDouble()
 
 void ByteWriter::write(const void *data, qsizetype count)
 {
-    if (count > 0)
-        m_data.append(static_cast<const char *>(data), count);
+    if (count <= 0)
+        return;
+    // Grown by doubling: appending to the array's exact capacity would copy the
+    // whole image on nearly every small write.
+    const qsizetype needed = m_data.size() + count;
+    if (needed > m_data.capacity())
+        m_data.reserve(std::max(needed, 2 * m_data.capacity()));
+    m_data.append(static_cast<const char *>(data), count);
 }
 
 void ByteWriter::writeInt32(std::int32_t value)
