@@ -1,0 +1,309 @@
+// Timings of what a whole document costs: saving it to the file image, opening
+// that image, recalculating, the relayout of the network, Gantt, logic and
+// single-code views, drawing one window of each, and the resident memory an opened
+// document takes per work. The projects are generated: a long chain, a wide fan
+// and a layered network with dummy works, named works spread over 100 rows.
+
+#include "foundation/PertDrawMode.h"
+#include "model/PrjCalendar.h"
+#include "model/Workdata.h"
+#include "network/Edge.h"
+#include "network/PertHeader.h"
+#include "network/Pertgra.h"
+#include "network/PertgraFile.h"
+#include "network/Vertex.h"
+#include "platform/DateTime.h"
+#include "platform/PainterCanvas.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <memory>
+#include <random>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+enum Shape { Chain = 0, Fan = 1, Layered = 2 };
+
+constexpr int RowCount = 100;
+
+// The view modes as the window switches to them.
+enum View { GanttView = 0, NetworkView = 1, LogicView = 2, SingleCodeView = 4 };
+
+class TProjectMaker
+{
+public:
+    explicit TProjectMaker(Tpertgra &doc)
+        : m_doc(doc)
+    { }
+
+    Tvertex *Node(std::int32_t row)
+    {
+        auto node = std::make_unique<Tvertex>();
+        node->SetRow(row);
+        node->number = ++m_lastNumber;
+        return m_doc.AddVertex(std::move(node));
+    }
+
+    // A real work is named; its row is the row of one of its nodes.
+    void Work(Tvertex *from, Tvertex *to, double duration, bool dummy, std::int32_t row)
+    {
+        auto work = std::make_unique<Tedge>();
+        work->GetWorkData()->SetDuration(duration);
+        work->GetWorkData()->SetKindText(dummy ? QStringLiteral("虚工作") : QStringLiteral("实工作"));
+        if (!dummy)
+            work->SetWorkName(QStringLiteral("工作%1").arg(++m_lastWork));
+        work->SetRow(row);
+        m_doc.LinkEdge(from, to, std::move(work));
+    }
+
+private:
+    Tpertgra &m_doc;
+    std::int32_t m_lastNumber = 0;
+    int m_lastWork = 0;
+};
+
+std::unique_ptr<Tpertgra> BuildProject(Shape shape, int works)
+{
+    auto doc = std::make_unique<Tpertgra>();
+    TPrjCalendar calendar;
+    calendar.SetStartDate(datetime::encodeDate(2024, 3, 1));
+    doc->SetCalendar(calendar);
+    TProjectMaker make(*doc);
+    std::mt19937 random(42);
+    if (shape == Chain) {
+        Tvertex *previous = make.Node(0);
+        for (int i = 0; i < works; ++i) {
+            Tvertex *next = make.Node((i + 1) % RowCount);
+            make.Work(previous, next, 1 + random() % 5, false, previous->GetRow());
+            previous = next;
+        }
+    } else if (shape == Fan) {
+        Tvertex *start = make.Node(0);
+        Tvertex *end = make.Node(0);
+        for (int i = 0; i < works / 2; ++i) {
+            Tvertex *middle = make.Node(i % RowCount);
+            make.Work(start, middle, 1 + random() % 20, false, middle->GetRow());
+            make.Work(middle, end, 1 + random() % 20, false, middle->GetRow());
+        }
+    } else {
+        // Layers of one node a row; each node gets one to three works from the layer
+        // before, one in five of them a dummy, on the row of one of their nodes.
+        std::vector<Tvertex *> previous;
+        for (int i = 0; i < RowCount; ++i)
+            previous.push_back(make.Node(i));
+        int made = 0;
+        while (made < works) {
+            std::vector<Tvertex *> layer;
+            for (int i = 0; i < RowCount && made < works; ++i) {
+                Tvertex *node = make.Node(i);
+                const int links = 1 + int(random() % 3);
+                for (int k = 0; k < links && made < works; ++k, ++made) {
+                    const bool dummy = random() % 5 == 0;
+                    Tvertex *from = previous[random() % previous.size()];
+                    const std::int32_t row = random() % 2 == 0 ? from->GetRow() : node->GetRow();
+                    make.Work(from, node, dummy ? 0 : 1 + random() % 10, dummy, row);
+                }
+                layer.push_back(node);
+            }
+            previous.swap(layer);
+        }
+    }
+    return doc;
+}
+
+void Recalculate(Tpertgra &doc)
+{
+    doc.SortTopologically();
+    doc.ComputeEventTimes();
+    doc.ComputeNodeTimes();
+    doc.NumberVertices();
+}
+
+std::unique_ptr<Tpertgra> MakeProject(Shape shape, int works)
+{
+    auto doc = BuildProject(shape, works);
+    Recalculate(*doc);
+    return doc;
+}
+
+bool Open(Tpertgra &doc, const QByteArray &image)
+{
+    return TPertHeader(&doc).LoadFromBytes(image, QString(), true);
+}
+
+// The view laid out as the window does after a switch of view.
+void Show(Tpertgra &doc, int view)
+{
+    doc.SetViewMode(view);
+    doc.Refresh();
+    doc.WaitForGeometryPass();
+}
+
+void DrawWindow(Tpertgra &doc)
+{
+    TPainterCanvas canvas(QSize(1600, 1000), 96, 96);
+    TPertDrawMode mode;
+    mode.Set(&canvas, 0, 100.0, 100.0);
+    mode.SetClipRect(0, 0, 1600, 1000);
+    doc.DrawViewDirect(mode);
+    canvas.finish();
+}
+
+void Arguments(benchmark::internal::Benchmark *b)
+{
+    for (int shape : {Chain, Fan, Layered})
+        for (int works : {1000, 10000, 100000})
+            b->Args({shape, works});
+    b->Unit(benchmark::kMillisecond);
+}
+
+void ViewArguments(benchmark::internal::Benchmark *b)
+{
+    for (int view : {NetworkView, GanttView, LogicView, SingleCodeView})
+        for (int shape : {Chain, Fan, Layered})
+            for (int works : {1000, 10000, 100000})
+                b->Args({view, shape, works});
+    b->Unit(benchmark::kMillisecond);
+}
+
+void SetCounters(benchmark::State &state, int works)
+{
+    state.SetItemsProcessed(state.iterations() * works);
+}
+
+void BM_SaveToBytes(benchmark::State &state)
+{
+    auto doc = MakeProject(Shape(state.range(0)), int(state.range(1)));
+    qsizetype size = 0;
+    for (auto _ : state) {
+        const QByteArray image = WriteProjectFile(*doc);
+        size = image.size();
+        benchmark::DoNotOptimize(image.constData());
+    }
+    state.counters["bytes_per_work"] = double(size) / double(state.range(1));
+    SetCounters(state, int(state.range(1)));
+}
+
+void BM_OpenFromBytes(benchmark::State &state)
+{
+    const QByteArray image = WriteProjectFile(*MakeProject(Shape(state.range(0)), int(state.range(1))));
+    for (auto _ : state) {
+        auto doc = std::make_unique<Tpertgra>();
+        if (!Open(*doc, image))
+            state.SkipWithError("the file image did not open");
+        // The document goes untimed.
+        state.PauseTiming();
+        doc.reset();
+        state.ResumeTiming();
+    }
+    SetCounters(state, int(state.range(1)));
+}
+
+void BM_Recalculation(benchmark::State &state)
+{
+    auto doc = MakeProject(Shape(state.range(0)), int(state.range(1)));
+    for (auto _ : state)
+        Recalculate(*doc);
+    SetCounters(state, int(state.range(1)));
+}
+
+void BM_Relayout(benchmark::State &state)
+{
+    const int view = int(state.range(0));
+    auto doc = MakeProject(Shape(state.range(1)), int(state.range(2)));
+    Show(*doc, view);
+    for (auto _ : state)
+        Show(*doc, view);
+    SetCounters(state, int(state.range(2)));
+}
+
+void BM_DrawWindow(benchmark::State &state)
+{
+    const int view = int(state.range(0));
+    auto doc = MakeProject(Shape(state.range(1)), int(state.range(2)));
+    Show(*doc, view);
+    for (auto _ : state)
+        DrawWindow(*doc);
+    SetCounters(state, int(state.range(2)));
+}
+
+// Resident bytes of the process, from /proc.
+double ResidentBytes()
+{
+    long pages = 0;
+    long resident = 0;
+    if (std::FILE *file = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(file, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(file);
+    }
+    return double(resident) * double(sysconf(_SC_PAGESIZE));
+}
+
+// In a child process, whose heap holds nothing a freed project left: the resident
+// growth per work of opening the image; negative when the child failed.
+double ResidentPerWorkAfterOpening(const QByteArray &image, int works)
+{
+    double perWork = -1.0;
+    int channel[2];
+    if (pipe(channel) != 0)
+        return perWork;
+    const pid_t child = fork();
+    if (child == 0) {
+        close(channel[0]);
+        const double before = ResidentBytes();
+        Tpertgra doc;
+        double own = -1.0;
+        if (Open(doc, image))
+            own = (ResidentBytes() - before) / double(works);
+        const bool written = write(channel[1], &own, sizeof own) == ssize_t(sizeof own);
+        _exit(written ? 0 : 1);
+    }
+    close(channel[1]);
+    if (child > 0) {
+        if (read(channel[0], &perWork, sizeof perWork) != ssize_t(sizeof perWork))
+            perWork = -1.0;
+        waitpid(child, nullptr, 0);
+    }
+    close(channel[0]);
+    return perWork;
+}
+
+// The reported figure is the counter; the time is the child's whole run.
+void BM_ResidentAfterOpening(benchmark::State &state)
+{
+    const int works = int(state.range(1));
+    const QByteArray image = WriteProjectFile(*MakeProject(Shape(state.range(0)), works));
+    double perWork = 0.0;
+    for (auto _ : state)
+        perWork = ResidentPerWorkAfterOpening(image, works);
+    if (perWork < 0.0)
+        state.SkipWithError("the child process failed");
+    state.counters["resident_per_work"] = perWork;
+    SetCounters(state, works);
+}
+
+BENCHMARK(BM_SaveToBytes)->Apply(Arguments);
+BENCHMARK(BM_OpenFromBytes)->Apply(Arguments);
+BENCHMARK(BM_Recalculation)->Apply(Arguments);
+BENCHMARK(BM_Relayout)->Apply(ViewArguments);
+BENCHMARK(BM_DrawWindow)->Apply(ViewArguments);
+BENCHMARK(BM_ResidentAfterOpening)->Apply(Arguments)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
