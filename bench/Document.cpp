@@ -93,7 +93,9 @@ std::unique_ptr<Tpertgra> BuildProject(Shape shape, int works)
         }
     } else {
         // Layers of one node a row; each node gets one to three works from the layer
-        // before, one in five of them a dummy, on the row of one of their nodes.
+        // before, one in five of them a dummy, on the row of one of their nodes. The
+        // first comes from the node of the same row, so that no node is left without
+        // works (opening would drop it).
         std::vector<Tvertex *> previous;
         for (int i = 0; i < RowCount; ++i)
             previous.push_back(make.Node(i));
@@ -105,7 +107,7 @@ std::unique_ptr<Tpertgra> BuildProject(Shape shape, int works)
                 const int links = 1 + int(random() % 3);
                 for (int k = 0; k < links && made < works; ++k, ++made) {
                     const bool dummy = random() % 5 == 0;
-                    Tvertex *from = previous[random() % previous.size()];
+                    Tvertex *from = k == 0 ? previous[std::size_t(i)] : previous[random() % previous.size()];
                     const std::int32_t row = random() % 2 == 0 ? from->GetRow() : node->GetRow();
                     make.Work(from, node, dummy ? 0 : 1 + random() % 10, dummy, row);
                 }
