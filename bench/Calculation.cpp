@@ -2,6 +2,8 @@
 // fan and a random layered network with dummy works, and what a freshly built
 // document costs in time and resident memory.
 
+#include "ChildProcess.h"
+
 #include "network/Vertex.h"
 #include "model/Workdata.h"
 #include "network/Edge.h"
@@ -17,8 +19,6 @@
 #include <random>
 
 #include <malloc.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -193,19 +193,6 @@ void BM_BuildDocument(benchmark::State &state)
     SetCounters(state);
 }
 
-// Resident bytes of the process, from /proc.
-double ResidentBytes()
-{
-    long pages = 0;
-    long resident = 0;
-    if (std::FILE *file = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(file, "%ld %ld", &pages, &resident) != 2)
-            resident = 0;
-        std::fclose(file);
-    }
-    return double(resident) * double(sysconf(_SC_PAGESIZE));
-}
-
 struct TFreshFigures
 {
     double buildSeconds = 0.0;
@@ -230,39 +217,26 @@ double ProcessSeconds()
 // resident and heap growth per work that the document takes.
 TFreshFigures MeasureFreshDocument(Shape shape, int works)
 {
-    TFreshFigures figures;
-    int channel[2];
-    if (pipe(channel) != 0)
-        return figures;
-    const pid_t child = fork();
-    if (child == 0) {
-        close(channel[0]);
-        const double resident = ResidentBytes();
-        const double heap = HeapBytesInUse();
-        TFreshFigures own;
-        double start = ProcessSeconds();
-        auto doc = BuildProject(shape, works);
-        own.buildSeconds = ProcessSeconds() - start;
-        own.residentPerWork = (ResidentBytes() - resident) / double(works);
-        own.heapPerWork = (HeapBytesInUse() - heap) / double(works);
-        start = ProcessSeconds();
-        doc->SortTopologically();
-        doc->ComputeEventTimes();
-        doc->ComputeNodeTimes();
-        doc->NumberVertices();
-        own.firstRecalcSeconds = ProcessSeconds() - start;
-        own.residentCalculatedPerWork = (ResidentBytes() - resident) / double(works);
-        const bool written = write(channel[1], &own, sizeof own) == ssize_t(sizeof own);
-        _exit(written ? 0 : 1);
-    }
-    close(channel[1]);
-    if (child > 0) {
-        if (read(channel[0], &figures, sizeof figures) != ssize_t(sizeof figures))
-            figures = TFreshFigures();
-        waitpid(child, nullptr, 0);
-    }
-    close(channel[0]);
-    return figures;
+    return bench::MeasureInChild(
+        [shape, works] {
+            const double resident = bench::ResidentBytes();
+            const double heap = HeapBytesInUse();
+            TFreshFigures own;
+            double start = ProcessSeconds();
+            auto doc = BuildProject(shape, works);
+            own.buildSeconds = ProcessSeconds() - start;
+            own.residentPerWork = (bench::ResidentBytes() - resident) / double(works);
+            own.heapPerWork = (HeapBytesInUse() - heap) / double(works);
+            start = ProcessSeconds();
+            doc->SortTopologically();
+            doc->ComputeEventTimes();
+            doc->ComputeNodeTimes();
+            doc->NumberVertices();
+            own.firstRecalcSeconds = ProcessSeconds() - start;
+            own.residentCalculatedPerWork = (bench::ResidentBytes() - resident) / double(works);
+            return own;
+        },
+        TFreshFigures());
 }
 
 // The reported time is the build's processor time; the counters give the first

@@ -4,6 +4,8 @@
 // document takes per work. The projects are generated: a long chain, a wide fan
 // and a layered network with dummy works, named works spread over 100 rows.
 
+#include "ChildProcess.h"
+
 #include "foundation/PertDrawMode.h"
 #include "model/PrjCalendar.h"
 #include "model/Workdata.h"
@@ -19,12 +21,8 @@
 
 #include <QGuiApplication>
 
-#include <cstdio>
 #include <memory>
 #include <random>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -93,7 +91,9 @@ std::unique_ptr<Tpertgra> BuildProject(Shape shape, int works)
         }
     } else {
         // Layers of one node a row; each node gets one to three works from the layer
-        // before, one in five of them a dummy, on the row of one of their nodes.
+        // before, one in five of them a dummy, on the row of one of their nodes. The
+        // first comes from the node of the same row, so that no node is left without
+        // works (opening would drop it).
         std::vector<Tvertex *> previous;
         for (int i = 0; i < RowCount; ++i)
             previous.push_back(make.Node(i));
@@ -105,7 +105,7 @@ std::unique_ptr<Tpertgra> BuildProject(Shape shape, int works)
                 const int links = 1 + int(random() % 3);
                 for (int k = 0; k < links && made < works; ++k, ++made) {
                     const bool dummy = random() % 5 == 0;
-                    Tvertex *from = previous[random() % previous.size()];
+                    Tvertex *from = k == 0 ? previous[std::size_t(i)] : previous[random() % previous.size()];
                     const std::int32_t row = random() % 2 == 0 ? from->GetRow() : node->GetRow();
                     make.Work(from, node, dummy ? 0 : 1 + random() % 10, dummy, row);
                 }
@@ -233,46 +233,17 @@ void BM_DrawWindow(benchmark::State &state)
     SetCounters(state, int(state.range(2)));
 }
 
-// Resident bytes of the process, from /proc.
-double ResidentBytes()
-{
-    long pages = 0;
-    long resident = 0;
-    if (std::FILE *file = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(file, "%ld %ld", &pages, &resident) != 2)
-            resident = 0;
-        std::fclose(file);
-    }
-    return double(resident) * double(sysconf(_SC_PAGESIZE));
-}
-
-// In a child process, whose heap holds nothing a freed project left: the resident
-// growth per work of opening the image; negative when the child failed.
+// The resident growth per work of opening the image in a child process; negative
+// when the child failed.
 double ResidentPerWorkAfterOpening(const QByteArray &image, int works)
 {
-    double perWork = -1.0;
-    int channel[2];
-    if (pipe(channel) != 0)
-        return perWork;
-    const pid_t child = fork();
-    if (child == 0) {
-        close(channel[0]);
-        const double before = ResidentBytes();
-        Tpertgra doc;
-        double own = -1.0;
-        if (Open(doc, image))
-            own = (ResidentBytes() - before) / double(works);
-        const bool written = write(channel[1], &own, sizeof own) == ssize_t(sizeof own);
-        _exit(written ? 0 : 1);
-    }
-    close(channel[1]);
-    if (child > 0) {
-        if (read(channel[0], &perWork, sizeof perWork) != ssize_t(sizeof perWork))
-            perWork = -1.0;
-        waitpid(child, nullptr, 0);
-    }
-    close(channel[0]);
-    return perWork;
+    return bench::MeasureInChild(
+        [&image, works] {
+            const double before = bench::ResidentBytes();
+            Tpertgra doc;
+            return Open(doc, image) ? (bench::ResidentBytes() - before) / double(works) : -1.0;
+        },
+        -1.0);
 }
 
 // The reported figure is the counter; the time is the child's whole run.

@@ -61,11 +61,17 @@ int Trunc(double value)
 
 } // namespace
 
-void TAovVertex::AddSuccessor(std::vector<std::unique_ptr<TAovVertex>> &boxes, Tworkdata *successorWork)
+TAovVertex *TAovBoxes::BoxOf(Tworkdata *work)
 {
-    TAovVertex *successor = TAovPert::FindVertexOfWork(boxes, successorWork);
-    if (!successor)
-        successor = boxes.emplace_back(std::make_unique<TAovVertex>(successorWork)).get();
+    const auto [found, added] = byWork.try_emplace(work, nullptr);
+    if (added)
+        found->second = list.emplace_back(std::make_unique<TAovVertex>(work)).get();
+    return found->second;
+}
+
+void TAovVertex::AddSuccessor(TAovBoxes &boxes, Tworkdata *successorWork)
+{
+    TAovVertex *successor = boxes.BoxOf(successorWork);
     m_links.push_front(TAovLink {successor});
     ++successor->m_predecessorCount;
 }

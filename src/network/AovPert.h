@@ -16,6 +16,17 @@ class Tworkdata;
 
 class TAovVertex;
 
+// The boxes of a single-code network while it is built, each found by the record it
+// shows: one box a record, in the order they were made.
+struct TAovBoxes
+{
+    // The record's box, made and appended when it has none yet.
+    TAovVertex *BoxOf(Tworkdata *work);
+
+    std::vector<std::unique_ptr<TAovVertex>> list;
+    std::unordered_map<const Tworkdata *, TAovVertex *> byWork;
+};
+
 // One successor link of a box in the single-code network.
 struct TAovLink
 {
@@ -58,7 +69,7 @@ public:
 
     // Links this box to the successor's box, which is created and appended to the boxes
     // when it is not there yet.
-    void AddSuccessor(std::vector<std::unique_ptr<TAovVertex>> &boxes, Tworkdata *successorWork);
+    void AddSuccessor(TAovBoxes &boxes, Tworkdata *successorWork);
 
     // Centre of the box in millimetres, from its grid cell.
     void GetCenter(double &x, double &y) const;

@@ -15,6 +15,7 @@
 #include <vector>
 
 class TAovVertex;
+struct TAovBoxes;
 class TCusPertTuli;
 class TCellPrefix;
 class TGanttBarServices;
@@ -299,7 +300,7 @@ public:
     bool ResolveEndVertex(const std::vector<Tvertex *> &vertices);
     // The work's box, made when missing, linked to the boxes of the works that follow
     // once dummies are looked through.
-    TAovVertex *BuildAovVertex(std::vector<std::unique_ptr<TAovVertex>> &boxes) const;
+    TAovVertex *BuildAovVertex(TAovBoxes &boxes) const;
     // The other work starts at or after this one's end node.
     bool Precedes(const Tedge &other) const;
     // -1, 0 or 1; starts equal to 8 decimals compare equal.

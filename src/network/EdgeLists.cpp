@@ -42,11 +42,9 @@ bool Tedge::ResolveEndVertex(const std::vector<Tvertex *> &vertices)
     return true;
 }
 
-TAovVertex *Tedge::BuildAovVertex(std::vector<std::unique_ptr<TAovVertex>> &boxes) const
+TAovVertex *Tedge::BuildAovVertex(TAovBoxes &boxes) const
 {
-    TAovVertex *box = TAovPert::FindVertexOfWork(boxes, m_workData.get());
-    if (!box)
-        box = boxes.emplace_back(std::make_unique<TAovVertex>(m_workData.get())).get();
+    TAovVertex *box = boxes.BoxOf(m_workData.get());
     if (m_endVertex && m_endVertex->GetFirstOutEdge()) {
         std::vector<Tedge *> successors;
         m_endVertex->CollectNextWorksSkippingKinds(successors, {1});

@@ -19,6 +19,8 @@ void CutLegAtCrossings(const Tedge &work, const TEdgeDrawServices &document, std
     const double s = std::abs(document.GetShowStyle().FloatWaveSize);
     const double x = top.x;
     double current = top.y;
+    // The straight pieces between two crossings make one stroke.
+    double straightFrom = top.y;
     const auto bandBottomOf = [&](std::int64_t row) { return ScreenPixelsToMm(document.RowToY(double(row)) + s); };
     // Rows lie evenly down the page, so the first band below the leg's top is found by
     // halving: rows that disagree with the leg (a damaged file) cost no walk over them.
@@ -43,14 +45,14 @@ void CutLegAtCrossings(const Tedge &work, const TEdgeDrawServices &document, std
             break;
         const double a = std::max(bandTop, current);
         const double b = std::min(bandBottom, bottom.y);
-        lines.push_back({x, current, x, a});
-        if (document.IsPointOnNodeOrWork(nodeSide.x, std::int32_t(row), &work))
+        if (document.IsPointOnNodeOrWork(nodeSide.x, std::int32_t(row), &work)) {
+            lines.push_back({x, straightFrom, x, a});
             bridges.push_back({x, a, x, b});
-        else
-            lines.push_back({x, a, x, b});
+            straightFrom = b;
+        }
         current = b;
     }
-    lines.push_back({x, current, x, bottom.y});
+    lines.push_back({x, straightFrom, x, bottom.y});
 }
 
 void DrawLegLines(const TPertDrawMode &mode, const std::vector<TPertBox2d> &strokes)

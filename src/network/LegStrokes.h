@@ -14,7 +14,7 @@ class Tedge;
 // straight strokes and bridge strokes: every row strictly between `firstRow` and
 // `lastRow` is crossed in a band of the jump size around its line, a bridge where
 // the document has a node or another work at that row and the x of `nodeSide`.
-// Strokes are appended (millimetres).
+// Between bridges the leg is one straight stroke. Strokes are appended (millimetres).
 void CutLegAtCrossings(const Tedge &work, const TEdgeDrawServices &document, std::int32_t firstRow,
     std::int32_t lastRow, const TPosition2D &nodeSide, const TPosition2D &top, const TPosition2D &bottom,
     std::vector<TPertBox2d> &bridges, std::vector<TPertBox2d> &lines);

@@ -8,6 +8,7 @@
 #include "model/Workdata.h"
 #include "network/Edge.h"
 #include "network/PertThd.h"
+#include "network/RowOccupancy.h"
 #include "network/Vertex.h"
 #include "platform/DateTime.h"
 #include "platform/TextMetrics.h"
@@ -568,23 +569,9 @@ int Tpertgra::GetMaxRow() const
 
 bool Tpertgra::IsPointOnNodeOrWork(double xMm, int row, const Tedge *skip) const
 {
-    const double x = MmToScreenPixels(xMm);
-    for (const auto &node : vertices)
-        if (node->GetRow() == row && node->IsDrawn() && SameDouble(node->GetPosition().x, x, 8))
-            return true;
-    for (const auto &node : vertices) {
-        for (const Tedge *work = node->GetFirstOutEdge(); work != nullptr; work = work->GetNextOutEdge()) {
-            if (work == skip || work->GetRow() != row)
-                continue;
-            // The line's start and end corner on its row.
-            const auto &points = work->GetGeometry().linePoints;
-            const double left = std::min(points[1].x, points[2].x);
-            const double right = std::max(points[1].x, points[2].x);
-            if (left < xMm && xMm < right)
-                return true;
-        }
-    }
-    return false;
+    if (m_passOccupancy)
+        return m_passOccupancy->IsPointOnNodeOrWork(xMm, row, skip);
+    return TRowOccupancy(vertices).IsPointOnNodeOrWork(xMm, row, skip);
 }
 
 void Tpertgra::CollectColumnValues(QStringList &values, int fieldNumber) const

@@ -38,6 +38,7 @@
 #include <list>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <unordered_map>
 #include <utility>
@@ -63,6 +64,7 @@ class TProjectBodyIo;
 class Tworkdata;
 class TNetworkInsertServices;
 class TRecSource_dt;
+class TRowOccupancy;
 class Trecsource;
 struct TEdgeStoredLinks;
 class TResListdt;
@@ -586,6 +588,8 @@ public:
     double AddRestDaysForStart(double day) const;
     // The table with each entry's day as a calendar-day offset (finish rule), in table order.
     std::vector<Tdisplace> BuildDayOffsetDisplacements() const;
+    // The table above: the one fixed for the relayout running, else built into `own`.
+    const std::vector<Tdisplace> &GetDayOffsetDisplacements(std::vector<Tdisplace> &own) const;
     std::vector<Tdisplace *> GetDisplacementTable() const;
     // The calendar-day offset under the point's x in a network view; `zone` receives
     // the distance into a displaced stretch, else 0.
@@ -1058,6 +1062,20 @@ private:
     std::unique_ptr<TPertThd> m_pass;
     std::function<void()> m_passHook;
     QString m_passError;
+    // The time scale's origin x and the displacements by calendar-day offset, taken
+    // once for a relayout of the nodes and works: each conversion would otherwise
+    // walk the network for the finish date. Read on the pass's thread and while
+    // UpdateEdgePositions runs; every other conversion computes them afresh.
+    struct TScaleFigures
+    {
+        double originX = 0.0;
+        std::vector<Tdisplace> dayOffsets;
+    };
+    const TScaleFigures *FixedScaleFigures() const;
+    std::optional<TScaleFigures> m_scaleFigures;
+    bool m_edgeLayoutRunning = false;
+    // While the pass cuts the legs, the index of the rows they ask (owned by the pass).
+    const TRowOccupancy *m_passOccupancy = nullptr;
     mutable std::unique_ptr<TTextMetrics> m_windowMetrics;
 
     // Read through the accessors above.

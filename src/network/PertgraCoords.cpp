@@ -5,6 +5,7 @@
 
 #include "foundation/LcDrawConvert.h"
 #include "foundation/LcNumbers.h"
+#include "network/PertThd.h"
 #include "network/Vertex.h"
 #include "platform/DateTime.h"
 
@@ -81,8 +82,9 @@ double DayOffsetToXBy(const Tpertgra &document, double originX, double offset, A
     const TPrjCalendar cal = document.GetCalendar();
     if (document.GetViewMode() == 0)
         return document.GetGantt().DateToX(originX, offset, cal);
+    std::vector<Tdisplace> own;
     return originX + document.timeAxis.DayToX(offset, cal)
-        + SumShifts(document.BuildDayOffsetDisplacements(), offset, at);
+        + SumShifts(document.GetDayOffsetDisplacements(own), offset, at);
 }
 
 } // namespace
@@ -95,6 +97,22 @@ std::vector<Tdisplace> Tpertgra::BuildDayOffsetDisplacements() const
     for (const auto &entry : displacements)
         table.push_back({cal.AddRestDaysForFinish(entry->day), entry->maxShift, entry->minShift});
     return table;
+}
+
+const std::vector<Tdisplace> &Tpertgra::GetDayOffsetDisplacements(std::vector<Tdisplace> &own) const
+{
+    if (const TScaleFigures *fixed = FixedScaleFigures())
+        return fixed->dayOffsets;
+    own = BuildDayOffsetDisplacements();
+    return own;
+}
+
+const Tpertgra::TScaleFigures *Tpertgra::FixedScaleFigures() const
+{
+    // The pass's thread never reads the flag, which is the window thread's own.
+    if (!pertgrapass::IsInPass() && !m_edgeLayoutRunning)
+        return nullptr;
+    return m_scaleFigures ? &*m_scaleFigures : nullptr;
 }
 
 std::vector<Tdisplace *> Tpertgra::GetDisplacementTable() const
@@ -227,6 +245,8 @@ double Tpertgra::AlignToScaleStart(double xMm) const
 
 double Tpertgra::GetScaleOriginX() const
 {
+    if (const TScaleFigures *fixed = FixedScaleFigures())
+        return fixed->originX;
     return MmToScreenPixels(AlignToScaleStart(GetLeftOriginMm()));
 }
 

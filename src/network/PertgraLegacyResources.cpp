@@ -163,9 +163,13 @@ void Tpertgra::TakeLegacyDayResources(TLegacyDayChains &chains)
 
 void Tpertgra::ResolveResourceNumbers(const std::vector<QString> &numbers)
 {
-    for (const QString &number : numbers) {
-        TPertRes entry;
-        if (resourceLibrary.FindByNumber(number, entry))
-            resourceSources.push_back(entry.resource);
-    }
+    // The first library entry of each number, as a search from the front finds it.
+    const std::vector<TPertRes> &entries = resourceLibrary.Entries();
+    std::unordered_map<QString, std::size_t> byNumber;
+    byNumber.reserve(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        byNumber.try_emplace(entries[i].resource.GetNumber(), i);
+    for (const QString &number : numbers)
+        if (const auto found = byNumber.find(number); found != byNumber.end())
+            resourceSources.push_back(entries[found->second].resource);
 }

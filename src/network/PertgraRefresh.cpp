@@ -7,9 +7,12 @@
 #include "network/Edge.h"
 #include "network/PertHeader.h"
 #include "network/PertThd.h"
+#include "network/RowOccupancy.h"
 #include "network/Vertex.h"
 #include "platform/BusyCursor.h"
 #include "platform/TextMetrics.h"
+
+#include <QScopeGuard>
 
 namespace {
 
@@ -90,6 +93,16 @@ void Tpertgra::Relayout()
 void Tpertgra::UpdateEdgePositions(double topY)
 {
     WaitForGeometryPass();
+    // Nothing moves the scale until the pass has ended; a pass on this thread has
+    // ended with this function.
+    m_scaleFigures.reset();
+    m_scaleFigures = TScaleFigures {GetScaleOriginX(), BuildDayOffsetDisplacements()};
+    m_edgeLayoutRunning = true;
+    const auto ended = qScopeGuard([this] {
+        m_edgeLayoutRunning = false;
+        if (!m_pass)
+            m_scaleFigures.reset();
+    });
     UpdateVertexPositions(topY);
     ClearDrawList(allDrawList);
     ClearDrawList(criticalDrawList);
@@ -129,6 +142,7 @@ bool Tpertgra::WaitForGeometryPass()
     const bool ended = m_pass->Join();
     m_passError = m_pass->GetError();
     m_pass.reset();
+    m_scaleFigures.reset();
     return ended;
 }
 
@@ -151,6 +165,10 @@ void Tpertgra::ComputeEdgePositions(double topY)
         }
     }
     MarkDrawListReady(allDrawList);
+    // Every line is in place: the legs ask one index of the rows for their crossings.
+    const TRowOccupancy occupancy(vertices);
+    m_passOccupancy = &occupancy;
+    const auto unlink = qScopeGuard([this] { m_passOccupancy = nullptr; });
     const auto fill = [this](TDrawEdgeList &list, const std::vector<Tedge *> &works) {
         ClearDrawList(list);
         for (Tedge *work : works) {
@@ -270,12 +288,12 @@ void Tpertgra::BuildResourceGanttRows()
 void Tpertgra::LayoutAovPert()
 {
     WaitForGeometryPass();
-    std::vector<std::unique_ptr<TAovVertex>> boxes;
+    TAovBoxes boxes;
     for (Tvertex *node : topoOrder)
         for (const Tedge *work = node->GetFirstOutEdge(); work; work = work->GetNextOutEdge())
             if (!work->IsDummy())
                 work->BuildAovVertex(boxes);
-    aovPert.Assign(std::move(boxes));
+    aovPert.Assign(std::move(boxes.list));
     aovPert.Layout();
 }
 

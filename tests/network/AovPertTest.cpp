@@ -23,19 +23,19 @@ struct Net
         : works(size_t(count))
     {
         for (auto &work : works)
-            boxes.push_back(std::make_unique<TAovVertex>(&work));
+            boxes.BoxOf(&work);
     }
     // Links in the order given; each new link goes in front.
-    void link(int from, int to) { boxes[size_t(from)]->AddSuccessor(boxes, &works[size_t(to)]); }
+    void link(int from, int to) { boxes.list[size_t(from)]->AddSuccessor(boxes, &works[size_t(to)]); }
     TAovVertex *box(int i) const { return pert.GetBoxes()[size_t(i)].get(); }
     void layout()
     {
-        pert.Assign(std::move(boxes));
+        pert.Assign(std::move(boxes.list));
         pert.Layout();
     }
 
     std::vector<Tworkdata> works;
-    Boxes boxes;
+    TAovBoxes boxes;
     TAovPert pert;
 };
 
@@ -201,7 +201,7 @@ TEST(AovPert, LayoutEqualsTheRecursiveDefinitionOnSmallNets)
         std::shuffle(links.begin(), links.end(), random);
         for (const auto &[from, to] : links)
             net.link(from, to);
-        const RecursivePlacement expected(net.boxes);
+        const RecursivePlacement expected(net.boxes.list);
         net.layout();
         for (int i = 0; i < count; ++i) {
             SCOPED_TRACE(testing::Message() << "trial " << trial << " box " << i);

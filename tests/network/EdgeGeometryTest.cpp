@@ -202,6 +202,17 @@ TEST_F(LegCutting, ALegOverItsOwnRowsIsOneStroke)
     EXPECT_TRUE(edge->GetGeometry().legParts[TEdgeGeometry::StartBridges].empty());
 }
 
+TEST_F(LegCutting, ALegAcrossRowsWithoutCrossingsIsOneStroke)
+{
+    Tedge *edge = makeLeg();
+    edge->CutStartLeg(doc);
+    const auto &lines = edge->GetGeometry().legParts[TEdgeGeometry::StartLines];
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_DOUBLE_EQ(lines[0].y1, edge->GetGeometry().point(8).y);
+    EXPECT_DOUBLE_EQ(lines[0].y2, edge->GetGeometry().point(9).y);
+    EXPECT_TRUE(edge->GetGeometry().legParts[TEdgeGeometry::StartBridges].empty());
+}
+
 TEST_F(LegCutting, OnlyTheOccupiedRowGetsABridge)
 {
     Tedge *edge = makeLeg();
@@ -211,7 +222,8 @@ TEST_F(LegCutting, OnlyTheOccupiedRowGetsABridge)
     edge->CutStartLeg(doc); // a second cut replaces the pieces
     const auto &lines = edge->GetGeometry().legParts[TEdgeGeometry::StartLines];
     const auto &bridges = edge->GetGeometry().legParts[TEdgeGeometry::StartBridges];
-    ASSERT_EQ(lines.size(), 6u);
+    // One straight stroke above the bridge and one below, however many rows they cross.
+    ASSERT_EQ(lines.size(), 2u);
     ASSERT_EQ(bridges.size(), 1u);
     EXPECT_NEAR(px(bridges[0].y1), 94, 1e-6);
     EXPECT_NEAR(px(bridges[0].y2), 106, 1e-6);

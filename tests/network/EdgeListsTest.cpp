@@ -95,23 +95,23 @@ TEST(EdgeLists, SingleCodeBoxLinksThroughADummyToTheWorksBehindIt)
     Tedge *x = linkWork(net, c, d);
     Tedge *y = linkWork(net, c, d);
 
-    std::vector<std::unique_ptr<TAovVertex>> boxes;
+    TAovBoxes boxes;
     TAovVertex *box = first->BuildAovVertex(boxes);
-    ASSERT_EQ(boxes.size(), 3u);
-    EXPECT_EQ(box, boxes[0].get());
+    ASSERT_EQ(boxes.list.size(), 3u);
+    EXPECT_EQ(box, boxes.list[0].get());
     EXPECT_EQ(box->GetWork(), first->GetWorkData());
     // Collected y then x (chain order); each new link goes in front.
     std::vector<Tworkdata *> linked;
     for (const TAovLink &link : box->GetLinks())
         linked.push_back(link.target->GetWork());
     EXPECT_EQ(linked, (std::vector<Tworkdata *> {x->GetWorkData(), y->GetWorkData()}));
-    EXPECT_EQ(boxes[1]->GetWork(), y->GetWorkData());
-    EXPECT_EQ(boxes[1]->GetPredecessorCount(), 1);
+    EXPECT_EQ(boxes.list[1]->GetWork(), y->GetWorkData());
+    EXPECT_EQ(boxes.list[1]->GetPredecessorCount(), 1);
 
     // Built again, the box is found, not made twice; the successors gain a second link.
     EXPECT_EQ(first->BuildAovVertex(boxes), box);
-    EXPECT_EQ(boxes.size(), 3u);
-    EXPECT_EQ(boxes[2]->GetPredecessorCount(), 2);
+    EXPECT_EQ(boxes.list.size(), 3u);
+    EXPECT_EQ(boxes.list[2]->GetPredecessorCount(), 2);
     // A work whose end node has no works keeps a bare box.
     EXPECT_TRUE(x->BuildAovVertex(boxes)->GetLinks().empty());
 }

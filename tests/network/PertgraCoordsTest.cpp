@@ -188,3 +188,22 @@ TEST(MaxVertexX, TruncatesTheLargestX)
 }
 
 } // namespace
+
+// The relayout fixes the scale and the displacements for its own conversions only:
+// a change after it moves every later conversion.
+TEST_F(Coordinates, ConversionsAfterARelayoutFollowLaterChanges)
+{
+    Tvertex *a = net.node(0);
+    Tvertex *b = net.node(10);
+    net.work(a, b, 0, 10, QStringLiteral("A"));
+    net.recalculate();
+    net.doc.Relayout();
+    ASSERT_TRUE(net.doc.WaitForGeometryPass());
+    const double origin = net.doc.GetScaleOriginX();
+    const double atDay = net.doc.DayOffsetToScaleX(8.0);
+
+    net.doc.SetNetworkOrigin(TPosition2D(80, 40));
+    EXPECT_NEAR(net.doc.GetScaleOriginX(), origin + 50.0, 1e-9);
+    AddEntry(6.0, 30.0, 30.0);
+    EXPECT_NEAR(net.doc.DayOffsetToScaleX(8.0), atDay + 50.0 + 30.0, 1e-9);
+}

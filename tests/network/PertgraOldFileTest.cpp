@@ -834,3 +834,18 @@ TEST(LegacyResources, NumbersMissingFromTheLibraryAddNoSource)
     EXPECT_EQ(doc.resourceSources[0].GetNumber(), QStringLiteral("C"));
     EXPECT_EQ(doc.resourceSources[1].GetNumber(), QStringLiteral("A"));
 }
+
+TEST(PertgraOldFile, ResourceNumberTakesTheFirstLibraryEntryOfThatNumber)
+{
+    Tpertgra doc;
+    for (const char *name : {"first", "second"}) {
+        TRecSource source;
+        source.SetNumber(QStringLiteral("R1"));
+        source.name = QString::fromLatin1(name);
+        doc.resourceLibrary.AddRecSource(source);
+    }
+    doc.ResolveResourceNumbers({QStringLiteral("R1"), QStringLiteral("R2"), QStringLiteral("R1")});
+    ASSERT_EQ(doc.resourceSources.size(), 2u);
+    for (const TRecSource &source : doc.resourceSources)
+        EXPECT_EQ(source.name, QStringLiteral("first"));
+}

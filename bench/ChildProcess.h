@@ -1,0 +1,54 @@
+#pragma once
+
+// What the benchmarks measure of the process itself: its resident memory, and
+// figures taken in a child process whose heap holds nothing an earlier project left.
+
+#include <cstdio>
+#include <type_traits>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace bench {
+
+// Resident bytes of the process, from /proc.
+inline double ResidentBytes()
+{
+    long pages = 0;
+    long resident = 0;
+    if (std::FILE *file = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(file, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(file);
+    }
+    return double(resident) * double(sysconf(_SC_PAGESIZE));
+}
+
+// The figures `measure` returns when run in a child process; `failed` when the
+// child could not be started or gave nothing back.
+template <class Figures, class Measure>
+Figures MeasureInChild(Measure measure, Figures failed)
+{
+    static_assert(std::is_trivially_copyable_v<Figures>);
+    int channel[2];
+    if (pipe(channel) != 0)
+        return failed;
+    const pid_t child = fork();
+    if (child == 0) {
+        close(channel[0]);
+        const Figures own = measure();
+        const bool written = write(channel[1], &own, sizeof own) == ssize_t(sizeof own);
+        _exit(written ? 0 : 1);
+    }
+    close(channel[1]);
+    Figures figures = failed;
+    if (child > 0) {
+        if (read(channel[0], &figures, sizeof figures) != ssize_t(sizeof figures))
+            figures = failed;
+        waitpid(child, nullptr, 0);
+    }
+    close(channel[0]);
+    return figures;
+}
+
+} // namespace bench
