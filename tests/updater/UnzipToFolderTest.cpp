@@ -53,7 +53,8 @@ protected:
 TEST_F(UnzipToFolderTest, AValidPackageReplacesFilesAndMakesItsFolders)
 {
     writePackage({{"LcSkd", NewProgram}, {"data/", {}, ZipEntry::Kind::Folder}, {"data/x.txt", NewData},
-        {"lib\\sub\\y.bin", "y"}, {"empty/", {}, ZipEntry::Kind::Folder}});
+        {"lib\\sub\\y.bin", "y"}, {"empty/", {}, ZipEntry::Kind::Folder},
+        {"说明/版本.txt", "notes", ZipEntry::Kind::File, true}});
     BoxRecorder boxes;
     EXPECT_TRUE(unzip());
     EXPECT_TRUE(boxes.boxes().empty()) << boxes.texts().join('|').toStdString();
@@ -61,8 +62,9 @@ TEST_F(UnzipToFolderTest, AValidPackageReplacesFilesAndMakesItsFolders)
     EXPECT_EQ(readFile(m_folder->filePath("data/x.txt")), NewData);
     EXPECT_EQ(readFile(m_folder->filePath("lib/sub/y.bin")), QByteArray("y"));
     EXPECT_EQ(readFile(m_folder->filePath("readme.txt")), QByteArray("old readme"));
+    EXPECT_EQ(readFile(m_folder->filePath("说明/版本.txt")), QByteArray("notes"));
     EXPECT_TRUE(QDir(m_folder->filePath("empty")).exists());
-    EXPECT_EQ(m_folder->entries(), (QStringList {"LcSkd", "data", "empty", "lib", "readme.txt", "upsoft.zip"}));
+    EXPECT_EQ(m_folder->entries(), (QStringList {"LcSkd", "data", "empty", "lib", "readme.txt", "upsoft.zip", "说明"}));
 }
 
 TEST_F(UnzipToFolderTest, AFileThatIsNoArchiveIsRefused)

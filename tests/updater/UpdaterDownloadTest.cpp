@@ -172,6 +172,24 @@ TEST_F(UpdaterDownload, AnErrorPageIsSavedButNotInstalled)
     EXPECT_TRUE(window.findChild<QToolButton *>("btnUpSoft")->isEnabled());
 }
 
+// The window keeps answering while the server is silent: closing it gives the
+// download up, before the read time-out would have ended it with a message.
+TEST_F(UpdaterDownload, ClosingTheWindowGivesADownloadUp)
+{
+    BoxRecorder boxes;
+    TfmMainUpSoft window(url("/stall"), m_folder.path());
+    auto *bar = window.findChild<QProgressBar *>("progDownfile");
+    auto *exit = window.findChild<QToolButton *>("btnExit");
+    QObject::connect(bar, &QProgressBar::valueChanged, exit, [exit] {
+        QTimer::singleShot(0, exit, [exit] { QTest::mouseClick(exit, Qt::LeftButton); });
+    });
+    window.show();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(window.findChild<QToolButton *>("btnUpSoft")->isEnabled(), 20000);
+    EXPECT_TRUE(boxes.boxes().empty()) << boxes.texts().join('|').toStdString();
+    EXPECT_EQ(m_folder.files(), m_before);
+}
+
 TEST_F(UpdaterDownload, TheUpdaterInstallsThePackageWithLiveProgressAndEnds)
 {
     const QByteArray program = largeProgram();

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QStringEncoder>
 #include <QStringList>
 
 #include <zip.h>
@@ -40,13 +41,15 @@ bool writeZip(const QString &path, const std::vector<ZipEntry> &entries)
     if (!archive)
         return false;
     for (const ZipEntry &entry : entries) {
-        const QByteArray name = entry.name.toUtf8();
+        QStringEncoder gbk("GBK");
+        const QByteArray name = entry.windowsName ? QByteArray(gbk(entry.name)) : entry.name.toUtf8();
+        const zip_flags_t encoding = entry.windowsName ? ZIP_FL_ENC_CP437 : ZIP_FL_ENC_UTF_8;
         zip_int64_t index = -1;
         if (entry.kind == ZipEntry::Kind::Folder) {
-            index = zip_dir_add(archive, name.constData(), ZIP_FL_ENC_UTF_8);
+            index = zip_dir_add(archive, name.constData(), encoding);
         } else {
             zip_source_t *source = zip_source_buffer(archive, entry.content.constData(), zip_uint64_t(entry.content.size()), 0);
-            index = zip_file_add(archive, name.constData(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+            index = zip_file_add(archive, name.constData(), source, encoding | ZIP_FL_OVERWRITE);
             if (index < 0)
                 zip_source_free(source);
             else

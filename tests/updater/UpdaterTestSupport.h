@@ -34,6 +34,8 @@ struct ZipEntry
     QString name;
     QByteArray content;
     Kind kind = Kind::File;
+    // Written as Windows writes it: in its ANSI code page (GBK), without the UTF-8 flag.
+    bool windowsName = false;
 };
 
 // Writes a package with libzip, which takes any entry name as given. Entries are
