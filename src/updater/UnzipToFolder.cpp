@@ -102,7 +102,7 @@ bool isPlainEntry(zip_t *archive, zip_uint64_t index)
     return type == 0 || type == S_IFREG || type == S_IFDIR;
 }
 
-bool lies(const QString &path, const QString &folder)
+bool liesWithin(const QString &path, const QString &folder)
 {
     return path == folder || path.startsWith(folder + QLatin1Char('/'));
 }
@@ -128,7 +128,7 @@ public:
             const QString name = entryName(m_archive, zip_uint64_t(index));
             const std::optional<QString> path = relativePath(name);
             if (!path || !isPlainEntry(m_archive, zip_uint64_t(index))
-                || !lies(QDir::cleanPath(m_staging + QLatin1Char('/') + *path), m_staging))
+                || !liesWithin(QDir::cleanPath(m_staging + QLatin1Char('/') + *path), m_staging))
                 return refusedEntry(name);
             const bool isFolder = name.endsWith(QLatin1Char('/')) || name.endsWith(QLatin1Char('\\'));
             if (isFolder) {
@@ -231,7 +231,7 @@ private:
             m_madeFolders << folder;
         }
         const QFileInfo made(m_folder + QLatin1Char('/') + path);
-        if (!made.isDir() || !lies(made.canonicalFilePath(), m_canonicalFolder))
+        if (!made.isDir() || !liesWithin(made.canonicalFilePath(), m_canonicalFolder))
             return refusedEntry(path);
         return {};
     }
