@@ -1,28 +1,28 @@
 #include "platform/Http.h"
 
+#include "support/LoopbackHttpsServer.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include <algorithm>
+#include <memory>
+#include <utility>
 
 namespace {
 
 // A small HTTPS server in a child process: it binds a free port on 127.0.0.1,
 // prints it, and serves a body, the same body without a length (ended by closing
 // the connection), an error status, a redirect to a plain http server (which
-// would serve the body) and a response cut short.
+// would serve the body), a response cut short, a body that stalls after its first bytes, the request's own headers, and a
+// redirect that sets a cookie to a page that wants it back.
 const char *ServerScript = R"PY(
-import http.server, ssl, sys, threading
+import http.server, ssl, sys, threading, time
 body = bytes(range(256)) * 400
 class Handler(http.server.BaseHTTPRequestHandler):
     def log_message(self, *args): pass
@@ -40,6 +40,21 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.send_response(200); self.send_header("Content-Length", "100000"); self.end_headers()
             self.wfile.write(body[:1000]); self.wfile.flush()
             self.close_connection = True
+        elif self.path == "/stall":
+            self.send_response(200); self.send_header("Content-Length", "100000"); self.end_headers()
+            self.wfile.write(body[:10]); self.wfile.flush()
+            time.sleep(8)
+        elif self.path == "/headers":
+            text = ("%s\n%s" % (self.headers.get("Accept"), self.headers.get("User-Agent"))).encode()
+            self.send_response(200); self.send_header("Content-Length", str(len(text))); self.end_headers()
+            self.wfile.write(text)
+        elif self.path == "/cookie":
+            self.send_response(302); self.send_header("Location", "/needs-cookie")
+            self.send_header("Set-Cookie", "session=42; Path=/")
+            self.send_header("Content-Length", "0"); self.end_headers()
+        elif self.path == "/needs-cookie" and self.headers.get("Cookie") == "session=42":
+            self.send_response(200); self.send_header("Content-Length", "2"); self.end_headers()
+            self.wfile.write(b"ok")
         else:
             self.send_error(404)
 plain = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
@@ -63,65 +78,11 @@ QByteArray expectedBody()
     return body;
 }
 
-// A port on which nothing listens: bound, read and released again.
-int closedPort()
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address {};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address);
-    ::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &length);
-    ::close(fd);
-    return ntohs(address.sin_port);
-}
-
 class HttpDownload : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        qputenv("NO_PROXY", "*");
-        qputenv("no_proxy", "*");
-        const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
-        const QString openssl = QStandardPaths::findExecutable(QStringLiteral("openssl"));
-        if (python.isEmpty() || openssl.isEmpty())
-            return;
-        s_certDir = new QTemporaryDir;
-        const QString cert = s_certDir->filePath(QStringLiteral("cert.pem"));
-        const QString key = s_certDir->filePath(QStringLiteral("key.pem"));
-        QProcess maker;
-        maker.setStandardOutputFile(QProcess::nullDevice());
-        maker.setStandardErrorFile(QProcess::nullDevice());
-        maker.start(openssl,
-            {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
-                QStringLiteral("-nodes"), QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
-                QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
-                QStringLiteral("subjectAltName=IP:127.0.0.1"), QStringLiteral("-keyout"), key, QStringLiteral("-out"),
-                cert});
-        if (!maker.waitForFinished(30000) || maker.exitCode() != 0)
-            return;
-        s_server = new QProcess;
-        s_server->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        s_server->start(python, {QStringLiteral("-c"), QString::fromUtf8(ServerScript), cert, key});
-        if (!s_server->waitForStarted(10000) || !s_server->waitForReadyRead(10000))
-            return;
-        s_port = s_server->readLine().trimmed().toInt();
-        s_caFile = cert;
-    }
-
-    static void TearDownTestSuite()
-    {
-        if (s_server) {
-            s_server->kill();
-            s_server->waitForFinished(5000);
-        }
-        delete s_server;
-        delete s_certDir;
-        s_server = nullptr;
-        s_certDir = nullptr;
-    }
+    static void SetUpTestSuite() { s_server = std::make_unique<LoopbackHttpsServer>(ServerScript); }
+    static void TearDownTestSuite() { s_server.reset(); }
 
     void SetUp() override
     {
@@ -134,10 +95,10 @@ protected:
 
     void TearDown() override { http::setCaFileForTests(QString()); }
 
-    bool serverRunning() const { return s_port > 0; }
+    bool serverRunning() const { return s_server->running(); }
     QString url(const char *path, const char *host = "127.0.0.1") const
     {
-        return QStringLiteral("https://%1:%2%3").arg(host).arg(s_port).arg(path);
+        return QStringLiteral("https://%1:%2%3").arg(host).arg(s_server->port()).arg(path);
     }
     QByteArray target() const
     {
@@ -147,10 +108,7 @@ protected:
     // Nothing but the target is left in its folder: no temporary file stays behind.
     QStringList folderEntries() const { return QDir(m_dir.path()).entryList(QDir::Files); }
 
-    static inline QTemporaryDir *s_certDir = nullptr;
-    static inline QProcess *s_server = nullptr;
-    static inline int s_port = 0;
-    static inline QString s_caFile;
+    static inline std::unique_ptr<LoopbackHttpsServer> s_server;
     QTemporaryDir m_dir;
     QString m_target;
 };
@@ -159,7 +117,7 @@ TEST_F(HttpDownload, WritesTheBodyExactlyOverTheTarget)
 {
     if (!serverRunning())
         GTEST_SKIP() << "python3 and openssl are needed for the local TLS server";
-    http::setCaFileForTests(s_caFile);
+    http::setCaFileForTests(s_server->caFile());
     EXPECT_EQ(http::downloadToFile(url("/body"), m_target), http::Result::Ok);
     EXPECT_EQ(target(), expectedBody());
     EXPECT_EQ(folderEntries(), QStringList {QStringLiteral("newver.txt")});
@@ -186,7 +144,7 @@ TEST_F(HttpDownload, FailuresLeaveTheTargetAsItWas)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        http::setCaFileForTests(c.trusted ? s_caFile : QString());
+        http::setCaFileForTests(c.trusted ? s_server->caFile() : QString());
         EXPECT_EQ(http::downloadToFile(url(c.path, c.host), m_target), http::Result::Failed);
         EXPECT_EQ(target(), QByteArray("old contents"));
         EXPECT_EQ(folderEntries(), QStringList {QStringLiteral("newver.txt")});
@@ -197,7 +155,7 @@ TEST_F(HttpDownload, ABodyOverTheLimitIsRefusedAndLeavesTheTargetAsItWas)
 {
     if (!serverRunning())
         GTEST_SKIP() << "python3 and openssl are needed for the local TLS server";
-    http::setCaFileForTests(s_caFile);
+    http::setCaFileForTests(s_server->caFile());
     const qint64 size = expectedBody().size();
     struct Case
     {
@@ -228,7 +186,7 @@ TEST_F(HttpDownload, AClosedPortFailsWithinTheConnectTimeout)
 {
     QElapsedTimer clock;
     clock.start();
-    EXPECT_EQ(http::downloadToFile(QStringLiteral("https://127.0.0.1:%1/x").arg(closedPort()), m_target),
+    EXPECT_EQ(http::downloadToFile(QStringLiteral("https://127.0.0.1:%1/x").arg(closedLoopbackPort()), m_target),
         http::Result::Failed);
     EXPECT_LT(clock.elapsed(), http::ConnectTimeoutMs + 1000);
     EXPECT_EQ(target(), QByteArray("old contents"));
@@ -236,7 +194,7 @@ TEST_F(HttpDownload, AClosedPortFailsWithinTheConnectTimeout)
 
 TEST_F(HttpDownload, AddressesOtherThanHttpsAreRefusedWithoutConnecting)
 {
-    const int port = serverRunning() ? s_port : closedPort();
+    const int port = serverRunning() ? s_server->port() : closedLoopbackPort();
     for (const QString &address :
         {QStringLiteral("http://127.0.0.1:%1/body").arg(port), QStringLiteral("ftp://127.0.0.1:%1/body").arg(port),
             QStringLiteral("file:///etc/hostname"), QStringLiteral("127.0.0.1/body"), QString()}) {
@@ -244,6 +202,82 @@ TEST_F(HttpDownload, AddressesOtherThanHttpsAreRefusedWithoutConnecting)
         EXPECT_EQ(http::downloadToFile(address, m_target), http::Result::Refused);
         EXPECT_EQ(target(), QByteArray("old contents"));
     }
+}
+
+TEST_F(HttpDownload, ReportsProgressFromTheAnnouncedLengthToTheEnd)
+{
+    if (!serverRunning())
+        GTEST_SKIP() << "python3 and openssl are needed for the local TLS server";
+    http::setCaFileForTests(s_server->caFile());
+    const qint64 size = expectedBody().size();
+    for (const auto &[path, announced] : {std::pair {"/body", size}, std::pair {"/unsized", qint64(0)}}) {
+        SCOPED_TRACE(path);
+        QList<qint64> begins;
+        QList<qint64> received;
+        int ends = 0;
+        http::Options options;
+        options.onBegin = [&](qint64 expected) { begins << expected; };
+        options.onWork = [&](qint64 bytes) {
+            EXPECT_EQ(begins.size(), 1);
+            received << bytes;
+        };
+        options.onEnd = [&] { ++ends; };
+        EXPECT_EQ(http::download(url(path), m_target, options).result, http::Result::Ok);
+        EXPECT_EQ(begins, QList<qint64> {announced});
+        ASSERT_FALSE(received.isEmpty());
+        EXPECT_TRUE(std::is_sorted(received.begin(), received.end()));
+        EXPECT_EQ(received.last(), size);
+        EXPECT_EQ(ends, 1);
+    }
+}
+
+TEST_F(HttpDownload, SendsTheCallersHeadersAndKeepsCookiesAlongRedirects)
+{
+    if (!serverRunning())
+        GTEST_SKIP() << "python3 and openssl are needed for the local TLS server";
+    http::setCaFileForTests(s_server->caFile());
+    http::Options options;
+    options.headers = {"Accept: text/html", "User-Agent: tester/1.0"};
+    ASSERT_EQ(http::download(url("/headers"), m_target, options).result, http::Result::Ok);
+    EXPECT_EQ(target(), QByteArray("text/html\ntester/1.0"));
+
+    EXPECT_EQ(http::download(url("/cookie"), m_target, options).result, http::Result::Failed);
+    options.cookies = true;
+    ASSERT_EQ(http::download(url("/cookie"), m_target, options).result, http::Result::Ok);
+    EXPECT_EQ(target(), QByteArray("ok"));
+}
+
+TEST_F(HttpDownload, FailuresAndCancellingSayWhatHappened)
+{
+    if (!serverRunning())
+        GTEST_SKIP() << "python3 and openssl are needed for the local TLS server";
+    http::setCaFileForTests(s_server->caFile());
+    const http::Outcome missing = http::download(url("/missing"), m_target, {});
+    EXPECT_EQ(missing.result, http::Result::Failed);
+    EXPECT_TRUE(missing.errorText.contains(QLatin1String("404"))) << missing.errorText.toStdString();
+
+    http::Options options;
+    options.cancelled = [] { return true; };
+    const http::Outcome cancelled = http::download(url("/body"), m_target, options);
+    EXPECT_EQ(cancelled.result, http::Result::Cancelled);
+    EXPECT_FALSE(cancelled.errorText.isEmpty());
+    EXPECT_EQ(target(), QByteArray("old contents"));
+    EXPECT_EQ(folderEntries(), QStringList {QStringLiteral("newver.txt")});
+
+    EXPECT_EQ(http::download(url("/body"), m_target, {}).errorText, QString());
+}
+
+// The server goes quiet after its first bytes and closes the connection later than
+// the read time-out: the download has been given up by then.
+TEST_F(HttpDownload, AServerThatGoesQuietTimesOut)
+{
+    if (!serverRunning())
+        GTEST_SKIP() << "python3 and openssl are needed for the local TLS server";
+    http::setCaFileForTests(s_server->caFile());
+    const http::Outcome outcome = http::download(url("/stall"), m_target, {});
+    EXPECT_EQ(outcome.result, http::Result::Failed);
+    EXPECT_TRUE(outcome.errorText.contains(QLatin1String("timed out"))) << outcome.errorText.toStdString();
+    EXPECT_EQ(target(), QByteArray("old contents"));
 }
 
 TEST_F(HttpDownload, ATargetThatCannotBeWrittenIsASaveFailure)
