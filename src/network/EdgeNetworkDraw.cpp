@@ -57,7 +57,7 @@ void Tedge::DrawDurationLabel(const TPertDrawMode &mode, const TEdgeDrawServices
     if (m_continuesSegment && !m_segmentDisplaySeparate)
         return;
     SelectNameFont(canvas, document, mode);
-    const TPrjCalendar calendar = document.GetCalendar();
+    const TPrjCalendar &calendar = document.GetCalendar();
     const QString text = calendar.FormatDuration(GetShownDuration(calendar, m_segmentDisplaySeparate));
     const double baseline
         = (document.RowToY(m_row) + GetLineWidth(document)) * mode.DpiRatioY() + canvas->textHeight(text);

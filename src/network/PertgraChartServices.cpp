@@ -141,8 +141,8 @@ std::int32_t TPertgraChartServices::GetFrameTextColor(const TPertDrawMode &mode)
 std::vector<std::pair<double, double>> TPertgraChartServices::GetRestPeriodSpans() const
 {
     std::vector<std::pair<double, double>> spans;
-    const TPrjCalendar cal = m_document.GetCalendar();
-    for (const Ttimeintval &rest : m_document.restDays.Intervals())
+    const TPrjCalendar &cal = m_document.GetCalendar();
+    for (const Ttimeintval &rest : m_document.GetRestDays().Intervals())
         spans.emplace_back(m_document.DayOffsetToScaleX(cal.DateToDayOffset(rest.Start())),
             m_document.DayOffsetToScaleX(cal.DateToDayOffset(rest.End())));
     return spans;

@@ -13,7 +13,7 @@
 
 double Tpertgra::DateAfterDuration(double date, double days, int restMode) const
 {
-    const TPrjCalendar cal = GetCalendar();
+    const TPrjCalendar &cal = GetCalendar();
     return cal.OffsetToDate(cal.DateToDay(date, false), days, restMode);
 }
 
@@ -24,7 +24,7 @@ double Tpertgra::GetFinishDate() const
 
 bool Tpertgra::GetScaleDateRange(double &first, double &last) const
 {
-    const TPrjCalendar cal = GetCalendar();
+    const TPrjCalendar &cal = GetCalendar();
     if (!cal.IsDateRangeUnset()) {
         cal.GetDateRange(first, last);
         return true;
@@ -78,7 +78,7 @@ double SumShifts(const std::vector<Tdisplace> &table, double offset, AtOffset at
 
 double DayOffsetToXBy(const Tpertgra &document, double originX, double offset, AtOffset at)
 {
-    const TPrjCalendar cal = document.GetCalendar();
+    const TPrjCalendar &cal = document.GetCalendar();
     if (document.GetViewMode() == 0)
         return document.GetGantt().DateToX(originX, offset, cal);
     return originX + document.timeAxis.DayToX(offset, cal)
@@ -89,7 +89,7 @@ double DayOffsetToXBy(const Tpertgra &document, double originX, double offset, A
 
 std::vector<Tdisplace> Tpertgra::BuildDayOffsetDisplacements() const
 {
-    const TPrjCalendar cal = GetCalendar();
+    const TPrjCalendar &cal = GetCalendar();
     std::vector<Tdisplace> table;
     table.reserve(displacements.size());
     for (const auto &entry : displacements)
@@ -123,7 +123,7 @@ double Tpertgra::DayOffsetToXAtDate(double originX, double offset) const
 
 double Tpertgra::DayOffsetToShiftedX(double originX, double shift, double offset) const
 {
-    const TPrjCalendar cal = GetCalendar();
+    const TPrjCalendar &cal = GetCalendar();
     if (viewMode == 0)
         return gantt.DateToX(originX, offset, cal);
     return originX + timeAxis.DayToX(offset, cal) + shift;
@@ -260,7 +260,7 @@ double Tpertgra::GetProjectEndX() const
 
 double Tpertgra::XToDayOffset(const TPosition2D &point, double &zone) const
 {
-    const TPrjCalendar cal = GetCalendar();
+    const TPrjCalendar &cal = GetCalendar();
     const double p = point.x;
     const double scaleOrigin = GetScaleOriginX();
     double candidate = 0.0;
@@ -298,7 +298,7 @@ double Tpertgra::GetDayOffsetAtPoint(const TPosition2D &point, double &zone) con
     } else {
         day = XToDayOffset(point, zone);
     }
-    const TPrjCalendar cal = GetCalendar();
+    const TPrjCalendar &cal = GetCalendar();
     return cal.ProjectDayToDate(day, 0) - cal.GetStartDate();
 }
 

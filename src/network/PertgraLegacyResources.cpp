@@ -95,7 +95,7 @@ void Tpertgra::CollectLegacyNumbers(const TLegacyDayChains &chains, std::vector<
 
 void Tpertgra::ListLegacySegments(const TLegacyDayChains &chains, std::vector<TRecSource_dt> &segments) const
 {
-    const TPrjCalendar calendar = GetCalendar();
+    const TPrjCalendar &calendar = GetCalendar();
     for (std::size_t day = 0; day < chains.size(); ++day)
         for (const Trecsource *record = chains[day].get(); record; record = record->Next()) {
             TRecSource_dt segment;
@@ -110,7 +110,7 @@ void Tpertgra::ListLegacySegments(const TLegacyDayChains &chains, std::vector<TR
 
 void Tpertgra::CollectLegacyUsage(const TLegacyDayChains &chains, TResListdt &series, const QString &number) const
 {
-    const TPrjCalendar calendar = GetCalendar();
+    const TPrjCalendar &calendar = GetCalendar();
     std::vector<TRecSource_dt> segments;
     ListLegacySegments(chains, segments);
     for (const TRecSource_dt &segment : segments)

@@ -237,6 +237,7 @@ void Tpertgra::InsertRows(int row, int count)
 void Tpertgra::InsertRowsExcept(
     int row, int count, const std::vector<Tvertex *> &nodes, const std::vector<Tedge *> &works)
 {
+    const auto change = ChangePassInputs();
     const std::int32_t height = GetShowStyle().RowHeight;
     for (const auto &node : vertices)
         if (std::find(nodes.begin(), nodes.end(), node.get()) == nodes.end())
@@ -250,6 +251,7 @@ void Tpertgra::InsertRowsExcept(
 
 void Tpertgra::DeleteRows(int row, int count, const Tedge *skip)
 {
+    const auto change = ChangePassInputs();
     for (const auto &node : vertices)
         if (node->GetRow() >= row)
             node->SetRow(node->GetRow() - count);
@@ -262,6 +264,7 @@ void Tpertgra::DeleteRows(int row, int count, const Tedge *skip)
 
 void Tpertgra::GrowBandAtRow(int row, int count)
 {
+    const auto change = ChangePassInputs();
     const int band = bands.BandAtY(GetOrigin().y, RowToY(row));
     if (band >= 0)
         bands.SetBandHeight(band, bands.GetBand(band).height + count * GetRowHeight());
@@ -269,6 +272,7 @@ void Tpertgra::GrowBandAtRow(int row, int count)
 
 void Tpertgra::ShrinkBandAtRow(int row, int count)
 {
+    const auto change = ChangePassInputs();
     const int band = bands.BandAtY(GetOrigin().y, RowToY(row));
     if (band >= 0)
         bands.SetBandHeight(band, bands.GetBand(band).height - count * GetRowHeight());
@@ -339,6 +343,7 @@ void Tpertgra::MoveWorkToRow(Tedge *work, int row)
 
 void Tpertgra::PlaceWorkOnRow(Tedge *work, int row)
 {
+    const auto change = ChangePassInputs();
     if (!work)
         return;
     if (work->IsSegmented()) {
@@ -363,6 +368,7 @@ void Tpertgra::PlaceWorkOnRow(Tedge *work, int row)
 
 int Tpertgra::MoveWorksToRow(const std::vector<Tedge *> &works, int row)
 {
+    const auto change = ChangePassInputs();
     // Until the editing tools move split works, every segment and the nodes it may
     // take along go to the row.
     for (Tedge *work : works) {
@@ -375,6 +381,7 @@ int Tpertgra::MoveWorksToRow(const std::vector<Tedge *> &works, int row)
 
 bool Tpertgra::FixWorkNodeRows(Tedge *work)
 {
+    const auto change = ChangePassInputs();
     if (!work)
         return false;
     const bool start = work->PullStartNodeToRow(*this);
@@ -411,6 +418,7 @@ int Tpertgra::GetBandDividerAtPoint(const TPosition2D &point) const
 
 bool Tpertgra::MoveBandDivider(const TPosition2D &grab, const TPosition2D &drop)
 {
+    const auto change = ChangePassInputs();
     const int band = GetBandDividerAtPoint(grab);
     if (band < 0 || drop.y > GetPageBottom())
         return false;
