@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Configures and builds one build type into build/<name>/.
 #   scripts/build.sh [release|asan|tsan|bench]
+# Suites of the tsan build run with TSAN_OPTIONS=suppressions=$PWD/tests/tsan.supp.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
