@@ -219,7 +219,7 @@ TEST_F(PageGeometry, RowHeightStepsAndRowsUnderAPoint)
     // The nodes follow the new height at once.
     EXPECT_NEAR(net.doc.GetVertex(0)->GetPosition().y, 160, 1e-9);
 
-    style.RowHeight = 50;
+    setRowHeight(50);
     struct Case
     {
         double y;
