@@ -114,7 +114,7 @@ TRecSource_dt daySegment(const Trecsource &record, std::size_t day, const TPrjCa
 
 void Tpertgra::ListLegacySegments(const TLegacyDayChains &chains, std::vector<TRecSource_dt> &segments) const
 {
-    const TPrjCalendar calendar = GetCalendar();
+    const TPrjCalendar &calendar = GetCalendar();
     for (std::size_t day = 0; day < chains.size(); ++day)
         for (const Trecsource *record = chains[day].get(); record; record = record->Next())
             segments.push_back(daySegment(*record, day, calendar));
