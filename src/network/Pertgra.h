@@ -604,6 +604,7 @@ public:
     bool IsNearRowLine(double y, double tolerance) const;
 
     // ---- what lies under the mouse, for the tools and the window (tools/PertgraHitTest.cpp) ----
+    // They read the works' geometry: callers wait for a running geometry pass first.
     // The document a point edits: a child row's sub-plan in the Gantt view, none in
     // the single-code view, else this one.
     Tpertgra *GetDocumentAtPoint(const TPosition2D &point);

@@ -105,8 +105,7 @@ void TSelectCmd::Reset()
 std::int32_t TSelectCmd::OnMouseDown(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode)
 {
     if (!TPCStateCmd::IsLeftButtonDown(state)) {
-        clickCount = 0;
-        idle = 1;
+        EndGesture();
         return 0;
     }
     ++clickCount;
@@ -129,11 +128,7 @@ std::int32_t TSelectCmd::OnMouseDown(Tpertgra *document, std::int32_t state, TPo
         }
         endPoint = startPoint;
     }
-    if (swallow) {
-        swallow = 0;
-        clickCount = 0;
-        idle = 1;
-    }
+    SwallowPress();
     return 0;
 }
 
@@ -189,26 +184,21 @@ std::int32_t TSelectCmd::OnMouseMove(Tpertgra *document, std::int32_t state, TPo
 std::int32_t TSelectCmd::OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode)
 {
     if (swallow) {
-        swallow = 0;
-        clickCount = 0;
-        idle = 1;
+        SwallowPress();
         return 0;
     }
     if (clickCount >= 3) {
-        clickCount = 0;
-        idle = 1;
+        EndGesture();
         return 0;
     }
     if (clickCount == 1) {
         if (TPCStateCmd::IsShiftDown(state)) {
-            clickCount = 0;
-            idle = 1;
+            EndGesture();
             return 0;
         }
         if (TPCStateCmd::IsCtrlDown(pressState))
             return 0;
-        clickCount = 0;
-        idle = 1;
+        EndGesture();
         if (!TPCStateCmd::IsLeftButtonDown(state) || !document)
             return 0;
         document->WaitForGeometryPass();
@@ -224,8 +214,7 @@ std::int32_t TSelectCmd::OnMouseUp(Tpertgra *document, std::int32_t state, TPosi
         return 0;
     }
     if (clickCount == 2 && TPCStateCmd::IsCtrlDown(pressState) && TPCStateCmd::IsLeftButtonDown(state)) {
-        clickCount = 0;
-        idle = 1;
+        EndGesture();
         // Between the two clicks an undo, a popup command or a dialog may have
         // deleted what the first click grabbed.
         if (!document || !IsGestureAlive(*document))

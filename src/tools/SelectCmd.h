@@ -44,6 +44,20 @@ protected:
     // The press's node and work are still part of the document.
     bool IsGestureAlive(const Tpertgra &document) const;
     TSelectionEdits &Edits() const { return *m_edits; }
+    // The gesture is over: no press counted, the tool may be dropped.
+    void EndGesture()
+    {
+        clickCount = 0;
+        idle = 1;
+    }
+    // After a double click the next press ends the gesture instead of going on.
+    void SwallowPress()
+    {
+        if (!swallow)
+            return;
+        swallow = 0;
+        EndGesture();
+    }
 
     std::int32_t pressState = 1;
     char hitMode = 's';

@@ -16,8 +16,7 @@ void TSelectGanttCmd::Reset()
 std::int32_t TSelectGanttCmd::OnMouseDown(Tpertgra *, std::int32_t state, TPosition2D point, TPertDrawMode)
 {
     if (!TPCStateCmd::IsLeftButtonDown(state)) {
-        clickCount = 0;
-        idle = 1;
+        EndGesture();
         return 0;
     }
     if (++clickCount == 1) {
@@ -26,11 +25,7 @@ std::int32_t TSelectGanttCmd::OnMouseDown(Tpertgra *, std::int32_t state, TPosit
         startPoint = point;
         endPoint = point;
     }
-    if (swallow) {
-        swallow = 0;
-        clickCount = 0;
-        idle = 1;
-    }
+    SwallowPress();
     return 0;
 }
 
@@ -65,7 +60,6 @@ std::int32_t TSelectGanttCmd::OnMouseUp(Tpertgra *document, std::int32_t state, 
         else
             chart.SelectRowsByIndex(rows, work);
     }
-    clickCount = 0;
-    idle = 1;
+    EndGesture();
     return 0;
 }

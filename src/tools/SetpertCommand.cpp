@@ -39,6 +39,24 @@ constexpr int NameColumnKind = 3;
 constexpr int NumberColumnKind = 2;
 constexpr double ColumnEdgeTolerance = 3.5;
 
+// The id of the view's tool family: the double-code networks, the single-code
+// network or the Gantt chart; none for the other views and without a document.
+std::int32_t IdByView(const Tpertgra *document, std::int32_t network, std::int32_t singleCode, std::int32_t gantt)
+{
+    switch (document ? document->GetViewMode() : -1) {
+    case 1:
+    case 2:
+    case 5:
+        return network;
+    case 4:
+        return singleCode;
+    case 0:
+        return gantt;
+    default:
+        return None;
+    }
+}
+
 bool HasId(const std::unique_ptr<CPertCommand> &tool, std::int32_t id)
 {
     return tool && tool->GetId() == id;
@@ -54,57 +72,30 @@ TSetpertCommand::TSetpertCommand(const TToolRegistry &registry)
     : m_registry(registry)
 { }
 
-std::unique_ptr<CPertCommand> TSetpertCommand::CreateByView(
-    Tpertgra *document, std::int32_t network, std::int32_t singleCode, std::int32_t gantt) const
-{
-    if (!document)
-        return nullptr;
-    switch (document->GetViewMode()) {
-    case 1:
-    case 2:
-    case 5:
-        return network == None ? nullptr : m_registry.Create(network);
-    case 4:
-        return singleCode == None ? nullptr : m_registry.Create(singleCode);
-    case 0:
-        return gantt == None ? nullptr : m_registry.Create(gantt);
-    default:
-        return nullptr;
-    }
-}
-
 std::unique_ptr<CPertCommand> TSetpertCommand::CreateEditTool(Tpertgra *document) const
 {
-    if (std::unique_ptr<CPertCommand> tool = CreateByView(document, EditTool, EditAovTool, EditGanttTool))
-        return tool;
-    if (!document)
-        return nullptr;
+    const std::int32_t id = IdByView(document, EditTool, EditAovTool, EditGanttTool);
     // Until the edit tools are linked in, their bases select.
-    switch (document->GetViewMode()) {
-    case 1:
-    case 2:
-    case 5:
-        return m_registry.Has(EditTool) ? nullptr : std::make_unique<TSelectCmd>();
-    case 0:
-        return m_registry.Has(EditGanttTool) ? nullptr : std::make_unique<TSelectGanttCmd>();
-    default:
-        return nullptr;
-    }
+    if (id == EditTool && !m_registry.Has(id))
+        return std::make_unique<TSelectCmd>();
+    if (id == EditGanttTool && !m_registry.Has(id))
+        return std::make_unique<TSelectGanttCmd>();
+    return m_registry.Create(id);
 }
 
 std::unique_ptr<CPertCommand> TSetpertCommand::CreateAddTool(Tpertgra *document) const
 {
-    return CreateByView(document, AddWorkTool, AddAovTool, AddGanttTool);
+    return m_registry.Create(IdByView(document, AddWorkTool, AddAovTool, AddGanttTool));
 }
 
 std::unique_ptr<CPertCommand> TSetpertCommand::CreateDeleteTool(Tpertgra *document) const
 {
-    return CreateByView(document, DeleteTool, DeleteAovTool, DeleteGanttTool);
+    return m_registry.Create(IdByView(document, DeleteTool, DeleteAovTool, DeleteGanttTool));
 }
 
 std::unique_ptr<CPertCommand> TSetpertCommand::CreateFloatTool(Tpertgra *document) const
 {
-    return CreateByView(document, FloatTool, None, FloatGanttTool);
+    return m_registry.Create(IdByView(document, FloatTool, None, FloatGanttTool));
 }
 
 std::unique_ptr<CPertCommand> TSetpertCommand::CreateButtonTool(const QString &buttonName, Tpertgra *document) const

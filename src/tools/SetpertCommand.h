@@ -3,15 +3,16 @@
 #include "foundation/PertDrawMode.h"
 #include "foundation/PertPosition.h"
 
+#include <QString>
+
 #include <cstdint>
 #include <memory>
-
-#include <QString>
 
 class CPertCommand;
 class TBiaoZhu;
 class TToolRegistry;
 class Tpertgra;
+struct TToolArgs;
 
 // Chooses the tools: the current tool of the four view-dependent commands (select
 // or edit, add, delete, float) by the document's view mode, and on every mouse move
@@ -42,11 +43,9 @@ public:
 private:
     // Keeps a hover tool of the id, else puts a new one in its place (none when no
     // class has the id).
-    void Ensure(std::unique_ptr<CPertCommand> &hoverTool, std::int32_t id, const struct TToolArgs &args) const;
+    void Ensure(std::unique_ptr<CPertCommand> &hoverTool, std::int32_t id, const TToolArgs &args) const;
     bool PickGanttHoverTool(CPertCommand *currentTool, Tpertgra &document, std::unique_ptr<CPertCommand> &hoverTool,
         const TPertDrawMode &mode, const TPosition2D &point) const;
-    std::unique_ptr<CPertCommand> CreateByView(Tpertgra *document, std::int32_t network, std::int32_t singleCode,
-        std::int32_t gantt) const;
 
     const TToolRegistry &m_registry;
 };

@@ -25,6 +25,16 @@ QPoint ToDevice(const TPertDrawMode &mode, TPosition2D point)
     return QPoint(int(point.x), int(point.y));
 }
 
+void SelectCopyPenAndBrush(TLcCanvas &canvas, std::int32_t penColor, std::int32_t brushColor)
+{
+    TCanvasPen pen;
+    pen.color = penColor;
+    canvas.setPen(pen);
+    TCanvasBrush brush;
+    brush.color = brushColor;
+    canvas.setBrush(brush);
+}
+
 void SelectXorPen(TLcCanvas &canvas, std::int32_t color)
 {
     TCanvasPen pen;
@@ -58,12 +68,7 @@ void DrawPressMarker(const TPosition2D &point, const TPertDrawMode &mode)
     if (!mode.canvas)
         return;
     TLcCanvas &canvas = *mode.canvas;
-    TCanvasPen pen;
-    pen.color = Aqua;
-    canvas.setPen(pen);
-    TCanvasBrush brush;
-    brush.color = White;
-    canvas.setBrush(brush);
+    SelectCopyPenAndBrush(canvas, Aqua, White);
     const QPoint p = ToDevice(mode, point);
     canvas.rectangle(
         {p.x() - MarkerHalfSize, p.y() - MarkerHalfSize, p.x() + MarkerHalfSize, p.y() + MarkerHalfSize});
@@ -166,12 +171,7 @@ void DrawTimeHintBox(double startDate, double finishDate, double duration, int l
     if (!mode.canvas)
         return;
     TLcCanvas &canvas = *mode.canvas;
-    TCanvasPen pen;
-    pen.color = White;
-    canvas.setPen(pen);
-    TCanvasBrush brush;
-    brush.color = Blue;
-    canvas.setBrush(brush);
+    SelectCopyPenAndBrush(canvas, White, Blue);
     TPlatformFont font;
     font.setName(QStringLiteral("宋体"));
     font.setSize(9);
