@@ -3,20 +3,18 @@
 #include "app/Pertfm.h"
 #include "network/Edge.h"
 #include "tools/PertCommand.h"
+#include "tools/SetpertCommand.h"
 
 #include <QDesktopServices>
 #include <QWidget>
 #include <QUrl>
 
-std::unique_ptr<CPertCommand> CreateStripTool(const QString &, Tpertgra *)
-{
-    return nullptr;
-}
-
 TPertMainLinks TPertMainLinks::Defaults()
 {
     TPertMainLinks links;
-    links.createTool = CreateStripTool;
+    links.createTool = [](const QString &buttonName, Tpertgra *document) {
+        return TSetpertCommand().CreateButtonTool(buttonName, document);
+    };
     // The selection queries, the plan update and the workbook export come with the
     // document's selection and progress operations; until then nothing is selected
     // and the two commands change nothing.

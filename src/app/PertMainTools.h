@@ -17,10 +17,6 @@ class Tpertgra;
 // document whose view has such a tool.
 using TStripToolFactory = std::function<std::unique_ptr<CPertCommand>(const QString &buttonName, Tpertgra *document)>;
 
-// The program's factory. The mouse tools come with their own packages; until a
-// tool class is linked in, its button makes no tool.
-std::unique_ptr<CPertCommand> CreateStripTool(const QString &buttonName, Tpertgra *document);
-
 // The main window's calls into document operations, tools and the shell that come
 // with later packages, each through one replaceable entry; tests put in their own.
 // The defaults do what the program can do today and say so.

@@ -1,6 +1,5 @@
 #include "app/Pertfm.h"
 
-#include "app/PertfmHits.h"
 #include "app/PertfmHost.h"
 #include "foundation/LcDrawConvert.h"
 #include "foundation/LcNumbers.h"
@@ -12,10 +11,11 @@
 #include "platform/DateTimeText.h"
 #include "platform/Notify.h"
 #include "platform/PainterCanvas.h"
+#include "tools/PertCurSor.h"
+#include "tools/SetpertCommand.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QCursor>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QMouseEvent>
@@ -635,16 +635,17 @@ void Tpertfm::paintboxMouseMove(const TPCStateCmd::ShiftState &shift, const QPoi
         AutoScroll(position.x(), position.y());
     // Hit tests read the draw lists, which a running geometry pass still fills.
     m_document->WaitForGeometryPass();
-    m_hoveredWork = pertfmhits::GetWorkAtPoint(*m_document, world);
-    if (Tpertgra *under = pertfmhits::GetDocumentAtPoint(*m_document, world))
+    m_hoveredWork = m_document->GetWorkAtPoint(world);
+    if (Tpertgra *under = m_document->GetDocumentAtPoint(world))
         ShowStatusTexts(m_hoveredWork, under);
     const std::int32_t state = TPCStateCmd::FromShiftState(shift);
     const TPertDrawMode mode = MakeScreenMode();
-    if (std::unique_ptr<CPertCommand> expand = TSetpertCommand::PickGanttExpandTool(
-            m_document.get(), world, GetHorizontalScrollBar()->value(), mode))
+    const TSetpertCommand chooser;
+    if (std::unique_ptr<CPertCommand> expand
+        = chooser.PickGanttExpandTool(m_document.get(), world, GetHorizontalScrollBar()->value(), mode))
         m_hoverTool = std::move(expand);
     else
-        TSetpertCommand::PickHoverTool(GetCurrentTool(), m_document.get(), m_hoverTool, state, mode, world);
+        chooser.PickHoverTool(GetCurrentTool(), m_document.get(), m_hoverTool, state, mode, world);
     if (CPertCommand *tool = GetActiveTool())
         tool->OnMouseMove(m_document.get(), state, world, mode);
     ShowBackBuffer();
@@ -696,8 +697,7 @@ void Tpertfm::HandleDoubleClick()
 
 void Tpertfm::paintboxMouseLeave()
 {
-    if (QGuiApplication::overrideCursor())
-        QGuiApplication::changeOverrideCursor(QCursor(Qt::ArrowCursor));
+    TPertCurSor::SetDefaultCursor();
 }
 
 // ---- wheel ----

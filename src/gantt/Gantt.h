@@ -252,9 +252,10 @@ public:
         const Tpertgra &document, const TPosition2D &point, int &index, const TPertDrawMode &mode) const;
     Tedge *GetRowWorkAtPoint(const Tpertgra &document, const TPosition2D &point) const;
     // The row's work when the point hits the tree marker of its cell in a column of
-    // the kind; the fixed form tests the fixed cells drawn at the window's left edge.
+    // the kind; the pinned form tests the pinned cells drawn from the window's left
+    // edge and answers the work of the row at the point's y.
     Tedge *GetWorkAtCell(int kind, const Tpertgra &document, const TPosition2D &point, const TPertDrawMode &mode) const;
-    Tedge *GetWorkAtFixedCell(
+    Tedge *GetWorkAtPinnedCell(
         int kind, const Tpertgra &document, const TPosition2D &point, const TPertDrawMode &mode) const;
     // The rows a rubber band covers, ascending.
     std::vector<int> GetRowsInRect(

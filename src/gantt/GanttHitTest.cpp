@@ -194,15 +194,16 @@ Tedge *Tgantt::GetWorkAtCell(
     return nullptr;
 }
 
-Tedge *Tgantt::GetWorkAtFixedCell(
+Tedge *Tgantt::GetWorkAtPinnedCell(
     int kind, const Tpertgra &document, const TPosition2D &point, const TPertDrawMode &mode) const
 {
     const int index = GetRowIndexAtY(point.y);
     if (index < 0)
         return nullptr;
     const bool twoLines = document.GetGanttSet().GetActualGantt();
+    // Each pinned cell's marker sits at the cell's own left edge.
     for (const TGanttCell &cell : rows.fixedCells)
-        if (cell.column.kind == kind && cell.HitTestPrefix(0, twoLines, point, mode))
+        if (cell.column.kind == kind && cell.HitTestPrefix(int(cell.position.x), twoLines, point, mode))
             return GetRowWork(index);
     return nullptr;
 }

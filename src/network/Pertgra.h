@@ -40,6 +40,7 @@
 #include <mutex>
 #include <optional>
 #include <set>
+#include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -610,8 +611,27 @@ public:
     // The first drawn node less than 8 from the point in x and y; none in view mode 4
     // or when y is not within 8 of a row line.
     Tvertex *FindVertexAtPoint(const TPosition2D &point) const;
-    // y within the tolerance of a row line (top origin plus whole rows).
+    // y closer than the tolerance to of a row line (top origin plus whole rows).
     bool IsNearRowLine(double y, double tolerance) const;
+
+    // ---- what lies under the mouse, for the tools and the window (tools/PertgraHitTest.cpp) ----
+    // They read the works' geometry: callers wait for a running geometry pass first.
+    // The document a point edits: a child row's sub-plan in the Gantt view, none in
+    // the single-code view, else this one.
+    Tpertgra *GetDocumentAtPoint(const TPosition2D &point);
+    // The work under the point in the current view; in the networks only within 6.0
+    // of a row line.
+    Tedge *GetWorkAtPoint(const TPosition2D &point) const;
+    // The first work, critical ones first, whose front or back leg the point hits:
+    // `token` becomes "front" or "back" and the point's x moves onto that leg.
+    Tedge *GetWorkEndLineAtPoint(TPosition2D &point, QString &token) const;
+    // The first selected work whose name label holds the point, `code` 43; none and
+    // -1 otherwise (always in the Gantt and single-code views).
+    Tedge *GetNameLabelWorkAtPoint(int &code, const TPosition2D &point, const TPertDrawMode &mode) const;
+    // "", "node", "f", "m", "b", "fenzu", "fenzuline" or "AovNode".
+    std::string GetHitToken(const TPosition2D &point) const;
+    // The screen cursor of the token under the point; returns the token.
+    std::string SetHitCursor(const TPosition2D &point) const;
 
     // Origins and sizes of the current view.
     TPosition2D GetOriginMm() const;

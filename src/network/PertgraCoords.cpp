@@ -343,7 +343,7 @@ bool Tpertgra::IsNearRowLine(double y, double tolerance) const
     // A row height below 1 (a damaged file) is taken as 1.
     const double rowHeight = std::max(GetRowHeight(), 1.0);
     const double above = top + std::floor((y - top) / rowHeight) * rowHeight;
-    return std::min(y - above, above + rowHeight - y) <= tolerance;
+    return std::min(y - above, above + rowHeight - y) < tolerance;
 }
 
 Tvertex *Tpertgra::FindVertexAtPoint(const TPosition2D &point) const

@@ -1,9 +1,20 @@
 #include "tools/PertCommand.h"
 
-#include <QCursor>
-#include <QGuiApplication>
+#include "tools/PertCurSor.h"
 
 std::int32_t PaintCounter = 0;
+
+bool TRepaintWatch::Repainted()
+{
+    if (!m_started) {
+        m_started = true;
+        m_seen = PaintCounter;
+        return false;
+    }
+    const bool repainted = m_seen != PaintCounter;
+    m_seen = PaintCounter;
+    return repainted;
+}
 
 CPertCommand::CPertCommand()
 {
@@ -65,37 +76,13 @@ std::int32_t TPCStateCmd::FromMouseButton(Button button, const ShiftState &shift
     return state;
 }
 
-namespace {
-
-// The screen cursor is the application's override cursor; none counts as the arrow.
-std::int16_t CurrentCursorShape()
-{
-    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-        return 0;
-    const QCursor *cursor = QGuiApplication::overrideCursor();
-    return cursor ? std::int16_t(cursor->shape()) : std::int16_t(Qt::ArrowCursor);
-}
-
-void SetCursorShape(std::int16_t shape)
-{
-    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-        return;
-    const QCursor cursor {Qt::CursorShape(shape)};
-    if (QGuiApplication::overrideCursor())
-        QGuiApplication::changeOverrideCursor(cursor);
-    else if (shape != Qt::ArrowCursor)
-        QGuiApplication::setOverrideCursor(cursor);
-}
-
-} // namespace
-
 std::int32_t TMoveScbox::BeginPan(const TPosition2D &point)
 {
     moved = 0;
     if (pressCount++ == 0) {
         startPoint = point;
         currentPoint = point;
-        savedCursor = CurrentCursorShape();
+        savedCursor = TPertCurSor::GetScreenCursor();
     }
     return 0;
 }
@@ -106,7 +93,7 @@ std::int32_t TMoveScbox::PanTo(TPanScrollBar &horizontal, TPanScrollBar &vertica
     // A second pan button held at the same time makes no pan until both are up.
     if (pressCount != 1)
         return 0;
-    SetCursorShape(std::int16_t(Qt::PointingHandCursor));
+    TPertCurSor::SetHandCursor();
     if (horizontal.IsVisible())
         horizontal.SetPosition(int(horizontal.GetPosition() - (currentPoint.x - startPoint.x)));
     if (vertical.IsVisible())
@@ -117,22 +104,9 @@ std::int32_t TMoveScbox::PanTo(TPanScrollBar &horizontal, TPanScrollBar &vertica
 
 bool TMoveScbox::EndPan()
 {
-    SetCursorShape(savedCursor);
+    TPertCurSor::SetScreenCursor(savedCursor);
     pressCount = 0;
     const bool wasMoved = moved != 0;
     moved = 0;
     return wasMoved;
-}
-
-// Until the tool chooser is part of the program no spot under the mouse picks a
-// hover tool: the slot keeps what it holds, and the main window's tool gets the rest.
-std::unique_ptr<CPertCommand> TSetpertCommand::PickGanttExpandTool(
-    Tpertgra *, const TPosition2D &, int, const TPertDrawMode &)
-{
-    return nullptr;
-}
-
-void TSetpertCommand::PickHoverTool(CPertCommand *, Tpertgra *, std::unique_ptr<CPertCommand> &, std::int32_t,
-    const TPertDrawMode &, const TPosition2D &)
-{
 }

@@ -12,6 +12,20 @@ class Tpertgra;
 // that its XOR feedback was wiped since its previous mouse move.
 extern std::int32_t PaintCounter;
 
+// What one tool class saw of PaintCounter at its previous mouse move; each class
+// that draws XOR feedback keeps one as a static of its own.
+class TRepaintWatch
+{
+public:
+    // True when a paint ran since the previous call. The first call ever takes the
+    // counter as it is and reports none.
+    bool Repainted();
+
+private:
+    bool m_started = false;
+    std::int32_t m_seen = 0;
+};
+
 // The base of every mouse tool. A tool gets the document, the input state, the
 // world point and the drawing context on each call, and answers 1 when it changed
 // the document. Between calls it keeps only its gesture state; the node and work
@@ -114,18 +128,4 @@ private:
     TPosition2D currentPoint;
     std::int16_t savedCursor = 0;
     std::uint8_t moved = 0;
-};
-
-// The choice of the hover tool under the mouse (the tool chooser of the tools
-// subsystem). `hoverTool` is the window's owned slot: the call keeps, replaces or
-// deletes what it holds.
-class TSetpertCommand
-{
-public:
-    // A new expand tool when the point lies on an expand marker of the pinned Gantt
-    // columns; none otherwise.
-    static std::unique_ptr<CPertCommand> PickGanttExpandTool(
-        Tpertgra *document, const TPosition2D &point, int horizontalPosition, const TPertDrawMode &mode);
-    static void PickHoverTool(CPertCommand *currentTool, Tpertgra *document, std::unique_ptr<CPertCommand> &hoverTool,
-        std::int32_t state, const TPertDrawMode &mode, const TPosition2D &point);
 };

@@ -75,7 +75,7 @@ TEST_F(GanttHitTest, WithoutRowsEveryQueryAnswersNothing)
     EXPECT_EQ(index, -1);
     EXPECT_EQ(view().GetRowWorkAtPoint(doc(), point), nullptr);
     EXPECT_EQ(view().GetWorkAtCell(3, doc(), point, mode), nullptr);
-    EXPECT_EQ(view().GetWorkAtFixedCell(3, doc(), point, mode), nullptr);
+    EXPECT_EQ(view().GetWorkAtPinnedCell(3, doc(), point, mode), nullptr);
     EXPECT_TRUE(view().GetRowsInRect(doc(), TPosition2D(0, 0), TPosition2D(900, 900)).empty());
 }
 

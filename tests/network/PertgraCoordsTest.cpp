@@ -154,7 +154,8 @@ TEST_F(NodeUnderPoint, NeedsLessThanEightInBothAxesAndARowLineNearby)
     b->SetPosition(300, 235);
     EXPECT_EQ(net.doc.FindVertexAtPoint(TPosition2D(300, 235)), nullptr);
     EXPECT_FALSE(net.doc.IsNearRowLine(160 - 8.5, 8));
-    EXPECT_TRUE(net.doc.IsNearRowLine(160 - 8, 8));
+    EXPECT_FALSE(net.doc.IsNearRowLine(160 - 8, 8));
+    EXPECT_TRUE(net.doc.IsNearRowLine(160 - 7.9, 8));
 
     net.doc.SetViewMode(4);
     EXPECT_EQ(net.doc.FindVertexAtPoint(TPosition2D(100, 210)), nullptr);

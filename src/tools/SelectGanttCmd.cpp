@@ -1,0 +1,65 @@
+#include "tools/SelectGanttCmd.h"
+
+#include "foundation/LcDrawFunc.h"
+#include "network/Pertgra.h"
+
+TSelectGanttCmd::TSelectGanttCmd()
+{
+    TSelectGanttCmd::Reset();
+}
+
+void TSelectGanttCmd::Reset()
+{
+    TSelectCmd::Reset();
+}
+
+std::int32_t TSelectGanttCmd::OnMouseDown(Tpertgra *, std::int32_t state, TPosition2D point, TPertDrawMode)
+{
+    if (!TPCStateCmd::IsLeftButtonDown(state)) {
+        EndGesture();
+        return 0;
+    }
+    if (++clickCount == 1) {
+        pressState = state;
+        idle = 0;
+        startPoint = point;
+        endPoint = point;
+    }
+    SwallowPress();
+    return 0;
+}
+
+std::int32_t TSelectGanttCmd::OnMouseMove(Tpertgra *document, std::int32_t, TPosition2D point, TPertDrawMode mode)
+{
+    const bool repainted = repaintWatch.Repainted();
+    if (clickCount == 0 && document)
+        document->SetHitCursor(point);
+    if (clickCount == 1) {
+        if (!repainted)
+            DrawZoomedFocusRect(startPoint, endPoint, mode);
+        DrawZoomedFocusRect(startPoint, point, mode);
+    }
+    endPoint = point;
+    return 0;
+}
+
+std::int32_t TSelectGanttCmd::OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D, TPertDrawMode mode)
+{
+    if (swallow && clickCount >= 3) {
+        swallow = 0;
+    } else if (document && TPCStateCmd::IsLeftButtonDown(state) && clickCount == 1) {
+        Tgantt &chart = document->GetGantt();
+        const std::vector<int> rows = chart.GetRowsInRect(*document, startPoint, endPoint);
+        Tedge *work = nullptr;
+        if (rows.size() == 1) {
+            int index = -1;
+            work = chart.GetWorkAtPoint(*document, endPoint, index, mode);
+        }
+        if (TPCStateCmd::IsCtrlDown(state))
+            chart.AddRowsByIndexToSelection(rows, work);
+        else
+            chart.SelectRowsByIndex(rows, work);
+    }
+    EndGesture();
+    return 0;
+}

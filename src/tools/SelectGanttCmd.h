@@ -1,0 +1,20 @@
+#pragma once
+
+#include "tools/SelectCmd.h"
+
+// The select tool of the Gantt view and the base of the Gantt tools: a rubber band
+// selects the rows it meets, Ctrl at the release adds them to the selection.
+class TSelectGanttCmd : public TSelectCmd
+{
+public:
+    TSelectGanttCmd();
+
+    std::int32_t GetId() override { return 35; }
+    void Reset() override;
+    std::int32_t OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
+    std::int32_t OnMouseDown(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
+    std::int32_t OnMouseMove(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
+
+private:
+    static inline TRepaintWatch repaintWatch;
+};

@@ -1,0 +1,216 @@
+#include "tools/SetpertCommand.h"
+
+#include "network/Pertgra.h"
+#include "platform/Notify.h"
+#include "tools/SelectGanttCmd.h"
+#include "tools/ToolRegistry.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// Ids of the chooser's table.
+enum ToolId : std::int32_t {
+    BandDividerTool = 18,
+    SelectedRowTool = 19,
+    AnnotationTool = 21,
+    AddWorkTool = 23,
+    EditTool = 24,
+    DeleteTool = 25,
+    FloatTool = 26,
+    SelectGanttTool = 35,
+    AddGanttTool = 36,
+    EditGanttTool = 37,
+    DeleteGanttTool = 38,
+    FloatGanttTool = 39,
+    ExpandTool = 41,
+    GanttBarTool = 42,
+    NameLabelTool = 43,
+    ColumnEdgeTool = 44,
+    EditAovTool = 45,
+    DeleteAovTool = 46,
+    AddAovTool = 47,
+    PictureTool = 49,
+    None = -1,
+};
+
+constexpr int NameColumnKind = 3;
+constexpr int NumberColumnKind = 2;
+constexpr double ColumnEdgeTolerance = 3.5;
+
+// The id of the view's tool family: the double-code networks, the single-code
+// network or the Gantt chart; none for the other views and without a document.
+std::int32_t IdByView(const Tpertgra *document, std::int32_t network, std::int32_t singleCode, std::int32_t gantt)
+{
+    switch (document ? document->GetViewMode() : -1) {
+    case 1:
+    case 2:
+    case 5:
+        return network;
+    case 4:
+        return singleCode;
+    case 0:
+        return gantt;
+    default:
+        return None;
+    }
+}
+
+bool HasId(const std::unique_ptr<CPertCommand> &tool, std::int32_t id)
+{
+    return tool && tool->GetId() == id;
+}
+
+} // namespace
+
+TSetpertCommand::TSetpertCommand()
+    : m_registry(TToolRegistry::Program())
+{ }
+
+TSetpertCommand::TSetpertCommand(const TToolRegistry &registry)
+    : m_registry(registry)
+{ }
+
+std::unique_ptr<CPertCommand> TSetpertCommand::CreateEditTool(Tpertgra *document) const
+{
+    const std::int32_t id = IdByView(document, EditTool, EditAovTool, EditGanttTool);
+    // Until the edit tools are linked in, their bases select.
+    if (id == EditTool && !m_registry.Has(id))
+        return std::make_unique<TSelectCmd>();
+    if (id == EditGanttTool && !m_registry.Has(id))
+        return std::make_unique<TSelectGanttCmd>();
+    return m_registry.Create(id);
+}
+
+std::unique_ptr<CPertCommand> TSetpertCommand::CreateAddTool(Tpertgra *document) const
+{
+    return m_registry.Create(IdByView(document, AddWorkTool, AddAovTool, AddGanttTool));
+}
+
+std::unique_ptr<CPertCommand> TSetpertCommand::CreateDeleteTool(Tpertgra *document) const
+{
+    return m_registry.Create(IdByView(document, DeleteTool, DeleteAovTool, DeleteGanttTool));
+}
+
+std::unique_ptr<CPertCommand> TSetpertCommand::CreateFloatTool(Tpertgra *document) const
+{
+    return m_registry.Create(IdByView(document, FloatTool, None, FloatGanttTool));
+}
+
+std::unique_ptr<CPertCommand> TSetpertCommand::CreateButtonTool(const QString &buttonName, Tpertgra *document) const
+{
+    if (buttonName == QLatin1String("selectbut") || buttonName == QLatin1String("editbut"))
+        return CreateEditTool(document);
+    if (buttonName == QLatin1String("addbut"))
+        return CreateAddTool(document);
+    if (buttonName == QLatin1String("delbut"))
+        return CreateDeleteTool(document);
+    if (buttonName == QLatin1String("timedicbut"))
+        return CreateFloatTool(document);
+    return m_registry.CreateForButton(buttonName);
+}
+
+std::unique_ptr<CPertCommand> TSetpertCommand::PickGanttExpandTool(
+    Tpertgra *document, const TPosition2D &point, int horizontalPosition, const TPertDrawMode &mode) const
+{
+    if (!document || document->GetViewMode() != 0)
+        return nullptr;
+    const double zoom = mode.zoomX / 100.0;
+    if (!(zoom > 0.0))
+        return nullptr;
+    const Tgantt &chart = document->GetGantt();
+    const double pinnedLeft = chart.GetFixedColumnsLeft(int(document->GetOrigin().x));
+    // Only a table scrolled past its pinned columns shows them floating at the
+    // window's left edge.
+    if (!(int(pinnedLeft * zoom) < horizontalPosition))
+        return nullptr;
+    const TPosition2D onWindow(point.x - horizontalPosition / zoom, point.y);
+    if (Tedge *work = chart.GetWorkAtPinnedCell(NameColumnKind, *document, onWindow, mode))
+        return m_registry.Create(ExpandTool, TToolArgs {work, -1});
+    return nullptr;
+}
+
+void TSetpertCommand::Ensure(std::unique_ptr<CPertCommand> &hoverTool, std::int32_t id, const TToolArgs &args) const
+{
+    if (!HasId(hoverTool, id))
+        hoverTool = m_registry.Create(id, args);
+}
+
+void TSetpertCommand::PickHoverTool(CPertCommand *currentTool, Tpertgra *document,
+    std::unique_ptr<CPertCommand> &hoverTool, std::int32_t state, const TPertDrawMode &mode,
+    const TPosition2D &point) const
+{
+    // A held button keeps the tool that got the press for the whole drag.
+    if (!document || TPCStateCmd::IsLeftButtonDown(state))
+        return;
+    if (document->GetBandDividerAtPoint(point) >= 0) {
+        Ensure(hoverTool, BandDividerTool, {});
+        return;
+    }
+    if (HasId(hoverTool, BandDividerTool))
+        hoverTool.reset();
+    int code = -1;
+    if (document->GetNameLabelWorkAtPoint(code, point, mode) && code == NameLabelTool) {
+        Ensure(hoverTool, NameLabelTool, {});
+        return;
+    }
+    // An annotation or picture tool in the middle of its gesture keeps it.
+    const auto objectStep = [&](bool found, std::int32_t id) {
+        if (found) {
+            Ensure(hoverTool, id, {});
+            return true;
+        }
+        if (!HasId(hoverTool, id))
+            return false;
+        if (!hoverTool->IsIdle())
+            return true;
+        hoverTool.reset();
+        return false;
+    };
+    if (objectStep(document->GetAnnotationAtPoint(point) != nullptr, AnnotationTool))
+        return;
+    if (objectStep(document->GetPictureAtPoint(point) != nullptr, PictureTool))
+        return;
+    if (document->GetViewMode() == 0 && PickGanttHoverTool(currentTool, *document, hoverTool, mode, point))
+        return;
+    hoverTool.reset();
+}
+
+bool TSetpertCommand::PickGanttHoverTool(CPertCommand *currentTool, Tpertgra &document,
+    std::unique_ptr<CPertCommand> &hoverTool, const TPertDrawMode &mode, const TPosition2D &point) const
+{
+    const Tgantt &chart = document.GetGantt();
+    if (Tedge *work = chart.GetWorkAtCell(NameColumnKind, document, point, mode)) {
+        Ensure(hoverTool, ExpandTool, {work, -1});
+        return true;
+    }
+    if (chart.GetColumnEdgeAtPoint(document, point, ColumnEdgeTolerance) >= 0) {
+        Ensure(hoverTool, ColumnEdgeTool, {});
+        return true;
+    }
+    const std::vector<int> selected = chart.GetSelectedRowIndexes();
+    if (!selected.empty()) {
+        const int row = chart.GetRowIndexAtColumnKind(document, NumberColumnKind, point);
+        if (std::find(selected.begin(), selected.end(), row) != selected.end()) {
+            Ensure(hoverTool, SelectedRowTool, {});
+            return true;
+        }
+    }
+    if (!currentTool)
+        return false;
+    const std::int32_t current = currentTool->GetId();
+    if (current != SelectGanttTool && current != AddGanttTool && current != EditGanttTool)
+        return false;
+    int row = -1;
+    if (Tedge *work = chart.GetWorkAtPoint(document, point, row, mode)) {
+        Ensure(hoverTool, GanttBarTool, {work, row});
+        return true;
+    }
+    return false;
+}
+
+bool TSetPertShuxing::EditBiaoZhu(TBiaoZhu &)
+{
+    return notify::runModal(QStringLiteral("TfmSetBiaoZhu"), {}) == notify::Answer::Ok;
+}

@@ -1,0 +1,43 @@
+#include "tools/ToolRegistry.h"
+
+#include "tools/PertCommand.h"
+
+#include <utility>
+
+void TToolRegistry::Register(std::int32_t id, TToolFactory factory)
+{
+    m_byId[id] = std::move(factory);
+}
+
+void TToolRegistry::RegisterButton(const QString &buttonName, TToolFactory factory)
+{
+    m_byButton[buttonName] = std::move(factory);
+}
+
+std::unique_ptr<CPertCommand> TToolRegistry::Create(std::int32_t id, const TToolArgs &args) const
+{
+    const auto found = m_byId.find(id);
+    return found == m_byId.end() ? nullptr : found->second(args);
+}
+
+std::unique_ptr<CPertCommand> TToolRegistry::CreateForButton(const QString &buttonName) const
+{
+    const auto found = m_byButton.find(buttonName);
+    return found == m_byButton.end() ? nullptr : found->second(TToolArgs());
+}
+
+const TToolRegistry &TToolRegistry::Program()
+{
+    static const TToolRegistry registry = [] {
+        TToolRegistry filled;
+        RegisterProgramTools(filled);
+        return filled;
+    }();
+    return registry;
+}
+
+void RegisterProgramTools(TToolRegistry &)
+{
+    // The select tools need no entry: the chooser falls back to them for the edit
+    // tools. The other tool packages register their classes here.
+}

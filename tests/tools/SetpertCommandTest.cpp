@@ -1,0 +1,285 @@
+#include "SampleDocument.h"
+
+#include "network/Edge.h"
+#include "platform/Notify.h"
+#include "tools/SelectGanttCmd.h"
+#include "tools/SetpertCommand.h"
+#include "tools/ToolRegistry.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+namespace {
+
+// A tool that answers the id it was registered under and keeps what it was made for.
+class IdTool : public CPertCommand
+{
+public:
+    IdTool(std::int32_t id, const TToolArgs &args)
+        : id(id)
+        , args(args)
+    { }
+
+    std::int32_t GetId() override { return id; }
+    std::int32_t OnMouseUp(Tpertgra *, std::int32_t, TPosition2D, TPertDrawMode) override { return 0; }
+    std::int32_t OnMouseDown(Tpertgra *, std::int32_t, TPosition2D, TPertDrawMode) override { return 0; }
+    std::int32_t OnMouseMove(Tpertgra *, std::int32_t, TPosition2D, TPertDrawMode) override { return 0; }
+    std::int32_t Reserved1() override { return 0; }
+    std::int32_t Reserved2() override { return 0; }
+    std::int32_t OnDblClick(Tpertgra *, TPertDrawMode) override { return 0; }
+
+    void SetIdle(bool on) { idle = on ? 1 : 0; }
+
+    const std::int32_t id;
+    const TToolArgs args;
+};
+
+TToolRegistry RegistryOfTestTools()
+{
+    TToolRegistry registry;
+    for (const std::int32_t id : {18, 19, 21, 23, 24, 25, 26, 36, 37, 38, 39, 41, 42, 43, 44, 45, 46, 47, 49})
+        registry.Register(id, [id](const TToolArgs &args) { return std::make_unique<IdTool>(id, args); });
+    registry.RegisterButton(QStringLiteral("biaozhubut"),
+        [](const TToolArgs &args) { return std::make_unique<IdTool>(34, args); });
+    return registry;
+}
+
+std::int32_t IdOf(const std::unique_ptr<CPertCommand> &tool)
+{
+    return tool ? tool->GetId() : -1;
+}
+
+class Chooser : public SampleDocument
+{
+protected:
+    void Pick(std::int32_t state, const TPosition2D &point, CPertCommand *current = nullptr)
+    {
+        chooser.PickHoverTool(current, &doc, hover, state, mode, point);
+    }
+
+    IdTool *Hover() const { return dynamic_cast<IdTool *>(hover.get()); }
+
+    TBiaoZhu *AddAnnotationAt(const TPosition2D &position)
+    {
+        auto annotation = std::make_unique<TBiaoZhu>();
+        annotation->width = 40.0;
+        annotation->height = 20.0;
+        TBiaoZhu *added = annotation.get();
+        doc.AddAnnotation(std::move(annotation));
+        added->position = position;
+        return added;
+    }
+
+    // The first point of a grid over the view's left part that the test accepts.
+    std::optional<TPosition2D> FindPoint(
+        const std::function<bool(const TPosition2D &)> &accepts, double right, double step) const
+    {
+        for (double y = 0.0; y < 900.0; y += step)
+            for (double x = 0.0; x < right; x += step)
+                if (accepts(TPosition2D(x, y)))
+                    return TPosition2D(x, y);
+        return std::nullopt;
+    }
+
+    const TToolRegistry registry = RegistryOfTestTools();
+    const TSetpertCommand chooser {registry};
+    std::unique_ptr<CPertCommand> hover;
+};
+
+} // namespace
+
+TEST(ToolChooser, CreatesTheFourToolsByViewMode)
+{
+    const TToolRegistry registry = RegistryOfTestTools();
+    const TSetpertCommand chooser(registry);
+    struct Case
+    {
+        std::optional<int> view;
+        std::int32_t edit, add, remove, floating;
+    };
+    const Case cases[] = {
+        {std::nullopt, -1, -1, -1, -1},
+        {1, 24, 23, 25, 26},
+        {2, 24, 23, 25, 26},
+        {5, 24, 23, 25, 26},
+        {4, 45, 47, 46, -1},
+        {0, 37, 36, 38, 39},
+        {3, -1, -1, -1, -1},
+        {6, -1, -1, -1, -1},
+        {8, -1, -1, -1, -1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.view.value_or(-1));
+        Tpertgra doc;
+        Tpertgra *document = nullptr;
+        if (c.view) {
+            doc.SetViewMode(*c.view);
+            document = &doc;
+        }
+        EXPECT_EQ(IdOf(chooser.CreateEditTool(document)), c.edit);
+        EXPECT_EQ(IdOf(chooser.CreateAddTool(document)), c.add);
+        EXPECT_EQ(IdOf(chooser.CreateDeleteTool(document)), c.remove);
+        EXPECT_EQ(IdOf(chooser.CreateFloatTool(document)), c.floating);
+        EXPECT_EQ(IdOf(chooser.CreateButtonTool(QStringLiteral("selectbut"), document)), c.edit);
+        EXPECT_EQ(IdOf(chooser.CreateButtonTool(QStringLiteral("timedicbut"), document)), c.floating);
+    }
+    Tpertgra doc;
+    EXPECT_EQ(IdOf(chooser.CreateButtonTool(QStringLiteral("biaozhubut"), &doc)), 34);
+    EXPECT_EQ(IdOf(chooser.CreateButtonTool(QStringLiteral("nobut"), &doc)), -1);
+}
+
+TEST(ToolChooser, WithoutEditToolsTheSelectToolsStandIn)
+{
+    const TToolRegistry empty;
+    const TSetpertCommand chooser(empty);
+    struct Case
+    {
+        int view;
+        std::int32_t edit;
+    };
+    for (const Case c : {Case {1, 22}, Case {2, 22}, Case {5, 22}, Case {0, 35}, Case {4, -1}, Case {3, -1}}) {
+        Tpertgra doc;
+        doc.SetViewMode(c.view);
+        EXPECT_EQ(IdOf(chooser.CreateEditTool(&doc)), c.edit) << c.view;
+        EXPECT_EQ(IdOf(chooser.CreateAddTool(&doc)), -1) << c.view;
+    }
+}
+
+TEST_F(Chooser, AnAnnotationToolStaysFromOneAnnotationToTheNext)
+{
+    Load(5);
+    AddAnnotationAt(TPosition2D(300.0, 500.0));
+    AddAnnotationAt(TPosition2D(400.0, 500.0));
+    Pick(0, TPosition2D(310.0, 510.0));
+    ASSERT_EQ(IdOf(hover), 21);
+    const CPertCommand *first = hover.get();
+    Pick(0, TPosition2D(410.0, 510.0));
+    EXPECT_EQ(hover.get(), first);
+}
+
+TEST_F(Chooser, ABandDividerToolGivesWayToAnAnnotationTool)
+{
+    Load(5);
+    Tfenzu band;
+    band.height = 300.0;
+    doc.InsertBand(0, band);
+    const double divider = doc.GetOrigin().y + 300.0;
+    AddAnnotationAt(TPosition2D(300.0, divider + 50.0));
+    Pick(0, TPosition2D(300.0, divider));
+    ASSERT_EQ(IdOf(hover), 18);
+    // Off every object in a network view the hover tool goes.
+    Pick(0, TPosition2D(310.0, divider + 120.0));
+    EXPECT_EQ(hover, nullptr);
+    Pick(0, TPosition2D(300.0, divider));
+    ASSERT_EQ(IdOf(hover), 18);
+    Pick(0, TPosition2D(310.0, divider + 55.0));
+    EXPECT_EQ(IdOf(hover), 21);
+}
+
+TEST_F(Chooser, AnAnnotationToolInTheMiddleOfItsGestureOutlivesLeavingIt)
+{
+    Load(5);
+    AddAnnotationAt(TPosition2D(300.0, 500.0));
+    const TPosition2D on(310.0, 510.0);
+    const TPosition2D off(600.0, 520.0);
+    Pick(0, on);
+    ASSERT_NE(Hover(), nullptr);
+    Hover()->SetIdle(false);
+    const CPertCommand *busy = hover.get();
+    Pick(0, off);
+    EXPECT_EQ(hover.get(), busy);
+    Hover()->SetIdle(true);
+    Pick(0, off);
+    EXPECT_EQ(hover, nullptr);
+}
+
+TEST_F(Chooser, AHeldLeftButtonChangesNothing)
+{
+    Load(5);
+    AddAnnotationAt(TPosition2D(300.0, 500.0));
+    Pick(TPCStateCmd::LeftButton, TPosition2D(310.0, 510.0));
+    EXPECT_EQ(hover, nullptr);
+    Pick(0, TPosition2D(310.0, 510.0));
+    const CPertCommand *tool = hover.get();
+    ASSERT_NE(tool, nullptr);
+    Pick(TPCStateCmd::LeftButton, TPosition2D(600.0, 520.0));
+    EXPECT_EQ(hover.get(), tool);
+}
+
+TEST_F(Chooser, ABarMakesABarToolOnlyUnderTheSelectAddAndEditTools)
+{
+    Load(0);
+    const Tgantt &chart = doc.GetGantt();
+    const std::optional<TPosition2D> bar = FindPoint([&](const TPosition2D &point) {
+        int row = -1;
+        return chart.GetWorkAtPoint(doc, point, row, mode) && !chart.GetWorkAtCell(3, doc, point, mode)
+            && chart.GetColumnEdgeAtPoint(doc, point, 3.5) < 0;
+    }, 1600.0, 6.0);
+    ASSERT_TRUE(bar.has_value());
+    int row = -1;
+    Tedge *work = chart.GetWorkAtPoint(doc, *bar, row, mode);
+    struct Case
+    {
+        std::int32_t current;
+        bool barTool;
+    };
+    for (const Case c : {Case {35, true}, Case {36, true}, Case {37, true}, Case {38, false}, Case {39, false}}) {
+        SCOPED_TRACE(c.current);
+        IdTool current(c.current, {});
+        hover.reset();
+        Pick(0, *bar, &current);
+        EXPECT_EQ(IdOf(hover), c.barTool ? 42 : -1);
+        if (c.barTool) {
+            EXPECT_EQ(Hover()->args.work, work);
+            EXPECT_EQ(Hover()->args.row, row);
+        }
+    }
+    Pick(0, *bar, nullptr);
+    EXPECT_EQ(hover, nullptr);
+    // The real Gantt select tool counts as the select tool.
+    TSelectGanttCmd select;
+    Pick(0, *bar, &select);
+    EXPECT_EQ(IdOf(hover), 42);
+}
+
+TEST_F(Chooser, AFloatingPinnedExpandMarkerIsFoundThroughTheScroll)
+{
+    Load(0);
+    Tgantt &chart = doc.GetGantt();
+    for (TGanttShowData &column : chart.columns)
+        if (column.GetKind() == 3)
+            column.fixed = true;
+    chart.BuildMergedAndFixedCells();
+    const std::optional<TPosition2D> marker = FindPoint(
+        [&](const TPosition2D &point) { return chart.GetWorkAtPinnedCell(3, doc, point, mode) != nullptr; }, 400.0,
+        2.0);
+    ASSERT_TRUE(marker.has_value());
+    Tedge *work = chart.GetWorkAtPinnedCell(3, doc, *marker, mode);
+    const int scroll = int(chart.GetFixedColumnsLeft(int(doc.GetOrigin().x))) + 400;
+    const TPosition2D onChart(marker->x + scroll, marker->y);
+    std::unique_ptr<CPertCommand> expand = chooser.PickGanttExpandTool(&doc, onChart, scroll, mode);
+    ASSERT_EQ(IdOf(expand), 41);
+    EXPECT_EQ(dynamic_cast<IdTool &>(*expand).args.work, work);
+    // Not scrolled past the pinned columns they do not float.
+    EXPECT_EQ(chooser.PickGanttExpandTool(&doc, onChart, 0, mode), nullptr);
+    doc.SetViewMode(5);
+    EXPECT_EQ(chooser.PickGanttExpandTool(&doc, onChart, scroll, mode), nullptr);
+}
+
+TEST(AnnotationDialog, OpensTheAnnotationPropertiesAndTellsWhetherOkClosedIt)
+{
+    std::vector<QString> opened;
+    notify::Answer answer = notify::Answer::Ok;
+    notify::setModalSink([&](const QString &name, const notify::ModalShow &) {
+        opened.push_back(name);
+        return answer;
+    });
+    TBiaoZhu annotation;
+    EXPECT_TRUE(TSetPertShuxing::EditBiaoZhu(annotation));
+    answer = notify::Answer::Cancel;
+    EXPECT_FALSE(TSetPertShuxing::EditBiaoZhu(annotation));
+    notify::setModalSink({});
+    EXPECT_EQ(opened, (std::vector<QString> {"TfmSetBiaoZhu", "TfmSetBiaoZhu"}));
+}
