@@ -303,7 +303,7 @@ void Tedge::DrawSlopeLine(const TPertDrawMode &mode, const TEdgeDrawServices &do
     canvas->setFont(CreateRotatedFont(font, h, a * 180.0 / std::numbers::pi * 10.0));
     canvas->setBackgroundTransparent(true);
 
-    const TPrjCalendar calendar = document.GetCalendar();
+    const TPrjCalendar &calendar = document.GetCalendar();
     const QString duration = calendar.FormatDuration(GetChainDuration(!m_segmentDisplaySeparate, false));
     canvas->textOut(TruncToPixel((p0.x + p1.x) / 2), TruncToPixel((p0.y + p1.y) / 2), duration);
     const double offset = h + GetLineWidth(document);

@@ -195,7 +195,7 @@ void Tedge::SelectGanttBarPenBrush(
 void Tedge::GetGanttBarXRange(
     const TGanttBarServices &document, const TGanttEdgeRow &row, double x0, double &x1, double &x2) const
 {
-    const TPrjCalendar calendar = document.GetCalendar();
+    const TPrjCalendar &calendar = document.GetCalendar();
     const TPrjCalendar dates = RowCalendar(document, row);
     x1 = document.DateToX(x0, calendar.DateToDayOffset(GetStartDate(dates)), calendar);
     x2 = document.DateToX(x0, calendar.DateToDayOffset(GetFinishDate(dates, false)), calendar);
@@ -204,7 +204,7 @@ void Tedge::GetGanttBarXRange(
 void Tedge::GetGanttActualXRange(
     const TGanttBarServices &document, const TGanttEdgeRow &row, double x0, double &x1, double &x2) const
 {
-    const TPrjCalendar calendar = document.GetCalendar();
+    const TPrjCalendar &calendar = document.GetCalendar();
     const TPrjCalendar dates = RowCalendar(document, row);
     const double start = m_workData ? m_workData->GetActualStartDate(dates) : dates.ProjectDayToDate(0.0, 1);
     x1 = document.DateToX(x0, calendar.DateToDayOffset(start), calendar);

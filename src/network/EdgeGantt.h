@@ -23,7 +23,7 @@ public:
 
     virtual TGanttSet GetGanttSet() const = 0;
     // A copy of the project calendar with the document's rest periods applied.
-    virtual TPrjCalendar GetCalendar() const = 0;
+    virtual const TPrjCalendar &GetCalendar() const = 0;
     virtual std::int32_t GetBackgroundColor(int outputKind) const = 0;
     // One pair per rest period; the x of the two points give its start and end in the chart.
     virtual std::vector<std::pair<TPosition2D, TPosition2D>> GetRestPeriodSpans() const = 0;

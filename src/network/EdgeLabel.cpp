@@ -385,7 +385,7 @@ void Tedge::FillTimeDataBox(TWorkTimeData &box, const TPertDrawMode &mode, const
             number(totalFloat), number(freeFloat));
         return;
     }
-    const TPrjCalendar calendar = document.GetCalendar();
+    const TPrjCalendar &calendar = document.GetCalendar();
     box.SetValues(GetEarliestStartDate(calendar), GetLatestStartDate(calendar), GetEarliestFinishDate(calendar),
         GetLatestFinishDate(calendar), totalFloat, freeFloat, showMode);
 }

@@ -85,7 +85,7 @@ void Tedge::ComputeTimePoints(const TEdgeDrawServices &document, double topOrigi
     double x6 = GetGeometry().point(3).x;
     double x7 = x6;
     if (!SameDouble(GetDuration(), 0.0, 8)) {
-        const TPrjCalendar calendar = document.GetCalendar();
+        const TPrjCalendar &calendar = document.GetCalendar();
         const double t = GetStartDayOffset(calendar);
         const double u = calendar.AddRestDaysForFinish(GetFinishDay());
         const double v = calendar.AddRestDaysForFinish(m_startVertex->GetTime());
@@ -105,7 +105,7 @@ void Tedge::ComputeTimePoints(const TEdgeDrawServices &document, double topOrigi
 void Tedge::ComputeSlopeLine(const TEdgeDrawServices &document, double leftOriginMm, double lowerY, double upperY)
 {
     // The time axis takes calendar-day offsets; the work's days are project days.
-    const TPrjCalendar calendar = document.GetCalendar();
+    const TPrjCalendar &calendar = document.GetCalendar();
     const double origin = MmToScreenPixels(leftOriginMm);
     const auto x = [&](double offset) { return ScreenPixelsToMm(document.DayOffsetToX(origin, offset)); };
     GetGeometry().slopeLine.start = {x(GetStartDayOffset(calendar)), lowerY};

@@ -61,7 +61,7 @@ bool Tedge::GetDurationLabel(
     if (m_continuesSegment && !m_segmentDisplaySeparate)
         return false;
     SelectNameFont(canvas, document, mode);
-    const TPrjCalendar calendar = document.GetCalendar();
+    const TPrjCalendar &calendar = document.GetCalendar();
     text = calendar.FormatDuration(GetShownDuration(calendar, m_segmentDisplaySeparate));
     const double baseline
         = (document.RowToY(m_row) + GetLineWidth(document)) * mode.DpiRatioY() + canvas->textHeight(text);

@@ -388,6 +388,7 @@ bool Tedge::SetStartDate(const TLcTime &date, Tpertgra &document)
 
 int Tedge::SetStartDateChecked(double date, Tpertgra &document, QString &message)
 {
+    // The calendar from before the moves below, which may move its start.
     const TPrjCalendar calendar = document.GetCalendar();
     const double day = calendar.DateToProjectDay(date);
     // The offset is kept even when the start is refused below.

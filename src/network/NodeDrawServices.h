@@ -22,7 +22,7 @@ public:
     // Row height of the network views, screen pixels.
     virtual double GetRowHeight() const = 0;
     // A copy of the project calendar with the document's rest periods applied.
-    virtual TPrjCalendar GetCalendar() const = 0;
+    virtual const TPrjCalendar &GetCalendar() const = 0;
     // Screen-pixel x of a calendar-day offset, from the time-scale origin.
     virtual double DayOffsetToScaleX(double offset) const = 0;
     // Screen-pixel x of a calendar-day offset, from the given origin.

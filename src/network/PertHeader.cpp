@@ -331,7 +331,7 @@ void TPertHeader::BuildGanttRowsOfWorks(const std::vector<Tedge *> &works, int f
 void TPertHeader::FillGanttRows(
     const std::vector<Tedge *> &works, int firstRow, int lastRow, bool actualBars, bool expand, TListGanttEdgeRow &rows)
 {
-    const TPrjCalendar calendar = m_document->GetCalendar();
+    const TPrjCalendar &calendar = m_document->GetCalendar();
     const TGanttSet settings = GetGanttSet();
     Tgantt &gantt = GetGantt();
     // The chart's origin x, below its top time-scale rows.

@@ -58,7 +58,7 @@ void Tpertgra::CopyFrom(const Tpertgra &source)
 
 void Tpertgra::ClearGraph()
 {
-    WaitForGeometryPass();
+    const auto change = ChangePassInputs();
     topoOrder.clear();
     selection.clear();
     criticalDrawList.Clear();
@@ -172,6 +172,7 @@ void Tpertgra::LinkSubNetworks(Tedge *ownerWork)
 
 void Tpertgra::SetDefaults()
 {
+    const auto change = ChangePassInputs();
     title = QStringLiteral("工程进度网络计划图");
     titleFont.SetFont(QStringLiteral("宋体"), 24, 0xFF00FF);
     titlePrintColor = 0;
@@ -233,6 +234,7 @@ void Tpertgra::SetDefaultFonts()
 
 int Tpertgra::SetViewMode(int mode)
 {
+    const auto change = ChangePassInputs();
     if (mode == 7) {
         viewMode = 0;
         gantt.subMode = 7;
@@ -249,16 +251,9 @@ bool Tpertgra::IsResourceGanttMode() const
     return viewMode == 0 && gantt.subMode == 7;
 }
 
-TPrjCalendar Tpertgra::GetCalendar() const
-{
-    TPrjCalendar copy;
-    copy.Assign(calendar);
-    copy.SetStartAndRest(calendar.GetStartDate(), restDays);
-    return copy;
-}
-
 void Tpertgra::SetCalendar(const TPrjCalendar &source)
 {
+    const auto change = ChangePassInputs();
     calendar.Assign(source);
     restDays.Assign(source.GetRestPeriods());
 }
@@ -296,11 +291,13 @@ double Tpertgra::GetStartDate() const
 
 void Tpertgra::SetStartDate(const TLcTime &time)
 {
+    const auto change = ChangePassInputs();
     calendar.SetStartDate(time.Value());
 }
 
 void Tpertgra::SetCalendarStartDate(double date)
 {
+    const auto change = ChangePassInputs();
     calendar.SetStartDate(date);
 }
 
@@ -311,6 +308,7 @@ TPertShowStyle Tpertgra::GetShowStyle() const
 
 void Tpertgra::SetShowStyle(const TPertShowStyle &style)
 {
+    const auto change = ChangePassInputs();
     settings.SetShowStyle(style);
 }
 
@@ -357,6 +355,7 @@ Tpertgrid *Tpertgra::GetCurrentGrid()
 
 void Tpertgra::SetNetworkOrigin(const TPosition2D &point)
 {
+    const auto change = ChangePassInputs();
     bands.SetOrigin(point);
 }
 
@@ -379,14 +378,14 @@ Tvertex *Tpertgra::GetVertex(int index) const
 
 Tvertex *Tpertgra::AddVertex(std::unique_ptr<Tvertex> node)
 {
-    WaitForGeometryPass();
+    const auto change = ChangePassInputs();
     vertices.push_back(std::move(node));
     return vertices.back().get();
 }
 
 Tedge *Tpertgra::LinkEdge(Tvertex *start, Tvertex *end, std::unique_ptr<Tedge> work)
 {
-    WaitForGeometryPass();
+    const auto change = ChangePassInputs();
     Tedge *edge = StoreEdge(std::move(work));
     edge->SetNextOutEdge(start->GetFirstOutEdge());
     start->SetFirstOutEdge(edge);
@@ -401,7 +400,7 @@ Tedge *Tpertgra::LinkEdge(Tvertex *start, Tvertex *end, std::unique_ptr<Tedge> w
 
 std::unique_ptr<Tedge> Tpertgra::TakeEdge(Tedge *work)
 {
-    WaitForGeometryPass();
+    const auto change = ChangePassInputs();
     const std::int32_t place = work != nullptr ? work->GetStorePlace() : -1;
     if (place < 0 || std::size_t(place) >= m_edgeStore.size() || m_edgeStore[std::size_t(place)].get() != work)
         return nullptr;
@@ -533,7 +532,7 @@ bool Tpertgra::GetWorkDateRange(double &start, double &finish) const
 {
     if (vertices.empty())
         return false;
-    const TPrjCalendar cal = GetCalendar();
+    const TPrjCalendar &cal = GetCalendar();
     double first = 0.0;
     double last = 0.0;
     auto take = [&](double workStart, double workFinish) {

@@ -161,9 +161,9 @@ public:
     bool IsVanguardLineShown() const { return vanguardLine.shown; }
     void SetVanguardLineShown(bool flag) { vanguardLine.shown = flag; }
 
-    // Calendar: the copy carries the document's rest days; the reference is the member.
-    TPrjCalendar GetCalendar() const override;
-    TPrjCalendar &CalendarRef() { return calendar; }
+    // Calendar: GetCalendar carries the document's rest days (rebuilt with each
+    // change); CalendarRef is the member with its own rest periods.
+    const TPrjCalendar &GetCalendar() const override { return m_calendarWithRest; }
     const TPrjCalendar &CalendarRef() const { return calendar; }
     void SetCalendar(const TPrjCalendar &source);
     double GetStartDate() const;
@@ -176,7 +176,7 @@ public:
     double GetVertexDate(const Tvertex &vertex) const;
 
     // Settings shortcuts.
-    TPertgraSet &Settings() { return settings; }
+    const TPertgraSet &Settings() const { return settings; }
     TPertShowStyle GetShowStyle() const;
     void SetShowStyle(const TPertShowStyle &style);
     double GetRowHeight() const;
@@ -505,9 +505,17 @@ public:
     TPertgraSet &PertgraSetRef() { return settings; }
     const TPertgraSet &PertgraSetRef() const { return settings; }
     TPertShowStyle GetScreenColorStyle() const { return settings.ScreenStyle; }
-    void SetScreenColorStyle(const TPertShowStyle &style) { settings.ScreenStyle = style; }
+    void SetScreenColorStyle(const TPertShowStyle &style)
+    {
+        const auto change = ChangePassInputs();
+        settings.ScreenStyle = style;
+    }
     TPertShowStyle GetPrintColorStyle() const { return settings.PrintStyle; }
-    void SetPrintColorStyle(const TPertShowStyle &style) { settings.PrintStyle = style; }
+    void SetPrintColorStyle(const TPertShowStyle &style)
+    {
+        const auto change = ChangePassInputs();
+        settings.PrintStyle = style;
+    }
     TGanttSet GetGanttSet() const override;
     void SetGanttSet(const TGanttSet &source);
     bool IsRelationLinesShown() const;
@@ -790,9 +798,17 @@ public:
     void InsertBand(int index, const Tfenzu &band) { bands.InsertBand(index, band); }
     const Tfenzu &GetBand(int index) const { return bands.GetBand(index); }
     void SetBand(int index, const Tfenzu &band) { bands.SetBand(index, band); }
-    void AddBand(const Tfenzu &band) { bands.AddBand(band); }
+    void AddBand(const Tfenzu &band)
+    {
+        const auto change = ChangePassInputs();
+        bands.AddBand(band);
+    }
     double GetBandColumnWidth() const { return bands.GetColumnWidth(); }
-    void SetBandColumnWidth(double width) { bands.SetColumnWidth(width); }
+    void SetBandColumnWidth(double width)
+    {
+        const auto change = ChangePassInputs();
+        bands.SetColumnWidth(width);
+    }
     // Moves the lower edge of the band under the grab point to the row at the drop point.
     bool MoveBandDivider(const TPosition2D &grab, const TPosition2D &drop);
     int GetBandDividerOnRow(int row) const;
@@ -803,6 +819,7 @@ public:
     void SetRestPeriods(const TPertTime_out &periods);
     void CopyRestPeriodsFrom(const Tpertgra &other);
     std::vector<Ttimeintval> GetRestPeriods() const { return restDays.GetIntervals(); }
+    const TPertTime_out &GetRestDays() const { return restDays; }
     Tlistdurinterval_x GetIntervalList() const;
     void ApplyIntervalList(const Tlistdurinterval_x &axis);
     // A range overlapping one held is refused with a warning.
@@ -1028,7 +1045,6 @@ public:
     Tlistdurinterval_x timeAxis;
     std::vector<std::unique_ptr<TBiaoZhu>> annotations;
     std::vector<std::unique_ptr<TPertPicture>> pictures;
-    TPertTime_out restDays;
     bool durationsIncludeRestDays = false;
     std::int32_t spareOptionValue = 0;
     bool titleUnderline = true;
@@ -1052,6 +1068,22 @@ private:
     TCalcView &CalcView();
 
     // The geometry pass (PertgraRefresh.cpp).
+    // The one entry of every change of what the pass reads (time axes, rows, node and
+    // work times, settings, calendar, rest days, origin, view mode): opening it waits
+    // for a running pass, closing it rebuilds the calendar GetCalendar hands out.
+    // Each such mutator opens it first (`const auto change = ChangePassInputs();`).
+    class TPassInputChange
+    {
+    public:
+        explicit TPassInputChange(Tpertgra &document);
+        ~TPassInputChange();
+        TPassInputChange(const TPassInputChange &) = delete;
+        TPassInputChange &operator=(const TPassInputChange &) = delete;
+
+    private:
+        Tpertgra &m_document;
+    };
+    [[nodiscard]] TPassInputChange ChangePassInputs() { return TPassInputChange(*this); }
     void StartGeometryPass(double topY);
     void AppendToDrawList(TDrawEdgeList &list, Tedge *work);
     void ClearDrawList(TDrawEdgeList &list);
@@ -1096,6 +1128,10 @@ private:
     Tpertgra *parentDocument = nullptr;
     Tedge *parentWork = nullptr;
     TPrjCalendar calendar;
+    TPertTime_out restDays;
+    // The calendar with the rest days above, the one every conversion reads.
+    TPrjCalendar m_calendarWithRest;
+    void RebuildCalendar();
     QString fileName;
     bool openedFromFile = false;
     bool modified = false;

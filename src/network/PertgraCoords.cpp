@@ -14,7 +14,7 @@
 
 double Tpertgra::DateAfterDuration(double date, double days, int restMode) const
 {
-    const TPrjCalendar cal = GetCalendar();
+    const TPrjCalendar &cal = GetCalendar();
     return cal.OffsetToDate(cal.DateToDay(date, false), days, restMode);
 }
 
@@ -25,7 +25,7 @@ double Tpertgra::GetFinishDate() const
 
 bool Tpertgra::GetScaleDateRange(double &first, double &last) const
 {
-    const TPrjCalendar cal = GetCalendar();
+    const TPrjCalendar &cal = GetCalendar();
     if (!cal.IsDateRangeUnset()) {
         cal.GetDateRange(first, last);
         return true;
@@ -79,7 +79,7 @@ double SumShifts(const std::vector<Tdisplace> &table, double offset, AtOffset at
 
 double DayOffsetToXBy(const Tpertgra &document, double originX, double offset, AtOffset at)
 {
-    const TPrjCalendar cal = document.GetCalendar();
+    const TPrjCalendar &cal = document.GetCalendar();
     if (document.GetViewMode() == 0)
         return document.GetGantt().DateToX(originX, offset, cal);
     std::vector<Tdisplace> own;
@@ -91,7 +91,7 @@ double DayOffsetToXBy(const Tpertgra &document, double originX, double offset, A
 
 std::vector<Tdisplace> Tpertgra::BuildDayOffsetDisplacements() const
 {
-    const TPrjCalendar cal = GetCalendar();
+    const TPrjCalendar &cal = GetCalendar();
     std::vector<Tdisplace> table;
     table.reserve(displacements.size());
     for (const auto &entry : displacements)
@@ -141,7 +141,7 @@ double Tpertgra::DayOffsetToXAtDate(double originX, double offset) const
 
 double Tpertgra::DayOffsetToShiftedX(double originX, double shift, double offset) const
 {
-    const TPrjCalendar cal = GetCalendar();
+    const TPrjCalendar &cal = GetCalendar();
     if (viewMode == 0)
         return gantt.DateToX(originX, offset, cal);
     return originX + timeAxis.DayToX(offset, cal) + shift;
@@ -280,7 +280,7 @@ double Tpertgra::GetProjectEndX() const
 
 double Tpertgra::XToDayOffset(const TPosition2D &point, double &zone) const
 {
-    const TPrjCalendar cal = GetCalendar();
+    const TPrjCalendar &cal = GetCalendar();
     const double p = point.x;
     const double scaleOrigin = GetScaleOriginX();
     double candidate = 0.0;
@@ -318,7 +318,7 @@ double Tpertgra::GetDayOffsetAtPoint(const TPosition2D &point, double &zone) con
     } else {
         day = XToDayOffset(point, zone);
     }
-    const TPrjCalendar cal = GetCalendar();
+    const TPrjCalendar &cal = GetCalendar();
     return cal.ProjectDayToDate(day, 0) - cal.GetStartDate();
 }
 

@@ -310,6 +310,7 @@ void Tpertgra::SaveMembers(ByteWriter &out, const TProjectBodyIo &) const
 
 void Tpertgra::LoadMembers(ByteReader &in, TProjectBodyIo &io)
 {
+    const auto change = ChangePassInputs();
     const std::uint32_t version = in.readUInt32();
     if (version == 7) {
         LoadMembersV7(in, io);

@@ -9,7 +9,7 @@ const Tpertgrid *TPertgraFrameDocument::GetCurrentGrid() const
     return m_document.GetCurrentGrid();
 }
 
-TPrjCalendar TPertgraFrameDocument::GetCalendar() const
+const TPrjCalendar &TPertgraFrameDocument::GetCalendar() const
 {
     return m_document.GetCalendar();
 }

@@ -14,7 +14,7 @@ public:
     { }
 
     const Tpertgrid *GetCurrentGrid() const override;
-    TPrjCalendar GetCalendar() const override;
+    const TPrjCalendar &GetCalendar() const override;
     Tlistdurinterval_x GetIntervalList() const override;
     int GetViewMode() const override;
     double GetLeftOrigin() const override;

@@ -17,7 +17,7 @@ void Tpertgra::SetCellStyle(const Tedge &work, const TGanttShowData &column, int
 std::vector<Tedge *> Tpertgra::CollectOrderedWorks(Tpertgra &plan, const std::vector<QString> &kindTexts) const
 {
     // The ordered work list of the editing package, reduced to what the Gantt rows need.
-    const TPrjCalendar calendar = plan.GetCalendar();
+    const TPrjCalendar &calendar = plan.GetCalendar();
     std::vector<Tedge *> all;
     plan.CollectEdges(all);
     // By order number, works of equal numbers in collection order.

@@ -12,7 +12,7 @@
 
 void Tpertgra::DeleteVertex(Tvertex *node)
 {
-    WaitForGeometryPass();
+    const auto change = ChangePassInputs();
     const auto found = std::find_if(
         vertices.begin(), vertices.end(), [node](const std::unique_ptr<Tvertex> &held) { return held.get() == node; });
     if (found == vertices.end())

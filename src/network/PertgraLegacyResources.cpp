@@ -114,7 +114,7 @@ TRecSource_dt daySegment(const Trecsource &record, std::size_t day, const TPrjCa
 
 void Tpertgra::ListLegacySegments(const TLegacyDayChains &chains, std::vector<TRecSource_dt> &segments) const
 {
-    const TPrjCalendar calendar = GetCalendar();
+    const TPrjCalendar &calendar = GetCalendar();
     for (std::size_t day = 0; day < chains.size(); ++day)
         for (const Trecsource *record = chains[day].get(); record; record = record->Next())
             segments.push_back(daySegment(*record, day, calendar));
@@ -134,7 +134,7 @@ void Tpertgra::BuildLegacyUsageSeries(const TLegacyDayChains &chains, std::vecto
     // own and appended: the series is not searched again for every day. (Every record
     // of a day spans the same interval.)
     std::vector<double> seriesEnd(seriesList.size(), -std::numeric_limits<double>::infinity());
-    const TPrjCalendar calendar = GetCalendar();
+    const TPrjCalendar &calendar = GetCalendar();
     for (std::size_t day = 0; day < chains.size(); ++day) {
         std::map<std::size_t, TResListdt> alone;
         std::vector<std::pair<std::size_t, double>> ends;

@@ -54,7 +54,7 @@ bool Tpertgra::ShiftWorkPastSegment(Tedge *work, const TRecSource_dt &segment)
 {
     if (!work)
         return false;
-    const TPrjCalendar dates = GetCalendar();
+    const TPrjCalendar &dates = GetCalendar();
     double x = 0.0;
     if (!work->UsesResourceInPeriod(segment, x, dates))
         return false;

@@ -86,10 +86,12 @@ private:
 
 void Tpertgra::SetVertexTime(Tvertex *vertex, double day)
 {
+    const auto change = ChangePassInputs();
     TTimeMove(*this).SetVertexTime(vertex, day);
 }
 
 void Tpertgra::MoveWorkStart(Tedge *work, double start, double duration)
 {
+    const auto change = ChangePassInputs();
     TTimeMove(*this).MoveWorkStart(work, start, duration);
 }

@@ -172,6 +172,7 @@ void Tpertgra::ApplyOldMembersHead(const TOldMembersHead &head)
 
 void Tpertgra::LoadMembersUpTo6(ByteReader &in, std::uint32_t version, TProjectBodyIo &)
 {
+    const auto change = ChangePassInputs();
     if (version == 0)
         return;
     TOldMembersHead head;
@@ -199,6 +200,7 @@ void Tpertgra::LoadMembersUpTo6(ByteReader &in, std::uint32_t version, TProjectB
 
 void Tpertgra::LoadMembersV7(ByteReader &in, TProjectBodyIo &)
 {
+    const auto change = ChangePassInputs();
     TOldMembersHead head;
     LoadOldMembersHead(in, head);
     LoadOldMembersMiddle(in);

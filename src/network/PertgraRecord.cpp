@@ -8,6 +8,7 @@
 
 void Tpertgra::AssignMembers(const Tpertgra &source)
 {
+    const auto change = ChangePassInputs();
     // From itself the lists would be freed before they are cloned, and everything
     // else is already in place.
     if (&source == this)
@@ -105,6 +106,7 @@ void Tpertgra::AssignPictures(const Tpertgra &source)
 
 void Tpertgra::SetPertgraRecord(const ::pertgra &record)
 {
+    const auto change = ChangePassInputs();
     alwaysShowTitle = record.alwaysShowTitle;
     title = record.title;
     titleFont = record.titleFont;

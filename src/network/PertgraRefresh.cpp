@@ -28,7 +28,7 @@ void ShowResourceGroupColumn(std::vector<TGanttShowData> &columns, bool shown)
 
 void Tpertgra::Refresh()
 {
-    WaitForGeometryPass();
+    const auto change = ChangePassInputs();
     LinkSubNetworks(nullptr);
     BuildGanttRows();
     RefreshCurrentResource();
@@ -38,7 +38,7 @@ void Tpertgra::Refresh()
 void Tpertgra::Relayout()
 {
     // The steps below move nodes and works that a running pass reads.
-    WaitForGeometryPass();
+    const auto change = ChangePassInputs();
     const TBusyCursor busy;
     switch (viewMode) {
     case 0:
@@ -92,7 +92,7 @@ void Tpertgra::Relayout()
 
 void Tpertgra::UpdateEdgePositions(double topY)
 {
-    WaitForGeometryPass();
+    const auto change = ChangePassInputs();
     // Nothing moves the scale until the pass has ended; a pass on this thread has
     // ended with this function.
     m_scaleFigures.reset();
@@ -124,6 +124,7 @@ void Tpertgra::UpdateEdgePositions(double topY)
 
 void Tpertgra::StartGeometryPass(double topY)
 {
+    RebuildCalendar();
     m_passError.clear();
     // Where fonts cannot be measured off the window thread the pass runs here.
     if (!textmetrics::fontsUsableOffWindowThread()) {
@@ -133,6 +134,26 @@ void Tpertgra::StartGeometryPass(double topY)
         return;
     }
     m_pass = std::make_unique<TPertThd>(QStringLiteral("SetEdgetblPos"), *this, topY, m_passHook);
+}
+
+Tpertgra::TPassInputChange::TPassInputChange(Tpertgra &document)
+    : m_document(document)
+{
+    m_document.WaitForGeometryPass();
+}
+
+Tpertgra::TPassInputChange::~TPassInputChange()
+{
+    // A pass started within the change has the calendar rebuilt already and may be
+    // reading it now; inside a pass nothing it reads changes.
+    if (!pertgrapass::IsInPass() && !m_document.m_pass)
+        m_document.RebuildCalendar();
+}
+
+void Tpertgra::RebuildCalendar()
+{
+    m_calendarWithRest.Assign(calendar);
+    m_calendarWithRest.SetStartAndRest(calendar.GetStartDate(), restDays);
 }
 
 bool Tpertgra::WaitForGeometryPass()
@@ -184,7 +205,7 @@ void Tpertgra::ComputeEdgePositions(double topY)
 
 void Tpertgra::UpdateEdgeGeometry(const std::vector<Tedge *> &works, double topY)
 {
-    WaitForGeometryPass();
+    const auto change = ChangePassInputs();
     for (Tedge *work : works) {
         if (!work)
             continue;
@@ -241,7 +262,7 @@ bool Tpertgra::WaitForDrawList(const TDrawEdgeList &list, std::int32_t count) co
 
 void Tpertgra::BuildGanttRows()
 {
-    WaitForGeometryPass();
+    const auto change = ChangePassInputs();
     gantt.BuildHeaderCells(settings, *this);
     const TBusyCursor busy;
     if (IsResourceGanttMode()) {
@@ -287,7 +308,7 @@ void Tpertgra::BuildResourceGanttRows()
 
 void Tpertgra::LayoutAovPert()
 {
-    WaitForGeometryPass();
+    const auto change = ChangePassInputs();
     TAovBoxes boxes;
     for (Tvertex *node : topoOrder)
         for (const Tedge *work = node->GetFirstOutEdge(); work; work = work->GetNextOutEdge())
@@ -300,7 +321,7 @@ void Tpertgra::LayoutAovPert()
 void Tpertgra::LayoutSlopeChart()
 {
     // The slope lines are the works' geometry too.
-    WaitForGeometryPass();
+    const auto change = ChangePassInputs();
     const double x0 = ScreenPixelsToMm(GetScaleOriginX());
     const double top = ScreenPixelsToMm(GetTopOrigin()) + settings.Xielvgra.TopDistance;
     const double bottom = top + GetSlopeChartHeight();

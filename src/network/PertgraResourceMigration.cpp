@@ -10,7 +10,7 @@
 void Tpertgra::MigrateWorkResources(TPertReslist &library)
 {
     // Each level converts on its own calendar; nested plans feed the one library they are given.
-    const TPrjCalendar own = GetCalendar();
+    const TPrjCalendar &own = GetCalendar();
     std::vector<Tedge *> works;
     CollectEdges(works);
     for (Tedge *work : works) {

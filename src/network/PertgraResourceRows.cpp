@@ -139,7 +139,7 @@ void Tpertgra::BuildResourceStepPolyline(const TResListdt &series, const TPositi
 std::pair<TPosition2D, TPosition2D> Tpertgra::SegmentStepPoints(
     const TRecSource_dt &segment, const TPosition2D &origin, TResourceChartUnit unit) const
 {
-    const TPrjCalendar cal = GetCalendar();
+    const TPrjCalendar &cal = GetCalendar();
     const double rate = segment.GetRate(UsageUnitOf(unit), cal);
     const double startX = DayOffsetToXAtDate(origin.x, cal.DateToDay(segment.GetStart(), true));
     const double endX = DayOffsetToXInclusive(origin.x, cal.DateToDay(segment.GetEnd(), true));
@@ -149,7 +149,7 @@ std::pair<TPosition2D, TPosition2D> Tpertgra::SegmentStepPoints(
 void Tpertgra::SegmentTimeStepPoints(const TRecSource_dt &segment, const TPosition2D &origin,
     std::vector<TPosition2D> &points, TResourceChartUnit unit) const
 {
-    const TPrjCalendar cal = GetCalendar();
+    const TPrjCalendar &cal = GetCalendar();
     const double rate = segment.GetRate(UsageUnitOf(unit), cal);
     std::vector<double> times;
     ListTimeSteps(segment.GetStart(), segment.GetEnd(), times, UsageUnitOf(unit));

@@ -33,7 +33,7 @@ void Tpertgra::BuildUsageSeries(TResListdt &series, const TRecSource &resource, 
     TRecSource key = resource;
     key.SetQuantity(0.0);
     const TRecSource_dt keySegment(key, start, finish);
-    const TPrjCalendar cal = GetCalendar();
+    const TPrjCalendar &cal = GetCalendar();
     if (work)
         work->CollectSourceUsage(cal, series, keySegment);
     else
@@ -45,7 +45,7 @@ void Tpertgra::BuildChartSeries(
 {
     TResListdt usage;
     BuildUsageSeries(usage, resource, work);
-    const TPrjCalendar cal = GetCalendar();
+    const TPrjCalendar &cal = GetCalendar();
     switch (GetResourceChartUnit()) {
     case TResourceChartUnit::Month:
         unit = TResourceChartUnit::Month;

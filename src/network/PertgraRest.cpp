@@ -20,11 +20,13 @@ Tlistdurinterval_x &ViewAxis(Tpertgra &document)
 
 void Tpertgra::SetRestPeriods(const TPertTime_out &periods)
 {
+    const auto change = ChangePassInputs();
     restDays.Assign(periods);
 }
 
 void Tpertgra::CopyRestPeriodsFrom(const Tpertgra &other)
 {
+    const auto change = ChangePassInputs();
     restDays.Assign(other.restDays);
 }
 
@@ -35,6 +37,7 @@ Tlistdurinterval_x Tpertgra::GetIntervalList() const
 
 void Tpertgra::ApplyIntervalList(const Tlistdurinterval_x &axis)
 {
+    const auto change = ChangePassInputs();
     Tlistdurinterval_x &target = ViewAxis(*this);
     target.Intervals = axis.Intervals;
     target.DefaultScale = axis.DefaultScale;

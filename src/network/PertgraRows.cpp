@@ -231,6 +231,7 @@ void Tpertgra::InsertRows(int row, int count)
 void Tpertgra::InsertRowsExcept(
     int row, int count, const std::vector<Tvertex *> &nodes, const std::vector<Tedge *> &works)
 {
+    const auto change = ChangePassInputs();
     const std::int32_t height = GetShowStyle().RowHeight;
     for (const auto &node : vertices)
         if (std::find(nodes.begin(), nodes.end(), node.get()) == nodes.end())
@@ -244,6 +245,7 @@ void Tpertgra::InsertRowsExcept(
 
 void Tpertgra::DeleteRows(int row, int count, const Tedge *skip)
 {
+    const auto change = ChangePassInputs();
     for (const auto &node : vertices)
         if (node->GetRow() >= row)
             node->SetRow(node->GetRow() - count);
@@ -256,6 +258,7 @@ void Tpertgra::DeleteRows(int row, int count, const Tedge *skip)
 
 void Tpertgra::GrowBandAtRow(int row, int count)
 {
+    const auto change = ChangePassInputs();
     const int band = bands.BandAtY(GetOrigin().y, RowToY(row));
     if (band >= 0)
         bands.SetBandHeight(band, bands.GetBand(band).height + count * GetRowHeight());
@@ -263,6 +266,7 @@ void Tpertgra::GrowBandAtRow(int row, int count)
 
 void Tpertgra::ShrinkBandAtRow(int row, int count)
 {
+    const auto change = ChangePassInputs();
     const int band = bands.BandAtY(GetOrigin().y, RowToY(row));
     if (band >= 0)
         bands.SetBandHeight(band, bands.GetBand(band).height - count * GetRowHeight());
@@ -333,6 +337,7 @@ void Tpertgra::MoveWorkToRow(Tedge *work, int row)
 
 void Tpertgra::PlaceWorkOnRow(Tedge *work, int row)
 {
+    const auto change = ChangePassInputs();
     if (!work)
         return;
     if (work->IsSegmented()) {
@@ -357,6 +362,7 @@ void Tpertgra::PlaceWorkOnRow(Tedge *work, int row)
 
 int Tpertgra::MoveWorksToRow(const std::vector<Tedge *> &works, int row)
 {
+    const auto change = ChangePassInputs();
     // Until the editing tools move split works, every segment and the nodes it may
     // take along go to the row.
     for (Tedge *work : works) {
@@ -369,6 +375,7 @@ int Tpertgra::MoveWorksToRow(const std::vector<Tedge *> &works, int row)
 
 bool Tpertgra::FixWorkNodeRows(Tedge *work)
 {
+    const auto change = ChangePassInputs();
     if (!work)
         return false;
     const bool start = work->PullStartNodeToRow(*this);
@@ -405,6 +412,7 @@ int Tpertgra::GetBandDividerAtPoint(const TPosition2D &point) const
 
 bool Tpertgra::MoveBandDivider(const TPosition2D &grab, const TPosition2D &drop)
 {
+    const auto change = ChangePassInputs();
     const int band = GetBandDividerAtPoint(grab);
     if (band < 0 || drop.y > GetPageBottom())
         return false;

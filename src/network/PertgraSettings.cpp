@@ -9,6 +9,7 @@
 
 void Tpertgra::SetPertgraSet(const TPertgraSet &source)
 {
+    const auto change = ChangePassInputs();
     settings = source;
 }
 
@@ -21,6 +22,7 @@ TGanttSet Tpertgra::GetGanttSet() const
 
 void Tpertgra::SetGanttSet(const TGanttSet &source)
 {
+    const auto change = ChangePassInputs();
     gantt.settings.Assign(source);
 }
 

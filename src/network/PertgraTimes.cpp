@@ -26,6 +26,7 @@ std::vector<Tvertex *> AllNodes(const Tpertgra &document)
 
 void Tpertgra::RebaseStart()
 {
+    const auto change = ChangePassInputs();
     const double earliest = GetEarliestStartTimeOfAll();
     if (SameDouble(earliest, 0.0, 8))
         return;
@@ -37,12 +38,14 @@ void Tpertgra::RebaseStart()
 
 void Tpertgra::ShiftAllTimes(double days)
 {
+    const auto change = ChangePassInputs();
     ShiftVertexTimes(AllNodes(*this), days);
     ComputeEventTimes();
 }
 
 void Tpertgra::MoveVertexTime(Tvertex *vertex, double day)
 {
+    const auto change = ChangePassInputs();
     if (vertex == nullptr)
         return;
     const double days = day - vertex->GetTime();
@@ -78,6 +81,7 @@ bool Tpertgra::IsWorkSetClosed(const std::vector<Tedge *> &edges) const
 
 void Tpertgra::MoveWorkSetToDate(const std::vector<Tedge *> &edges, double day)
 {
+    const auto change = ChangePassInputs();
     std::vector<Tvertex *> nodes;
     CollectWorkVertices(edges, nodes);
     ShiftVertexTimes(nodes, day - GetEarliestStartTime(nodes));

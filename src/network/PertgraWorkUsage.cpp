@@ -38,7 +38,7 @@ void Tpertgra::CollectActualQuantities(const TPrjCalendar &calendar, TResListdt 
 
 bool Tpertgra::IsResourceUsed(const TRecSource_dt &segment, double &date) const
 {
-    const TPrjCalendar dates = GetCalendar();
+    const TPrjCalendar &dates = GetCalendar();
     for (const Tedge *work : worksOf(*this))
         if (work->UsesResourceInPeriod(segment, date, dates))
             return true;
@@ -47,7 +47,7 @@ bool Tpertgra::IsResourceUsed(const TRecSource_dt &segment, double &date) const
 
 double Tpertgra::SumResourceUsage(const TRecSource &resource, double fromDate, double toDate, const Tedge *excluded)
 {
-    const TPrjCalendar own = GetCalendar();
+    const TPrjCalendar &own = GetCalendar();
     double sum = 0.0;
     for (Tedge *work : worksOf(*this))
         sum += work->SumResourceUsage(resource, fromDate, toDate, own, excluded);

@@ -14,7 +14,7 @@
 
 QString Tpertgra::GetFinishDateText() const
 {
-    const TPrjCalendar cal = GetCalendar();
+    const TPrjCalendar &cal = GetCalendar();
     return cal.FormatDate(cal.WorkTimeToFinishClock(GetFinishDate()));
 }
 
@@ -35,6 +35,7 @@ double Tpertgra::WorkDaysBetween(double from, double to, bool noRestDays) const
 
 void Tpertgra::SetHoursPerDay(int hours)
 {
+    const auto change = ChangePassInputs();
     calendar.SetHoursPerDay(hours);
 }
 
@@ -87,11 +88,13 @@ std::unique_ptr<LccbDrawfunc::TCrtRgnmmLpToDp> Tpertgra::CreateChartClip(
 
 void Tpertgra::AddNetworkScaleInterval(double from, double to, double pixelsPerDay)
 {
+    const auto change = ChangePassInputs();
     timeAxis.AddInterval(from, to, pixelsPerDay, 0, GetCalendar());
 }
 
 void Tpertgra::AddGanttScaleInterval(double from, double to, double pixelsPerDay)
 {
+    const auto change = ChangePassInputs();
     gantt.timeAxis.AddInterval(from, to, pixelsPerDay, 0, GetCalendar());
 }
 
@@ -198,6 +201,7 @@ bool HasNetworkRows(int viewMode)
 
 void Tpertgra::IncreaseRowHeight(int step)
 {
+    const auto change = ChangePassInputs();
     if (!HasNetworkRows(viewMode))
         return;
     TPertShowStyle &style = settings.ShowStyle;
@@ -208,6 +212,7 @@ void Tpertgra::IncreaseRowHeight(int step)
 
 void Tpertgra::DecreaseRowHeight(int step)
 {
+    const auto change = ChangePassInputs();
     if (!HasNetworkRows(viewMode))
         return;
     TPertShowStyle &style = settings.ShowStyle;

@@ -85,7 +85,7 @@ void Tvertex::DrawDateLabel(const TPertDrawMode &mode, const TNodeDrawServices &
 
     QString text;
     if (settings.NodeDateMode == 1) {
-        const TPrjCalendar calendar = document.GetCalendar();
+        const TPrjCalendar &calendar = document.GetCalendar();
         text = calendar.FormatDate(GetTimeDate(calendar, 1));
     } else if (settings.NodeDateMode == 2) {
         text = QString::number(time, 'g', 15);

@@ -80,7 +80,7 @@ void Tvertex::SeparateFollowingVertices(
     if (nodes.empty())
         return;
     const double x = GetTimeXFrom(document, originX);
-    const TPrjCalendar calendar = document.GetCalendar();
+    const TPrjCalendar &calendar = document.GetCalendar();
     const double spacing = document.GetNodeSpacing();
     for (Tvertex *other : nodes) {
         if (!IsCloseTo(*other, spacing, document.GetTimeAxis(), calendar))

@@ -143,6 +143,7 @@ bool OrderForOnePass(Tvertex *root, std::vector<Tvertex *> &order)
 
 void Tvertex::PropagateTimes(Tpertgra &document)
 {
+    // The calendar from before the rebase below, which moves its start.
     const TPrjCalendar calendar = document.GetCalendar();
     std::vector<Tvertex *> order;
     if (!OrderForOnePass(this, order)) {

@@ -78,12 +78,19 @@ NowSource &nowSource()
     return source;
 }
 
+// The local zone's offset from UTC, read once per process: every local-time
+// conversion of the C library reads the zone data again (tzset), which is slow
+// and frees what another thread's conversion may be reading.
+seconds localZoneOffset()
+{
+    static const seconds offset {QDateTime::currentDateTime().offsetFromUtc()};
+    return offset;
+}
+
 double systemNow()
 {
-    const QDateTime current = QDateTime::currentDateTime();
-    const QDate date = current.date();
-    const QTime time = current.time();
-    return encode({date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second(), time.msec()});
+    const auto local = system_clock::now() + localZoneOffset();
+    return fromTimeLine(duration_cast<milliseconds>(local - Epoch).count());
 }
 
 } // namespace

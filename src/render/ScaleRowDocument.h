@@ -17,7 +17,7 @@ public:
 
     // The Gantt chart's frame in view mode 0, else the network frame.
     virtual const Tpertgrid *GetCurrentGrid() const = 0;
-    virtual TPrjCalendar GetCalendar() const = 0;
+    virtual const TPrjCalendar &GetCalendar() const = 0;
     virtual Tlistdurinterval_x GetIntervalList() const = 0;
     virtual int GetViewMode() const = 0;
     // Where the chart starts.

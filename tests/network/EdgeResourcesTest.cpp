@@ -119,7 +119,7 @@ TEST_F(NestedPlan, CollectorsAddTheWorksOwnSegmentAndThenEachLevelOfItsSubplan)
 
 TEST_F(NestedPlan, RestPeriodsPushEachLevelsSegmentsOnFromItsOwningWork)
 {
-    net.doc.restDays.Append(Ttimeintval(may(11), may(13)));
+    AddRestPeriod(net.doc, Ttimeintval(may(11), may(13)));
     const auto got
         = startsAndQuantities(collect([&](const TPrjCalendar &k, TResListdt &s) { a->CollectPlannedUsage(k, 0, s); }));
     // C: 10, 13, 14 May are days 0 to 2, so day 3 is 15 May; G counts on from there.

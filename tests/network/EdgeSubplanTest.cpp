@@ -23,7 +23,7 @@ protected:
     void SetUp() override
     {
         const double start = net.startDate();
-        net.doc.restDays.Append(Ttimeintval(start + 1, start + 3));
+        AddRestPeriod(net.doc, Ttimeintval(start + 1, start + 3));
         Tvertex *n0 = net.node(0);
         Tvertex *n1 = net.node(3);
         net.work(n0, n1, 0, 3, QStringLiteral("P"));
@@ -45,7 +45,7 @@ TEST_F(SubplanNetwork, NewSubplanStartsOnTheWorksDateWithTheParentsRestPeriods)
     const double workDate = net.doc.ProjectDayToDate(3, 1);
     EXPECT_GT(workDate, net.startDate() + 3); // the rest days count
     EXPECT_DOUBLE_EQ(subplan->GetStartDate(), workDate);
-    EXPECT_TRUE(subplan->restDays.IsEqual(net.doc.restDays));
+    EXPECT_TRUE(subplan->GetRestDays().IsEqual(net.doc.GetRestDays()));
     EXPECT_EQ(subplan->GetParentWork(), a);
     EXPECT_EQ(subplan->GetParentDocument(), &net.doc);
     EXPECT_TRUE(subplan->IsEmpty());

@@ -270,7 +270,7 @@ TEST_F(FloatNetwork, StartDateInARestPeriodKeepsItsOffsetFromTheShownStart)
     // Rest from day 5 to day 7: a start entered on day 6 is project day 5, whose
     // date under the start rule is day 7, one day after the entered date.
     const double s = net.startDate();
-    net.doc.restDays.Append(Ttimeintval(s + 5, s + 7));
+    AddRestPeriod(net.doc, Ttimeintval(s + 5, s + 7));
     b->GetWorkData()->noRestDays = true;
     QString message;
     EXPECT_EQ(b->SetStartDateChecked(s + 6, net.doc, message), 1);

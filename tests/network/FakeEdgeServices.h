@@ -31,7 +31,7 @@ public:
 
     // The node services.
     double GetRowHeight() const override { return settings.ShowStyle.RowHeight; }
-    TPrjCalendar GetCalendar() const override { return net.doc.GetCalendar(); }
+    const TPrjCalendar &GetCalendar() const override { return net.doc.GetCalendar(); }
     double DayOffsetToScaleX(double offset) const override { return scaleOrigin + offset * pixelsPerDay; }
     double DayOffsetToX(double originX, double offset) const override { return originX + offset * pixelsPerDay; }
     TPertgraSet GetPertgraSet() const override { return settings; }

@@ -19,7 +19,7 @@ class FakeNodeServices : public TNodeDrawServices
 {
 public:
     double GetRowHeight() const override { return rowHeight; }
-    TPrjCalendar GetCalendar() const override { return calendar; }
+    const TPrjCalendar &GetCalendar() const override { return calendar; }
     double DayOffsetToScaleX(double offset) const override
     {
         offsets.push_back(offset);

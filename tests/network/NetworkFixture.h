@@ -11,6 +11,14 @@
 
 #include <memory>
 
+// One more rest period of the document, through its own setter.
+inline void AddRestPeriod(Tpertgra &document, const Ttimeintval &period)
+{
+    TPertTime_out periods = document.GetRestDays();
+    periods.Append(period);
+    document.SetRestPeriods(periods);
+}
+
 // A small network on a calendar without rest periods that starts on 1 March 2024.
 class TestNetwork
 {

@@ -690,7 +690,7 @@ QByteArray oldMembers(const Tpertgra &doc, std::int32_t version, const TLcBrush 
     first.SaveToFile(out);
     second.SaveToFile(out);
     doc.timeAxis.SaveToFile(out);
-    doc.restDays.SaveToFile(out);
+    doc.GetRestDays().SaveToFile(out);
     doc.GetTimeDataShowMode().SaveToFile(out);
     doc.SaveAnnotations(out);
     doc.resourceLibrary.SaveToFile(out);

@@ -202,7 +202,9 @@ TEST_F(ProjectEnd, ScaleStartsAtTheDisplayRangeOrTheEarlierWorks)
     net.doc.GetScaleDateRange(first, last);
     EXPECT_DOUBLE_EQ(first, start - 2);
 
-    net.doc.CalendarRef().SetDateRange(start + 1, start + 5);
+    TPrjCalendar ranged = net.doc.CalendarRef();
+    ranged.SetDateRange(start + 1, start + 5);
+    net.doc.SetCalendar(ranged);
     EXPECT_TRUE(net.doc.GetScaleDateRange(first, last));
     EXPECT_DOUBLE_EQ(first, start + 1);
     EXPECT_DOUBLE_EQ(last, start + 5);

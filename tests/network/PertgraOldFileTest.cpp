@@ -252,7 +252,7 @@ TEST(LegacyProjectFile, VersionOneFiftyTwoReadsRestDaysVanguardAndFill)
         EXPECT_DOUBLE_EQ(rest[std::size_t(i)].Start(), day) << i;
         EXPECT_DOUBLE_EQ(rest[std::size_t(i)].End(), day + 1.0) << i;
     }
-    EXPECT_FALSE(doc.restDays.IsHidden());
+    EXPECT_FALSE(doc.GetRestDays().IsHidden());
     EXPECT_TRUE(doc.IsVanguardLineShown());
     EXPECT_DOUBLE_EQ(doc.GetVanguardDate(), UnixTimeToDateTime(Day0 + 5 * 86400));
 
@@ -514,7 +514,7 @@ QByteArray membersBlock(const TOldMembers &m)
     brush.SaveToFile(out);
     brush.SaveToFile(out);
     defaults.timeAxis.SaveToFile(out);
-    defaults.restDays.SaveToFile(out);
+    defaults.GetRestDays().SaveToFile(out);
     defaults.GetTimeDataShowMode().SaveToFile(out);
     defaults.SaveAnnotations(out);
     if (m.version >= 2)

@@ -198,22 +198,28 @@ TEST_F(PageGeometry, RowHeightStepsAndRowsUnderAPoint)
     EXPECT_EQ(net.doc.GetShowStyle().RowHeight, 50);
 
     net.doc.SetViewMode(5);
-    TPertShowStyle &style = net.doc.PertgraSetRef().ShowStyle;
+    const TPertShowStyle &style = net.doc.PertgraSetRef().ShowStyle;
+    // Through the document, which waits for the pass the last step started.
+    const auto setRowHeight = [&](std::int32_t height) {
+        TPertShowStyle changed = net.doc.GetShowStyle();
+        changed.RowHeight = height;
+        net.doc.SetShowStyle(changed);
+    };
     for (auto [before, after] : {std::pair {900, 400}, {10, 10}, {50, 40}}) {
-        style.RowHeight = before;
+        setRowHeight(before);
         net.doc.DecreaseRowHeight(10);
         EXPECT_EQ(style.RowHeight, after);
     }
-    style.RowHeight = 300;
+    setRowHeight(300);
     net.doc.IncreaseRowHeight(10);
     EXPECT_EQ(style.RowHeight, 300);
-    style.RowHeight = 50;
+    setRowHeight(50);
     net.doc.IncreaseRowHeight(10);
     EXPECT_EQ(style.RowHeight, 60);
     // The nodes follow the new height at once.
     EXPECT_NEAR(net.doc.GetVertex(0)->GetPosition().y, 160, 1e-9);
 
-    style.RowHeight = 50;
+    setRowHeight(50);
     struct Case
     {
         double y;

@@ -316,8 +316,8 @@ TEST_F(ResourceRows, RowsTakeTheTimeScaleEndRestSpansAndFrameLinesOfTheDocument)
     calendar.SetDateRange(march(1), march(31));
     net.doc.SetCalendar(calendar);
     // One rest starts on the displaced day, one lies after the project.
-    net.doc.restDays.Append(Ttimeintval(march(6), march(7)));
-    net.doc.restDays.Append(Ttimeintval(march(20), march(21)));
+    AddRestPeriod(net.doc, Ttimeintval(march(6), march(7)));
+    AddRestPeriod(net.doc, Ttimeintval(march(20), march(21)));
     net.doc.GetNetworkGrid()->rows[Tpertgrid::ProjectDaysRow].LineWidth = 3;
 
     const TPertgraChartServices services(net.doc);

@@ -170,7 +170,10 @@ TEST_F(Rows, RowsAtYAndAZeroRowHeightFromADamagedFile)
     Place();
     EXPECT_FALSE(net.doc.DeleteRowAtY(int(RowY(4.2))));
 
-    net.doc.PertgraSetRef().ShowStyle.RowHeight = 0;
+    // Through the document, which waits for the pass the last placement started.
+    TPertShowStyle flat = net.doc.GetShowStyle();
+    flat.RowHeight = 0;
+    net.doc.SetShowStyle(flat);
     EXPECT_EQ(net.doc.InsertRowAtY(103), 1); // row 4 at a height of 1
     EXPECT_EQ(onFive->GetRow(), 6);
     EXPECT_EQ(net.doc.ChooseRowAtY(0, 1, 102.5, 0, nullptr), 3);

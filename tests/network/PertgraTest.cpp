@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 class PertgraDocument : public ::testing::Test
@@ -66,10 +68,72 @@ TEST_F(PertgraDocument, CalendarCopyCarriesTheRestDays)
     cal.SetStartAndRest(44990, rest);
     doc.SetCalendar(cal);
     EXPECT_TRUE(doc.GetCalendar().GetRestPeriods().IsEqual(rest));
-    doc.restDays.Append(Ttimeintval(45010, 45011));
+    TPertTime_out more = rest;
+    more.Append(Ttimeintval(45010, 45011));
+    doc.SetRestPeriods(more);
     EXPECT_EQ(doc.GetCalendar().GetRestPeriods().Intervals().size(), 2u);
     EXPECT_EQ(doc.CalendarRef().GetRestPeriods().Intervals().size(), 1u);
     EXPECT_DOUBLE_EQ(doc.GetCalendar().GetStartDate(), 44990);
+}
+
+// The calendar that every conversion reads is the document's own, not a copy made
+// (and the clock read) on each call, and it follows each change of its parts.
+TEST_F(PertgraDocument, CalendarIsHandedOutOnceAndFollowsEachChange)
+{
+    Tpertgra doc;
+    int clockReads = 0;
+    const datetime::NowSource fixed = datetime::setNowSource([&] {
+        ++clockReads;
+        return datetime::encodeDate(2024, 3, 5);
+    });
+    const TPrjCalendar &calendar = doc.GetCalendar();
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(&doc.GetCalendar(), &calendar);
+        doc.ProjectDayToDate(i, 1);
+        doc.DayOffsetToScaleX(i);
+    }
+    EXPECT_EQ(clockReads, 0);
+    datetime::setNowSource(fixed);
+
+    TPertTime_out rest;
+    rest.Append(Ttimeintval(45000, 45003));
+    struct Change
+    {
+        const char *name;
+        std::function<void(Tpertgra &)> apply;
+    };
+    const Change changes[] = {
+        {"calendar", [&](Tpertgra &d) {
+             TPrjCalendar other;
+             other.SetStartAndRest(44990, rest);
+             d.SetCalendar(other);
+         }},
+        {"start date", [](Tpertgra &d) { d.SetCalendarStartDate(44995); }},
+        {"hours per day", [](Tpertgra &d) { d.SetHoursPerDay(8); }},
+        {"rest periods", [](Tpertgra &d) {
+             TPertTime_out more;
+             more.Append(Ttimeintval(45010, 45011));
+             d.SetRestPeriods(more);
+         }},
+        {"members", [&](Tpertgra &d) {
+             Tpertgra source;
+             TPrjCalendar other;
+             other.SetStartAndRest(44980, TPertTime_out());
+             other.SetHoursPerDay(10);
+             source.SetCalendar(other);
+             source.SetRestPeriods(rest);
+             d.AssignMembers(source);
+         }},
+    };
+    for (const Change &change : changes) {
+        SCOPED_TRACE(change.name);
+        change.apply(doc);
+        TPrjCalendar expected;
+        expected.Assign(doc.CalendarRef());
+        expected.SetStartAndRest(doc.GetStartDate(), doc.GetRestDays());
+        EXPECT_TRUE(doc.GetCalendar().IsEqual(expected));
+        EXPECT_EQ(&doc.GetCalendar(), &calendar);
+    }
 }
 
 TEST_F(PertgraDocument, LinkEdgeRaisesAnEarlyStartAndCountsDegrees)

@@ -1,5 +1,7 @@
 #include "platform/DateTime.h"
 
+#include <QDateTime>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -161,4 +163,14 @@ TEST(DateTime, NowComesFromTheInstalledSource)
     EXPECT_EQ(datetime::now(), 45000.5);
     datetime::setNowSource(std::move(previous));
     EXPECT_GT(datetime::now(), 45000.0);
+}
+
+// The system clock, read with the zone offset taken once, is the local time of day.
+TEST(DateTime, SystemNowIsTheLocalTime)
+{
+    const QDateTime local = QDateTime::currentDateTime();
+    const double expected = at(local.date().year(), local.date().month(), local.date().day(), local.time().hour(),
+        local.time().minute(), local.time().second(), local.time().msec());
+    // The two clock reads lie a moment apart.
+    EXPECT_NEAR(datetime::now(), expected, 2.0 / 86400.0);
 }

@@ -31,7 +31,7 @@ public:
     void SetDayWidthMm(double mm) { axis.DefaultScale = mm / calendar.GetHoursPerDay(); }
 
     const Tpertgrid *GetCurrentGrid() const override { return &grid; }
-    TPrjCalendar GetCalendar() const override { return calendar; }
+    const TPrjCalendar &GetCalendar() const override { return calendar; }
     Tlistdurinterval_x GetIntervalList() const override { return axis; }
     int GetViewMode() const override { return viewMode; }
     double GetLeftOrigin() const override { return leftOrigin; }
