@@ -516,7 +516,7 @@ public:
         const auto change = ChangePassInputs();
         settings.PrintStyle = style;
     }
-    TGanttSet GetGanttSet() const override;
+    const TGanttSet &GetGanttSet() const override { return gantt.settings; }
     void SetGanttSet(const TGanttSet &source);
     bool IsRelationLinesShown() const;
     // Any value but 0 stores 1.
