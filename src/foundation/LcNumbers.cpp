@@ -3,11 +3,31 @@
 #include "foundation/LcTexts.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+
+namespace {
+
+// 10^-n as pow gives it, for the small n nearly every comparison uses: the layout
+// compares often enough for pow to show.
+constexpr int TabledTolerances = 17;
+
+double Tolerance(int n)
+{
+    static const std::array<double, TabledTolerances> table = [] {
+        std::array<double, TabledTolerances> powers {};
+        for (int i = 0; i < TabledTolerances; ++i)
+            powers[std::size_t(i)] = std::pow(10.0, -i);
+        return powers;
+    }();
+    return n >= 0 && n < TabledTolerances ? table[std::size_t(n)] : std::pow(10.0, -n);
+}
+
+} // namespace
 
 bool SameDouble(double a, double b, int n)
 {
-    const double tolerance = std::pow(10.0, -n);
+    const double tolerance = Tolerance(n);
     if (!std::isfinite(tolerance))
         return false;
     return std::fabs(a - b) < tolerance;

@@ -96,7 +96,7 @@ void Tgantt::DrawTitle(
     const double xr = right * rx;
 
     ClearBrush(*canvas);
-    const TGanttSet ganttSettings = document.GetGanttSet();
+    const TGanttSet &ganttSettings = document.GetGanttSet();
     canvas->setFont(ganttSettings.TitleFont.Font());
     canvas->setTextColor(document.GetGanttTitleColor(mode));
 
@@ -318,7 +318,7 @@ void Tgantt::DrawRowBars(const Tpertgra &document, const TGanttEdgeRow &row, dou
     if (!work)
         return;
     const double x0Px = MmToScreenPixels(x0);
-    const TGanttSet ganttSettings = document.GetGanttSet();
+    const TGanttSet &ganttSettings = document.GetGanttSet();
     const TGanttBarServices &services = document;
     const auto texts = [&](const Tedge &segment, int side) {
         TPosition2D a;

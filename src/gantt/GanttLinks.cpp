@@ -32,7 +32,7 @@ void Tgantt::DrawRowLinks(
         return;
     const double ym = GetLinkStartY(document, row, x0, mode);
     const double x0Px = MmToScreenPixels(x0);
-    const TGanttSet ganttSettings = document.GetGanttSet();
+    const TGanttSet &ganttSettings = document.GetGanttSet();
     const std::vector<TGanttlogPos> links = row.GetLinks();
     for (const TGanttlogPos &link : links) {
         TPosition2D p1;

@@ -52,7 +52,7 @@ TPrjCalendar RowCalendar(const TGanttBarServices &document, const TGanttEdgeRow 
 void BarRect(const Tedge &work, const TGanttBarServices &document, const TGanttEdgeRow &row, double x0, int side,
     bool actual, const TPertDrawMode &mode, TPosition2D &topLeft, TPosition2D &bottomRight)
 {
-    const TGanttSet settings = document.GetGanttSet();
+    const TGanttSet &settings = document.GetGanttSet();
     double x1 = 0.0;
     double x2 = 0.0;
     if (actual)
@@ -280,7 +280,7 @@ void Tedge::PaintGanttBar(
     TLcCanvas *canvas = mode.canvas;
     if (!canvas)
         return;
-    const TGanttSet settings = document.GetGanttSet();
+    const TGanttSet &settings = document.GetGanttSet();
     const bool restGaps = !(m_workData && m_workData->noRestDays);
     TGanttgraStyle style;
     GetGanttBarStyle(settings, row.level, style);
@@ -374,7 +374,7 @@ void Tedge::DrawActualYieldMarks(
     const TGanttBarServices &document, const TGanttEdgeRow &row, double barTopMm, const TPertDrawMode &mode) const
 {
     TLcCanvas *canvas = mode.canvas;
-    const TGanttSet settings = document.GetGanttSet();
+    const TGanttSet &settings = document.GetGanttSet();
     if (!canvas || !m_workData || !settings.ShowActualYield)
         return;
     TLcFont font;

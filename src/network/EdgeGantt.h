@@ -21,7 +21,7 @@ class TGanttBarServices
 public:
     virtual ~TGanttBarServices() = default;
 
-    virtual TGanttSet GetGanttSet() const = 0;
+    virtual const TGanttSet &GetGanttSet() const = 0;
     // A copy of the project calendar with the document's rest periods applied.
     virtual const TPrjCalendar &GetCalendar() const = 0;
     virtual std::int32_t GetBackgroundColor(int outputKind) const = 0;

@@ -517,7 +517,7 @@ public:
         const auto change = ChangePassInputs();
         settings.PrintStyle = style;
     }
-    TGanttSet GetGanttSet() const override;
+    const TGanttSet &GetGanttSet() const override { return gantt.settings; }
     void SetGanttSet(const TGanttSet &source);
     bool IsRelationLinesShown() const;
     // Any value but 0 stores 1.
@@ -597,8 +597,8 @@ public:
     double AddRestDaysForStart(double day) const;
     // The table with each entry's day as a calendar-day offset (finish rule), in table order.
     std::vector<Tdisplace> BuildDayOffsetDisplacements() const;
-    // The table above: the one fixed for the relayout running, else built into `own`.
-    const std::vector<Tdisplace> &GetDayOffsetDisplacements(std::vector<Tdisplace> &own) const;
+    // The displacements by day offset fixed for a relayout, or null outside one.
+    const std::vector<Tdisplace> *GetFixedDayOffsetDisplacements() const;
     std::vector<Tdisplace *> GetDisplacementTable() const;
     // The calendar-day offset under the point's x in a network view; `zone` receives
     // the distance into a displaced stretch, else 0.

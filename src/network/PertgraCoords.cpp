@@ -62,19 +62,19 @@ namespace {
 // 8 decimals) or with its smallest shift (closer than 10^-8).
 enum class AtOffset { Skip, Largest, Smallest };
 
-// The shifts of the working copy for an offset: every entry before it adds its largest shift.
-double SumShifts(const std::vector<Tdisplace> &table, double offset, AtOffset at)
+// Whether an entry at the day offset adds to the shift of an offset, and with which
+// of its shifts: every entry before the offset adds its largest shift.
+bool EntryShift(double day, const Tdisplace &entry, double offset, AtOffset at, double &shift)
 {
-    double shift = 0.0;
-    for (const Tdisplace &entry : table) {
-        if (entry.day < offset)
-            shift += entry.maxShift;
-        else if (at == AtOffset::Largest && SameDouble(entry.day, offset, 8))
-            shift += entry.maxShift;
-        else if (at == AtOffset::Smallest && std::fabs(entry.day - offset) < 1e-8)
-            shift += entry.minShift;
+    if (day < offset || (at == AtOffset::Largest && SameDouble(day, offset, 8))) {
+        shift = entry.maxShift;
+        return true;
     }
-    return shift;
+    if (at == AtOffset::Smallest && std::fabs(day - offset) < 1e-8) {
+        shift = entry.minShift;
+        return true;
+    }
+    return false;
 }
 
 double DayOffsetToXBy(const Tpertgra &document, double originX, double offset, AtOffset at)
@@ -82,9 +82,20 @@ double DayOffsetToXBy(const Tpertgra &document, double originX, double offset, A
     const TPrjCalendar &cal = document.GetCalendar();
     if (document.GetViewMode() == 0)
         return document.GetGantt().DateToX(originX, offset, cal);
-    std::vector<Tdisplace> own;
-    return originX + document.timeAxis.DayToX(offset, cal)
-        + SumShifts(document.GetDayOffsetDisplacements(own), offset, at);
+    double shift = 0.0;
+    double entryShift = 0.0;
+    if (const std::vector<Tdisplace> *fixed = document.GetFixedDayOffsetDisplacements()) {
+        for (const Tdisplace &entry : *fixed)
+            if (EntryShift(entry.day, entry, offset, at, entryShift))
+                shift += entryShift;
+    } else {
+        // Converted entry by entry: a table built for every conversion costs more
+        // than the conversions themselves while nodes are being spaced.
+        for (const auto &entry : document.displacements)
+            if (EntryShift(cal.AddRestDaysForFinish(entry->day), *entry, offset, at, entryShift))
+                shift += entryShift;
+    }
+    return originX + document.timeAxis.DayToX(offset, cal) + shift;
 }
 
 } // namespace
@@ -99,12 +110,10 @@ std::vector<Tdisplace> Tpertgra::BuildDayOffsetDisplacements() const
     return table;
 }
 
-const std::vector<Tdisplace> &Tpertgra::GetDayOffsetDisplacements(std::vector<Tdisplace> &own) const
+const std::vector<Tdisplace> *Tpertgra::GetFixedDayOffsetDisplacements() const
 {
-    if (const TScaleFigures *fixed = FixedScaleFigures())
-        return fixed->dayOffsets;
-    own = BuildDayOffsetDisplacements();
-    return own;
+    const TScaleFigures *fixed = FixedScaleFigures();
+    return fixed ? &fixed->dayOffsets : nullptr;
 }
 
 const Tpertgra::TScaleFigures *Tpertgra::FixedScaleFigures() const

@@ -134,7 +134,7 @@ void Tpertgra::BuildLegacyUsageSeries(const TLegacyDayChains &chains, std::vecto
     // own and appended: the series is not searched again for every day. (Every record
     // of a day spans the same interval.)
     std::vector<double> seriesEnd(seriesList.size(), -std::numeric_limits<double>::infinity());
-    const TPrjCalendar calendar = GetCalendar();
+    const TPrjCalendar &calendar = GetCalendar();
     for (std::size_t day = 0; day < chains.size(); ++day) {
         std::map<std::size_t, TResListdt> alone;
         std::vector<std::pair<std::size_t, double>> ends;

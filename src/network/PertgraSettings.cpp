@@ -13,13 +13,6 @@ void Tpertgra::SetPertgraSet(const TPertgraSet &source)
     settings = source;
 }
 
-TGanttSet Tpertgra::GetGanttSet() const
-{
-    TGanttSet copy;
-    copy.Assign(gantt.settings);
-    return copy;
-}
-
 void Tpertgra::SetGanttSet(const TGanttSet &source)
 {
     const auto change = ChangePassInputs();

@@ -89,7 +89,7 @@ void Tpertgra::DrawGanttPageFooter(
     SetZoomMapMode(page.canvas, scaleX, scaleY);
     page.clipRect.SetCorners(x * 100.0 / scaleX, 0.0, (x + width) * 100.0 / scaleX, footer * 100.0 / scaleY);
 
-    const TGanttSet set = GetGanttSet();
+    const TGanttSet &set = GetGanttSet();
     const Tpertgrid &frameGrid = gantt.grid;
     const bool blockBelow = frameGrid.GetExplainPlacement() == 2;
     const TPertgraFrameDocument frame(*this);

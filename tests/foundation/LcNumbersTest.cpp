@@ -3,11 +3,27 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 TEST(LcNumbers, SameDoubleIsStrict)
 {
     EXPECT_TRUE(SameDouble(2.0, 2.00005, 4));
     EXPECT_FALSE(SameDouble(2.0, 2.0002, 4));
     EXPECT_FALSE(SameDouble(1.0, 1.0, -400)); // 10^400 overflows: no answer but false
+}
+
+// The tolerance is 10^-n exactly as pow gives it, on both sides of the boundary.
+TEST(LcNumbers, SameDoubleHoldsItsBoundaryForEveryDigitCount)
+{
+    for (int n = -5; n <= 25; ++n) {
+        SCOPED_TRACE(n);
+        const double tolerance = std::pow(10.0, -n);
+        const double below = std::nextafter(tolerance, 0.0);
+        EXPECT_TRUE(SameDouble(0.0, below, n));
+        EXPECT_FALSE(SameDouble(0.0, tolerance, n));
+        EXPECT_FALSE(SameDouble(tolerance, 0.0, n));
+        EXPECT_TRUE(SameDouble(3.0, 3.0, n));
+    }
 }
 
 TEST(LcNumbers, RoundToDecimals)

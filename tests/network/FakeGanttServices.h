@@ -14,7 +14,7 @@ class FakeGanttServices : public TGanttBarServices
 public:
     FakeGanttServices() { calendar.SetStartDate(datetime::encodeDate(2024, 3, 1)); }
 
-    TGanttSet GetGanttSet() const override { return settings; }
+    const TGanttSet &GetGanttSet() const override { return settings; }
     const TPrjCalendar &GetCalendar() const override { return calendar; }
     std::int32_t GetBackgroundColor(int outputKind) const override { return outputKind == 0 ? background : 0xFFFFFF; }
     std::vector<std::pair<TPosition2D, TPosition2D>> GetRestPeriodSpans() const override { return restSpans; }

@@ -1,9 +1,12 @@
 #include "NetworkFixture.h"
 
 #include "foundation/LcDrawConvert.h"
+#include "foundation/LcNumbers.h"
 #include "platform/Dpi.h"
 
 #include <gtest/gtest.h>
+
+#include <random>
 
 namespace {
 
@@ -186,6 +189,56 @@ TEST(MaxVertexX, TruncatesTheLargestX)
     a->SetPosition(12.7, 0);
     b->SetPosition(12.9, 0);
     EXPECT_DOUBLE_EQ(net.doc.GetMaxVertexX(), 12.0);
+}
+
+// The conversions outside a relayout, which take each entry's day offset as they
+// go, agree with the table of day offsets the relayout fixes, on random tables
+// over rest periods, at entry days, just beside them and in between.
+TEST_F(Coordinates, ConversionsAgreeWithTheDayOffsetTable)
+{
+    AddRestPeriod(net.doc, Ttimeintval(datetime::encodeDate(2024, 3, 4), datetime::encodeDate(2024, 3, 6)));
+    AddRestPeriod(net.doc, Ttimeintval(datetime::encodeDate(2024, 3, 12), datetime::encodeDate(2024, 3, 13)));
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> day(0, 20);
+    std::uniform_real_distribution<double> shift(0.0, 30.0);
+    for (int round = 0; round < 50; ++round) {
+        net.doc.displacements.clear();
+        const int count = 1 + int(random() % 8);
+        for (int i = 0; i < count; ++i) {
+            // Some entries share a day or lie a hair beside one.
+            const double nudge = random() % 3 == 0 ? 3e-9 : 0.0;
+            const double largest = shift(random);
+            AddEntry(day(random) + nudge, largest, largest * 0.5);
+        }
+        const std::vector<Tdisplace> table = net.doc.BuildDayOffsetDisplacements();
+        std::vector<double> offsets;
+        for (const Tdisplace &entry : table)
+            for (const double beside : {-5e-9, 0.0, 5e-9, 0.5})
+                offsets.push_back(entry.day + beside);
+        offsets.push_back(day(random) + 0.25);
+        for (const double offset : offsets) {
+            SCOPED_TRACE(offset);
+            double plain = 0.0;
+            double inclusive = 0.0;
+            double atDate = 0.0;
+            for (const Tdisplace &entry : table) {
+                if (entry.day < offset) {
+                    plain += entry.maxShift;
+                    inclusive += entry.maxShift;
+                    atDate += entry.maxShift;
+                    continue;
+                }
+                if (SameDouble(entry.day, offset, 8))
+                    inclusive += entry.maxShift;
+                if (std::fabs(entry.day - offset) < 1e-8)
+                    atDate += entry.minShift;
+            }
+            const double axis = 7 + AxisX(offset);
+            EXPECT_DOUBLE_EQ(net.doc.DayOffsetToX(7, offset), axis + plain);
+            EXPECT_DOUBLE_EQ(net.doc.DayOffsetToXInclusive(7, offset), axis + inclusive);
+            EXPECT_DOUBLE_EQ(net.doc.DayOffsetToXAtDate(7, offset), axis + atDate);
+        }
+    }
 }
 
 } // namespace
