@@ -2,6 +2,7 @@
 // fan and a random layered network with dummy works, and what a freshly built
 // document costs in time and resident memory.
 
+#include "BenchMain.h"
 #include "ChildProcess.h"
 
 #include "network/Vertex.h"
@@ -10,8 +11,6 @@
 #include "network/Pertgra.h"
 
 #include <benchmark/benchmark.h>
-
-#include <QGuiApplication>
 
 #include <cstdio>
 #include <ctime>
@@ -271,10 +270,5 @@ BENCHMARK(BM_RecalculationAfterChange)->Apply(Arguments);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunOffscreen(argc, argv);
 }

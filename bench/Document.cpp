@@ -4,6 +4,7 @@
 // document takes per work. The projects are generated: a long chain, a wide fan
 // and a layered network with dummy works, named works spread over 100 rows.
 
+#include "BenchMain.h"
 #include "ChildProcess.h"
 
 #include "foundation/PertDrawMode.h"
@@ -18,8 +19,6 @@
 #include "platform/PainterCanvas.h"
 
 #include <benchmark/benchmark.h>
-
-#include <QGuiApplication>
 
 #include <memory>
 #include <random>
@@ -271,10 +270,5 @@ BENCHMARK(BM_ResidentAfterOpening)->Apply(Arguments)->Iterations(1);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunOffscreen(argc, argv);
 }

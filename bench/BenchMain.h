@@ -1,0 +1,22 @@
+#pragma once
+
+// The main of every benchmark program: text is measured, so Qt's GUI part runs, on
+// the offscreen platform.
+
+#include <QGuiApplication>
+
+#include <benchmark/benchmark.h>
+
+namespace bench {
+
+inline int RunOffscreen(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+
+} // namespace bench
