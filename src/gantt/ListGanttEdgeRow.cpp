@@ -102,7 +102,9 @@ TGanttEdgeRow *TListGanttEdgeRow::FindRowOfEdge(const Tedge *work) const
     if (!work)
         return nullptr;
     for (const std::unique_ptr<TGanttEdgeRow> &row : rows) {
-        if (!row->work)
+        if (row->work == work)
+            return row.get();
+        if (!row->work || !row->work->GetNextSegment())
             continue;
         const std::vector<Tedge *> chain = row->work->GetSegmentsFromHere();
         if (std::find(chain.begin(), chain.end(), work) != chain.end())

@@ -349,8 +349,7 @@ bool Tpertgra::IsNearRowLine(double y, double tolerance) const
     const double top = GetTopOrigin();
     if (y < top - tolerance)
         return false;
-    // A row height below 1 (a damaged file) is taken as 1.
-    const double rowHeight = std::max(GetRowHeight(), 1.0);
+    const double rowHeight = GetRowHeight();
     const double above = top + std::floor((y - top) / rowHeight) * rowHeight;
     return std::min(y - above, above + rowHeight - y) < tolerance;
 }

@@ -228,7 +228,7 @@ int Tpertgra::RowAtYRoundedUp(const TPosition2D &point) const
     const double top = GetTopOrigin();
     if (point.y < top)
         return 0;
-    return static_cast<int>(std::ceil((point.y - top) / std::max(GetRowHeight(), 1.0)));
+    return static_cast<int>(std::ceil((point.y - top) / GetRowHeight()));
 }
 
 int Tpertgra::RowAtYNearest(const TPosition2D &point) const
@@ -236,7 +236,7 @@ int Tpertgra::RowAtYNearest(const TPosition2D &point) const
     const double top = GetTopOrigin();
     if (point.y < top)
         return 0;
-    const double rows = (point.y - top) / std::max(GetRowHeight(), 1.0);
+    const double rows = (point.y - top) / GetRowHeight();
     const double whole = std::floor(rows);
     return static_cast<int>(rows - whole < 0.5 ? whole : whole + 1.0);
 }

@@ -186,11 +186,15 @@ void DrawWorkBatch(
                 ++it;
                 continue;
             }
-            if (pass == WorkPass::Whole)
+            // The whole pass has already bounded everything a work draws on this tile;
+            // the legs drawn again on top need nothing more.
+            if (pass == WorkPass::Whole) {
                 work->DrawInNetwork(document, mode);
-            else
+                tile->ExtendBounds(work->GetNetworkBoundsDevice(document, mode));
+            } else {
                 work->DrawLegs(document, mode);
-            tile->ExtendBounds(work->GetNetworkBoundsDevice(document, mode));
+                tile->ExtendBounds(work->GetLegsBoundsDevice(mode));
+            }
             it = batch.erase(it);
         }
     }

@@ -139,7 +139,9 @@ std::int32_t TSelectCmd::OnMouseMove(Tpertgra *document, std::int32_t state, TPo
         endPoint = point;
         return 0;
     }
-    Tvertex *under = document->FindVertexAtPoint(point);
+    // The node under the pointer matters only while a gesture is under way; idle, the
+    // hit token below finds what lies there.
+    Tvertex *under = clickCount == 1 ? document->FindVertexAtPoint(point) : nullptr;
     UpdateDragCursor(*document, state, point, under);
     if (clickCount == 0)
         UpdateHitMode(*document, point);

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 #include <algorithm>
 #include <filesystem>
@@ -58,9 +59,9 @@ const TWordbookFiles &materialFiles()
 
 // Where the program folder cannot be written, the dictionary lives in the write
 // folder, first copied there from the file shipped beside the program.
-QString databaseBesideProgram(const QString &relativePath)
+QString databaseBesideProgram(const QString &writeFolder, const QString &relativePath)
 {
-    const QString written = QDir::cleanPath(QDir(programWriteFolder()).filePath(relativePath));
+    const QString written = QDir::cleanPath(QDir(writeFolder).filePath(relativePath));
     const QString shipped = QDir::cleanPath(QDir(programFolder()).filePath(relativePath));
     if (written != shipped && !QFileInfo::exists(written) && QFileInfo::exists(shipped)) {
         QDir().mkpath(QFileInfo(written).absolutePath());
@@ -71,9 +72,10 @@ QString databaseBesideProgram(const QString &relativePath)
 
 void openBesideProgram(TPertWordbook &wordbook, const TWordbookFiles &files)
 {
-    wordbook.Open(databaseBesideProgram(files.database), files.table,
+    const QString writeFolder = programWriteFolder();
+    wordbook.Open(databaseBesideProgram(writeFolder, files.database), files.table,
         {QStringLiteral("name"), QStringLiteral("leibie"), QStringLiteral("danwei"), QStringLiteral("custom")},
-        QDir(programWriteFolder()).filePath(files.backup));
+        QDir(writeFolder).filePath(files.backup));
 }
 
 } // namespace
@@ -204,29 +206,32 @@ void TPertWordbook::AddEntries(const std::vector<TWordbookField> &list)
         m_connection->select(sql("SELECT rowid, {name}, {category}, {unit} FROM {table} WHERE isdel = 1")).rows)
         rows.push_back({row[0], tables::valueText(row[1]), tables::valueText(row[2]), tables::valueText(row[3])});
 
-    const auto update = [&](const char *statement, const QVariant &id, const QString &value) {
-        m_connection->execute(sql(statement), {{QStringLiteral("value"), value}, {QStringLiteral("id"), id}});
-    };
+    // Names compare without case; the first live row of a name is the one kept up to date.
+    QHash<QString, std::size_t> rowOfName;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const QString key = rows[i].name.toCaseFolded();
+        if (!rowOfName.contains(key))
+            rowOfName.insert(key, i);
+    }
     for (const TWordbookField &entry : list) {
-        auto found = std::find_if(rows.begin(), rows.end(),
-            [&](const TLiveRow &row) { return row.name.compare(entry.name, Qt::CaseInsensitive) == 0; });
-        if (found == rows.end()) {
+        const auto known = rowOfName.constFind(entry.name.toCaseFolded());
+        if (known == rowOfName.cend()) {
             m_connection->execute(sql("INSERT INTO {table} ({name}, {unit}, {category}, {custom}, isdel) VALUES "
                                       "(:name, :unit, :category, 1, 1)"),
                 {{QStringLiteral("name"), entry.name}, {QStringLiteral("unit"), entry.unit},
                     {QStringLiteral("category"), entry.category}});
+            rowOfName.insert(entry.name.toCaseFolded(), rows.size());
             rows.push_back({m_connection->lastRowId(), entry.name, entry.category, entry.unit});
             continue;
         }
-        if (found->unit != entry.unit) {
-            update(
-                "UPDATE {table} SET {unit} = :value, {custom} = 1, isdel = 1 WHERE rowid = :id", found->id, entry.unit);
-            found->unit = entry.unit;
-        }
-        if (found->category != entry.category) {
-            update("UPDATE {table} SET {category} = :value, {custom} = 1, isdel = 1 WHERE rowid = :id", found->id,
-                entry.category);
-            found->category = entry.category;
+        TLiveRow &found = rows[*known];
+        if (found.unit != entry.unit || found.category != entry.category) {
+            m_connection->execute(sql("UPDATE {table} SET {unit} = :unit, {category} = :category, {custom} = 1, "
+                                      "isdel = 1 WHERE rowid = :id"),
+                {{QStringLiteral("unit"), entry.unit}, {QStringLiteral("category"), entry.category},
+                    {QStringLiteral("id"), found.id}});
+            found.unit = entry.unit;
+            found.category = entry.category;
         }
     }
 }
