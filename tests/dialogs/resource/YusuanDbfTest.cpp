@@ -448,6 +448,29 @@ TEST_F(YusuanAccess, ParentCodesThatLoopOrNestTooDeepAreRefused)
     EXPECT_EQ(tree.entries.size(), size_t(TYusuanDbf::MaxDepth));
 }
 
+TEST_F(YusuanAccess, AnAccessDatabaseFillsTheTreeFromItsThreeTables)
+{
+    importer.ImportFromMdb(QStringLiteral(LC_TEST_DATA_DIR "/tables/budget.mdb"), tree, progress);
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.last().text, QStringLiteral("数据读入完成！"));
+    EXPECT_EQ(tree.Names(), (std::vector<QString> {QStringLiteral("土方工程"), QStringLiteral("挖基槽"),
+                                QStringLiteral("人工清底"), QStringLiteral("回填土"), QStringLiteral("垫层")}));
+    EXPECT_EQ(tree.Parents(), (std::vector<int> {-1, 0, 1, 0, -1}));
+    EXPECT_EQ(resources(0), (std::vector<QString> {"0001:10", "0201:2.5"}));
+    EXPECT_EQ(resources(1), (std::vector<QString> {}));
+    EXPECT_EQ(resources(2), (std::vector<QString> {"0001:6"}));
+    EXPECT_EQ(resources(3), (std::vector<QString> {"0001:4", "0201:2.5"}));
+    // A top item without children ends with an empty list, its own consumption aside.
+    EXPECT_EQ(resources(4), (std::vector<QString> {}));
+    const TRecSource machine = tree.Record(3).GetResList().At(1).resource;
+    EXPECT_EQ(machine.name, QStringLiteral("蛙式打夯机"));
+    EXPECT_EQ(machine.unit, QStringLiteral("台班"));
+    EXPECT_DOUBLE_EQ(machine.unitPrice, 24.0);
+    EXPECT_EQ(machine.category, QStringLiteral("机具资源"));
+    EXPECT_DOUBLE_EQ(tree.Record(3).GetQuantity(), 35.5);
+    EXPECT_EQ(tree.Record(3).Extras().extraText2, QStringLiteral("1"));
+}
+
 TEST_F(YusuanAccess, AnUnreadableDatabaseSaysSoAndKeepsTheTree)
 {
     fillOldTree();
