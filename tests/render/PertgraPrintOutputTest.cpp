@@ -1,6 +1,7 @@
 #include "render/ViewFixture.h"
 
 #include "support/NotifyRecorder.h"
+#include "support/PdfPages.h"
 
 #include "foundation/LcDrawConvert.h"
 #include "foundation/LcPrinter.h"
@@ -51,15 +52,6 @@ public:
 private:
     Log &m_log;
 };
-
-int PdfPageCount(const QString &fileName)
-{
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
-    const QString text = QString::fromLatin1(file.readAll());
-    return int(text.count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?!s)"))));
-}
 
 QByteArray ReadAll(const QString &fileName)
 {

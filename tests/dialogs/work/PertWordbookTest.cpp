@@ -1,5 +1,6 @@
 #include "dialogs/work/PertWordbook.h"
 
+#include "support/MemoryRows.h"
 #include "support/WordbookFiles.h"
 
 #include <QFile>
@@ -245,21 +246,6 @@ TEST_F(Wordbook, MaterialsWithAnEmptyNameAreAddedLikeAnyOther)
     EXPECT_EQ(ReadWordbook(files.materials(), Materials),
         (std::vector<TWordbookRow> {{"", "材料", "kg", 1, 1}, {"钢筋", "材料", "t", 1, 1}}));
 }
-
-// Rows held in memory in place of an Access table.
-class MemoryRows : public tables::DataSet
-{
-public:
-    explicit MemoryRows(tables::TableData data)
-        : m_data(std::move(data))
-    { }
-
-protected:
-    tables::TableData read() override { return m_data; }
-
-private:
-    tables::TableData m_data;
-};
 
 TEST_F(Wordbook, AnAccessDictionaryIsCarriedOverOnceAndKeptUnderAnotherName)
 {

@@ -1,0 +1,177 @@
+#include "dialogs/settings/FmDtpSet.h"
+
+#include "dialogs/FormSetup.h"
+#include "dialogs/settings/UpDown.h"
+#include "foundation/LcTime.h"
+#include "platform/DateTime.h"
+#include "platform/PlatformError.h"
+
+#include <QCalendarWidget>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+
+#include <cmath>
+
+namespace {
+
+constexpr int EditTop = 204;
+constexpr int EditHeight = 21;
+
+// The number of a time edit's text, the way the platform converts it: anything but
+// an integer is its conversion error.
+int PartOfText(const QString &text)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok)
+        throw PlatformError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+    return value;
+}
+
+} // namespace
+
+TfmDtpSet::TfmDtpSet(QWidget *owner, std::uint16_t hoursPerDay, int level, double value)
+    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    , m_hoursPerDay(hoursPerDay)
+    , m_level(level)
+{
+    SetUpForm(*this, QStringLiteral("fmDtpSet"), QStringLiteral("日期"));
+    BuildControls();
+    setFixedSize(318, 266);
+    CenterOnScreen(*this);
+    PlaceCoverPanel();
+    ShowValue(value);
+}
+
+TfmDtpSet::~TfmDtpSet() = default;
+
+void TfmDtpSet::BuildControls()
+{
+    cal1 = new QCalendarWidget(this);
+    cal1->setObjectName(QStringLiteral("cal1"));
+    cal1->setDateRange(QDate(1, 1, 1), QDate(9999, 12, 31));
+    cal1->setGeometry(8, 8, 302, 188);
+
+    edtHour = AddTimeEdit("edtHour", "udHour", QStringLiteral("时"), 8, 100, udHour, lblHour);
+    edtMin = AddTimeEdit("edtMin", "udMin", QStringLiteral("分"), 82, 59, udMin, lblMin);
+    edtSec = AddTimeEdit("edtSec", "udSec", QStringLiteral("秒"), 156, 59, udSec, lblSec);
+    edtMsec = AddTimeEdit("edtMsec", "udMsec", QStringLiteral("毫秒"), 230, 999, udMsec, lblMsec);
+
+    pnlTime = new QWidget(this);
+    pnlTime->setObjectName(QStringLiteral("pnlTime"));
+    pnlTime->setAutoFillBackground(true);
+
+    btnOk = new QPushButton(QStringLiteral("确定"), this);
+    btnOk->setObjectName(QStringLiteral("btnOk"));
+    btnOk->setGeometry(150, 234, 75, 25);
+    btnOk->setDefault(true);
+    connect(btnOk, &QPushButton::clicked, this, &TfmDtpSet::btnOkClick);
+    btnCancel = new QPushButton(QStringLiteral("取消"), this);
+    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    btnCancel->setGeometry(235, 234, 75, 25);
+    connect(btnCancel, &QPushButton::clicked, this, &TfmDtpSet::btnCancelClick);
+}
+
+QLineEdit *TfmDtpSet::AddTimeEdit(const char *name, const char *upDownName, const QString &unit, int left,
+    int maximum, TUpDown *&upDown, QLabel *&label)
+{
+    auto *edit = new QLineEdit(QStringLiteral("0"), this);
+    edit->setObjectName(QLatin1String(name));
+    // Digits only, and few enough that every text stays a number.
+    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), edit));
+    edit->setMaxLength(5);
+    edit->setGeometry(left, EditTop, 34, EditHeight);
+    upDown = new TUpDown(edit, 0, maximum, this);
+    upDown->setObjectName(QLatin1String(upDownName));
+    upDown->setGeometry(left + 34, EditTop, 16, EditHeight);
+    label = new QLabel(unit, this);
+    label->setGeometry(left + 52, EditTop, 14 * int(unit.size()), EditHeight);
+    connect(edit, &QLineEdit::textChanged, this, [this, edit] { edtHourChange(edit); });
+    return edit;
+}
+
+void TfmDtpSet::PlaceCoverPanel()
+{
+    // Borderless, from the first edit the level does not use to the end of the row.
+    QLineEdit *from = edtHour;
+    switch (m_level) {
+    case 3:
+        from = edtMin;
+        break;
+    case 4:
+        from = edtSec;
+        break;
+    case 5:
+        from = edtMsec;
+        break;
+    case 6:
+        pnlTime->hide();
+        return;
+    default:
+        break;
+    }
+    const int left = from->x();
+    pnlTime->setGeometry(left, edtHour->y(), lblMsec->geometry().right() + 1 - left, EditHeight);
+    pnlTime->raise();
+}
+
+void TfmDtpSet::ShowValue(double value)
+{
+    const datetime::Parts clock = datetime::decode(WorkdayFractionToClock(value, m_hoursPerDay));
+    cal1->setSelectedDate(QDate(clock.year, clock.month, clock.day));
+    udHour->SetPosition(clock.hour);
+    udMin->SetPosition(clock.minute);
+    udSec->SetPosition(clock.second);
+    udMsec->SetPosition(clock.msec);
+}
+
+double TfmDtpSet::GetDateTime() const
+{
+    const QDate date = cal1->selectedDate();
+    const double day = std::floor(datetime::encodeDate(date.year(), date.month(), date.day()));
+    QString hourText = edtHour->text().trimmed();
+    if (hourText.isEmpty())
+        hourText = QStringLiteral("0");
+    int hour = 0, minute = 0, second = 0, msec = 0;
+    if (m_level >= 3 && m_level <= 6)
+        hour = PartOfText(hourText);
+    if (m_level >= 4 && m_level <= 6)
+        minute = PartOfText(edtMin->text());
+    if (m_level >= 5 && m_level <= 6)
+        second = PartOfText(edtSec->text());
+    if (m_level == 6)
+        msec = PartOfText(edtMsec->text());
+    double time = 0.0;
+    if (!datetime::tryEncodeTime(hour, minute, second, msec, time))
+        throw PlatformError(QStringLiteral("Invalid argument to time encode"));
+    return ClockToWorkdayFraction(day + time, m_hoursPerDay);
+}
+
+void TfmDtpSet::edtHourChange(QLineEdit *edit)
+{
+    // Setting a text here changes it again; the second change has nothing to do.
+    if (m_changing)
+        return;
+    m_changing = true;
+    if (edit->text().isEmpty()) {
+        edit->setText(QStringLiteral("0"));
+        edit->selectAll();
+    }
+    bool ok = false;
+    const int hour = edtHour->text().trimmed().toInt(&ok);
+    if (ok && hour >= int(m_hoursPerDay))
+        edtHour->setText(QStringLiteral("0"));
+    m_changing = false;
+}
+
+void TfmDtpSet::btnOkClick()
+{
+    accept();
+}
+
+void TfmDtpSet::btnCancelClick()
+{
+    reject();
+}
