@@ -113,7 +113,7 @@ TEST_F(ObjectToolsInTheProgram, AGanttColumnEdgeDraggedFortyPixelsWidensTheColum
     EXPECT_TRUE(messages.empty());
 }
 
-TEST_F(ObjectToolsInTheProgram, ThePictureButtonPlacesTheChosenPictureStretchedIntoTheDraggedBox)
+TEST_F(ObjectToolsInTheProgram, ThePictureButtonPlacesTheChosenPictureStretchedIntoTheDraggedBoxAndADragMovesIt)
 {
     ASSERT_NE(project, nullptr);
     QTemporaryDir folder;
@@ -139,9 +139,21 @@ TEST_F(ObjectToolsInTheProgram, ThePictureButtonPlacesTheChosenPictureStretchedI
     EXPECT_EQ(placed.GetPicture().size(), QSize(8, 6));
     EXPECT_EQ(placed.GetExtension(), QStringLiteral(".bmp"));
     const QImage &shown = project->GetBackBuffer();
-    for (const QPoint inside : {QPoint(205, 155), QPoint(260, 190), QPoint(315, 225)})
+    for (const QPoint inside : {QPoint(205, 155), QPoint(210, 225), QPoint(315, 225)})
         EXPECT_EQ(shown.pixelColor(inside), QColor(0, 0, 255)) << inside.x() << "," << inside.y();
     EXPECT_NE(shown.pixelColor(QPoint(330, 190)), QColor(0, 0, 255));
-    EXPECT_TRUE(messages.empty());
     shown.save(QStringLiteral("/tmp/t15_picture_placed.png"));
+
+    // Over the picture the window's hover tool takes the drag and moves it.
+    const TPosition2D placedAt = placed.GetPosition();
+    const QPoint grab(240, 170);
+    const QPoint drop = grab + QPoint(60, 40);
+    Drag(grab, drop);
+    const TPosition2D shift = ToWorld(drop) - ToWorld(grab);
+    EXPECT_NEAR(placed.GetPosition().x, placedAt.x + shift.x, 1e-6);
+    EXPECT_NEAR(placed.GetPosition().y, placedAt.y + shift.y, 1e-6);
+    // The table's texts are drawn over it; these points lie between them.
+    for (const QPoint inside : {QPoint(265, 195), QPoint(355, 205)})
+        EXPECT_EQ(project->GetBackBuffer().pixelColor(inside), QColor(0, 0, 255)) << inside.x() << "," << inside.y();
+    EXPECT_TRUE(messages.empty());
 }
