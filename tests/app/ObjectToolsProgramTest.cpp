@@ -4,6 +4,8 @@
 #include "foundation/LcDrawConvert.h"
 #include "foundation/LcNumbers.h"
 #include "gantt/Gantt.h"
+#include "model/Workdata.h"
+#include "network/Edge.h"
 #include "network/Pertgra.h"
 #include "platform/Notify.h"
 #include "support/NotifyRecorder.h"
@@ -155,5 +157,39 @@ TEST_F(ObjectToolsInTheProgram, ThePictureButtonPlacesTheChosenPictureStretchedI
     // The table's texts are drawn over it; these points lie between them.
     for (const QPoint inside : {QPoint(265, 195), QPoint(355, 205)})
         EXPECT_EQ(project->GetBackBuffer().pixelColor(inside), QColor(0, 0, 255)) << inside.x() << "," << inside.y();
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(ObjectToolsInTheProgram, ASelectedWorksNameLabelIsDraggedInTheNetwork)
+{
+    ASSERT_NE(project, nullptr);
+    Trigger(QStringLiteral("显示横道图"));
+    Trigger(QStringLiteral("显示网络图"));
+    ASSERT_EQ(Document().GetViewMode(), 1);
+    std::vector<Tedge *> works;
+    Document().CollectAllEdges(works);
+    Tedge *work = nullptr;
+    for (Tedge *candidate : works) {
+        const TIntRect rect = candidate->GetNameLabelRect(Document());
+        const QPoint middle = ToPaintBox(TPosition2D((rect.left + rect.right) / 2.0, (rect.top + rect.bottom) / 2.0));
+        if (candidate->GetWorkData() && rect.right - rect.left > 30 && project->GetPaintBox()->rect().contains(middle)) {
+            work = candidate;
+            break;
+        }
+    }
+    ASSERT_NE(work, nullptr);
+    Document().selection = {work};
+    const TIntRect label = work->GetNameLabelRect(Document());
+    const QPoint grab = ToPaintBox(TPosition2D((label.left + label.right) / 2.0, (label.top + label.bottom) / 2.0));
+    const QPoint drop = grab + QPoint(30, 20);
+
+    Drag(grab, drop);
+
+    EXPECT_EQ(work->GetWorkData()->GetNamePosition(), 7);
+    TPosition2D topLeft, bottomRight;
+    work->GetStoredLabelRect(work->GetRowY(Document()), topLeft, bottomRight);
+    const TPosition2D shift = ToWorld(drop) - ToWorld(grab);
+    EXPECT_NEAR(topLeft.x, label.left + shift.x, 1.0);
+    EXPECT_NEAR(topLeft.y, label.top + shift.y, 1.0);
     EXPECT_TRUE(messages.empty());
 }
