@@ -73,7 +73,7 @@ TEST_F(ColumnEdgeTool, APressCloserThanTheToleranceToARightEdgeStartsTheDrag)
     };
     const Case cases[] = {
         {0.0, BodyY(), column},
-        {3.4, Chart().originY, column},
+        {3.4, double(Chart().originY), column},
         {-3.4, BodyY(), column},
         {3.5, BodyY(), -1},
         {-3.5, BodyY(), -1},
