@@ -144,7 +144,6 @@ TEST_F(ObjectToolsInTheProgram, ThePictureButtonPlacesTheChosenPictureStretchedI
     for (const QPoint inside : {QPoint(205, 155), QPoint(210, 225), QPoint(315, 225)})
         EXPECT_EQ(shown.pixelColor(inside), QColor(0, 0, 255)) << inside.x() << "," << inside.y();
     EXPECT_NE(shown.pixelColor(QPoint(330, 190)), QColor(0, 0, 255));
-    shown.save(QStringLiteral("/tmp/t15_picture_placed.png"));
 
     // Over the picture the window's hover tool takes the drag and moves it.
     const TPosition2D placedAt = placed.GetPosition();
