@@ -242,7 +242,8 @@ void Tgantt::ResizeColumn(int index, double x)
     const double width = std::max(x - left, 2.0);
     // The pixel round trip leaves a half millimetre a hair below .5, which the
     // truncating rounding would take down.
-    columns[std::size_t(index)].width = RoundToDecimals(ScreenPixelsToMm(width) + 1e-9, 0);
+    // A column kept narrower than a millimetre would round to 0 and lose its edge.
+    columns[std::size_t(index)].width = std::max(RoundToDecimals(ScreenPixelsToMm(width) + 1e-9, 0), 1.0);
     rows.SetColumnPositions(originX, columns);
     rows.RewrapColumn(0, columns[std::size_t(index)], tableLineWidth);
     rows.BuildMergedCells(0, rows.GetCount() - 1, columns, originX);

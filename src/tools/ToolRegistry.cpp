@@ -1,5 +1,10 @@
 #include "tools/ToolRegistry.h"
 
+#include "tools/CreateBiaozhu.h"
+#include "tools/MoveBiaoZhu.h"
+#include "tools/MoveGanttLine.h"
+#include "tools/MoveWorkname.h"
+#include "tools/Movefenzu.h"
 #include "tools/PertCommand.h"
 
 #include <utility>
@@ -36,8 +41,27 @@ const TToolRegistry &TToolRegistry::Program()
     return registry;
 }
 
-void RegisterProgramTools(TToolRegistry &)
+namespace {
+
+template <class Tool>
+TToolFactory Make()
+{
+    return [](const TToolArgs &) { return std::make_unique<Tool>(); };
+}
+
+} // namespace
+
+void RegisterProgramTools(TToolRegistry &registry)
 {
     // The select tools need no entry: the chooser falls back to them for the edit
     // tools. The other tool packages register their classes here.
+    registry.Register(18, Make<CMovefenzu>());
+    registry.Register(21, Make<CMoveBiaoZhu>());
+    registry.Register(34, Make<CCreateBiaozhu>());
+    registry.Register(43, Make<CMoveWorkname>());
+    registry.Register(44, Make<CMoveGanttLine>());
+    registry.Register(48, Make<CCreatePertpic>());
+    registry.Register(49, Make<CMovePicture>());
+    registry.RegisterButton(QStringLiteral("biaozhubut"), Make<CCreateBiaozhu>());
+    registry.RegisterButton(QStringLiteral("btnPicture"), Make<CCreatePertpic>());
 }

@@ -1,5 +1,6 @@
 #include "SampleDocument.h"
 
+#include "annotate/PertPicture.h"
 #include "network/Edge.h"
 #include "platform/Notify.h"
 #include "tools/SelectGanttCmd.h"
@@ -30,19 +31,18 @@ public:
     std::int32_t Reserved2() override { return 0; }
     std::int32_t OnDblClick(Tpertgra *, TPertDrawMode) override { return 0; }
 
-    void SetIdle(bool on) { idle = on ? 1 : 0; }
-
     const std::int32_t id;
     const TToolArgs args;
 };
 
+// The program's tools, with a test tool for each id no tool class has yet.
 TToolRegistry RegistryOfTestTools()
 {
     TToolRegistry registry;
+    RegisterProgramTools(registry);
     for (const std::int32_t id : {18, 19, 21, 23, 24, 25, 26, 36, 37, 38, 39, 41, 42, 43, 44, 45, 46, 47, 49})
-        registry.Register(id, [id](const TToolArgs &args) { return std::make_unique<IdTool>(id, args); });
-    registry.RegisterButton(QStringLiteral("biaozhubut"),
-        [](const TToolArgs &args) { return std::make_unique<IdTool>(34, args); });
+        if (!registry.Has(id))
+            registry.Register(id, [id](const TToolArgs &args) { return std::make_unique<IdTool>(id, args); });
     return registry;
 }
 
@@ -127,6 +127,7 @@ TEST(ToolChooser, CreatesTheFourToolsByViewMode)
     }
     Tpertgra doc;
     EXPECT_EQ(IdOf(chooser.CreateButtonTool(QStringLiteral("biaozhubut"), &doc)), 34);
+    EXPECT_EQ(IdOf(chooser.CreateButtonTool(QStringLiteral("btnPicture"), &doc)), 48);
     EXPECT_EQ(IdOf(chooser.CreateButtonTool(QStringLiteral("nobut"), &doc)), -1);
 }
 
@@ -185,13 +186,35 @@ TEST_F(Chooser, AnAnnotationToolInTheMiddleOfItsGestureOutlivesLeavingIt)
     const TPosition2D on(310.0, 510.0);
     const TPosition2D off(600.0, 520.0);
     Pick(0, on);
-    ASSERT_NE(Hover(), nullptr);
-    Hover()->SetIdle(false);
+    ASSERT_EQ(IdOf(hover), 21);
+    hover->OnMouseMove(&doc, 0, on, mode);
+    hover->OnMouseDown(&doc, TPCStateCmd::LeftButton, on, mode);
     const CPertCommand *busy = hover.get();
     Pick(0, off);
     EXPECT_EQ(hover.get(), busy);
-    Hover()->SetIdle(true);
-    Pick(0, off);
+    hover->OnMouseMove(&doc, TPCStateCmd::LeftButton, off, mode);
+    hover->OnMouseUp(&doc, TPCStateCmd::LeftButton, off, mode);
+    Pick(0, TPosition2D(900.0, 800.0));
+    EXPECT_EQ(hover, nullptr);
+}
+
+TEST_F(Chooser, AnAnnotationOverAPictureWinsAndTheSingleCodeViewHitsNeither)
+{
+    Load(5);
+    auto picture = std::make_unique<TPertPicture>();
+    picture->width = 200.0;
+    picture->height = 100.0;
+    TPertPicture *placed = picture.get();
+    doc.AddPicture(std::move(picture));
+    placed->position = TPosition2D(250.0, 450.0);
+    AddAnnotationAt(TPosition2D(300.0, 500.0));
+    Pick(0, TPosition2D(260.0, 460.0));
+    EXPECT_EQ(IdOf(hover), 49);
+    Pick(0, TPosition2D(310.0, 510.0));
+    EXPECT_EQ(IdOf(hover), 21);
+    hover.reset();
+    doc.SetViewMode(4);
+    Pick(0, TPosition2D(310.0, 510.0));
     EXPECT_EQ(hover, nullptr);
 }
 

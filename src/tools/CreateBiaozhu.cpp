@@ -1,0 +1,141 @@
+#include "tools/CreateBiaozhu.h"
+
+#include "annotate/BiaoZhu.h"
+#include "annotate/PertPicture.h"
+#include "foundation/LcDrawFunc.h"
+#include "network/Pertgra.h"
+#include "platform/Notify.h"
+#include "platform/PlatformError.h"
+#include "tools/PertCurSor.h"
+#include "tools/SetpertCommand.h"
+
+#include <QImageReader>
+#include <QPainter>
+
+#include <memory>
+
+namespace {
+
+constexpr double MinimumDevicePixels = 5.0;
+// Decoding a picture may take at most this many MiB: a crafted or huge file is refused.
+constexpr int PictureAllocationLimitMiB = 256;
+constexpr qint64 MaxPicturePixels = qint64(1) << 26;
+constexpr std::uint32_t White = 0xFFFFFFFFu;
+
+QString PictureError(const QString &path, const QString &reason)
+{
+    return QStringLiteral("无法读取图片文件“%1”：%2").arg(path, reason);
+}
+
+} // namespace
+
+std::int32_t CCreateBiaozhu::OnMouseDown(Tpertgra *, std::int32_t state, TPosition2D point, TPertDrawMode)
+{
+    if (!TPCStateCmd::IsLeftButtonDown(state)) {
+        EndGesture();
+        return 0;
+    }
+    clickCount = 1;
+    startPoint = point;
+    endPoint = point;
+    return 0;
+}
+
+std::int32_t CCreateBiaozhu::OnMouseMove(Tpertgra *, std::int32_t state, TPosition2D point, TPertDrawMode mode)
+{
+    const bool repainted = repaintWatch.Repainted();
+    const TPosition2D previous = endPoint;
+    endPoint = point;
+    if (!TPCStateCmd::IsLeftButtonDown(state)) {
+        EndGesture();
+        TPertCurSor::SetDefaultCursor();
+        return 0;
+    }
+    if (clickCount == 1) {
+        if (!repainted)
+            DrawZoomedFocusRect(startPoint, previous, mode);
+        DrawZoomedFocusRect(startPoint, point, mode);
+    }
+    return 0;
+}
+
+bool CCreateBiaozhu::EndRectangle(std::int32_t state, const TPertDrawMode &mode)
+{
+    const bool pressed = TPCStateCmd::IsLeftButtonDown(state) && clickCount == 1;
+    EndGesture();
+    double minimumWidth = MinimumDevicePixels;
+    double minimumHeight = MinimumDevicePixels;
+    mode.RemoveZoom(minimumWidth, minimumHeight);
+    return pressed && endPoint.x >= startPoint.x + minimumWidth && endPoint.y >= startPoint.y + minimumHeight;
+}
+
+std::int32_t CCreateBiaozhu::OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D, TPertDrawMode mode)
+{
+    if (!EndRectangle(state, mode) || !document)
+        return 0;
+    double anchorX = 0.0, offsetX = 0.0, anchorY = 0.0, offsetY = 0.0;
+    document->GetAnchorAtPoint(startPoint, anchorX, offsetX, anchorY, offsetY);
+    auto annotation = std::make_unique<TBiaoZhu>(
+        anchorX, offsetX, anchorY, offsetY, endPoint.x - startPoint.x, endPoint.y - startPoint.y);
+    if (!TSetPertShuxing::EditBiaoZhu(*annotation))
+        return 0;
+    document->AddAnnotation(std::move(annotation));
+    return 1;
+}
+
+std::int32_t CCreateBiaozhu::Reserved1()
+{
+    EndGesture();
+    return 0;
+}
+
+std::int32_t CCreateBiaozhu::OnDblClick(Tpertgra *, TPertDrawMode)
+{
+    EndGesture();
+    return 0;
+}
+
+std::int32_t CCreatePertpic::OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D, TPertDrawMode mode)
+{
+    if (!EndRectangle(state, mode) || !document)
+        return 0;
+    QString extension;
+    const std::optional<QImage> picture = ChoosePicture(extension);
+    if (!picture)
+        return 0;
+    double anchorX = 0.0, offsetX = 0.0, anchorY = 0.0, offsetY = 0.0;
+    document->GetAnchorAtPoint(startPoint, anchorX, offsetX, anchorY, offsetY);
+    document->AddPicture(std::make_unique<TPertPicture>(anchorX, offsetX, anchorY, offsetY,
+        endPoint.x - startPoint.x, endPoint.y - startPoint.y, *picture, extension));
+    return 1;
+}
+
+std::optional<QImage> CCreatePertpic::ChoosePicture(QString &extension)
+{
+    notify::FileRequest request;
+    request.kind = notify::FileRequest::Kind::Open;
+    request.name = QStringLiteral("OpenPictureDialog1");
+    request.filter = QStringLiteral(
+        "All (*.jpg;*.jpeg;*.bmp;*.ico;*.emf;*.wmf)|*.jpg;*.jpeg;*.bmp;*.ico;*.emf;*.wmf");
+    const std::optional<QString> path = notify::chooseFile(request);
+    if (!path)
+        return std::nullopt;
+
+    QImageReader reader(*path);
+    reader.setAllocationLimit(PictureAllocationLimitMiB);
+    const QSize size = reader.size();
+    if (size.isValid() && qint64(size.width()) * size.height() > MaxPicturePixels)
+        throw PlatformError(PictureError(*path, QStringLiteral("图片太大")));
+    const QImage loaded = reader.read();
+    if (loaded.isNull())
+        throw PlatformError(PictureError(*path, reader.errorString()));
+
+    // Whatever the file held, the picture is kept as a bitmap of its pixel size.
+    QImage bitmap(loaded.size(), QImage::Format_RGB32);
+    bitmap.fill(White);
+    QPainter painter(&bitmap);
+    painter.drawImage(0, 0, loaded);
+    painter.end();
+    extension = QStringLiteral(".bmp");
+    return bitmap;
+}
