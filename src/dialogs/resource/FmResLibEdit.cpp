@@ -4,6 +4,7 @@
 #include "foundation/LcGridHelpers.h"
 #include "foundation/LcNumbers.h"
 #include "foundation/LcTexts.h"
+#include "foundation/widgets/LcDialogForm.h"
 #include "foundation/widgets/StringGridView.h"
 #include "gantt/Gantt.h"
 #include "model/ResAllocateInf.h"
@@ -19,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -71,19 +71,13 @@ QPushButton *AddButton(QWidget *parent, const char *name, const QString &text)
 } // namespace
 
 TfmResLibEdit::TfmResLibEdit(QWidget *owner, TPertHeader *header)
-    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint
-              | Qt::WindowCloseButtonHint)
+    : QDialog(owner, DialogFormFlags | Qt::WindowMaximizeButtonHint)
     , m_document(header->GetDocument())
 {
-    setObjectName(QStringLiteral("fmResLibEdit"));
-    setWindowTitle(QStringLiteral("资源库"));
-    QFont formFont(QStringLiteral("宋体"));
-    formFont.setPixelSize(12);
-    setFont(formFont);
+    InitDialogForm(*this, QStringLiteral("fmResLibEdit"), QStringLiteral("资源库"));
     BuildControls();
     resize(778, 516);
-    if (const QScreen *screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    CentreOnScreen(*this);
     FormCreate();
 }
 
@@ -379,24 +373,24 @@ void TfmResLibEdit::btnDelClick()
         Changed();
 }
 
-void TfmResLibEdit::btnMoveUpClick()
+void TfmResLibEdit::MoveCurrentEntry(bool (TPertReslist::*move)(int), int step)
 {
     const int row = m_grid.CurrentRow();
     m_document->WaitForGeometryPass();
-    if (!Library().MoveUp(row - 1))
+    if (!(Library().*move)(row - 1))
         return;
     Changed();
-    SelectRow(row - 1);
+    SelectRow(row + step);
+}
+
+void TfmResLibEdit::btnMoveUpClick()
+{
+    MoveCurrentEntry(&TPertReslist::MoveUp, -1);
 }
 
 void TfmResLibEdit::btn1Click()
 {
-    const int row = m_grid.CurrentRow();
-    m_document->WaitForGeometryPass();
-    if (!Library().MoveDown(row - 1))
-        return;
-    Changed();
-    SelectRow(row + 1);
+    MoveCurrentEntry(&TPertReslist::MoveDown, 1);
 }
 
 void TfmResLibEdit::btnCloseClick()

@@ -63,6 +63,8 @@ private:
     TRecSource InputResource() const;
     void SaveNew(const TRecSource &resource, double maxAvailable);
     void SaveEdited(const TRecSource &resource, double maxAvailable);
+    // The library's entry of the current row one place up or down; its row stays current.
+    void MoveCurrentEntry(bool (TPertReslist::*move)(int), int step);
     void Changed();
     static void AddToDictionary(const TRecSource &resource);
 

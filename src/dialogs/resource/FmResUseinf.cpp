@@ -2,6 +2,7 @@
 
 #include "foundation/LcGridHelpers.h"
 #include "foundation/LcTexts.h"
+#include "foundation/widgets/LcDialogForm.h"
 #include "foundation/widgets/StringGridView.h"
 #include "model/ResAllocateInf.h"
 #include "network/PertHeader.h"
@@ -11,23 +12,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 TfmResUseinf::TfmResUseinf(QWidget *owner, TPertHeader *header)
-    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    : QDialog(owner, DialogFormFlags)
     , m_header(header)
 {
-    setObjectName(QStringLiteral("fmResUseinf"));
-    setWindowTitle(QStringLiteral("资源使用情况"));
-    QFont formFont(QStringLiteral("宋体"));
-    formFont.setPixelSize(12);
-    setFont(formFont);
+    InitDialogForm(*this, QStringLiteral("fmResUseinf"), QStringLiteral("资源使用情况"));
     BuildControls();
     resize(684, 561);
-    if (const QScreen *screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    CentreOnScreen(*this);
     FormCreate();
 }
 

@@ -1,5 +1,6 @@
 #include "dialogs/work/FmCusworkinf.h"
 
+#include "foundation/widgets/LcDialogForm.h"
 #include "foundation/widgets/StringGridView.h"
 #include "gantt/Gantt.h"
 #include "model/GanttColumnList.h"
@@ -31,14 +32,10 @@ bool LeavesForAnotherControl(const QFocusEvent &event)
 } // namespace
 
 TfmCusworkinf::TfmCusworkinf(QWidget *owner, Tpertgra *document)
-    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    : QDialog(owner, DialogFormFlags)
     , m_document(document)
 {
-    setObjectName(QStringLiteral("fmCusworkinf"));
-    setWindowTitle(QStringLiteral("自定义工作信息"));
-    QFont formFont(QStringLiteral("宋体"));
-    formFont.setPixelSize(12);
-    setFont(formFont);
+    InitDialogForm(*this, QStringLiteral("fmCusworkinf"), QStringLiteral("自定义工作信息"));
     BuildControls();
     resize(360, 280);
     FillGrid();

@@ -11,6 +11,7 @@
 #include "platform/PainterCanvas.h"
 #include "platform/SystemColors.h"
 #include "support/NotifyRecorder.h"
+#include "support/SampleProjectFile.h"
 #include "support/WordbookFiles.h"
 
 #include <QComboBox>
@@ -33,10 +34,7 @@ protected:
     ResourceLibraryEditor()
     {
         WriteWordbook(files.materials(), Materials, {});
-        TPertHeader facade(&doc);
-        EXPECT_TRUE(facade.LoadFromFile(QStringLiteral(LC_TEST_DATA_DIR "/../../data/samples/sample_project.prt"), false));
-        doc.WaitForGeometryPass();
-        doc.SetModified(false);
+        LoadSampleProject(doc);
     }
 
     std::unique_ptr<TfmResLibEdit> makeDialog()
@@ -100,6 +98,12 @@ TEST_F(ResourceLibraryEditor, OpeningAndExitAppendTheWorksMissingResourcesWithou
     ASSERT_TRUE(doc.resourceLibrary.RemoveByName(TRecSource(QStringLiteral("塔吊"))));
     auto dialog = makeDialog();
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("资源库"));
+    // The name box searches the materials, right of its label.
+    const QWidget *label = dialog->findChild<QWidget *>(QStringLiteral("lblResName"));
+    ASSERT_NE(dialog->NameBox(), nullptr);
+    EXPECT_EQ(dialog->NameBox()->Wordbook().TableName(), Materials);
+    EXPECT_EQ(dialog->NameBox()->pos(), QPoint(label->x() + label->width() + 4, label->y() - 4));
+    EXPECT_EQ(dialog->NameBox()->width() + dialog->NameBox()->height(), 450);
     EXPECT_EQ(libraryNames(), (QStringList {"木工", "钢筋工", "商品混凝土", "塔吊"}));
     EXPECT_DOUBLE_EQ(entry(QStringLiteral("塔吊")).maxAvailable, -1.0);
     EXPECT_FALSE(doc.IsModified());

@@ -3,6 +3,7 @@
 #include "foundation/widgets/StringGridView.h"
 #include "network/PertHeader.h"
 #include "network/Pertgra.h"
+#include "support/SampleProjectFile.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,9 +19,7 @@ class ResourceUseTable : public ::testing::Test
 protected:
     ResourceUseTable()
     {
-        TPertHeader facade(&doc);
-        EXPECT_TRUE(facade.LoadFromFile(QStringLiteral(LC_TEST_DATA_DIR "/../../data/samples/sample_project.prt"), false));
-        doc.WaitForGeometryPass();
+        LoadSampleProject(doc);
         for (const char *name : {"脚手架", "安全网", "Crane"})
             doc.resourceLibrary.AddEntry(TRecSource(QString::fromUtf8(name)), -1.0);
         doc.SetModified(false);
@@ -106,8 +105,9 @@ TEST_F(ResourceUseTable, TheSearchTextFiltersAtEveryChangeTrimmedAndCaseSensitiv
         select(*dialog, 2);
         find->setText(c.typed);
         EXPECT_EQ(shownNames(*dialog), c.shown);
-        if (!c.typed.isEmpty())
+        if (!c.typed.isEmpty()) {
             EXPECT_EQ(dialog->Grid().CurrentRow(), 1);
+        }
     }
     EXPECT_EQ(names(dialog->Rows()), all);
 }

@@ -8,6 +8,7 @@
 #include "network/PertHeader.h"
 #include "network/Pertgra.h"
 #include "support/NotifyRecorder.h"
+#include "support/SampleProjectFile.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -26,10 +27,7 @@ class CustomInfoDialog : public ::testing::Test
 protected:
     CustomInfoDialog()
     {
-        TPertHeader facade(&doc);
-        EXPECT_TRUE(facade.LoadFromFile(QStringLiteral(LC_TEST_DATA_DIR "/../../data/samples/sample_project.prt"), false));
-        doc.WaitForGeometryPass();
-        doc.SetModified(false);
+        LoadSampleProject(doc);
     }
 
     std::vector<TGanttShowData> customColumns() const { return GetCustomInfoColumns(doc.GetGantt().GetColumns()); }
