@@ -270,6 +270,9 @@ void TfmResLibEdit::btnAddClick()
 void TfmResLibEdit::btnEditClick()
 {
     const int row = m_grid.CurrentRow();
+    // Only the header is left when the library is empty: there is nothing to edit.
+    if (row < 1)
+        return;
     SetInputMode(TInputMode::Editing);
     edtSeqid->setText(QString::number(IntOrDefault(m_grid.Cell(SeqIdCol, row), -1)));
     cbbResLeibie->setEditText(m_grid.Cell(0, row));

@@ -336,6 +336,21 @@ TEST_F(ResourceLibraryEditor, MovesAtTheEndsChangeNothingAndDeletedResourcesCome
     EXPECT_EQ(libraryNames(), original);
 }
 
+TEST_F(ResourceLibraryEditor, AnEmptyLibraryShowsTheHeaderAloneAndNothingToEdit)
+{
+    Tpertgra empty;
+    TPertHeader emptyHeader(&empty);
+    TfmResLibEdit dialog(nullptr, &emptyHeader);
+    EXPECT_EQ(dialog.Grid().RowCount(), 1);
+    EXPECT_EQ(dialog.Grid().Cell(1, 0), QStringLiteral("资源名称及规格"));
+    click(dialog, "btnEdit");
+    EXPECT_EQ(dialog.InputMode(), TfmResLibEdit::TInputMode::Browsing);
+    click(dialog, "btnDel");
+    click(dialog, "btnMoveUp");
+    EXPECT_TRUE(messages.empty());
+    EXPECT_FALSE(empty.IsModified());
+}
+
 TEST_F(ResourceLibraryEditor, CellsAreDrawnInTheColoursOfTheirRole)
 {
     auto dialog = makeDialog();
