@@ -336,6 +336,26 @@ TEST_F(ResourceLibraryEditor, MovesAtTheEndsChangeNothingAndDeletedResourcesCome
     EXPECT_EQ(libraryNames(), original);
 }
 
+TEST_F(ResourceLibraryEditor, ADamagedOrMissingDictionaryCostsOnlyTheSuggestion)
+{
+    for (bool damaged : {true, false}) {
+        SCOPED_TRACE(damaged ? "damaged" : "missing");
+        QFile::remove(files.materials());
+        if (damaged) {
+            QFile file(files.materials());
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray(2048, 'x'));
+        }
+        auto dialog = makeDialog();
+        click(*dialog, "btnAdd");
+        const QString name = damaged ? QStringLiteral("钢管") : QStringLiteral("扣件");
+        type(*dialog, name, QStringLiteral("材料"), QStringLiteral("t"), QStringLiteral("1"));
+        click(*dialog, "btnSave");
+        EXPECT_TRUE(libraryNames().contains(name));
+        EXPECT_TRUE(doc.IsModified());
+    }
+}
+
 TEST_F(ResourceLibraryEditor, AnEmptyLibraryShowsTheHeaderAloneAndNothingToEdit)
 {
     Tpertgra empty;
