@@ -117,11 +117,10 @@ void TfmResLibEdit::BuildControls()
         QRect(44, 50, 120, 22));
     AddLabel(grpInput, QStringLiteral("单位"), QRect(184, 54, 28, 16));
     cbbResUnit = AddComboBox(grpInput, "cbbResUnit",
-        {QStringLiteral("套"), QStringLiteral("座"), QStringLiteral("个"), QStringLiteral("台"),
-            QStringLiteral("台次"), QStringLiteral("站"), QStringLiteral("米"), QStringLiteral("克"),
-            QStringLiteral("千克"), QStringLiteral("斤"), QStringLiteral("公斤"), QStringLiteral("t"),
-            QStringLiteral("g"), QStringLiteral("kg"), QStringLiteral("m"), QStringLiteral("㎡"),
-            QStringLiteral("m³")},
+        {QStringLiteral("套"), QStringLiteral("座"), QStringLiteral("个"), QStringLiteral("台"), QStringLiteral("台次"),
+            QStringLiteral("站"), QStringLiteral("米"), QStringLiteral("克"), QStringLiteral("千克"),
+            QStringLiteral("斤"), QStringLiteral("公斤"), QStringLiteral("t"), QStringLiteral("g"),
+            QStringLiteral("kg"), QStringLiteral("m"), QStringLiteral("㎡"), QStringLiteral("m³")},
         QRect(216, 50, 100, 22));
     AddLabel(grpInput, QStringLiteral("最大可用量"), QRect(336, 54, 64, 16));
     edtReslimit = new QLineEdit(grpInput);

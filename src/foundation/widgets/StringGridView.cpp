@@ -90,8 +90,7 @@ void TStringGridView::SetDrawCell(TDrawCell draw)
 {
     m_draw = std::move(draw);
     setItemDelegate(new TDrawCellDelegate(
-        [this](QPainter &painter, int col, int row, const QRect &rect) { PaintCell(painter, col, row, rect); },
-        this));
+        [this](QPainter &painter, int col, int row, const QRect &rect) { PaintCell(painter, col, row, rect); }, this));
 }
 
 QRect TStringGridView::CellRect(int col, int row) const

@@ -25,10 +25,7 @@ const QString NewTitle = QStringLiteral("新自定义信息");
 class CustomInfoDialog : public ::testing::Test
 {
 protected:
-    CustomInfoDialog()
-    {
-        LoadSampleProject(doc);
-    }
+    CustomInfoDialog() { LoadSampleProject(doc); }
 
     std::vector<TGanttShowData> customColumns() const { return GetCustomInfoColumns(doc.GetGantt().GetColumns()); }
 
