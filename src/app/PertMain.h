@@ -3,6 +3,7 @@
 #include "app/PertMainTools.h"
 #include "app/PertMainfmCtr.h"
 #include "app/PertfmHost.h"
+#include "platform/Notify.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -201,8 +202,9 @@ private:
     void OnAbout();
     void OnHelp();
     // A modal dialog of the active window that is followed by a refresh: always,
-    // or only when it was confirmed.
-    void RunDialogThenRefresh(const QString &dialogName, bool onlyOnOk);
+    // or only when it was confirmed. `show` runs the dialog on the window.
+    using TWindowDialog = std::function<notify::Answer(Tpertfm &window)>;
+    void RunDialogThenRefresh(const QString &dialogName, bool onlyOnOk, const TWindowDialog &show = {});
 
     TPertMainfmCtr m_controller;
     TPertMainLinks m_links = TPertMainLinks::Defaults();

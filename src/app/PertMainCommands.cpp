@@ -3,6 +3,8 @@
 #include "app/LcprjStart.h"
 #include "app/Pertfm.h"
 #include "app/ProgramFolders.h"
+#include "dialogs/resource/FmResLibEdit.h"
+#include "dialogs/work/FmCusworkinf.h"
 #include "dialogs/work/Fmworkname.h"
 #include "network/Edge.h"
 #include "network/PertHeader.h"
@@ -71,12 +73,15 @@ Tpertgra *TfmPertMain::ActiveDocument() const
     return window ? window->GetDocument() : nullptr;
 }
 
-void TfmPertMain::RunDialogThenRefresh(const QString &dialogName, bool onlyOnOk)
+void TfmPertMain::RunDialogThenRefresh(const QString &dialogName, bool onlyOnOk, const TWindowDialog &show)
 {
     Tpertfm *window = GetActiveProjectWindow();
     if (!window)
         return;
-    const notify::Answer answer = notify::runModal(dialogName, {});
+    notify::ModalShow run;
+    if (show)
+        run = [&show, window] { return show(*window); };
+    const notify::Answer answer = notify::runModal(dialogName, run);
     if (!onlyOnOk || answer == notify::Answer::Ok)
         window->RecalculateAndRefresh();
 }
@@ -483,7 +488,10 @@ void TfmPertMain::OnWorkNames()
 
 void TfmPertMain::OnCustomInfo()
 {
-    RunDialogThenRefresh(QStringLiteral("TfmCusworkinf"), false);
+    RunDialogThenRefresh(QStringLiteral("TfmCusworkinf"), false, [this](Tpertfm &window) {
+        TfmCusworkinf dialog(this, window.GetDocument());
+        return dialog.exec() == QDialog::Accepted ? notify::Answer::Ok : notify::Answer::Cancel;
+    });
 }
 
 void TfmPertMain::OnSystemSettings()
@@ -529,7 +537,10 @@ void TfmPertMain::OnAutoSchedule()
 
 void TfmPertMain::OnResourceLibrary()
 {
-    RunDialogThenRefresh(QStringLiteral("TfmResLibEdit"), false);
+    RunDialogThenRefresh(QStringLiteral("TfmResLibEdit"), false, [this](Tpertfm &window) {
+        TfmResLibEdit dialog(this, window.GetPertHeader());
+        return dialog.exec() == QDialog::Accepted ? notify::Answer::Ok : notify::Answer::Cancel;
+    });
 }
 
 void TfmPertMain::OnActualYield()

@@ -16,19 +16,19 @@
 #include <functional>
 #include <memory>
 
-// A shown main window with data/samples/sample_project.prt open in a project
-// window, its web panes stopped; menus are driven by their captions.
+// A shown main window with data/samples/sample_project.prt (or the project given)
+// open in a project window, its web panes stopped; menus are driven by their captions.
 class TSampleMainWindow
 {
 public:
-    TSampleMainWindow()
+    explicit TSampleMainWindow(const QString &projectPath = SampleProjectPath())
     {
         CreateProgramObjects();
         m_window = std::make_unique<TfmPertMain>();
         m_window->GetWebTimer()->stop();
         m_window->resize(1024, 768);
         m_window->show();
-        m_window->GetController().OpenFile(SampleProjectPath());
+        m_window->GetController().OpenFile(projectPath);
     }
     ~TSampleMainWindow()
     {

@@ -2,6 +2,7 @@
 
 #include "app/LcprjStart.h"
 #include "foundation/PertInifile.h"
+#include "foundation/widgets/LcDialogForm.h"
 
 #include <QButtonGroup>
 #include <QEvent>
@@ -11,7 +12,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
@@ -52,20 +52,12 @@ template <typename Step> void RunStep(Step step)
 } // namespace
 
 Tfmworkname::Tfmworkname(QWidget *owner)
-    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    : QDialog(owner, DialogFormFlags)
 {
-    setObjectName(QStringLiteral("fmworkname"));
-    setWindowTitle(QStringLiteral("常用工作名称"));
-    QFont formFont(QStringLiteral("宋体"));
-    formFont.setPixelSize(12);
-    setFont(formFont);
+    InitDialogForm(*this, QStringLiteral("fmworkname"), QStringLiteral("常用工作名称"));
     BuildControls();
     resize(475, 389);
-    if (const QScreen *screen = this->screen()) {
-        QRect frame(QPoint(), size());
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    CentreOnScreen(*this);
     FormCreate();
 }
 
