@@ -6,10 +6,7 @@
 #include "app/PertMain.h"
 #include "app/Pertfm.h"
 #include "foundation/LcPrinter.h"
-#include "platform/BusyCursor.h"
-#include "platform/PainterCanvas.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -21,7 +18,6 @@
 #include <QWheelEvent>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -30,8 +26,6 @@ const QColor PreviewGrey(128, 128, 128);
 const QString CoarseStepHint = QStringLiteral("按Shift键粗调");
 const QString PageListTitle = QStringLiteral("纵向页");
 constexpr int WheelStep = 26;
-constexpr int HorizontalPageSize = 5;
-constexpr int VerticalPageSize = 30;
 
 // A drop-down list that says when its list is about to open.
 class TDropDownComboBox : public QComboBox
@@ -129,51 +123,51 @@ void Tpreviewfm::BuildControls()
     strip->setContentsMargins(0, 0, 0, 0);
     column->addWidget(top);
 
-    m_pnlLeft1 = AddPanel(strip, QStringLiteral("pnlLeft1"));
-    AddButton(m_pnlLeft1, QStringLiteral("btnNormaScale"), QStringLiteral("100%打印"));
-    AddButton(m_pnlLeft1, QStringLiteral("SpeedButton6"), QStringLiteral("放大打印"));
-    AddButton(m_pnlLeft1, QStringLiteral("SpeedButton7"), QStringLiteral("缩小打印"));
-    m_cbbScalestep = AddList(m_pnlLeft1, new QComboBox, QStringLiteral("cbbScalestep"));
-    m_Addxbut = AddButton(m_pnlLeft1, QStringLiteral("Addxbut"), QStringLiteral("横向伸长"), CoarseStepHint);
-    m_Lessxbut = AddButton(m_pnlLeft1, QStringLiteral("Lessxbut"), QStringLiteral("横向压缩"), CoarseStepHint);
+    QWidget *pnlLeft1 = AddPanel(strip, QStringLiteral("pnlLeft1"));
+    AddButton(pnlLeft1, QStringLiteral("btnNormaScale"), QStringLiteral("100%打印"));
+    AddButton(pnlLeft1, QStringLiteral("SpeedButton6"), QStringLiteral("放大打印"));
+    AddButton(pnlLeft1, QStringLiteral("SpeedButton7"), QStringLiteral("缩小打印"));
+    m_cbbScalestep = AddList(pnlLeft1, new QComboBox, QStringLiteral("cbbScalestep"));
+    m_Addxbut = AddButton(pnlLeft1, QStringLiteral("Addxbut"), QStringLiteral("横向伸长"), CoarseStepHint);
+    m_Lessxbut = AddButton(pnlLeft1, QStringLiteral("Lessxbut"), QStringLiteral("横向压缩"), CoarseStepHint);
     // The vertical pair carries the hint without showing it.
-    m_Addybut = AddButton(m_pnlLeft1, QStringLiteral("Addybut"), QStringLiteral("纵向伸长"));
-    m_Lessy = AddButton(m_pnlLeft1, QStringLiteral("Lessy"), QStringLiteral("纵向压缩"));
+    m_Addybut = AddButton(pnlLeft1, QStringLiteral("Addybut"), QStringLiteral("纵向伸长"));
+    m_Lessy = AddButton(pnlLeft1, QStringLiteral("Lessy"), QStringLiteral("纵向压缩"));
     m_Addybut->setStatusTip(CoarseStepHint);
     m_Lessy->setStatusTip(CoarseStepHint);
 
-    m_pnlLeft2 = AddPanel(strip, QStringLiteral("pnlLeft2"));
-    AddButton(m_pnlLeft2, QStringLiteral("Printadjbut"), QStringLiteral("打印设置"));
-    AddButton(m_pnlLeft2, QStringLiteral("printerbut"), QStringLiteral("打印"), QStringLiteral("打印"));
-    AddButton(m_pnlLeft2, QStringLiteral("btnSaveToPic"), QStringLiteral("导出图片"));
+    QWidget *pnlLeft2 = AddPanel(strip, QStringLiteral("pnlLeft2"));
+    AddButton(pnlLeft2, QStringLiteral("Printadjbut"), QStringLiteral("打印设置"));
+    AddButton(pnlLeft2, QStringLiteral("printerbut"), QStringLiteral("打印"), QStringLiteral("打印"));
+    AddButton(pnlLeft2, QStringLiteral("btnSaveToPic"), QStringLiteral("导出图片"));
 
-    m_pnlShowPage = AddPanel(strip, QStringLiteral("pnlShowPage"));
-    m_chkPageingY = new QCheckBox(QStringLiteral("纵向分页显示"), m_pnlShowPage);
+    QWidget *pnlShowPage = AddPanel(strip, QStringLiteral("pnlShowPage"));
+    m_chkPageingY = new QCheckBox(QStringLiteral("纵向分页显示"), pnlShowPage);
     m_chkPageingY->setObjectName(QStringLiteral("chkPageingY"));
     m_chkPageingY->setChecked(true);
-    m_pnlShowPage->layout()->addWidget(m_chkPageingY);
-    m_cbbPageNumY = AddList(m_pnlShowPage, new TDropDownComboBox, QStringLiteral("cbbPageNumY"));
+    pnlShowPage->layout()->addWidget(m_chkPageingY);
+    m_cbbPageNumY = AddList(pnlShowPage, new TDropDownComboBox, QStringLiteral("cbbPageNumY"));
     m_cbbPageNumY->addItem(PageListTitle);
     m_cbbPageNumY->setCurrentIndex(0);
-    m_btnNextPage = AddButton(m_pnlShowPage, QStringLiteral("btnNextPage"), QStringLiteral("下页"));
-    m_btnPrePage = AddButton(m_pnlShowPage, QStringLiteral("btnPrePage"), QStringLiteral("上页"));
-    m_btnPrtCurPage = AddButton(m_pnlShowPage, QStringLiteral("btnPrtCurPage"), QStringLiteral("打印当前页"),
+    m_btnNextPage = AddButton(pnlShowPage, QStringLiteral("btnNextPage"), QStringLiteral("下页"));
+    m_btnPrePage = AddButton(pnlShowPage, QStringLiteral("btnPrePage"), QStringLiteral("上页"));
+    m_btnPrtCurPage = AddButton(pnlShowPage, QStringLiteral("btnPrtCurPage"), QStringLiteral("打印当前页"),
         QStringLiteral("打印"));
 
-    m_pnlTopCenter = AddPanel(strip, QStringLiteral("pnlTopCenter"));
-    auto *ratioLabel = new QLabel(QStringLiteral("显示比例："), m_pnlTopCenter);
+    QWidget *pnlTopCenter = AddPanel(strip, QStringLiteral("pnlTopCenter"));
+    auto *ratioLabel = new QLabel(QStringLiteral("显示比例："), pnlTopCenter);
     ratioLabel->setObjectName(QStringLiteral("lblShowprv"));
-    m_pnlTopCenter->layout()->addWidget(ratioLabel);
-    m_cbbviewbili = AddList(m_pnlTopCenter, new QComboBox, QStringLiteral("cbbviewbili"));
+    pnlTopCenter->layout()->addWidget(ratioLabel);
+    m_cbbviewbili = AddList(pnlTopCenter, new QComboBox, QStringLiteral("cbbviewbili"));
     m_cbbviewbili->addItems({QStringLiteral("200%"), QStringLiteral("150%"), QStringLiteral("110%"),
         QStringLiteral("100%"), QStringLiteral("90%"), QStringLiteral("80%"), QStringLiteral("70%"),
         QStringLiteral("60%"), QStringLiteral("50%"), QStringLiteral("40%"), QStringLiteral("30%"),
         QStringLiteral("20%"), QStringLiteral("10%")});
     m_cbbviewbili->setCurrentIndex(3);
-    m_lblPageCount = new QLabel(QStringLiteral("总页数："), m_pnlTopCenter);
+    m_lblPageCount = new QLabel(QStringLiteral("总页数："), pnlTopCenter);
     m_lblPageCount->setObjectName(QStringLiteral("lblPageCount"));
-    m_pnlTopCenter->layout()->addWidget(m_lblPageCount);
-    AddButton(m_pnlTopCenter, QStringLiteral("closebut"), QStringLiteral("退出"), QStringLiteral("退出"));
+    pnlTopCenter->layout()->addWidget(m_lblPageCount);
+    AddButton(pnlTopCenter, QStringLiteral("closebut"), QStringLiteral("退出"), QStringLiteral("退出"));
     strip->addStretch(1);
 
     // The scroll area places its paint box and both bars itself.

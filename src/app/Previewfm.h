@@ -60,6 +60,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The page sizes of the two scroll bars: the least maximum each keeps.
+    static constexpr int HorizontalPageSize = 5;
+    static constexpr int VerticalPageSize = 30;
+
     void BuildControls();
     void ConnectControls();
 
@@ -121,10 +125,6 @@ private:
     // no command starts another rebuild.
     bool m_building = false;
 
-    QWidget *m_pnlLeft1 = nullptr;
-    QWidget *m_pnlLeft2 = nullptr;
-    QWidget *m_pnlShowPage = nullptr;
-    QWidget *m_pnlTopCenter = nullptr;
     QToolButton *m_Addxbut = nullptr;
     QToolButton *m_Lessxbut = nullptr;
     QToolButton *m_Addybut = nullptr;

@@ -211,8 +211,8 @@ void Tpreviewfm::UpdateScrollBars()
             bar->setValue(0);
         }
     };
-    update(m_Scrlbr_H, m_Scrlbr_H->width(), m_prePaintbox->width(), 5);
-    update(m_Scrlbr_V, m_Scrlbr_V->height(), m_prePaintbox->height(), 30);
+    update(m_Scrlbr_H, m_Scrlbr_H->width(), m_prePaintbox->width(), HorizontalPageSize);
+    update(m_Scrlbr_V, m_Scrlbr_V->height(), m_prePaintbox->height(), VerticalPageSize);
 }
 
 void Tpreviewfm::prePaintboxPaint()
