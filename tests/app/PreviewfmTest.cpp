@@ -329,6 +329,37 @@ TEST_F(Preview, ThePrintScaleButtonsChangeTheDocumentAndRelayout)
     }
 }
 
+TEST_F(Preview, TheStretchButtonsChangeTheDocumentsScalesAndRelayout)
+{
+    struct Case
+    {
+        const char *button;
+        bool gantt;
+        bool acrossGrows;
+    };
+    const Case cases[] = {{"Addxbut", false, true}, {"Addybut", true, false}};
+    for (const Case &c : cases) {
+        if (c.gantt)
+            showGanttOnPageRows(2);
+        else
+            showNetwork();
+        open();
+        double width = 0.0, height = 0.0;
+        document->GetScaledDrawingSize(width, height);
+        const std::size_t rebuilds = log.maxima.size();
+        QTest::mouseClick(control<QToolButton>(c.button), Qt::LeftButton, Qt::ShiftModifier, QPoint(2, 2));
+        double newWidth = 0.0, newHeight = 0.0;
+        document->GetScaledDrawingSize(newWidth, newHeight);
+        EXPECT_GT(c.acrossGrows ? newWidth : newHeight, c.acrossGrows ? width : height) << c.button;
+        // One new recording of the pages, counted afresh.
+        EXPECT_EQ(log.maxima.size(), rebuilds + 1) << c.button;
+        const auto [across, down] = pageCounts();
+        EXPECT_EQ(preview->GetPageColumns(), across) << c.button;
+        EXPECT_EQ(preview->GetPageRows(), down) << c.button;
+        preview.reset();
+    }
+}
+
 TEST_F(Preview, TheRatioScalesThePositionsAndThePaintAreaAndTheWheelScrolls)
 {
     showNetwork();
