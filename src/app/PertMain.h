@@ -55,8 +55,9 @@ public:
     void CopySelectionToClipboard(Tpertgra *document);
     // The copy itself, from the selected works in selection order.
     void CopyWorksToClipboard(const std::vector<Tedge *> &selected);
-    // Page code 8 opens the print settings page, any other the page of the view.
-    void ShowPageSettings(int pageCode);
+    // Page code 8 opens the print settings page, any other the page of the view;
+    // true when the dialog was confirmed.
+    bool ShowPageSettings(int pageCode);
     void ShowPreview(Tpertfm *window);
     void FillRulerStepCombo(QComboBox *combo);
     void FillViewCombo();
@@ -178,7 +179,7 @@ private:
     void OnToggleWorkList();
     void OnToggleActualYield();
     // Settings and dialog commands.
-    void OnSettingsPage(QChar page);
+    bool OnSettingsPage(QChar page);
     void OnTimeSettingsMenu();
     void OnRestDays();
     void OnScaleRatio();

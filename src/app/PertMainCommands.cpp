@@ -2,6 +2,7 @@
 
 #include "app/LcprjStart.h"
 #include "app/Pertfm.h"
+#include "app/Previewfm.h"
 #include "app/ProgramFolders.h"
 #include "dialogs/resource/FmResLibEdit.h"
 #include "dialogs/work/FmCusworkinf.h"
@@ -419,23 +420,24 @@ void TfmPertMain::OnToggleActualYield()
 
 // ---- settings and dialog commands ----
 
-void TfmPertMain::ShowPageSettings(int pageCode)
+bool TfmPertMain::ShowPageSettings(int pageCode)
 {
-    OnSettingsPage(pageCode == 8 ? QLatin1Char('p') : QLatin1Char('n'));
+    return OnSettingsPage(pageCode == 8 ? QLatin1Char('p') : QLatin1Char('n'));
 }
 
-void TfmPertMain::OnSettingsPage(QChar page)
+bool TfmPertMain::OnSettingsPage(QChar page)
 {
     // The settings dialog of the window's document on that page; confirmed, the
     // document and the window are refreshed and repainted.
     Tpertfm *window = GetActiveProjectWindow();
     if (!window)
-        return;
+        return false;
     if (notify::runModal(QStringLiteral("Tpertsetfm:") + page, {}) != notify::Answer::Ok)
-        return;
+        return false;
     window->GetDocument()->Refresh();
     window->Refresh();
     window->RepaintPaintBox();
+    return true;
 }
 
 void TfmPertMain::OnTimeSettingsMenu()
@@ -628,6 +630,12 @@ void TfmPertMain::OnHelp()
 
 void TfmPertMain::ShowPreview(Tpertfm *window)
 {
-    if (window)
-        notify::runModal(QStringLiteral("Tpreviewfm"), {});
+    if (!window || !window->GetDocument())
+        return;
+    Tpertgra &document = *window->GetDocument();
+    notify::runModal(QStringLiteral("Tpreviewfm"), [this, &document] {
+        Tpreviewfm preview(*this, document);
+        preview.exec();
+        return notify::Answer::Ok;
+    });
 }

@@ -80,8 +80,7 @@ void TfmPertMain::BuildMenus()
             {kSeparator, {}},
             {QStringLiteral("关闭"), [this] { OnCloseProject(); }},
         });
-    // The recent files are placed between "关闭" and this separator.
-    m_fileMenu->addSeparator();
+    // The recent files go between "关闭" and "退出", with a separator of their own.
     m_exitAction = m_fileMenu->addAction(QStringLiteral("退出"));
     connect(m_exitAction, &QAction::triggered, this, &QWidget::close);
 

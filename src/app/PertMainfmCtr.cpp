@@ -44,22 +44,15 @@ TPertMainfmCtr::~TPertMainfmCtr()
     WaitForWebPanes();
 }
 
-void TPertMainfmCtr::SetRecentFilesMenu(std::unique_ptr<TRecentFilesMenu> menu)
-{
-    m_recentFiles = std::move(menu);
-}
-
 void TPertMainfmCtr::SetUpMainForm()
 {
     // No auto-save starts during the first minute.
     if (QTimer *timer = m_mainWindow.GetSaveTimer())
         timer->start();
-    if (m_recentFiles) {
-        QMenu *fileMenu = m_mainWindow.GetFileMenu();
-        const int exitIndex = fileMenu ? int(fileMenu->actions().indexOf(m_mainWindow.GetExitAction())) : -1;
-        m_recentFiles->Load(TPertInifile::GetIniFileName(), fileMenu, exitIndex,
-            [this](QAction *entry) { OpenRecentFile(entry); });
-    }
+    QMenu *fileMenu = m_mainWindow.GetFileMenu();
+    const int exitIndex = fileMenu ? int(fileMenu->actions().indexOf(m_mainWindow.GetExitAction())) : -1;
+    m_recentFiles.Load(TPertInifile::GetIniFileName(), fileMenu, exitIndex,
+        [this](QAction *entry) { OpenRecentFile(entry); });
     m_mainWindow.setWindowTitle(programTitle());
     m_mainWindow.FillRulerStepCombo(m_mainWindow.GetRulerStepCombo());
     m_mainWindow.FillViewCombo();

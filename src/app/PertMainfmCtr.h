@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/AddFilemenu.h"
 #include "network/PertHeader.h"
 
 #include <QString>
@@ -7,7 +8,6 @@
 
 #include <array>
 #include <atomic>
-#include <functional>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -21,21 +21,6 @@ class TListGanttEdgeRow;
 class TfmPertMain;
 class Tpertfm;
 class Tpertgra;
-
-// The File menu's list of recent project files, as the controller uses it. The
-// menu class itself comes with the File menu; until it is installed, nothing is
-// listed and nothing is remembered.
-class TRecentFilesMenu
-{
-public:
-    using ClickHandler = std::function<void(QAction *entry)>;
-    virtual ~TRecentFilesMenu() = default;
-    // Reads the list from the settings file and inserts one entry per path into
-    // `menu` at `index`, each calling `onClick`.
-    virtual void Load(const QString &iniFile, QMenu *menu, int index, ClickHandler onClick) = 0;
-    // Puts `path` at the top of the list and rewrites it in the settings file.
-    virtual void Add(const QString &iniFile, const QString &path) = 0;
-};
 
 // The work panel of a project window (its work list), as the controller uses it.
 // A project window that has the panel implements this beside its own class.
@@ -119,9 +104,8 @@ public:
     void ConfigureGanttToolStrip();
     void SetToolStripColours();
 
-    // The recent-files list; the controller owns it. Without one nothing is listed.
-    void SetRecentFilesMenu(std::unique_ptr<TRecentFilesMenu> menu);
-    TRecentFilesMenu *GetRecentFilesMenu() const { return m_recentFiles.get(); }
+    // The recent-files list of the File menu.
+    const TAddFilemenu &GetRecentFiles() const { return m_recentFiles; }
 
     // Where "存为默认模板" writes and new projects read their template.
     static QString DefaultTemplatePath();
@@ -153,8 +137,8 @@ private:
     void AddRecentFile(const QString &path);
     void RecalculateActiveWindow();
 
+    TAddFilemenu m_recentFiles;
     TfmPertMain &m_mainWindow;
-    std::unique_ptr<TRecentFilesMenu> m_recentFiles;
     bool m_horizontalScaleBusy = false;
     bool m_verticalScaleBusy = false;
     QString m_topPaneAddress;

@@ -65,8 +65,7 @@ QString TPertMainfmCtr::FindDefaultTemplate()
 
 void TPertMainfmCtr::AddRecentFile(const QString &path)
 {
-    if (m_recentFiles)
-        m_recentFiles->Add(TPertInifile::GetIniFileName(), path);
+    m_recentFiles.Add(TPertInifile::GetIniFileName(), path);
 }
 
 void TPertMainfmCtr::OpenProjectWindow(std::unique_ptr<Tpertgra> document, const QString &caption)
@@ -125,8 +124,8 @@ void TPertMainfmCtr::OpenRecentFile(QAction *entry)
 {
     if (!entry)
         return;
-    // The entry's caption may carry the menu's accelerator marks.
-    const QString path = entry->text().remove(QLatin1Char('&'));
+    // The caption escapes the accelerator marks; the entry's data holds the path itself.
+    const QString path = entry->data().toString();
     OpenFile(path);
     AddRecentFile(path);
 }

@@ -9,6 +9,7 @@
 #include "platform/ProgramTitle.h"
 #include "support/NotifyRecorder.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -33,19 +34,6 @@
 #include <string>
 
 namespace {
-
-class RecordingRecentFiles : public TRecentFilesMenu
-{
-public:
-    explicit RecordingRecentFiles(std::vector<QString> &added)
-        : m_added(added)
-    { }
-    void Load(const QString &, QMenu *, int, ClickHandler) override { }
-    void Add(const QString &, const QString &path) override { m_added.push_back(path); }
-
-private:
-    std::vector<QString> &m_added;
-};
 
 // A main window over a program folder and a settings folder of its own. File
 // dialogs take the queued answers (nothing: cancel); modal dialogs are recorded
@@ -80,7 +68,6 @@ protected:
         window = std::make_unique<TfmPertMain>();
         window->resize(1024, 768);
         window->show();
-        controller().SetRecentFilesMenu(std::make_unique<RecordingRecentFiles>(recent));
     }
 
     ~MainController() override
@@ -94,6 +81,7 @@ protected:
     }
 
     TPertMainfmCtr &controller() { return window->GetController(); }
+    const std::deque<QString> &recent() { return controller().GetRecentFiles().GetPaths(); }
 
     int projectWindowCount() const
     {
@@ -120,7 +108,6 @@ protected:
     std::vector<notify::FileRequest> fileRequests;
     std::deque<notify::Answer> modalAnswers;
     std::vector<QString> modalDialogs;
-    std::vector<QString> recent;
     std::unique_ptr<TfmPertMain> window;
 
 private:
@@ -167,11 +154,24 @@ TEST_F(MainController, AnUnreadablePathOpensNothingYetTheDialogListsIt)
     controller().OpenWithDialog();
     EXPECT_EQ(projectWindowCount(), 0);
     EXPECT_TRUE(messages.empty());
-    ASSERT_EQ(recent.size(), 1u);
-    EXPECT_EQ(recent[0], path);
+    ASSERT_EQ(recent().size(), 1u);
+    EXPECT_EQ(recent()[0], path);
     ASSERT_EQ(fileRequests.size(), 1u);
     EXPECT_EQ(fileRequests[0].filter, QStringLiteral("prt|*.prt"));
     EXPECT_EQ(fileRequests[0].defaultExtension, QStringLiteral("prt"));
+}
+
+TEST_F(MainController, ARecentEntryOpensThePathItsDataHoldsAndListsItAgain)
+{
+    // A "&" in the caption is doubled so the menu shows it; the data keeps the path.
+    const QString path = writeProject(QStringLiteral("R&D plan.prt"));
+    QAction entry(QString(path).replace(QStringLiteral("&"), QStringLiteral("&&")));
+    entry.setData(path);
+    controller().OpenRecentFile(&entry);
+    ASSERT_EQ(projectWindowCount(), 1);
+    EXPECT_EQ(controller().GetActiveDocument()->GetFileName(), path);
+    ASSERT_EQ(recent().size(), 1u);
+    EXPECT_EQ(recent()[0], path);
 }
 
 TEST_F(MainController, ACancelledOpenDialogChangesNothing)
@@ -179,7 +179,7 @@ TEST_F(MainController, ACancelledOpenDialogChangesNothing)
     controller().OpenWithDialog();
     controller().OpenFromFolder(programDir.path());
     EXPECT_EQ(projectWindowCount(), 0);
-    EXPECT_TRUE(recent.empty());
+    EXPECT_TRUE(recent().empty());
     EXPECT_EQ(fileRequests.size(), 2u);
 }
 
@@ -195,7 +195,7 @@ TEST_F(MainController, AFailingOpenFromAFolderIsReportedAndListsNothing)
     EXPECT_EQ(messages.last().text, QStringLiteral("不能打开此文件!"));
     EXPECT_EQ(messages.last().caption, QStringLiteral("警告"));
     EXPECT_EQ(messages.last().icon, notify::Icon::Warning);
-    EXPECT_TRUE(recent.empty());
+    EXPECT_TRUE(recent().empty());
     EXPECT_EQ(projectWindowCount(), 0);
 }
 
@@ -232,7 +232,7 @@ TEST_F(MainController, SaveAsWritesTheFileListsItAndCaptionsTheWindow)
 
     EXPECT_FALSE(controller().Save(TPertHeader(document)));
     EXPECT_TRUE(document->IsModified());
-    EXPECT_TRUE(recent.empty());
+    EXPECT_TRUE(recent().empty());
 
     const QString path = QDir(dataDir.path()).filePath(QStringLiteral("saved.prt"));
     fileAnswers.push_back(path);
@@ -241,7 +241,7 @@ TEST_F(MainController, SaveAsWritesTheFileListsItAndCaptionsTheWindow)
     EXPECT_FALSE(document->IsModified());
     EXPECT_TRUE(document->IsOpenedFromFile());
     EXPECT_EQ(controller().GetActiveProjectWindow()->windowTitle(), path);
-    ASSERT_EQ(recent.size(), 1u);
+    ASSERT_EQ(recent().size(), 1u);
     const notify::FileRequest &request = fileRequests.back();
     EXPECT_EQ(request.kind, notify::FileRequest::Kind::Save);
     EXPECT_TRUE(request.overwritePrompt);
@@ -265,7 +265,7 @@ TEST_F(MainController, AFailedSaveIsReportedAndKeepsTheProjectModified)
     EXPECT_FALSE(controller().SaveAs(TPertHeader(document)));
     EXPECT_TRUE(document->IsModified());
     EXPECT_FALSE(document->IsOpenedFromFile());
-    EXPECT_TRUE(recent.empty());
+    EXPECT_TRUE(recent().empty());
     ASSERT_FALSE(messages.empty());
     EXPECT_TRUE(messages.last().text.contains(path));
     EXPECT_EQ(messages.last().caption, QStringLiteral("警告"));
@@ -314,7 +314,7 @@ TEST_F(MainController, TheDefaultTemplateIsWrittenOnYesAndLeavesTheProjectAsItWa
     EXPECT_TRUE(document->IsOpenedFromFile());
     EXPECT_TRUE(document->IsModified());
     EXPECT_EQ(controller().GetActiveProjectWindow()->windowTitle(), path);
-    EXPECT_TRUE(recent.empty());
+    EXPECT_TRUE(recent().empty());
 }
 
 TEST(MainControllerRuler, ComboIndexesMapToSteps)
