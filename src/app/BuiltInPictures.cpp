@@ -59,11 +59,10 @@ QPixmap CoverPicture(QSize size)
 
     // A small double-code network.
     const double r = h * 0.035;
-    const std::array<QPointF, 6> nodes = {QPointF(w * 0.60, h * 0.30), QPointF(w * 0.72, h * 0.18),
-        QPointF(w * 0.72, h * 0.42), QPointF(w * 0.84, h * 0.30), QPointF(w * 0.84, h * 0.12),
-        QPointF(w * 0.94, h * 0.30)};
-    const std::array<std::pair<int, int>, 7> works = {
-        {{0, 1}, {0, 2}, {1, 3}, {2, 3}, {1, 4}, {4, 5}, {3, 5}}};
+    const std::array<QPointF, 6> nodes
+        = {QPointF(w * 0.60, h * 0.30), QPointF(w * 0.72, h * 0.18), QPointF(w * 0.72, h * 0.42),
+            QPointF(w * 0.84, h * 0.30), QPointF(w * 0.84, h * 0.12), QPointF(w * 0.94, h * 0.30)};
+    const std::array<std::pair<int, int>, 7> works = {{{0, 1}, {0, 2}, {1, 3}, {2, 3}, {1, 4}, {4, 5}, {3, 5}}};
     painter.setPen(QPen(QColor(0x1F, 0x4E, 0x8C), 2.5));
     for (const auto &[from, to] : works)
         drawArrow(painter, nodes[size_t(from)], nodes[size_t(to)], r);
@@ -72,10 +71,10 @@ QPixmap CoverPicture(QSize size)
         drawNode(painter, nodes[i], r, int(i + 1) * 10);
 
     // Schedule bars below it.
-    const std::array<std::pair<double, double>, 5> bars = {
-        {{0.56, 0.70}, {0.62, 0.80}, {0.70, 0.86}, {0.78, 0.95}, {0.86, 0.97}}};
-    const std::array<QColor, 5> colours = {QColor(0xE0, 0x6C, 0x1B), QColor(0x2E, 0x8B, 0x57),
-        QColor(0xE0, 0x6C, 0x1B), QColor(0x2E, 0x8B, 0x57), QColor(0xC0, 0x39, 0x2B)};
+    const std::array<std::pair<double, double>, 5> bars
+        = {{{0.56, 0.70}, {0.62, 0.80}, {0.70, 0.86}, {0.78, 0.95}, {0.86, 0.97}}};
+    const std::array<QColor, 5> colours = {QColor(0xE0, 0x6C, 0x1B), QColor(0x2E, 0x8B, 0x57), QColor(0xE0, 0x6C, 0x1B),
+        QColor(0x2E, 0x8B, 0x57), QColor(0xC0, 0x39, 0x2B)};
     painter.setPen(Qt::NoPen);
     for (size_t i = 0; i < bars.size(); ++i) {
         const double top = h * (0.58 + 0.065 * double(i));

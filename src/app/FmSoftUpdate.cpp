@@ -38,7 +38,8 @@ QPushButton *addLinkButton(QWidget *parent, const char *name, const QString &cap
 } // namespace
 
 TfmSoftUpdate::TfmSoftUpdate(QWidget *owner, QString page, QString package, QString updatePackage)
-    : QWidget(owner, Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+    : QWidget(owner,
+        Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
             | Qt::WindowCloseButtonHint)
     , m_page(std::move(page))
     , m_package(std::move(package))
@@ -78,9 +79,11 @@ void TfmSoftUpdate::BuildControls()
     m_grpDownfile->setStyleSheet(QStringLiteral("QGroupBox { color: white; font-size: 13px; border: 1px solid #5F86C0;"
                                                 " margin-top: 8px; background: transparent; }"
                                                 "QGroupBox::title { subcontrol-origin: margin; left: 8px; }"));
-    auto *download = addLinkButton(m_grpDownfile, "btnDownloadfile", QStringLiteral("可直接点击这里下载"), {16, 34, 240, 28});
+    auto *download
+        = addLinkButton(m_grpDownfile, "btnDownloadfile", QStringLiteral("可直接点击这里下载"), {16, 34, 240, 28});
     connect(download, &QPushButton::clicked, this, [this] { btnDownloadfileClick(); });
-    auto *site = addLinkButton(m_grpDownfile, "btnHttp", QStringLiteral("或到 %1 的下载中心下载新版本").arg(addressForCaption(TPertInifile::ReadMakerWebSite())),
+    auto *site = addLinkButton(m_grpDownfile, "btnHttp",
+        QStringLiteral("或到 %1 的下载中心下载").arg(addressForCaption(TPertInifile::ReadMakerWebSite())),
         {16, 82, 248, 28});
     connect(site, &QPushButton::clicked, this, [this] { btnHttpClick(); });
 

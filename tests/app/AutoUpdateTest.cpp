@@ -76,8 +76,8 @@ TEST_F(AutoUpdateCheck, WhatTheVersionFileAnnouncesDecidesTheWindow)
                                  "[DownExefile]\nDownExefile=https://update.lcskd.cn/LcSkdUpdate.zip\n";
     const Case cases[] = {
         {"release of the program's day, no update", "[filever]\nFileVer=20260315\n", false, false, false},
-        {"release and update of the program's day", addresses + "[filever]\nFileVer=20260315\n[ExeVer]\nExeVer=20260315\n",
-            false, false, false},
+        {"release and update of the program's day",
+            addresses + "[filever]\nFileVer=20260315\n[ExeVer]\nExeVer=20260315\n", false, false, false},
         {"release a day newer, update older", addresses + "[filever]\nFileVer=20260316\n[ExeVer]\nExeVer=20260314\n",
             true, true, false},
         {"no release date, newer update", addresses + "[ExeVer]\nExeVer=20260401\n", true, false, true},
@@ -108,7 +108,8 @@ TEST_F(AutoUpdateCheck, ReadingGivesTheAnnouncedTextsAndDates)
 {
     const QString address = s_server->serve(QStringLiteral("/full.txt"),
         "[http]\nHTTP=https://www.lcskd.cn/news/2026.htm\n[DownLoadFile]\ndownloadfile=https://www.lcskd.cn/s.exe\n"
-        "[DownExefile]\nDownExefile=https://update.lcskd.cn/u.zip\n[filever]\nFileVer=20260316\n[ExeVer]\nExeVer=0x10\n");
+        "[DownExefile]\nDownExefile=https://update.lcskd.cn/"
+        "u.zip\n[filever]\nFileVer=20260316\n[ExeVer]\nExeVer=0x10\n");
     TAutoUpdate update(true, address, programFile);
     QString page, package, updatePackage;
     int updateDate = 0;
@@ -125,7 +126,8 @@ TEST_F(AutoUpdateCheck, AFailedDownloadOffersNothingAndLeavesNoLocalCopy)
     const QByteArray newer = "[DownLoadFile]\ndownloadfile=https://www.lcskd.cn/s.exe\n[filever]\nFileVer=20990101\n";
     const QString tooLarge = s_server->serve(
         QStringLiteral("/large.txt"), newer + "[pad]\npad=" + QByteArray(TAutoUpdate::MaxVersionFileBytes, 'x') + "\n");
-    const QString plain = s_server->serve(QStringLiteral("/plain.txt"), newer).replace(QStringLiteral("https:"), QStringLiteral("http:"));
+    const QString plain = s_server->serve(QStringLiteral("/plain.txt"), newer)
+                              .replace(QStringLiteral("https:"), QStringLiteral("http:"));
     const QString addresses[] = {
         QStringLiteral("https://127.0.0.1:%1/v.txt").arg(closedLoopbackPort()),
         s_server->address(QStringLiteral("/missing.txt")),
@@ -153,8 +155,8 @@ TEST_F(AutoUpdateCheck, AProgramDateThatCannotBeReadCountsAsMinusOne)
 {
     programFile = files.path(QStringLiteral("missing/LcSkd"));
     EXPECT_NE(check(s_server->serve(QStringLiteral("/v.txt"), "[filever]\nFileVer=20000101\n"))->GetWindow(), nullptr);
-    EXPECT_EQ(check(s_server->serve(QStringLiteral("/v.txt"), "[HTTP]\nhttp=https://www.lcskd.cn/\n"))->GetWindow(),
-        nullptr);
+    EXPECT_EQ(
+        check(s_server->serve(QStringLiteral("/v.txt"), "[HTTP]\nhttp=https://www.lcskd.cn/\n"))->GetWindow(), nullptr);
 }
 
 TEST_F(AutoUpdateCheck, TheWorkerOpensTheWindowOnTheWindowThread)

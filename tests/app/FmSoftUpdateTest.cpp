@@ -74,6 +74,14 @@ protected:
         script.close();
         script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
+    void expectOneMessage(const QString &text, const QString &caption, notify::Icon icon, notify::Buttons buttons) const
+    {
+        ASSERT_EQ(messages.messages().size(), 1u);
+        EXPECT_EQ(messages.last().text, text);
+        EXPECT_EQ(messages.last().caption, caption);
+        EXPECT_EQ(messages.last().icon, icon);
+        EXPECT_EQ(messages.last().buttons, buttons);
+    }
     QString updaterArguments() const { return QString::fromUtf8(FileBytes(files.path(QStringLiteral("args.txt")))); }
 
     ScopedProgramFiles files;
@@ -144,11 +152,8 @@ TEST_F(SoftUpdateWindow, WithoutTheUpdaterTheUserIsTold)
 {
     const QPointer<TfmSoftUpdate> window = open(Page, QString(), UpdatePackage);
     button(window, "btnAutpSoft")->click();
-    ASSERT_EQ(messages.messages().size(), 1u);
-    EXPECT_EQ(messages.last().text, QStringLiteral("没找到升级程序！"));
-    EXPECT_EQ(messages.last().caption, QStringLiteral("提示"));
-    EXPECT_EQ(messages.last().icon, notify::Icon::Information);
-    EXPECT_EQ(messages.last().buttons, notify::Buttons::Ok);
+    expectOneMessage(
+        QStringLiteral("没找到升级程序！"), QStringLiteral("提示"), notify::Icon::Information, notify::Buttons::Ok);
     EXPECT_FALSE(freed(window));
 }
 
@@ -158,11 +163,8 @@ TEST_F(SoftUpdateWindow, NoToTheQuestionLeavesEverythingAsItWas)
     const QPointer<TfmSoftUpdate> window = open(Page, QString(), UpdatePackage);
     messages.answerWith(notify::Answer::No);
     button(window, "btnAutpSoft")->click();
-    ASSERT_EQ(messages.messages().size(), 1u);
-    EXPECT_EQ(messages.last().text, QStringLiteral("请确认文件是否保存，继续吗?"));
-    EXPECT_EQ(messages.last().caption, QStringLiteral("自动关闭当前程序"));
-    EXPECT_EQ(messages.last().icon, notify::Icon::Question);
-    EXPECT_EQ(messages.last().buttons, notify::Buttons::YesNo);
+    expectOneMessage(QStringLiteral("请确认文件是否保存，继续吗?"), QStringLiteral("自动关闭当前程序"),
+        notify::Icon::Question, notify::Buttons::YesNo);
     EXPECT_FALSE(freed(window));
     EXPECT_FALSE(QFile::exists(files.path(QStringLiteral("args.txt"))));
 }
