@@ -189,8 +189,11 @@ TEST_F(SoftUpdateWindow, YesStartsTheUpdaterWithThePackageAndEndsTheLoopWithoutC
     const QPointer<TfmSoftUpdate> window = open(Page, QString(), address);
     messages.answerWith(notify::Answer::Yes);
     QTimer::singleShot(0, window, [&window] { button(window, "btnAutpSoft")->click(); });
-    // Should the click not end the loop, the test still does.
-    QTimer::singleShot(20000, [] { QCoreApplication::exit(1); });
+    // Should the click not end the loop, the test still does; the guard goes with the test.
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    guard.start(20000);
     EXPECT_EQ(QApplication::exec(), 0);
     EXPECT_EQ(mainWindow.closeQuestions, 0);
     EXPECT_TRUE(freed(window));
