@@ -544,7 +544,8 @@ bool TfmPertMain::SaveDocument(TPertHeader facade)
 
 void TfmPertMain::OnWebTimer()
 {
-    // The worker of an earlier tick has long ended; letting it go joins it.
+    // Replacing the worker of an earlier tick joins it; a refresh of its still
+    // waiting is dropped, as this one does the same.
     m_webPaneWorker = std::make_unique<TLcPrjThd>(false, this, QStringLiteral("InitWebgg"));
 }
 
