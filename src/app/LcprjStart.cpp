@@ -1,5 +1,7 @@
 #include "app/LcprjStart.h"
 
+#include "app/AutoUpdate.h"
+#include "app/Fengmianfm.h"
 #include "app/PertMain.h"
 #include "app/PertMainfmCtr.h"
 #include "app/ProgramFolders.h"
@@ -47,6 +49,10 @@ TfmPertMain *findMainWindow()
 
 } // namespace
 
+TLcprjStart::TLcprjStart() = default;
+
+TLcprjStart::~TLcprjStart() = default;
+
 bool TLcprjStart::CheckStart()
 {
     const QString title = programTitle();
@@ -70,7 +76,7 @@ void TLcprjStart::CheckForUpdate()
     const double today = std::floor(Today());
     if (!(lastDay < today))
         return;
-    StartUpdateWorker(GetVersionFileAddress());
+    m_updateCheck = std::make_unique<TAutoUpdate>(false, GetVersionFileAddress());
     TPertInifile::WriteUpdateCheckDay(int(today));
 }
 
@@ -171,7 +177,7 @@ int RunEntry(const QString &commandLine, const std::function<int()> &messageLoop
             window->raise();
             window->activateWindow();
         });
-        CreateCoverWindow(mainWindow.get());
+        CoverWindow() = new Tfengmianfm(nullptr);
         if (!start.OpenCommandLineFile(commandLine))
             return 0;
         if (messageLoop)
@@ -185,7 +191,9 @@ int RunEntry(const QString &commandLine, const std::function<int()> &messageLoop
         // The exit code stays 0 also when the backups fail.
         ShowApplicationException(std::current_exception());
     }
-    // The project windows go before the frame whose child windows they are.
+    // A cover that saw no activation goes too; the project windows go before the
+    // frame whose child windows they are.
+    CloseCoverWindow();
     if (mainWindow && mainWindow->GetMdiArea())
         qDeleteAll(mainWindow->GetMdiArea()->subWindowList());
     return 0;

@@ -5,12 +5,20 @@
 
 #include <exception>
 #include <functional>
+#include <memory>
 
-// The steps of start-up before the message loop. Holds nothing; one lives for
-// the whole run of the entry.
+class TAutoUpdate;
+
+// The steps of start-up before the message loop. One lives for the whole run of
+// the entry and holds the update check it started, which goes with it.
 class TLcprjStart
 {
 public:
+    TLcprjStart();
+    ~TLcprjStart();
+    TLcprjStart(const TLcprjStart &) = delete;
+    TLcprjStart &operator=(const TLcprjStart &) = delete;
+
     // Single-instance test, application title, daily update check, grid control
     // registration. False: another instance runs and the program ends.
     bool CheckStart();
@@ -28,6 +36,12 @@ public:
     static QString StripQuotes(QString commandLine);
     // Today's date as a day number (days since 30 December 1899, with the time of day).
     static double Today();
+
+    // The update check started by CheckForUpdate; none when none was due.
+    TAutoUpdate *GetUpdateCheck() const { return m_updateCheck.get(); }
+
+private:
+    std::unique_ptr<TAutoUpdate> m_updateCheck;
 };
 
 // The application object of LcSkd. An exception that leaves an event handler is

@@ -1,5 +1,6 @@
 #include "app/PertMain.h"
 
+#include "app/LcPrjThd.h"
 #include "app/Pertfm.h"
 #include "network/Pertgra.h"
 #include "tools/PertCommand.h"
@@ -543,12 +544,9 @@ bool TfmPertMain::SaveDocument(TPertHeader facade)
 
 void TfmPertMain::OnWebTimer()
 {
-    // The web-pane worker comes with the small windows of the shell; until then the
-    // tick loads the panes itself, as the worker would on the window thread.
-    m_timeGg->stop();
-    m_controller.LoadWebPanes(m_webMainGg, m_webRightGg);
-    m_timeGg->setInterval(1200000);
-    m_timeGg->start();
+    // Replacing the worker of an earlier tick joins it; a refresh of its still
+    // waiting is dropped, as this one does the same.
+    m_webPaneWorker = std::make_unique<TLcPrjThd>(false, this, QStringLiteral("InitWebgg"));
 }
 
 void TfmPertMain::FormActivate()

@@ -25,6 +25,7 @@ class QTimer;
 class QToolBar;
 class QToolButton;
 class QTreeWidgetItem;
+class TLcPrjThd;
 class Tedge;
 class Tpertfm;
 class Tpertgra;
@@ -213,6 +214,8 @@ private:
     TExcelRelatedFields m_excelRelatedFields;
     std::unique_ptr<Tpertgra> m_clipboard;
     std::unique_ptr<CPertCommand> m_currentTool;
+    // The web-pane worker of the last `timeGg` tick.
+    std::unique_ptr<TLcPrjThd> m_webPaneWorker;
     QTreeWidgetItem *m_markedBudgetNode = nullptr;
 
     QMdiArea *m_mdiArea = nullptr;

@@ -1,5 +1,6 @@
 #include "app/PertMain.h"
 
+#include "app/AboutBoxfm.h"
 #include "app/LcprjStart.h"
 #include "app/Pertfm.h"
 #include "app/Previewfm.h"
@@ -619,7 +620,11 @@ void TfmPertMain::OnSortFilter()
 
 void TfmPertMain::OnAbout()
 {
-    notify::runModal(QStringLiteral("TAboutBoxfm"), {});
+    notify::runModal(QStringLiteral("TAboutBoxfm"), [this] {
+        TAboutBoxfm box(this);
+        box.exec();
+        return notify::Answer::Ok;
+    });
 }
 
 void TfmPertMain::OnHelp()

@@ -1,17 +1,12 @@
 #include "app/StartExitSteps.h"
 
 #include "dialogs/work/LcprjEnd.h"
+#include "foundation/PertInifile.h"
 
 QString GetVersionFileAddress()
 {
-    return QStringLiteral("https://update.lcskd.cn") + QStringLiteral("/SoftNetchk/") + QStringLiteral("Skdbanben.txt");
+    return TPertInifile::ReadUpdateServer() + QStringLiteral("/SoftNetchk/") + QStringLiteral("Skdbanben.txt");
 }
-
-void StartUpdateWorker(const QString &)
-{ }
-
-void CreateCoverWindow(QWidget *)
-{ }
 
 void RunExitStep()
 {

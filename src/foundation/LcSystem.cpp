@@ -148,7 +148,12 @@ bool RegisterOcxServer(const QString &)
 
 bool DownloadToFile(const QString &url, const QString &targetPath)
 {
-    return http::downloadToFile(url, targetPath) == http::Result::Ok;
+    return DownloadToFile(url, targetPath, http::Options());
+}
+
+bool DownloadToFile(const QString &url, const QString &targetPath, const http::Options &options)
+{
+    return http::download(url, targetPath, options).result == http::Result::Ok;
 }
 
 void GetFileVersionText(const QString &path, QString &text)

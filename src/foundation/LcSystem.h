@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Http.h"
+
 #include <QList>
 #include <QString>
 
@@ -37,6 +39,8 @@ bool RegisterOcxServer(const QString &libraryPath);
 // Fetches an https address into the target file (see http::downloadToFile); true
 // only when the whole body was saved. A failed or cut download leaves the target as it was.
 bool DownloadToFile(const QString &url, const QString &targetPath);
+// The same with the caller's size limit, progress and cancelling.
+bool DownloadToFile(const QString &url, const QString &targetPath, const http::Options &options);
 
 // The program's own file gives the version text the build configured; any other
 // file leaves `text` unchanged.

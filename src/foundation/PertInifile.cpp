@@ -182,3 +182,18 @@ int TPertInifile::ReadUpdateCheckDay()
 {
     return readInteger(QStringLiteral("UpSoftInf"), QStringLiteral("UpDateTime"), -1);
 }
+
+QString TPertInifile::ReadUpdateServer()
+{
+    QString address = ini::readString(
+        GetIniFileName(), QStringLiteral("UpSoftInf"), QStringLiteral("UpServer"), QStringLiteral("https://update.lcskd.cn"));
+    while (address.endsWith(QLatin1Char('/')))
+        address.chop(1);
+    return address;
+}
+
+QString TPertInifile::ReadMakerWebSite()
+{
+    return ini::readString(
+        GetIniFileName(), QStringLiteral("UpSoftInf"), QStringLiteral("WebSite"), QStringLiteral("https://www.lcskd.cn"));
+}

@@ -47,4 +47,8 @@ public:
     // Whole days since 30 December 1899 of the last update check.
     static void WriteUpdateCheckDay(int value);
     static int ReadUpdateCheckDay();
+    // The update server's base address, without a closing "/".
+    static QString ReadUpdateServer();
+    // The maker's web site, where releases are published.
+    static QString ReadMakerWebSite();
 };

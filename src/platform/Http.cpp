@@ -116,12 +116,18 @@ QString setCaFileForTests(const QString &caFile)
     return previous;
 }
 
-Outcome download(const QString &url, const QString &targetPath, const Options &options)
+bool isHttpsAddress(const QString &url)
 {
     const QUrl parsed(url, QUrl::StrictMode);
-    if (!parsed.isValid() || parsed.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0
-        || parsed.host().isEmpty())
+    return parsed.isValid() && parsed.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0
+        && !parsed.host().isEmpty();
+}
+
+Outcome download(const QString &url, const QString &targetPath, const Options &options)
+{
+    if (!isHttpsAddress(url))
         return {Result::Refused, QStringLiteral("Not an https address: %1").arg(url)};
+    const QUrl parsed(url, QUrl::StrictMode);
 
     initCurlOnce();
     std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());

@@ -59,6 +59,9 @@ struct Outcome
     QString errorText;
 };
 
+// A valid absolute address with the scheme "https" and a host.
+bool isHttpsAddress(const QString &url);
+
 Outcome download(const QString &url, const QString &targetPath, const Options &options);
 
 Result downloadToFile(const QString &url, const QString &targetPath, qint64 maxBytes = DefaultMaxBytes);

@@ -16,6 +16,7 @@ constexpr std::int32_t Highlight = SystemColorFlag | 13;
 constexpr std::int32_t HighlightText = SystemColorFlag | 14;
 constexpr std::int32_t InfoBk = SystemColorFlag | 24;
 constexpr std::int32_t DkShadow3D = SystemColorFlag | 21;
+constexpr std::int32_t HotLight = SystemColorFlag | 26;
 
 inline bool isSystemColor(std::int32_t color)
 {

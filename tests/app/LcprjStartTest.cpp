@@ -8,6 +8,9 @@
 #include "platform/DateTime.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramTitle.h"
+#include "app/Fengmianfm.h"
+#include "app/PertMainTools.h"
+#include "support/LoopbackHttpsServer.h"
 #include "support/NotifyRecorder.h"
 #include "support/WordbookFiles.h"
 
@@ -141,9 +144,14 @@ TEST_F(StartFixture, TheUpdateCheckRunsOnceADayAndRecordsTheDay)
     for (const Case &c : cases) {
         settings.values.clear();
         settings.writes.clear();
+        // The check asks a loopback port on which nothing listens.
+        settings.values[QStringLiteral("UpSoftInf/UpServer")] =
+            QStringLiteral("https://127.0.0.1:%1").arg(closedLoopbackPort());
         if (c.stored)
             settings.values[QStringLiteral("UpSoftInf/UpDateTime")] = *c.stored;
-        TLcprjStart().CheckForUpdate();
+        TLcprjStart start;
+        start.CheckForUpdate();
+        EXPECT_EQ(start.GetUpdateCheck() != nullptr, c.runs) << qPrintable(c.stored.value_or(QStringLiteral("none")));
         const QString key = QStringLiteral("UpSoftInf/UpDateTime");
         EXPECT_EQ(settings.writes[key], c.runs ? 1 : 0) << qPrintable(c.stored.value_or(QStringLiteral("none")));
         if (c.runs) {
@@ -243,6 +251,7 @@ protected:
                 busyCursor = QApplication::overrideCursor() ? int(QApplication::overrideCursor()->shape()) : -1;
             }
             cursorAfterBusy = QApplication::overrideCursor() ? int(QApplication::overrideCursor()->shape()) : -1;
+            coverShown = dynamic_cast<Tfengmianfm *>(CoverWindow()) && CoverWindow()->isVisible();
             for (QWidget *widget : QApplication::topLevelWidgets()) {
                 if (auto *main = dynamic_cast<TfmPertMain *>(widget)) {
                     windows = 0;
@@ -284,6 +293,7 @@ protected:
 
     bool throwFirst = false;
     bool loopRan = false;
+    bool coverShown = false;
     // The override cursor's shape inside and after a busy step in the loop; -1 none.
     int busyCursor = -1;
     int cursorAfterBusy = -1;
@@ -314,6 +324,20 @@ TEST_F(EntryFixture, TheCommandLineFileOpensBeforeTheLoop)
         EXPECT_TRUE(backupsMatch()) << qPrintable(line);
     }
     EXPECT_TRUE(dialogs.empty());
+}
+
+TEST_F(EntryFixture, AStartPictureThatIsNoPictureKeepsTheBuiltInCoverAndTheStartGoesOn)
+{
+    QFile picture(folder.filePath(QStringLiteral("LcStart.jpg")));
+    ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
+    picture.write("no picture");
+    picture.close();
+    EXPECT_EQ(run(QString()), 0);
+    EXPECT_TRUE(loopRan);
+    EXPECT_TRUE(coverShown);
+    EXPECT_TRUE(boxes.empty());
+    // A cover that saw no activation goes with the entry.
+    EXPECT_EQ(CoverWindow(), nullptr);
 }
 
 TEST_F(EntryFixture, AnEmptyCommandLineOpensNoWindow)
