@@ -2,7 +2,7 @@
 
 #include "app/BuiltInPictures.h"
 #include "app/ProgramFolders.h"
-#include "app/ScreenPlacement.h"
+#include "foundation/widgets/LcDialogForm.h"
 #include "foundation/LcSystem.h"
 #include "foundation/PertInifile.h"
 #include "platform/IniFile.h"

@@ -1,7 +1,7 @@
 #include "app/Fengmianfm.h"
 
 #include "app/BuiltInPictures.h"
-#include "app/ScreenPlacement.h"
+#include "foundation/widgets/LcDialogForm.h"
 #include "platform/ProgramTitle.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "app/FmSoftUpdate.h"
 
 #include "app/BuiltInPictures.h"
-#include "app/ScreenPlacement.h"
+#include "foundation/widgets/LcDialogForm.h"
 #include "foundation/PertInifile.h"
 #include "platform/Http.h"
 #include "platform/Notify.h"

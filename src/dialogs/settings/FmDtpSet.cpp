@@ -1,6 +1,6 @@
 #include "dialogs/settings/FmDtpSet.h"
 
-#include "dialogs/FormSetup.h"
+#include "foundation/widgets/LcDialogForm.h"
 #include "dialogs/settings/UpDown.h"
 #include "foundation/LcTime.h"
 #include "platform/DateTime.h"
@@ -37,10 +37,10 @@ TfmDtpSet::TfmDtpSet(QWidget *owner, std::uint16_t hoursPerDay, int level, doubl
     , m_hoursPerDay(hoursPerDay)
     , m_level(level)
 {
-    SetUpForm(*this, QStringLiteral("fmDtpSet"), QStringLiteral("日期"));
+    InitDialogForm(*this, QStringLiteral("fmDtpSet"), QStringLiteral("日期"));
     BuildControls();
     setFixedSize(318, 266);
-    CenterOnScreen(*this);
+    CentreOnScreen(*this);
     PlaceCoverPanel();
     ShowValue(value);
 }

@@ -1,6 +1,6 @@
 #include "dialogs/settings/FmProgress.h"
 
-#include "dialogs/FormSetup.h"
+#include "foundation/widgets/LcDialogForm.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -14,10 +14,10 @@ TfmProgress::TfmProgress(QWidget *owner)
           Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
               | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint)
 {
-    SetUpForm(*this, QStringLiteral("fmProgress"), QStringLiteral("运行中......"));
+    InitDialogForm(*this, QStringLiteral("fmProgress"), QStringLiteral("运行中......"));
     BuildControls();
     setFixedSize(368, 112);
-    CenterOnScreen(*this);
+    CentreOnScreen(*this);
 }
 
 TfmProgress::~TfmProgress() = default;
