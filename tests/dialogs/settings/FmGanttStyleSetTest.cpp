@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -198,6 +199,14 @@ TEST_F(FmGanttStyleSet, TheColumnListLiesOverTheCellBeingEdited)
     EXPECT_FALSE(titles->isVisible());
     form->sgGanttTextGetEditText(0, 3);
     EXPECT_FALSE(titles->isVisible());
+    // A click on a cell makes it current and opens the list over it.
+    auto *table = child<QTableWidget>("sgGanttText");
+    QTest::mouseClick(
+        table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(1, 3)).center());
+    EXPECT_EQ(form->TextGrid().CurrentCol(), 4);
+    EXPECT_EQ(form->TextGrid().CurrentRow(), 2);
+    EXPECT_TRUE(titles->isVisible());
+    EXPECT_GT(titles->x(), cell.right());
 }
 
 TEST_F(FmGanttStyleSet, DeleteAsksAndMovesTheFollowingTextsLeft)
