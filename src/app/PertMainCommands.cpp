@@ -3,6 +3,7 @@
 #include "app/LcprjStart.h"
 #include "app/Pertfm.h"
 #include "app/ProgramFolders.h"
+#include "dialogs/settings/Pertsetfm.h"
 #include "dialogs/work/Fmworkname.h"
 #include "network/Edge.h"
 #include "network/PertHeader.h"
@@ -426,7 +427,11 @@ void TfmPertMain::OnSettingsPage(QChar page)
     Tpertfm *window = GetActiveProjectWindow();
     if (!window)
         return;
-    if (notify::runModal(QStringLiteral("Tpertsetfm:") + page, {}) != notify::Answer::Ok)
+    const auto show = [&] {
+        Tpertsetfm dialog(nullptr, page, window->GetDocument());
+        return dialog.exec() == QDialog::Accepted ? notify::Answer::Ok : notify::Answer::Cancel;
+    };
+    if (notify::runModal(QStringLiteral("Tpertsetfm:") + page, show) != notify::Answer::Ok)
         return;
     window->GetDocument()->Refresh();
     window->Refresh();

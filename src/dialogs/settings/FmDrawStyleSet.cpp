@@ -1,19 +1,19 @@
 #include "dialogs/settings/FmDrawStyleSet.h"
 
+#include "dialogs/settings/DialogControls.h"
+
 #include "foundation/widgets/DigitKeyFilter.h"
 #include "foundation/widgets/LcColorBox.h"
 #include "platform/FloatText.h"
 #include "platform/PainterCanvas.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
-#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -117,24 +117,9 @@ void TfmDrawStyleSet::BuildControls()
     clPenPrint->setObjectName(QStringLiteral("clPenPrint"));
     clPenPrint->setGeometry(88, 102, 121, 22);
 
-    auto *bottom = new QWidget(this);
-    bottom->setObjectName(QStringLiteral("pnlBottom"));
-    btnOk = new QPushButton(QStringLiteral("确定"), bottom);
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnOk->setDefault(true);
-    btnCancel = new QPushButton(QStringLiteral("取消"), bottom);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    auto *buttons = new QHBoxLayout(bottom);
-    buttons->setContentsMargins(0, 4, 8, 4);
-    buttons->addStretch();
-    for (QPushButton *button : {btnOk, btnCancel}) {
-        button->setFixedSize(75, 25);
-        buttons->addWidget(button);
-    }
-    auto *main = new QVBoxLayout(this);
-    main->setContentsMargins(4, 4, 4, 0);
-    main->addWidget(pgcDrawStyleSet, 1);
-    main->addWidget(bottom);
+    const TOkCancelButtons buttons = LayOutWithOkCancel(this, pgcDrawStyleSet, "btnOk", "btnCancel");
+    btnOk = buttons.ok;
+    btnCancel = buttons.cancel;
 
     connect(btnOk, &QPushButton::clicked, this, &TfmDrawStyleSet::btnOkClick);
     connect(btnCancel, &QPushButton::clicked, this, &TfmDrawStyleSet::btnCancelClick);

@@ -1,5 +1,6 @@
 #include "dialogs/settings/FmGanttStyleSet.h"
 
+#include "dialogs/settings/DialogControls.h"
 #include "dialogs/settings/FontSetfm.h"
 #include "foundation/LcDrawFunc.h"
 #include "foundation/LcGridHelpers.h"
@@ -14,7 +15,6 @@
 #include "platform/FloatText.h"
 #include "platform/Notify.h"
 #include "platform/SystemColors.h"
-#include "platform/TextHolder.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -22,7 +22,6 @@
 #include <QEvent>
 #include <QFontDialog>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,7 +30,6 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -98,19 +96,6 @@ int WholeNumberOr(const QString &text, int defaultValue)
     return whole ? value : defaultValue;
 }
 
-class TLineEditText : public TTextHolder
-{
-public:
-    explicit TLineEditText(QLineEdit *edit)
-        : m_edit(edit)
-    { }
-    QString Text() const override { return m_edit->text(); }
-    void SetText(const QString &text) override { m_edit->setText(text); }
-
-private:
-    QLineEdit *m_edit;
-};
-
 TPlatformFont FormFont(std::int32_t color)
 {
     TPlatformFont font;
@@ -118,12 +103,6 @@ TPlatformFont FormFont(std::int32_t color)
     font.setHeight(-13);
     font.setColor(color);
     return font;
-}
-
-template <class Widget> Widget *Named(Widget *widget, const char *name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
 }
 
 QLabel *MakeLabel(QWidget *parent, const char *name, const QString &caption, int x, int y)
@@ -225,26 +204,11 @@ void TfmGanttStyleSet::BuildControls()
     BuildWorkStylePage(built[tabPertWorkStyle]);
     BuildSlopePage(built[tabXielv]);
 
-    auto *bottom = Named(new QWidget(this), "pnlBottom");
-    bottom->setFixedHeight(41);
-    chkCusganttstyle = Named(new QCheckBox(QStringLiteral("使用自定义样式"), bottom), "chkCusganttstyle");
+    chkCusganttstyle = Named(new QCheckBox(QStringLiteral("使用自定义样式")), "chkCusganttstyle");
     chkCusganttstyle->hide();
-    Okbut = Named(new QPushButton(QStringLiteral("确定"), bottom), "Okbut");
-    Okbut->setDefault(true);
-    Cancelbut = Named(new QPushButton(QStringLiteral("取消"), bottom), "Cancelbut");
-    auto *buttons = new QHBoxLayout(bottom);
-    buttons->setContentsMargins(12, 8, 12, 8);
-    buttons->addWidget(chkCusganttstyle);
-    buttons->addStretch();
-    for (QPushButton *button : {Okbut, Cancelbut}) {
-        button->setFixedSize(75, 25);
-        buttons->addWidget(button);
-    }
-    auto *main = new QVBoxLayout(this);
-    main->setContentsMargins(4, 4, 4, 0);
-    main->setSpacing(0);
-    main->addWidget(pgcGanttset, 1);
-    main->addWidget(bottom);
+    const TOkCancelButtons buttons = LayOutWithOkCancel(this, pgcGanttset, "Okbut", "Cancelbut", chkCusganttstyle);
+    Okbut = buttons.ok;
+    Cancelbut = buttons.cancel;
 
     colordlg = CreateColorDialog(this, "colordlg");
     worklinecldlg = CreateColorDialog(this, "worklinecldlg");
