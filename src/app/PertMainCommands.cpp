@@ -6,6 +6,7 @@
 #include "app/Previewfm.h"
 #include "app/ProgramFolders.h"
 #include "dialogs/resource/FmResLibEdit.h"
+#include "dialogs/settings/Pertsetfm.h"
 #include "dialogs/work/FmCusworkinf.h"
 #include "dialogs/work/Fmworkname.h"
 #include "network/Edge.h"
@@ -433,7 +434,11 @@ bool TfmPertMain::OnSettingsPage(QChar page)
     Tpertfm *window = GetActiveProjectWindow();
     if (!window)
         return false;
-    if (notify::runModal(QStringLiteral("Tpertsetfm:") + page, {}) != notify::Answer::Ok)
+    const auto show = [&] {
+        Tpertsetfm dialog(nullptr, page, window->GetDocument());
+        return dialog.exec() == QDialog::Accepted ? notify::Answer::Ok : notify::Answer::Cancel;
+    };
+    if (notify::runModal(QStringLiteral("Tpertsetfm:") + page, show) != notify::Answer::Ok)
         return false;
     window->GetDocument()->Refresh();
     window->Refresh();

@@ -1,6 +1,7 @@
 #include "app/LcprjStart.h"
 #include "app/MessageBoxSink.h"
 #include "app/PrintJobWindows.h"
+#include "dialogs/settings/Brushstylefm.h"
 #include "model/UnitWords.h"
 #include "platform/FontSubstitutes.h"
 
@@ -13,6 +14,7 @@ int main(int argc, char *argv[])
     installMessageBoxSink();
     installFileDialogSink();
     installPrintJobWindows();
+    installBrushStylePicker();
     CreateProgramObjects();
 
     // The command line's tail after the program's own path, as one text.

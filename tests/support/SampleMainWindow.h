@@ -3,6 +3,7 @@
 #include "app/PertMain.h"
 #include "app/PertMainfmCtr.h"
 #include "model/UnitWords.h"
+#include "support/AnswerModal.h"
 
 #include <QApplication>
 #include <QMdiArea>
@@ -73,19 +74,3 @@ public:
 private:
     std::unique_ptr<TfmPertMain> m_window;
 };
-
-// Runs `answer` on the modal dialog shown next, from its own event loop; a modal
-// window that `answer` leaves open is closed so that the test never waits.
-inline void AnswerNextModal(std::function<void(QWidget *modal)> answer)
-{
-    QTimer::singleShot(0, [answer = std::move(answer)] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal) {
-            ADD_FAILURE() << "no modal dialog is shown";
-            return;
-        }
-        answer(modal);
-        if (modal->isVisible())
-            modal->close();
-    });
-}

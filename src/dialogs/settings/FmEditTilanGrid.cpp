@@ -1,6 +1,7 @@
 #include "dialogs/settings/FmEditTilanGrid.h"
 
 #include "foundation/LcDrawFunc.h"
+#include "foundation/widgets/PlatformDialogs.h"
 #include "platform/Dpi.h"
 #include "platform/PainterCanvas.h"
 #include "platform/SystemColors.h"
@@ -44,25 +45,7 @@ TPlatformFont formFont(int height)
 
 QFont toQFont(const TPlatformFont &font)
 {
-    return font.toQFont(dpi::screenPixelsPerInch());
-}
-
-// The picked family, size and styles; the colour and the rest stay.
-void takeQFont(const QFont &picked, TPlatformFont &font)
-{
-    font.setName(picked.family());
-    if (picked.pointSize() > 0)
-        font.setSize(picked.pointSize());
-    std::uint8_t style = 0;
-    if (picked.bold())
-        style |= TPlatformFont::Bold;
-    if (picked.italic())
-        style |= TPlatformFont::Italic;
-    if (picked.underline())
-        style |= TPlatformFont::Underline;
-    if (picked.strikeOut())
-        style |= TPlatformFont::StrikeOut;
-    font.setStyle(style);
+    return ToDialogFont(font);
 }
 
 bool pickWithFontDialog(QWidget *parent, TPlatformFont &font)
@@ -70,7 +53,7 @@ bool pickWithFontDialog(QWidget *parent, TPlatformFont &font)
     bool ok = false;
     const QFont picked = QFontDialog::getFont(&ok, toQFont(font), parent);
     if (ok)
-        takeQFont(picked, font);
+        TakeDialogFont(picked, font);
     return ok;
 }
 

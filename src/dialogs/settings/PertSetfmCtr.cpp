@@ -1,0 +1,103 @@
+#include "dialogs/settings/PertSetfmCtr.h"
+
+#include "dialogs/settings/FmEditTilanGrid.h"
+#include "dialogs/settings/Pertsetfm.h"
+#include "dialogs/settings/Tulieditfm.h"
+#include "foundation/LcDrawConvert.h"
+#include "foundation/LcDrawFunc.h"
+#include "model/GanttSet.h"
+#include "network/Pertgra.h"
+#include "render/Pertgrid.h"
+
+#include <QPushButton>
+#include <QTabWidget>
+#include <QWidget>
+
+namespace {
+
+int TruncatedScreenPixels(double mm)
+{
+    return TruncToPixel(MmToScreenPixels(mm));
+}
+
+} // namespace
+
+// The page steps of the controller: each page's own code loads and stores here.
+void TPertSetfmCtr::LoadNetworkDrawOptions(Tpertsetfm &, Tpertgra &) { }
+void TPertSetfmCtr::StoreNetworkDrawOptions(Tpertsetfm &, Tpertgra &) { }
+void TPertSetfmCtr::LoadGanttPaging(Tpertsetfm &, Tpertgra &) { }
+void TPertSetfmCtr::StoreGanttPaging(Tpertsetfm &, Tpertgra &) { }
+void TPertSetfmCtr::LoadPageSettings(Tpertsetfm &, Tpertgra &) { }
+void TPertSetfmCtr::StorePageSettings(Tpertsetfm &, Tpertgra &) { }
+void TPertSetfmCtr::LoadTimeSettings(Tpertsetfm &, Tpertgra &) { }
+void TPertSetfmCtr::StoreTimeSettings(Tpertsetfm &, Tpertgra &) { }
+void TPertSetfmCtr::LoadShowTopScale(Tpertsetfm &, Tpertgra &) { }
+void TPertSetfmCtr::StoreShowTopScale(Tpertsetfm &, Tpertgra &) { }
+void TPertSetfmCtr::LoadResourceChartSettings(Tpertsetfm &, Tpertgra &) { }
+void TPertSetfmCtr::StoreResourceChartSettings(Tpertsetfm &, Tpertgra &) { }
+void TPertSetfmCtr::LoadSlopeChartSettings(Tpertsetfm &, Tpertgra &) { }
+void TPertSetfmCtr::StoreSlopeChartSettings(Tpertsetfm &, Tpertgra &) { }
+
+void TPertSetfmCtr::LoadExplanationBlock(Tpertsetfm &form, Tpertgra &document)
+{
+    Tpertgrid *frame = document.GetCurrentGrid();
+    if (!frame)
+        return;
+    form.RunStep(QStringLiteral("LoadExplainPage"), [&] { form.LoadExplainPage(*frame); });
+    Explain.Assign(frame->GetExplain());
+}
+
+void TPertSetfmCtr::StoreExplanationBlock(Tpertsetfm &form, Tpertgra &document)
+{
+    const std::pair<QString, Tpertgrid *> frames[] = {
+        {QStringLiteral("StoreExplainPage network"), document.GetNetworkGrid()},
+        {QStringLiteral("StoreExplainPage gantt"), document.GetGanttGrid()},
+    };
+    for (const auto &[name, frame] : frames) {
+        if (!frame)
+            continue;
+        frame->SetExplain(Explain);
+        form.RunStep(name, [&form, frame = frame] { form.StoreExplainPage(*frame); });
+    }
+}
+
+void TPertSetfmCtr::EditTitleGrid()
+{
+    TPlatformFont font = Explain.TitleFont.Font();
+    font.setColor(0x000000);
+    Explain.TilanGrid.SetFont(font);
+    TfmEditTilanGrid editor(nullptr, Explain.TilanGrid);
+    if (auto *fontButton = editor.findChild<QPushButton *>(QStringLiteral("btnFont")))
+        fontButton->hide();
+    if (editor.exec() == QDialog::Accepted)
+        Explain.TilanGrid.Assign(editor.TilanGrid);
+}
+
+void TPertSetfmCtr::PaintTitleGridPreview(TLcCanvas &canvas, QWidget &paintBox) const
+{
+    TPlatformFont font = Explain.TitleFont.Font();
+    font.setColor(0x000000);
+    canvas.setFont(font);
+    canvas.setPen({0x000000, 1, 0});
+    const double pixel = CanvasPixelsXToMm(&canvas, 1);
+    const double width = Explain.TilanGrid.GetWidth(pixel) + pixel + 2;
+    const double height = Explain.TilanGrid.GetHeight(pixel) + pixel + 2;
+    const QSize size(TruncatedScreenPixels(width + 2), TruncatedScreenPixels(height + 2));
+    if (paintBox.size() != size)
+        paintBox.resize(size);
+    canvas.setBrush({0xFFFFFF, 0});
+    canvas.rectangle({TruncatedScreenPixels(2), TruncatedScreenPixels(2), TruncatedScreenPixels(width),
+        TruncatedScreenPixels(height)});
+    Explain.TilanGrid.Draw(2, 2, width, pixel, &canvas);
+}
+
+void TPertSetfmCtr::EditLegends(const Tpertgra &document)
+{
+    const TGanttSet settings = document.GetGanttSet();
+    TfmTuliedit editor(nullptr, Explain.Tuli, &settings);
+    const int viewMode = document.GetViewMode();
+    editor.pageTuliedit->setCurrentIndex(
+        viewMode == 0 || viewMode == 6 ? TfmTuliedit::tabGanttTuliedit : TfmTuliedit::tabPertTuli);
+    if (editor.exec() == QDialog::Accepted)
+        Explain.Tuli.Assign(editor.Tuli);
+}

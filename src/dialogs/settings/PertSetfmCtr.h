@@ -1,0 +1,60 @@
+#pragma once
+
+#include "annotate/Pertexplain.h"
+#include "model/GanttRowStyle.h"
+#include "model/GanttgraStyle.h"
+
+#include <vector>
+
+class QWidget;
+class TLcCanvas;
+class Tpertgra;
+class Tpertsetfm;
+
+// The logic of the property settings dialog that is not the form's own: working
+// copies of the Gantt bar and row styles and of the explanation block, the page
+// loaders and stores the form runs in its orders, and the explanation block's
+// title grid and legend editing. Owned by the form.
+class TPertSetfmCtr
+{
+public:
+    // Network page.
+    void LoadNetworkDrawOptions(Tpertsetfm &form, Tpertgra &document);
+    void StoreNetworkDrawOptions(Tpertsetfm &form, Tpertgra &document);
+    // Gantt page.
+    void LoadGanttPaging(Tpertsetfm &form, Tpertgra &document);
+    void StoreGanttPaging(Tpertsetfm &form, Tpertgra &document);
+    // Print page.
+    void LoadPageSettings(Tpertsetfm &form, Tpertgra &document);
+    void StorePageSettings(Tpertsetfm &form, Tpertgra &document);
+    // Time and scale page.
+    void LoadTimeSettings(Tpertsetfm &form, Tpertgra &document);
+    void StoreTimeSettings(Tpertsetfm &form, Tpertgra &document);
+    void LoadShowTopScale(Tpertsetfm &form, Tpertgra &document);
+    void StoreShowTopScale(Tpertsetfm &form, Tpertgra &document);
+    // Resource chart page.
+    void LoadResourceChartSettings(Tpertsetfm &form, Tpertgra &document);
+    void StoreResourceChartSettings(Tpertsetfm &form, Tpertgra &document);
+    // Slope chart page.
+    void LoadSlopeChartSettings(Tpertsetfm &form, Tpertgra &document);
+    void StoreSlopeChartSettings(Tpertsetfm &form, Tpertgra &document);
+
+    // Explanation block: the current view's frame into the working copy, and the
+    // working copy into the frames of both the network and the Gantt chart.
+    void LoadExplanationBlock(Tpertsetfm &form, Tpertgra &document);
+    void StoreExplanationBlock(Tpertsetfm &form, Tpertgra &document);
+    // The title grid editor on the working grid, which takes the title font in
+    // black first (kept even when the editor is cancelled).
+    void EditTitleGrid();
+    // The preview of the title grid on `paintBox`, which is sized to fit it.
+    void PaintTitleGridPreview(TLcCanvas &canvas, QWidget &paintBox) const;
+    // The legend editor on the working legend and the document's Gantt settings.
+    void EditLegends(const Tpertgra &document);
+
+    // The critical-work bar style of the level the Gantt page shows.
+    TGanttgraStyle WorkStyle;
+    // Working copy of the Gantt settings' row styles, one per outline level.
+    std::vector<TGanttRowStyle> RowStyles;
+    int ShownLevel = 0;
+    Tpertexplain Explain;
+};

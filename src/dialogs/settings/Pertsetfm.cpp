@@ -1,0 +1,283 @@
+#include "dialogs/settings/Pertsetfm.h"
+
+#include "dialogs/settings/DialogControls.h"
+#include "dialogs/settings/PertSetfmCtr.h"
+#include "foundation/LcNumbers.h"
+#include "foundation/widgets/LcColorBox.h"
+#include "network/Pertgra.h"
+#include "platform/Notify.h"
+#include "render/Pertgrid.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+namespace {
+
+constexpr std::array<const char *, Tpertsetfm::PageCount> PageNames {
+    "perttab", "hdttab", "tabganttcontent", "Timetab", "XielvgraTab", "restab", "tuzhutab", "printtab"};
+
+const std::array<QString, Tpertsetfm::PageCount> &PageCaptions()
+{
+    static const std::array<QString, Tpertsetfm::PageCount> captions {QStringLiteral(" 网络图属性"),
+        QStringLiteral("横道图属性"), QStringLiteral("横道图列设置"), QStringLiteral("时间与标尺"),
+        QStringLiteral("斜率图设置"), QStringLiteral("绘制资源图"), QStringLiteral("图注说明"),
+        QStringLiteral("打印设置")};
+    return captions;
+}
+
+// The view modes that open on a page of their own.
+constexpr int GanttView = 0;
+constexpr int ResourceView = 3;
+constexpr int SlopeView = 6;
+
+} // namespace
+
+Tpertsetfm::Tpertsetfm(QWidget *owner)
+    : QDialog(owner)
+    , m_controller(std::make_unique<TPertSetfmCtr>())
+{
+    BuildControls();
+}
+
+Tpertsetfm::Tpertsetfm(QWidget *owner, QChar page, Tpertgra *document, TStepTrace trace)
+    : QDialog(owner)
+    , m_document(document)
+    , m_trace(std::move(trace))
+{
+    BuildControls();
+    ChoosePage(page);
+    FormCreate();
+}
+
+Tpertsetfm::~Tpertsetfm() = default;
+
+void Tpertsetfm::BuildControls()
+{
+    setObjectName(QStringLiteral("pertsetfm"));
+    setWindowTitle(QStringLiteral("属性设置"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+        | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(694, 480);
+
+    pertsetpage = new QTabWidget(this);
+    pertsetpage->setObjectName(QStringLiteral("pertsetpage"));
+    for (int i = 0; i < PageCount; ++i) {
+        m_pages[size_t(i)] = new QWidget;
+        m_pages[size_t(i)]->setObjectName(QLatin1String(PageNames[size_t(i)]));
+        pertsetpage->addTab(m_pages[size_t(i)], PageCaptions()[size_t(i)]);
+    }
+
+    // The number boxes the check on OK reads, in its order.
+    const QString zero = QStringLiteral("0");
+    m_requiredBoxes = {
+        AddNumberBox(perttab, "arrayfenzuwidthedit", QStringLiteral("区域说明宽度："), zero),
+        AddNumberBox(perttab, "pencriticaledit", QStringLiteral("关键工作"), zero),
+        AddNumberBox(perttab, "pengeneraledit", QStringLiteral("一般工作"), zero),
+        AddNumberBox(perttab, "pentimedicedit", QStringLiteral("时差线"), zero),
+        AddNumberBox(perttab, "penfuzhuedit", QStringLiteral("辅助工作"), zero),
+        AddNumberBox(perttab, "penguaqiedit", QStringLiteral("挂起工作"), zero),
+        AddNumberBox(perttab, "topframeedit", QStringLiteral("上边框"), zero),
+        AddNumberBox(perttab, "bottomframeedit", QStringLiteral("下边框"), zero),
+        AddNumberBox(perttab, "rightframeedit", QStringLiteral("右边框"), zero),
+        AddNumberBox(perttab, "nametoscaleinvedit", QStringLiteral("标题与边框间距："), zero),
+        AddNumberBox(printtab, "topintervaledit", QStringLiteral("上图框边距"), zero),
+        AddNumberBox(printtab, "leftintervaledit", QStringLiteral("左图框边距"), zero),
+        AddNumberBox(hdttab, "ganttnametoscaleinvedit", QStringLiteral("标题与边框间距："), zero),
+        AddNumberBox(printtab, "ganttleftintervaledit", QStringLiteral("左图框边距"), zero),
+        AddNumberBox(printtab, "gantttopintervaledit", QStringLiteral("上图框边距"), zero),
+        AddNumberBox(hdttab, "ganttrightframeedit", QStringLiteral("图与右边框距："), zero),
+        AddNumberBox(tuzhutab, "editexplainleft", QStringLiteral("左边距"), QStringLiteral("20")),
+        AddNumberBox(tuzhutab, "editexplainright", QStringLiteral("右边距"), QStringLiteral("20")),
+        AddNumberBox(tuzhutab, "editexplainwidth", QStringLiteral("宽"), QStringLiteral("300")),
+        AddNumberBox(tuzhutab, "editexplainheight", QStringLiteral("高"), QStringLiteral("150")),
+    };
+    m_wholeNumberBoxes = {
+        AddNumberBox(perttab, "vertex_r_xedit", QStringLiteral("节点半径:X"), zero),
+        AddNumberBox(perttab, "vertex_r_yedit", QStringLiteral("Y"), zero),
+        AddNumberBox(printtab, "printbilixedit", QStringLiteral("横向 100："), QStringLiteral("100")),
+        AddNumberBox(printtab, "printbiliyedit", QStringLiteral("纵向 100："), QStringLiteral("100")),
+        AddNumberBox(perttab, "scalenamewidthedit", QStringLiteral("左边框"), zero),
+    };
+
+    QWidget *network = m_pages[perttab];
+    projectnameedit = new QPlainTextEdit(network);
+    projectnameedit->setObjectName(QStringLiteral("projectnameedit"));
+    projectnameedit->setGeometry(16, 12 + 9 * 28, 300, 50);
+    displayrdb = new QRadioButton(QStringLiteral("屏幕色显示"), network);
+    displayrdb->setObjectName(QStringLiteral("displayrdb"));
+    displayrdb->setGeometry(340, 12 + 9 * 28, 110, 20);
+    printrdb = new QRadioButton(QStringLiteral("打印色显示"), network);
+    printrdb->setObjectName(QStringLiteral("printrdb"));
+    printrdb->setGeometry(460, 12 + 9 * 28, 110, 20);
+    lblPertback = new QLabel(QStringLiteral("背景色"), network);
+    lblPertback->setObjectName(QStringLiteral("lblPertback"));
+    lblPertback->move(340, 16 + 10 * 28);
+    clboxPertback = new TLcColorBox(network);
+    clboxPertback->setObjectName(QStringLiteral("clboxPertback"));
+    clboxPertback->setGeometry(460, 12 + 10 * 28, 140, 22);
+
+    const TOkCancelButtons buttons = LayOutWithOkCancel(this, pertsetpage, "okbtn", "cancalbtn");
+    okbtn = buttons.ok;
+    cancalbtn = buttons.cancel;
+    connect(okbtn, &QPushButton::clicked, this, &Tpertsetfm::okbtnClick);
+    connect(cancalbtn, &QPushButton::clicked, this, &Tpertsetfm::cancalbtnClick);
+}
+
+QLineEdit *Tpertsetfm::AddNumberBox(Page page, const char *name, const QString &caption, const QString &designed)
+{
+    // Two columns of labelled boxes, filled row by row.
+    QWidget *sheet = m_pages[size_t(page)];
+    const int index = m_rowsOnPage[size_t(page)]++;
+    const int x = 16 + (index % 2) * 324;
+    const int y = 12 + (index / 2) * 28;
+    auto *label = new QLabel(caption, sheet);
+    label->move(x, y + 4);
+    auto *box = new QLineEdit(designed, sheet);
+    box->setObjectName(QLatin1String(name));
+    box->setGeometry(x + 120, y, 80, 21);
+    return box;
+}
+
+void Tpertsetfm::ChoosePage(QChar page)
+{
+    int index = perttab;
+    if (m_document) {
+        const int viewMode = m_document->GetViewMode();
+        if (viewMode == GanttView)
+            index = hdttab;
+        else if (viewMode == SlopeView)
+            index = XielvgraTab;
+        else if (viewMode == ResourceView)
+            index = restab;
+    }
+    switch (page.unicode()) {
+    case u'c': index = tabganttcontent; break;
+    case u'h': index = hdttab; break;
+    case u'p': index = printtab; break;
+    case u'r': index = restab; break;
+    case u't': index = Timetab; break;
+    case u'w': index = perttab; break;
+    case u'x': index = XielvgraTab; break;
+    default: break;
+    }
+    pertsetpage->setCurrentIndex(index);
+}
+
+void Tpertsetfm::RunStep(const QString &name, const std::function<void()> &step)
+{
+    if (m_trace)
+        m_trace(name);
+    step();
+}
+
+void Tpertsetfm::FormCreate()
+{
+    m_controller = std::make_unique<TPertSetfmCtr>();
+    if (!m_document)
+        return;
+    TakeColourCopies();
+    RunStep(QStringLiteral("LoadNetworkPage"), [this] { LoadNetworkPage(); });
+    ShowColourScheme();
+    RunControllerSteps({
+        {"LoadNetworkDrawOptions", &TPertSetfmCtr::LoadNetworkDrawOptions},
+        {"LoadGanttPaging", &TPertSetfmCtr::LoadGanttPaging},
+        {"LoadPageSettings", &TPertSetfmCtr::LoadPageSettings},
+        {"LoadTimeSettings", &TPertSetfmCtr::LoadTimeSettings},
+        {"LoadResourceChartSettings", &TPertSetfmCtr::LoadResourceChartSettings},
+        {"LoadExplanationBlock", &TPertSetfmCtr::LoadExplanationBlock},
+        {"LoadSlopeChartSettings", &TPertSetfmCtr::LoadSlopeChartSettings},
+        {"LoadShowTopScale", &TPertSetfmCtr::LoadShowTopScale},
+    });
+}
+
+void Tpertsetfm::RunControllerSteps(std::initializer_list<TControllerStep> steps)
+{
+    for (const auto &[name, step] : steps)
+        RunStep(QLatin1String(name), [this, step = step] { (m_controller.get()->*step)(*this, *m_document); });
+}
+
+void Tpertsetfm::TakeColourCopies()
+{
+    const ::pertgra record = m_document->GetPertgraRecord();
+    ScreenColorStyle = record.screenColorStyle;
+    PrintColorStyle = record.printColorStyle;
+    AuxiliaryScreenColor = m_document->GetAuxiliaryWorkColor(0);
+    AuxiliaryPrintColor = m_document->GetAuxiliaryWorkColor(6);
+    SuspendedScreenColor = m_document->GetSuspendedWorkColor(0);
+    SuspendedPrintColor = m_document->GetSuspendedWorkColor(6);
+    TitleScreenColor = record.titleScreenColor;
+    TitlePrintColor = record.titlePrintColor;
+    WorkNameScreenColor = record.workFontScreenColor;
+    WorkNamePrintColor = record.workFontPrintColor;
+    if (const Tpertgrid *frame = m_document->GetCurrentGrid()) {
+        FrameScreenColors = frame->GetScreenColors();
+        FramePrintColors = frame->GetPrintColors();
+    }
+}
+
+void Tpertsetfm::ShowColourScheme()
+{
+    const bool print = m_document->IsPrintColorDisplay();
+    (print ? printrdb : displayrdb)->setChecked(true);
+    clboxPertback->setVisible(!print);
+    lblPertback->setEnabled(!print);
+}
+
+bool Tpertsetfm::HasInvalidInput()
+{
+    QLineEdit *bad = nullptr;
+    for (QLineEdit *box : m_requiredBoxes)
+        if (!bad && box->text().isEmpty())
+            bad = box;
+    for (QLineEdit *box : m_wholeNumberBoxes)
+        if (!bad && !IsIntegerText(box->text()))
+            bad = box;
+    if (!bad)
+        return false;
+    // A box on a hidden page cannot take the focus: its page comes first.
+    pertsetpage->setCurrentWidget(bad->parentWidget());
+    bad->setFocus();
+    return true;
+}
+
+void Tpertsetfm::okbtnClick()
+{
+    if (HasInvalidInput()) {
+        notify::showMessage(QStringLiteral("请输入一个数字"));
+        return;
+    }
+    if (!m_document) {
+        done(QDialog::Accepted);
+        return;
+    }
+    RunStep(QStringLiteral("StoreNetworkPage"), [this] { StoreNetworkPage(); });
+    RunStep(QStringLiteral("StoreGanttTitleAndColumns"), [this] { StoreGanttTitleAndColumns(); });
+    RunControllerSteps({
+        {"StoreGanttPaging", &TPertSetfmCtr::StoreGanttPaging},
+        {"StoreNetworkDrawOptions", &TPertSetfmCtr::StoreNetworkDrawOptions},
+        {"StoreTimeSettings", &TPertSetfmCtr::StoreTimeSettings},
+        {"StoreResourceChartSettings", &TPertSetfmCtr::StoreResourceChartSettings},
+        {"StorePageSettings", &TPertSetfmCtr::StorePageSettings},
+        {"StoreExplanationBlock", &TPertSetfmCtr::StoreExplanationBlock},
+        {"StoreSlopeChartSettings", &TPertSetfmCtr::StoreSlopeChartSettings},
+        {"StoreShowTopScale", &TPertSetfmCtr::StoreShowTopScale},
+    });
+    m_document->SetModified(true);
+    done(QDialog::Accepted);
+}
+
+void Tpertsetfm::cancalbtnClick()
+{
+    reject();
+}
+
+// The page steps: each page's own code loads and stores its controls here.
+void Tpertsetfm::LoadNetworkPage() { }
+void Tpertsetfm::StoreNetworkPage() { }
+void Tpertsetfm::StoreGanttTitleAndColumns() { }
+void Tpertsetfm::LoadExplainPage(Tpertgrid &) { }
+void Tpertsetfm::StoreExplainPage(Tpertgrid &) { }
