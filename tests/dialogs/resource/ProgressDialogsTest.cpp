@@ -1,5 +1,6 @@
 #include "dialogs/resource/RenewPlanfm.h"
 #include "dialogs/resource/Vanguardlinesetfm.h"
+#include "dialogs/settings/FmDtpSet.h"
 
 #include "foundation/PertInifile.h"
 #include "foundation/widgets/LcDateTimeEdit.h"
@@ -233,24 +234,29 @@ TEST_F(ProgressDialogs, OkStoresTheCheckDateTheLineSettingsAndTheShownFlagInEver
     }
 }
 
+// A calendar of 8-hour days in hours: the date dialog reads the hour as a part of
+// the working day.
 TEST_F(ProgressDialogs, ThePreciseDatePickerSetsTheCheckDateAndShowsTheLine)
 {
-    const double before = datetime::encodeDate(2026, 1, 10);
+    TPrjCalendar hours = doc.CalendarRef();
+    hours.SetHoursPerDay(8);
+    hours.SetTimeUnit(3);
+    doc.SetCalendar(hours);
+    const TPrjCalendar &calendar = doc.GetCalendar();
+    const double before = calendar.WorkTimeToClock(datetime::encodeDate(2026, 1, 10));
+    const double day = datetime::encodeDate(2026, 1, 20);
     for (bool ok : {false, true}) {
         auto dialog = makeSettings();
         picker->SetDateTime(before);
         shown->setChecked(false);
         answerNextModal([ok](QWidget *modal) {
-            auto *calendar = modal->findChild<QCalendarWidget *>(QStringLiteral("cal1"));
-            ASSERT_NE(calendar, nullptr);
-            calendar->setSelectedDate(QDate(2026, 1, 20));
+            ASSERT_NE(dynamic_cast<TfmDtpSet *>(modal), nullptr);
+            modal->findChild<QCalendarWidget *>(QStringLiteral("cal1"))->setSelectedDate(QDate(2026, 1, 20));
+            modal->findChild<QLineEdit *>(QStringLiteral("edtHour"))->setText(QStringLiteral("4"));
             modal->findChild<QPushButton *>(ok ? QStringLiteral("btnOk") : QStringLiteral("btnCancel"))->click();
         });
         dialog->findChild<QPushButton *>(QStringLiteral("btnFreezedt"))->click();
-        const TPrjCalendar &calendar = doc.GetCalendar();
-        const double expected
-            = ok ? calendar.WorkTimeToClock(std::floor(calendar.ClockToWorkTime(datetime::encodeDate(2026, 1, 20))))
-                 : before;
+        const double expected = ok ? calendar.WorkTimeToClock(day + 0.5) : before;
         EXPECT_TRUE(datetime::same(picker->DateTime(), expected)) << ok;
         EXPECT_EQ(shown->isChecked(), ok);
     }
