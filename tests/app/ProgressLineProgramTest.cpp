@@ -23,6 +23,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -64,8 +65,8 @@ TEST_F(ProgressLineInTheProgram, TheProgressButtonSetsTheLineAndTheRefreshTimerA
     document->CollectWorksInProgress(inProgress);
     ASSERT_FALSE(inProgress.empty());
 
-    const QDate picked = QDate::fromJulianDay(
-        QDate(1899, 12, 30).toJulianDay() + qint64(std::floor(document->GetStartDate())) + 5);
+    const QDate picked
+        = QDate::fromJulianDay(QDate(1899, 12, 30).toJulianDay() + qint64(std::floor(document->GetStartDate())) + 5);
     bool shown = false;
     AnswerNextModal([&](QWidget *modal) {
         ASSERT_NE(dynamic_cast<Tvanguardlinesetfm *>(modal), nullptr);
@@ -89,7 +90,8 @@ TEST_F(ProgressLineInTheProgram, TheProgressButtonSetsTheLineAndTheRefreshTimerA
     EXPECT_TRUE(messages.empty());
 
     // In working-time form the whole part is the day.
-    EXPECT_EQ(std::floor(document->GetVanguardDate()), datetime::encodeDate(picked.year(), picked.month(), picked.day()));
+    EXPECT_EQ(
+        std::floor(document->GetVanguardDate()), datetime::encodeDate(picked.year(), picked.month(), picked.day()));
     EXPECT_TRUE(window->GetPertHeader()->IsVanguardLineShown());
     EXPECT_EQ(window->GetPertHeader()->GetGanttSet().VanguardLineWidth, 3.0);
     EXPECT_EQ(TPertInifile::ReadProgressRefreshTime(), 30);

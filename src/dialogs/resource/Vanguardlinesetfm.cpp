@@ -55,6 +55,13 @@ private:
     QLineEdit &m_edit;
 };
 
+void PaintPanel(QFrame &panel, std::int32_t colour)
+{
+    QPalette palette = panel.palette();
+    palette.setColor(QPalette::Window, colors::toQColor(colour));
+    panel.setPalette(palette);
+}
+
 QLabel *AddLabel(const QString &caption, QWidget *parent, int left, int top)
 {
     auto *label = new QLabel(caption, parent);
@@ -168,8 +175,7 @@ void Tvanguardlinesetfm::FormCreate()
     const Tpertgra &document = *m_header->GetDocument();
     const TPrjCalendar &calendar = document.GetCalendar();
     dtpfreezetime->SetFormat(calendar.GetDateTimeFormat());
-    dtpfreezetime->SetDateTime(
-        calendar.WorkTimeToClock(std::max(document.GetVanguardDate(), document.GetStartDate())));
+    dtpfreezetime->SetDateTime(calendar.WorkTimeToClock(std::max(document.GetVanguardDate(), document.GetStartDate())));
 
     const TGanttSet settings = m_header->GetGanttSet();
     m_showColour = settings.VanguardScreenColor;
@@ -190,11 +196,8 @@ void Tvanguardlinesetfm::FormCreate()
 
 void Tvanguardlinesetfm::ShowColours()
 {
-    for (const auto &[panel, colour] : {std::pair {prgShowclpnl, m_showColour}, std::pair {prgPrintclpnl, m_printColour}}) {
-        QPalette palette = panel->palette();
-        palette.setColor(QPalette::Window, colors::toQColor(colour));
-        panel->setPalette(palette);
-    }
+    PaintPanel(*prgShowclpnl, m_showColour);
+    PaintPanel(*prgPrintclpnl, m_printColour);
 }
 
 void Tvanguardlinesetfm::btnokClick()

@@ -45,8 +45,8 @@ protected:
 
 private:
     void BuildControls();
-    QFrame *AddColourPanel(const char *name, const char *buttonName, const QString &caption, int left,
-        QPushButton *&button);
+    QFrame *AddColourPanel(
+        const char *name, const char *buttonName, const QString &caption, int left, QPushButton *&button);
     // The colour dialog starting at `colour`; true when it was closed with OK.
     bool ChooseColour(std::int32_t &colour);
     void ShowColours();

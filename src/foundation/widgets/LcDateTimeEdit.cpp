@@ -15,13 +15,13 @@ double TLcDateTimeEdit::DateTime() const
     const QDateTime shown = dateTime();
     const QDate date = shown.date();
     const QTime time = shown.time();
-    return datetime::encode({date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second(),
-        time.msec()});
+    return datetime::encode(
+        {date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second(), time.msec()});
 }
 
 void TLcDateTimeEdit::SetDateTime(double value)
 {
     const datetime::Parts parts = datetime::decode(value);
-    setDateTime(QDateTime(QDate(parts.year, parts.month, parts.day),
-        QTime(parts.hour, parts.minute, parts.second, parts.msec), Qt::UTC));
+    setDateTime(QDateTime(
+        QDate(parts.year, parts.month, parts.day), QTime(parts.hour, parts.minute, parts.second, parts.msec), Qt::UTC));
 }

@@ -12,13 +12,11 @@
 #include "platform/DateTime.h"
 #include "platform/Notify.h"
 #include "platform/PlatformError.h"
-#include "platform/SystemColors.h"
 #include "support/NotifyRecorder.h"
 #include "support/SampleProjectFile.h"
 #include "support/WordbookFiles.h"
 
 #include <QApplication>
-#include <QButtonGroup>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QColorDialog>
