@@ -6,6 +6,8 @@
 #include "app/Previewfm.h"
 #include "app/ProgramFolders.h"
 #include "dialogs/resource/FmResLibEdit.h"
+#include "dialogs/resource/RenewPlanfm.h"
+#include "dialogs/resource/Vanguardlinesetfm.h"
 #include "dialogs/settings/Pertsetfm.h"
 #include "dialogs/work/FmCusworkinf.h"
 #include "dialogs/work/Fmworkname.h"
@@ -561,7 +563,11 @@ void TfmPertMain::OnProgressSettings()
     Tpertfm *window = GetActiveProjectWindow();
     if (!window)
         return;
-    if (notify::runModal(QStringLiteral("Tvanguardlinesetfm"), {}) != notify::Answer::Ok)
+    const notify::Answer answer = notify::runModal(QStringLiteral("Tvanguardlinesetfm"), [window] {
+        Tvanguardlinesetfm dialog(nullptr, window->GetPertHeader());
+        return dialog.exec() == QDialog::Accepted ? notify::Answer::Ok : notify::Answer::Cancel;
+    });
+    if (answer != notify::Answer::Ok)
         return;
     window->StartProgressTimer();
     window->RecalculateAndRefresh();
@@ -572,7 +578,11 @@ void TfmPertMain::OnRenewPlan()
     Tpertfm *window = GetActiveProjectWindow();
     if (!window)
         return;
-    if (notify::runModal(QStringLiteral("TRenewPlanfm"), {}) != notify::Answer::Ok)
+    const notify::Answer answer = notify::runModal(QStringLiteral("TRenewPlanfm"), [this, window] {
+        TRenewPlanfm dialog(this, window->GetPertHeader());
+        return dialog.exec() == QDialog::Accepted ? notify::Answer::Ok : notify::Answer::Cancel;
+    });
+    if (answer != notify::Answer::Ok)
         return;
     if (m_links.renewPlan)
         m_links.renewPlan(*window->GetDocument());

@@ -1,0 +1,91 @@
+#include "dialogs/resource/RenewPlanfm.h"
+
+#include "foundation/widgets/LcDateTimeEdit.h"
+#include "foundation/widgets/LcDialogForm.h"
+#include "network/PertHeader.h"
+#include "network/Pertgra.h"
+#include "platform/Notify.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QShowEvent>
+
+#include <algorithm>
+#include <vector>
+
+TRenewPlanfm::TRenewPlanfm(QWidget *owner, TPertHeader *header)
+    : QDialog(owner, DialogFormFlags)
+    , m_header(header)
+{
+    InitDialogForm(*this, QStringLiteral("RenewPlanfm"), QStringLiteral("更新计划"));
+    BuildControls();
+    setFixedSize(370, 245);
+    CentreOnScreen(*this);
+}
+
+TRenewPlanfm::~TRenewPlanfm() = default;
+
+void TRenewPlanfm::BuildControls()
+{
+    lbl1 = new QLabel(QStringLiteral("更新时间："), this);
+    lbl1->setObjectName(QStringLiteral("lbl1"));
+    lbl1->setGeometry(56, 52, 72, 21);
+    dtpfreezetime = new TLcDateTimeEdit(this);
+    dtpfreezetime->setObjectName(QStringLiteral("dtpfreezetime"));
+    dtpfreezetime->SetFormat(QStringLiteral("yyyy年M月d日"));
+    dtpfreezetime->setCalendarPopup(true);
+    dtpfreezetime->setGeometry(132, 50, 180, 23);
+
+    lbl2 = new QLabel(QStringLiteral("更新前，请先输入各工作的完成情况！"), this);
+    lbl2->setObjectName(QStringLiteral("lbl2"));
+    QFont bold = lbl2->font();
+    bold.setBold(true);
+    lbl2->setFont(bold);
+    lbl2->setAlignment(Qt::AlignCenter);
+    lbl2->setGeometry(16, 112, 338, 21);
+
+    btnOk = new QPushButton(QStringLiteral("确定"), this);
+    btnOk->setObjectName(QStringLiteral("btnOk"));
+    btnOk->setGeometry(96, 180, 75, 25);
+    btnOk->setDefault(true);
+    btnCancel = new QPushButton(QStringLiteral("取消"), this);
+    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    btnCancel->setGeometry(200, 180, 75, 25);
+    connect(btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });
+    connect(btnCancel, &QPushButton::clicked, this, [this] { btnCancelClick(); });
+}
+
+void TRenewPlanfm::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TRenewPlanfm::FormShow()
+{
+    const Tpertgra *document = m_header->GetDocument();
+    if (!document)
+        return;
+    dtpfreezetime->SetDateTime(std::max(document->GetVanguardDate(), document->GetStartDate()));
+}
+
+void TRenewPlanfm::btnOkClick()
+{
+    const Tpertgra *document = m_header->GetDocument();
+    if (!document)
+        return;
+    std::vector<Tedge *> inProgress;
+    document->CollectWorksInProgress(inProgress);
+    if (inProgress.empty()) {
+        notify::show(QStringLiteral("没找到进行中的工作，请先输入各工作的完成情况！"), QStringLiteral("提示"),
+            notify::Icon::Warning);
+        return;
+    }
+    accept();
+}
+
+void TRenewPlanfm::btnCancelClick()
+{
+    reject();
+}
