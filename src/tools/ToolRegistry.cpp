@@ -1,5 +1,6 @@
 #include "tools/ToolRegistry.h"
 
+#include "tools/DeleteCmd.h"
 #include "tools/PertCommand.h"
 
 #include <utility>
@@ -36,8 +37,9 @@ const TToolRegistry &TToolRegistry::Program()
     return registry;
 }
 
-void RegisterProgramTools(TToolRegistry &)
+void RegisterProgramTools(TToolRegistry &registry)
 {
     // The select tools need no entry: the chooser falls back to them for the edit
     // tools. The other tool packages register their classes here.
+    registry.Register(25, [](const TToolArgs &) { return std::make_unique<TDeleteCmd>(); });
 }
