@@ -34,6 +34,18 @@ QMessageBox::StandardButtons toBoxButtons(notify::Buttons buttons)
     return QMessageBox::Ok;
 }
 
+QMessageBox::StandardButton toBoxButton(notify::Answer answer)
+{
+    switch (answer) {
+    case notify::Answer::Ok: return QMessageBox::Ok;
+    case notify::Answer::Cancel: return QMessageBox::Cancel;
+    case notify::Answer::Yes: return QMessageBox::Yes;
+    case notify::Answer::No: return QMessageBox::No;
+    case notify::Answer::Retry: return QMessageBox::Retry;
+    }
+    return QMessageBox::Ok;
+}
+
 notify::Answer fromBoxButton(int button)
 {
     switch (button) {
@@ -84,6 +96,8 @@ void installMessageBoxSink()
                         message.topmost ? nullptr : QApplication::activeWindow());
         if (message.topmost)
             box.setWindowFlag(Qt::WindowStaysOnTopHint);
+        if (message.defaultButton)
+            box.setDefaultButton(toBoxButton(*message.defaultButton));
         return fromBoxButton(box.exec());
     });
 }

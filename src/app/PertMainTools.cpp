@@ -2,6 +2,7 @@
 
 #include "app/Pertfm.h"
 #include "network/Edge.h"
+#include "network/Pertgra.h"
 #include "tools/PertCommand.h"
 #include "tools/SetpertCommand.h"
 
@@ -15,12 +16,12 @@ TPertMainLinks TPertMainLinks::Defaults()
     links.createTool = [](const QString &buttonName, Tpertgra *document) {
         return TSetpertCommand().CreateButtonTool(buttonName, document);
     };
-    // The selection queries, the plan update and the workbook export come with the
-    // document's selection and progress operations; until then nothing is selected
-    // and the two commands change nothing.
+    // The selection queries and the workbook export come with the document's
+    // selection and export operations; until then nothing is selected and the
+    // export writes nothing.
     links.selectedWorks = [](Tpertgra &) { return std::vector<Tedge *>(); };
     links.currentSummaryWork = [](Tpertgra &) -> Tedge * { return nullptr; };
-    links.renewPlan = [](Tpertgra &) {};
+    links.renewPlan = [](Tpertgra &document) { document.RenewPlan(); };
     links.exportGanttToExcel = [](int, Tpertgra &) {};
     links.openAddress = [](const QString &address) { QDesktopServices::openUrl(QUrl(address)); };
     // The snapshot history and the resource panel come with the project window's

@@ -279,6 +279,8 @@ public:
     // Member works (member lists stay empty in every network built).
     bool IsMemberOf(const Tedge *other) const;
     bool IsMemberOfAny(const std::vector<Tedge *> &works) const;
+    // The work becomes a member of this container; a work already listed stays once.
+    void AddMember(Tedge *work);
     void RemoveMember(Tedge *work);
     void DeleteMembers(Tpertgra &document, TNetworkEditServices &edits);
     bool GetSpan(double &start, double &finish, bool followChain) const;

@@ -141,6 +141,16 @@ bool Tedge::IsMemberOfAny(const std::vector<Tedge *> &works) const
     return std::any_of(works.begin(), works.end(), [this](const Tedge *work) { return IsMemberOf(work); });
 }
 
+void Tedge::AddMember(Tedge *work)
+{
+    if (!work || work == this || IsMemberOf(work))
+        return;
+    std::vector<Tedge *> &members = RareLinks().members;
+    if (std::find(members.begin(), members.end(), work) == members.end())
+        members.push_back(work);
+    work->RareLinks().container = this;
+}
+
 void Tedge::RemoveMember(Tedge *work)
 {
     if (!m_rareLinks)

@@ -49,4 +49,5 @@ public:
     Tedge *FindPrecedingSegment(const Tpertgra &document, const Tedge &work) const override;
     void SetAllWorksExpanded(Tpertgra &document, std::int32_t flag) override;
     double GetLatestNonAuxFinish(const Tpertgra &document, const Tvertex &node, const Tedge *skipped) const override;
+    void DeleteWork(Tpertgra &document, Tedge *work) override;
 };

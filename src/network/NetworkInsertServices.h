@@ -11,7 +11,7 @@ class Tworkdata;
 
 // The editing operations that the flow construction and the work insertion of a
 // document call: taking a new work into the order numbers, inserting a copy of a
-// network, joining two nodes and adding a work between two nodes. The document's
+// network and adding a work between two nodes. The document's
 // editing package implements them; tests use a fake.
 class TNetworkInsertServices
 {
@@ -24,9 +24,6 @@ public:
     // pixels); relayouts and renumbers them and returns the inserted works.
     virtual std::vector<Tedge *> InsertNetwork(
         Tpertgra &document, double startDate, Tvertex *node, double y, const Tpertgra &source) = 0;
-    // Merges a into b and retimes the merged node (nothing for a segment joint a);
-    // 1 when the merged node remains, 0 otherwise.
-    virtual int JoinVertices(Tpertgra &document, Tvertex *a, Tvertex *b) = 0;
     // A work with a copy of the record between the nodes, its start kept within their
     // times, on the row chosen at the point (screen pixels).
     virtual Tedge *AddWorkBetweenAt(

@@ -431,8 +431,9 @@ public:
     // Every work entering or leaving a node of the works belongs to them.
     bool IsWorkSetClosed(const std::vector<Tedge *> &edges) const;
     void MoveWorkSetToDate(const std::vector<Tedge *> &edges, double day);
-    // Whether `to` lies after `from` along outgoing works other than `excluded`;
-    // every node entered is added to `visited` and never entered twice.
+    // Whether `to` lies after `from` along outgoing works; `excluded` is no direct
+    // answer from `from` (what lies behind it still counts). Every node entered is
+    // added to `visited` and never entered twice.
     bool IsReachable(Tvertex *from, Tvertex *to, const Tedge *excluded, std::vector<Tvertex *> &visited) const;
 
     // Sub-plans.
@@ -482,8 +483,68 @@ public:
     // Deletes a node of the document; a node it does not hold is left alone.
     void DeleteVertex(Tvertex *node);
     // The node time for a node without incoming works; else the latest finish of the
-    // incoming works other than `skipped` and the auxiliary works, from 0.
+    // incoming works other than `skipped` and the auxiliary works, from 0. Never negative.
     double GetLatestNonAuxFinish(const Tvertex &node, const Tedge *skipped) const;
+    // Each listed node but segment joints joins the target, which is then re-timed.
+    void JoinVerticesInto(const std::vector<Tvertex *> &nodes, Tvertex *target);
+    // a joins b and the surviving node is re-timed; false for a segment joint a or
+    // when no node survives.
+    bool JoinVertexAndRetime(Tvertex *a, Tvertex *b);
+    // Takes the work out of the node's outgoing chain; false when the chain lacks it.
+    bool UnlinkOutEdge(Tvertex *node, Tedge *work);
+
+    // ---- Relation adjustment (tools/PertgraRelations.cpp): another node becomes one
+    // end of a work, or every work of a node moves to another. The user is asked
+    // whether start times may change; without Yes a change that leaves a work outside
+    // its float is undone. True when the change was kept. The callers test for loops.
+    bool ReattachWorkStart(Tedge *work, Tvertex *node);
+    bool ReattachWorkEnd(Tedge *work, Tvertex *node);
+    bool MergeVertices(Tvertex *dragged, Tvertex *target);
+    // ---- end of relation adjustment ----
+
+    // ---- Deleting works and cutting their relations (tools/PertgraDelete.cpp). A
+    // deleted work or node must not be used by the caller afterwards. ----
+    // The work's member works, then the work itself; the nodes it leaves behind are
+    // cleaned up and the times recomputed.
+    void DeleteWork(Tedge *work);
+    // Each listed work this document holds, members of other listed works through
+    // their container; the rows left empty go.
+    void DeleteWorks(const std::vector<Tedge *> &works);
+    void DeleteSegmentChain(Tedge *first);
+    // The work gets a start (end) node of its own; nothing when its node carries no other work.
+    void DetachWorkStart(Tedge *work);
+    void DetachWorkEnd(Tedge *work);
+    // The work's start (end) moves to the node, a new one when none is given; the old
+    // node when it still has works, else it is deleted and none is returned.
+    Tvertex *MoveWorkStartToVertex(Tedge *work, Tvertex *node);
+    Tvertex *MoveWorkEndToVertex(Tedge *work, Tvertex *node);
+    // Sorts, puts the first node at day 0 and numbers the nodes start node by start node.
+    void RecalculateFromFirstVertex();
+    // Opens a row above each listed work whose row is blocked, leaving the listed
+    // nodes and works where they are.
+    void ResolveRowClashes(const std::vector<Tvertex *> &nodes, const std::vector<Tedge *> &works);
+    // Works whose finish ratio is 1 or more, nodes in list order; appended to the list.
+    std::vector<Tedge *> &CollectFinishedWorks(std::vector<Tedge *> &out) const;
+    // Finished works go, works in progress keep their unfinished part and the plan
+    // starts at the progress check date.
+    void RenewPlan();
+    // The distinct rows of the works, in the order met, appended to `rows`.
+    static void CollectWorkRows(const std::vector<Tedge *> &works, std::vector<int> &rows);
+    // After a work's end left the node: the works ending there are pulled back to
+    // their latest start, and the node follows a work that now starts at it.
+    void PullInWorksToLatestStart(Tvertex *node);
+    // ---- end of deleting ----
+
+    // ---- The network selection (tools/PertgraSelection.cpp) ----
+    // Both the network and the Gantt selection.
+    void ClearSelection();
+    // Views 1, 2 and 5: the works whose horizontal segment the rectangle meets, by row.
+    void SelectWorksInRect(const TPosition2D &corner, const TPosition2D &opposite);
+    // The network selection; in the Gantt view the selected rows' works with their
+    // following segments.
+    std::vector<Tedge *> GetSelectedWorks() const;
+    void GetSelectedWorksList(std::vector<Tedge *> &out) const;
+    // ---- end of the selection ----
 
     // ---- The settings record and small accessors (PertgraRecord.cpp) ----
     ::pertgra GetPertgraRecord() const;
@@ -1077,6 +1138,23 @@ private:
     // Takes a work read from a file into the document's store, links untouched.
     Tedge *AdoptEdge(std::unique_ptr<Tedge> work);
     void MergeVerticesIntoOne(const std::vector<Tvertex *> &nodes, bool keepRightmost);
+    // The steps of DeleteWork (tools/PertgraDelete.cpp).
+    bool HoldsWork(const Tedge *work) const;
+    void DeleteSegmentPiece(Tedge *work);
+    void RemoveWorkFromGraph(Tedge *work);
+    void ReleaseWorkVertices(Tedge *work);
+    void RemoveWorkWithStartVertex(Tedge *work);
+    void RemoveWorkKeepVertices(Tedge *work);
+    void RemoveWorkWithEndVertex(Tedge *work);
+    // Lowers both degrees, drops the work from its end node and the selections and frees it.
+    void DestroyWork(Tedge *work);
+    Tvertex *MoveWorkSideToVertex(Tedge *work, Tvertex *node, bool start);
+    // ReattachWorkStart (start true) and ReattachWorkEnd.
+    bool ReattachWorkSide(Tedge *work, Tvertex *node, bool start);
+    // The node takes the latest finish of its incoming works (tools/PertgraRelations.cpp).
+    void RetimeJoinedVertex(Tvertex *node);
+    // Asks the start-time question of a relation adjustment.
+    static bool AllowsStartChange(const QString &question);
 
     // The works of the network; each belongs to its start node's chain, and the
     // document keeps them here so that they are freed with the graph. A work knows

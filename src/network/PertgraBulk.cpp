@@ -150,7 +150,7 @@ std::vector<Tedge *> Tpertgra::AddFlowSection(const std::vector<Tedge *> &previo
     LinkFlowSections(previous, added, edits);
     if (!previous.empty() && added.size() >= previous.size()) {
         const std::size_t last = previous.size() - 1;
-        edits.JoinVertices(*this, previous[last]->GetEndVertex(), added[last]->GetStartVertex());
+        JoinVertexAndRetime(previous[last]->GetEndVertex(), added[last]->GetStartVertex());
     }
     return added;
 }

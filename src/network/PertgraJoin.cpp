@@ -63,13 +63,19 @@ Tvertex *Tpertgra::JoinVertexInto(Tvertex *a, Tvertex *b)
 double TPertgraEditServices::GetLatestNonAuxFinish(
     const Tpertgra &document, const Tvertex &node, const Tedge *skipped) const
 {
-    return std::max(document.GetLatestNonAuxFinish(node, skipped), 0.0);
+    return document.GetLatestNonAuxFinish(node, skipped);
+}
+
+void TPertgraEditServices::DeleteWork(Tpertgra &document, Tedge *work)
+{
+    document.DeleteWork(work);
 }
 
 double Tpertgra::GetLatestNonAuxFinish(const Tvertex &node, const Tedge *skipped) const
 {
-    if (node.GetInEdges().empty())
-        return node.GetTime();
+    // The in-degree decides: the incoming list is rebuilt only by the calculation.
+    if (node.GetInDegree() == 0)
+        return std::max(node.GetTime(), 0.0);
     double latest = 0.0;
     for (const Tedge *work : node.GetInEdges())
         if (work != skipped && !work->IsAuxiliary())

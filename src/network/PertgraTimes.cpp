@@ -100,9 +100,9 @@ bool Tpertgra::IsReachable(Tvertex *from, Tvertex *to, const Tedge *excluded, st
             continue;
         visited.push_back(node);
         for (const Tedge *work = node->GetFirstOutEdge(); work != nullptr; work = work->GetNextOutEdge()) {
-            if (work == excluded)
-                continue;
-            if (work->GetEndVertex() == to)
+            // The excluded work is no direct answer from the first node; what lies
+            // behind it is searched like everything else.
+            if (work->GetEndVertex() == to && !(node == from && work == excluded))
                 return true;
             pending.push_back(work->GetEndVertex());
         }

@@ -32,26 +32,27 @@ Answer defaultAnswer(Buttons buttons)
     return Answer::Ok;
 }
 
-namespace {
+Answer defaultAnswer(const Message &message)
+{
+    return message.defaultButton.value_or(defaultAnswer(message.buttons));
+}
 
-Answer deliver(const Message &message)
+Answer show(const Message &message)
 {
     if (const Sink &sink = currentSink())
         return sink(message);
     std::fprintf(stderr, "[%s] %s\n", qUtf8Printable(message.caption), qUtf8Printable(message.text));
-    return defaultAnswer(message.buttons);
+    return defaultAnswer(message);
 }
-
-} // namespace
 
 Answer show(const QString &text, const QString &caption, Icon icon, Buttons buttons)
 {
-    return deliver(Message{text, caption, icon, buttons, false});
+    return show(Message{text, caption, icon, buttons, false, std::nullopt});
 }
 
 Answer showTopmost(const QString &text, const QString &caption, Icon icon, Buttons buttons)
 {
-    return deliver(Message{text, caption, icon, buttons, true});
+    return show(Message{text, caption, icon, buttons, true, std::nullopt});
 }
 
 void showMessage(const QString &text)

@@ -23,6 +23,8 @@ struct Message
     Buttons buttons = Buttons::Ok;
     // A box without owner that stays above every other window.
     bool topmost = false;
+    // The button that Enter presses; the first button when none is given.
+    std::optional<Answer> defaultButton;
 };
 
 using Sink = std::function<Answer(const Message &)>;
@@ -30,11 +32,16 @@ using Sink = std::function<Answer(const Message &)>;
 Answer show(const QString &text, const QString &caption, Icon icon = Icon::None, Buttons buttons = Buttons::Ok);
 Answer showTopmost(const QString &text, const QString &caption, Icon icon = Icon::None, Buttons buttons = Buttons::Ok);
 
+// A box described in full (default button, topmost).
+Answer show(const Message &message);
+
 // The plain message box: the program title as caption, no icon, OK.
 void showMessage(const QString &text);
 
-// The answer a box gives when nobody can be asked: the first button.
+// The answer a box gives when nobody can be asked: the first button, or the
+// message's own default button.
 Answer defaultAnswer(Buttons buttons);
+Answer defaultAnswer(const Message &message);
 
 // Replaces the sink and returns the previous one; an empty sink restores the default.
 Sink setSink(Sink sink);

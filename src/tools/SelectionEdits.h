@@ -19,8 +19,7 @@ public:
     virtual bool ApplyDrag(Tpertgra &document, Tedge *work, const TPosition2D &start, const TPosition2D &end) = 0;
     virtual std::vector<Tedge *> GetSelectedWorks(const Tpertgra &document) = 0;
 
-    // The program's edits: the selection stays as it is and a drag changes nothing
-    // until the network's drag edits are linked in; the selected works are the
-    // document's selection.
+    // The program's edits: the document's selection; a drag changes nothing until
+    // the network's drag edits are linked in.
     static TSelectionEdits &Program();
 };

@@ -1,6 +1,7 @@
 #include "tools/ToolRegistry.h"
 
 #include "tools/CreateBiaozhu.h"
+#include "tools/DeleteCmd.h"
 #include "tools/MoveBiaoZhu.h"
 #include "tools/MoveGanttLine.h"
 #include "tools/MoveWorkname.h"
@@ -57,6 +58,7 @@ void RegisterProgramTools(TToolRegistry &registry)
     // tools. The other tool packages register their classes here.
     registry.Register(18, Make<CMovefenzu>());
     registry.Register(21, Make<CMoveBiaoZhu>());
+    registry.Register(25, Make<TDeleteCmd>());
     registry.Register(34, Make<CCreateBiaozhu>());
     registry.Register(43, Make<CMoveWorkname>());
     registry.Register(44, Make<CMoveGanttLine>());

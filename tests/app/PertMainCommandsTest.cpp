@@ -2,6 +2,7 @@
 
 #include "app/PertMainfmCtr.h"
 #include "network/Edge.h"
+#include "network/NetworkFixture.h"
 #include "network/PertHeader.h"
 #include "platform/ProgramTitle.h"
 
@@ -381,6 +382,23 @@ TEST_F(PertMainCommands, RenewPlanUpdatesThePlanOnlyOnOk)
     onDialog = [](const QString &) { return notify::Answer::Ok; };
     Trigger(QStringLiteral("更新计划"));
     EXPECT_EQ(updates, 1);
+}
+
+TEST(PertMainLinks, TheProgramsPlanUpdateDropsTheFinishedWorks)
+{
+    TestNetwork net;
+    Tvertex *a = net.node(0);
+    Tvertex *b = net.node(2);
+    Tedge *done = net.work(a, b, 0, 2);
+    Tedge *going = net.work(b, net.node(6), 2, 4);
+    done->GetWorkData()->SetFinishRatio(1.0);
+    going->GetWorkData()->SetFinishRatio(0.5);
+    net.recalculate();
+
+    TPertMainLinks::Defaults().renewPlan(net.doc);
+
+    EXPECT_EQ(net.doc.GetWorkCount(), 1);
+    EXPECT_DOUBLE_EQ(going->GetDuration(), 2.0);
 }
 
 TEST_F(PertMainCommands, ViewsNeedingNodesStayOnAnEmptyDocument)

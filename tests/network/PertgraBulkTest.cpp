@@ -45,12 +45,6 @@ public:
         return inserted;
     }
 
-    int JoinVertices(Tpertgra &, Tvertex *a, Tvertex *b) override
-    {
-        joined.emplace_back(a, b);
-        return 1;
-    }
-
     Tedge *AddWorkBetweenAt(
         Tpertgra &document, Tvertex *start, Tvertex *end, const Tworkdata &record, const TPosition2D &) override
     {
@@ -62,7 +56,6 @@ public:
     }
 
     std::vector<Tedge *> ordered;
-    std::vector<std::pair<Tvertex *, Tvertex *>> joined;
     std::vector<Tedge *> between;
 
 private:
@@ -231,9 +224,8 @@ TEST(PertgraFlowSections, AOneWorkChainAddsNoLinkingDummy)
     ASSERT_EQ(section.size(), 1u);
     EXPECT_TRUE(edits.between.empty());
     EXPECT_TRUE(edits.ordered.empty());
-    ASSERT_EQ(edits.joined.size(), 1u);
-    EXPECT_EQ(edits.joined[0].first, previous[0]->GetEndVertex());
-    EXPECT_EQ(edits.joined[0].second, section[0]->GetStartVertex());
+    // The previous chain's end node and the section's start node are one node now.
+    EXPECT_EQ(previous[0]->GetEndVertex(), section[0]->GetStartVertex());
 }
 
 TEST(PertgraFlowSections, OnlyTheInnerWorksAreLinked)

@@ -245,7 +245,6 @@ public:
     Tedge *AddWorkAtPoint(Tpertgra &, const TPosition2D &, const Tworkdata &) override { return nullptr; }
     Tedge *InsertWorkAfter(Tpertgra &, Tedge *, const Tworkdata &, bool &) override { return nullptr; }
     Tedge *CopyWorkWithSegments(Tpertgra &, const Tedge *) override { return nullptr; }
-    void DeleteWork(Tpertgra &, Tedge *) override { }
     void RenumberWorks(Tpertgra &, int) override { }
 };
 

@@ -38,3 +38,21 @@ TEST(Notify, RecorderRestoresThePreviousSink)
     EXPECT_EQ(outerCalls, 1);
     notify::setSink(std::move(previous));
 }
+
+TEST(Notify, ABoxWithADefaultButtonGivesItWhenNobodyAnswers)
+{
+    const notify::Message question {QStringLiteral("q"), QStringLiteral("提示"), notify::Icon::Information,
+        notify::Buttons::YesNo, true, notify::Answer::No};
+    EXPECT_EQ(notify::defaultAnswer(question), notify::Answer::No);
+    {
+        NotifyRecorder recorder;
+        EXPECT_EQ(notify::show(question), notify::Answer::No);
+        ASSERT_EQ(recorder.messages().size(), 1u);
+        EXPECT_TRUE(recorder.last().topmost);
+        EXPECT_EQ(recorder.last().defaultButton, notify::Answer::No);
+    }
+    // Without any sink the default button answers too.
+    const notify::Sink previous = notify::setSink({});
+    EXPECT_EQ(notify::show(question), notify::Answer::No);
+    notify::setSink(previous);
+}

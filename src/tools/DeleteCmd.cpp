@@ -1,0 +1,234 @@
+#include "tools/DeleteCmd.h"
+
+#include "gantt/GanttEdgeRow.h"
+#include "gantt/ListGanttEdgeRow.h"
+#include "network/Edge.h"
+#include "network/Pertgra.h"
+#include "tools/PertCurSor.h"
+#include "tools/SelectionEdits.h"
+
+#include <algorithm>
+
+namespace {
+
+class TProgramSubplanRetiming final : public TSubplanRetiming
+{
+public:
+    void RecalculateSubplans(Tpertgra &document, const std::vector<TGanttEdgeRow *> &rows) override
+    {
+        for (const TGanttEdgeRow *row : rows) {
+            if (row == nullptr)
+                document.RecalculateFromFirstVertex();
+            else if (row->work != nullptr && row->work->GetSubplan() != nullptr)
+                row->work->GetSubplan()->RecalculateFromFirstVertex();
+        }
+    }
+
+    void UpdateParentSpans(Tpertgra &, const std::vector<TGanttEdgeRow *> &rows) override
+    {
+        for (const TGanttEdgeRow *row : rows) {
+            if (row == nullptr || row->work == nullptr)
+                continue;
+            // The work takes its sub-plan's span, and so on up to the top plan.
+            for (Tpertgra *plan = row->work->GetSubplan(); plan != nullptr && plan->GetParentWork() != nullptr;
+                 plan = plan->GetParentDocument())
+                plan->SetParentWorkDuration(plan->GetTotalDuration(false));
+        }
+    }
+};
+
+bool HasOwnerWork(const std::vector<Tedge *> &works)
+{
+    return std::any_of(works.begin(), works.end(), [](const Tedge *work) { return work->GetOwner() != nullptr; });
+}
+
+bool AskDeleteWorks()
+{
+    return notify::show(QStringLiteral("真的要删除吗?"), QStringLiteral("警告"), notify::Icon::Question,
+               notify::Buttons::YesNo)
+        == notify::Answer::Yes;
+}
+
+} // namespace
+
+TSubplanRetiming &TSubplanRetiming::Program()
+{
+    static TProgramSubplanRetiming retiming;
+    return retiming;
+}
+
+TDeleteCmd::TDeleteCmd()
+    : m_dialog(&TDeleteCmd::ShowDeleteDialog)
+    , m_retiming(&TSubplanRetiming::Program())
+{ }
+
+notify::Answer TDeleteCmd::ShowDeleteDialog(Tpertgra &, Tedge &, TDeleteChoice &)
+{
+    return notify::runModal(QStringLiteral("TDeletefm"), {});
+}
+
+std::int32_t TDeleteCmd::OnMouseMove(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode)
+{
+    if (document != nullptr && clickCount == 0) {
+        document->WaitForGeometryPass();
+        TPosition2D onLine = point;
+        QString token;
+        if (document->GetWorkEndLineAtPoint(onLine, token) != nullptr) {
+            TPertCurSor::SetDeleteCursor();
+            return 0;
+        }
+    }
+    return TSelectCmd::OnMouseMove(document, state, point, mode);
+}
+
+std::int32_t TDeleteCmd::OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D, TPertDrawMode)
+{
+    if (swallow) {
+        SwallowPress();
+        return 0;
+    }
+    if (clickCount >= 3) {
+        EndGesture();
+        return 0;
+    }
+    if (clickCount == 1) {
+        if (TPCStateCmd::IsCtrlDown(pressState))
+            return 0;
+        EndGesture();
+        if (document == nullptr)
+            return 0;
+        document->WaitForGeometryPass();
+        if (MoveNodeToRow(*document))
+            return 1;
+        if (hitMode == 'e' || hitMode == 'm')
+            return FinishDrag(*document);
+        if (hitMode != 's')
+            return 0;
+        Edits().SelectWorksInRect(*document, startPoint, endPoint);
+        return DeleteWorks(*document, Edits().GetSelectedWorks(*document));
+    }
+    if (clickCount == 2 && TPCStateCmd::IsCtrlDown(pressState) && TPCStateCmd::IsLeftButtonDown(state)) {
+        EndGesture();
+        if (document == nullptr || !IsGestureAlive(*document))
+            return 0;
+        document->WaitForGeometryPass();
+        return FinishDrag(*document);
+    }
+    return 0;
+}
+
+std::int32_t TDeleteCmd::OnDblClick(Tpertgra *document, TPertDrawMode)
+{
+    std::int32_t result = 0;
+    if (document != nullptr) {
+        document->WaitForGeometryPass();
+        QString token;
+        Tedge *work = document->GetWorkAtPoint(endPoint);
+        if (work == nullptr) {
+            TPosition2D onLine = endPoint;
+            work = document->GetWorkEndLineAtPoint(onLine, token);
+        }
+        result = ConfirmDeleteWork(document, work, token) ? 1 : 0;
+    }
+    swallow = 1;
+    return result;
+}
+
+bool TDeleteCmd::ConfirmDeleteWork(Tpertgra *document, Tedge *work, const QString &token)
+{
+    if (document == nullptr || work == nullptr)
+        return false;
+    TDeleteChoice choice;
+    const QString box = work->IsDummy() ? QString() : token;
+    if (box == QLatin1String("front"))
+        choice.predecessors = true;
+    else if (box == QLatin1String("back"))
+        choice.successors = true;
+    else
+        choice.work = true;
+    if (m_dialog(*document, *work, choice) != notify::Answer::Ok)
+        return false;
+    ApplyDeleteChoice(*document, work, choice);
+    return true;
+}
+
+void TDeleteCmd::ApplyDeleteChoice(Tpertgra &document, Tedge *work, const TDeleteChoice &choice)
+{
+    if (choice.work) {
+        document.DeleteWorks({work});
+        document.Refresh();
+        return;
+    }
+    if (work->IsMilestone())
+        return;
+    if (choice.successors)
+        document.DetachWorkEnd(work);
+    if (choice.predecessors)
+        document.DetachWorkStart(work);
+}
+
+std::int32_t TDeleteCmd::DeleteWorks(Tpertgra &document, const std::vector<Tedge *> &works)
+{
+    if (works.empty())
+        return 0;
+    if (works.size() == 1) {
+        if (!ConfirmDeleteWork(&document, works.front(), QString()))
+            return 0;
+        document.ClearSelection();
+        return 1;
+    }
+    if (!HasOwnerWork(works)) {
+        const bool yes = AskDeleteWorks();
+        if (yes) {
+            document.DeleteWorks(works);
+            document.Refresh();
+        }
+        document.ClearSelection();
+        return yes ? 1 : 0;
+    }
+    // Works of sub-plans come from a selection of Gantt rows: a row inside another
+    // listed row's outline goes with that row.
+    const TListGanttEdgeRow &rows = document.GetGanttRows();
+    std::vector<int> indexes;
+    for (const Tedge *work : works)
+        if (const int index = rows.IndexOfEdge(work); index >= 0)
+            indexes.push_back(index);
+    std::sort(indexes.begin(), indexes.end());
+    indexes.erase(std::unique(indexes.begin(), indexes.end()), indexes.end());
+    std::vector<TGanttEdgeRow *> topRows;
+    rows.GetTopLevelRows(indexes, topRows);
+    std::vector<TGanttEdgeRow *> parents;
+    rows.GetParentRows(topRows, parents);
+    if (!AskDeleteWorks()) {
+        document.ClearSelection();
+        return 0;
+    }
+    if (document.GetViewMode() == 0) {
+        for (TGanttEdgeRow *row : topRows)
+            DeleteRowChain(document, *row);
+    } else {
+        document.DeleteWorks(works);
+        document.Refresh();
+    }
+    m_retiming->RecalculateSubplans(document, parents);
+    m_retiming->UpdateParentSpans(document, parents);
+    document.ClearSelection();
+    document.Refresh();
+    return 1;
+}
+
+void TDeleteCmd::DeleteRowChain(Tpertgra &document, TGanttEdgeRow &row)
+{
+    if (row.work == nullptr)
+        return;
+    Tedge *container = row.GetParentEdge();
+    Tpertgra *plan = container != nullptr ? container->GetSubplan() : &document;
+    if (plan == nullptr)
+        return;
+    const std::vector<Tedge *> pieces = row.work->GetSegmentsFromHere();
+    row.work = nullptr;
+    for (Tedge *piece : pieces)
+        plan->DeleteWork(piece);
+    if (container != nullptr && plan->IsEmpty())
+        container->DeleteSubplan();
+}
