@@ -307,7 +307,7 @@ QWidget *TfmDurCal::BuildWorkPages()
 
 void TfmDurCal::BuildControls()
 {
-    auto *splDur = new QSplitter(Qt::Horizontal, this);
+    splDur = new QSplitter(Qt::Horizontal, this);
     splDur->setObjectName(QStringLiteral("splDur"));
     pnlLeft = new QWidget(splDur);
     pnlLeft->setObjectName(QStringLiteral("pnlLeft"));
@@ -383,11 +383,11 @@ void TfmDurCal::FormCreate()
     }
     SelectRow(1);
     PlaceArrow(1);
-    pnlLeft->setMinimumWidth(0);
     int gridWidth = GridWorktbl->frameWidth() * 2;
     for (int col = 0; col < m_grid.ColCount(); ++col)
         gridWidth += m_grid.ColWidth(col) + m_grid.GridLineWidth();
-    pnlLeft->setFixedWidth(gridWidth + pnlGridright->width() + 4 + 20);
+    const int leftWidth = gridWidth + pnlGridright->width() + splDur->handleWidth() + 20;
+    splDur->setSizes({leftWidth, std::max(0, width() - leftWidth)});
 }
 
 void TfmDurCal::FillGrid()
@@ -400,7 +400,8 @@ void TfmDurCal::FillGrid()
     m_grid.SetFixedRows(1);
     m_rows.Clear();
     if (Tpertgra *plan = m_work ? m_work->GetSubplan() : nullptr) {
-        const std::vector<Tedge *> works = plan->CollectOrderedWorks(*plan, m_facade->GetGanttSet().GetWorkClassNames());
+        const std::vector<Tedge *> works
+            = plan->CollectOrderedWorks(*plan, m_facade->GetGanttSet().GetWorkClassNames());
         m_facade->FillGanttRows(works, 0, -1, false, true, m_rows);
     }
     WriteGridRows(columns);

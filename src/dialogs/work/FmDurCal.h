@@ -11,6 +11,7 @@
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
+class QSplitter;
 class QTabWidget;
 class QToolButton;
 class QWidget;
@@ -90,6 +91,7 @@ private:
     TDateTimeEdit *dtpStart = nullptr;
     TDateTimeEdit *dtpEnd = nullptr;
     QToolButton *btnSavedtp = nullptr;
+    QSplitter *splDur = nullptr;
     QWidget *pnlLeft = nullptr;
     TStringGridView *GridWorktbl = nullptr;
     QWidget *pnlGridright = nullptr;

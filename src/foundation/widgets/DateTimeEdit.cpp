@@ -26,6 +26,6 @@ double TDateTimeEdit::DateTime() const
 void TDateTimeEdit::SetDateTime(double value)
 {
     const datetime::Parts parts = datetime::decode(value);
-    setDateTime(QDateTime(QDate(parts.year, parts.month, parts.day),
-        QTime(parts.hour, parts.minute, parts.second, parts.msec), Qt::UTC));
+    setDateTime(QDateTime(
+        QDate(parts.year, parts.month, parts.day), QTime(parts.hour, parts.minute, parts.second, parts.msec), Qt::UTC));
 }

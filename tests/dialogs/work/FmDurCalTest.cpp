@@ -1,6 +1,7 @@
 #include "dialogs/work/FmDurCal.h"
 
 #include "foundation/widgets/DateTimeEdit.h"
+#include "foundation/widgets/StringGridView.h"
 #include "model/Workdata.h"
 #include "network/Edge.h"
 #include "network/NetworkBuilder.h"
@@ -60,10 +61,7 @@ protected:
         control(dialog, name)->setText(text);
     }
 
-    static void click(TfmDurCal &dialog, const char *name)
-    {
-        control<QAbstractButton>(dialog, name)->click();
-    }
+    static void click(TfmDurCal &dialog, const char *name) { control<QAbstractButton>(dialog, name)->click(); }
 
     static TDateTimeEdit *picker(TfmDurCal &dialog, const char *name)
     {
@@ -172,8 +170,8 @@ TEST_F(DurationDialog, NestedSubplansFollowTheOutputToo)
 
     setText(*dialog, "edtZcanliang", QStringLiteral("3"));
     click(*dialog, "btngclTodur");
-    EXPECT_DOUBLE_EQ(sub->GetWorkData()->GetQuantity(), 3.0 * sub->GetWorkData()->GetGclCal().multiplier
-            + sub->GetWorkData()->GetGclCal().addend);
+    EXPECT_DOUBLE_EQ(sub->GetWorkData()->GetQuantity(),
+        3.0 * sub->GetWorkData()->GetGclCal().multiplier + sub->GetWorkData()->GetGclCal().addend);
     EXPECT_DOUBLE_EQ(nested->GetWorkData()->GetQuantity(), 2.0 * sub->GetWorkData()->GetQuantity());
     EXPECT_DOUBLE_EQ(nested->GetDuration(), nested->GetWorkData()->GetQuantity());
 }
@@ -304,7 +302,6 @@ TEST_F(DurationDialog, TheDatePickersFollowEachOtherByTheTotalDurationAndSaveSet
     calendar.SyncStartPicker(expected, duration, to);
     EXPECT_DOUBLE_EQ(start->DateTime(), expected.DateTime());
     EXPECT_GT(gap, 0.0);
-
 }
 
 TEST_F(DurationDialog, SavingTheTimeSettingsStartsThePlannedWorkAtTheStartPicker)
@@ -318,6 +315,27 @@ TEST_F(DurationDialog, SavingTheTimeSettingsStartsThePlannedWorkAtTheStartPicker
     click(*dialog, "btnSavedtp");
     EXPECT_TRUE(doc.IsModified());
     EXPECT_DOUBLE_EQ(doc.GetCalendar().WorkTimeToStartClock(work(first)->GetStartDate(doc.GetCalendar())), chosen);
+}
+
+TEST_F(DurationDialog, TheArrowMarksTheSelectedRowAndNeverRisesAboveTheHeader)
+{
+    auto dialog = makeDialog();
+    dialog->show();
+    auto *grid = control<TStringGridView>(*dialog, "GridWorktbl");
+    auto *arrow = control<QToolButton>(*dialog, "btnArrow");
+    auto *panel = control<QWidget>(*dialog, "pnlLeft");
+    const auto arrowBottom = [&] { return arrow->mapTo(panel, QPoint(0, arrow->height() - 1)).y(); };
+    const auto rowBottom
+        = [&](int row) { return grid->viewport()->mapTo(panel, grid->CellRect(0, row).bottomLeft()).y(); };
+    const auto arrowTop = [&] { return arrow->mapTo(panel, QPoint()).y(); };
+    const int firstRowTop = grid->viewport()->mapTo(panel, grid->CellRect(0, 1).topLeft()).y();
+    EXPECT_EQ(arrowTop(), firstRowTop);
+    for (int row : {3, 6, 2}) {
+        dialog->GridWorktblSelectCell(1, row);
+        EXPECT_EQ(arrowBottom(), rowBottom(row)) << row;
+    }
+    dialog->GridWorktblSelectCell(1, 1);
+    EXPECT_GE(arrowTop(), firstRowTop);
 }
 
 TEST_F(DurationDialog, ExitClosesAndKeepsTheChanges)
