@@ -10,6 +10,7 @@
 #include "dialogs/resource/Vanguardlinesetfm.h"
 #include "dialogs/settings/Pertsetfm.h"
 #include "dialogs/work/FmCusworkinf.h"
+#include "dialogs/work/FmDurCal.h"
 #include "dialogs/work/Fmworkname.h"
 #include "network/Edge.h"
 #include "network/PertHeader.h"
@@ -534,9 +535,14 @@ void TfmPertMain::OnResourcePlan()
 void TfmPertMain::OnDurationCalc()
 {
     Tpertfm *window = GetActiveProjectWindow();
-    if (!window || !m_links.currentSummaryWork || !m_links.currentSummaryWork(*window->GetDocument()))
+    Tedge *work = window && m_links.currentSummaryWork ? m_links.currentSummaryWork(*window->GetDocument()) : nullptr;
+    if (!work)
         return;
-    notify::runModal(QStringLiteral("TfmDurCal"), {});
+    notify::runModal(QStringLiteral("TfmDurCal"), [this, work, window] {
+        TfmDurCal dialog(this, work, window->GetPertHeader());
+        dialog.exec();
+        return notify::Answer::Ok;
+    });
     window->RecalculateAndRefresh();
 }
 
