@@ -1,6 +1,7 @@
 #include "dialogs/settings/FmEditTilanGrid.h"
 
 #include "foundation/LcDrawFunc.h"
+#include "foundation/widgets/FontDialogPick.h"
 #include "platform/Dpi.h"
 #include "platform/PainterCanvas.h"
 #include "platform/SystemColors.h"
@@ -8,7 +9,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QEvent>
-#include <QFontDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -40,38 +40,6 @@ TPlatformFont formFont(int height)
     font.setName(QStringLiteral("宋体"));
     font.setHeight(height);
     return font;
-}
-
-QFont toQFont(const TPlatformFont &font)
-{
-    return font.toQFont(dpi::screenPixelsPerInch());
-}
-
-// The picked family, size and styles; the colour and the rest stay.
-void takeQFont(const QFont &picked, TPlatformFont &font)
-{
-    font.setName(picked.family());
-    if (picked.pointSize() > 0)
-        font.setSize(picked.pointSize());
-    std::uint8_t style = 0;
-    if (picked.bold())
-        style |= TPlatformFont::Bold;
-    if (picked.italic())
-        style |= TPlatformFont::Italic;
-    if (picked.underline())
-        style |= TPlatformFont::Underline;
-    if (picked.strikeOut())
-        style |= TPlatformFont::StrikeOut;
-    font.setStyle(style);
-}
-
-bool pickWithFontDialog(QWidget *parent, TPlatformFont &font)
-{
-    bool ok = false;
-    const QFont picked = QFontDialog::getFont(&ok, toQFont(font), parent);
-    if (ok)
-        takeQFont(picked, font);
-    return ok;
 }
 
 QPushButton *makeButton(QWidget *parent, const char *name, const QString &caption, int x, int y)
@@ -164,7 +132,7 @@ TfmEditTilanGrid::TfmEditTilanGrid(QWidget *owner, const TLcTilanGrid &grid)
     , m_memoFont(formFont(-14))
 {
     TilanGrid.Assign(grid);
-    m_fontPicker = [this](TPlatformFont &font) { return pickWithFontDialog(this, font); };
+    m_fontPicker = [this](TPlatformFont &font) { return PickWithFontDialog(this, font); };
     BuildControls();
     FormCreate();
 }
@@ -181,7 +149,7 @@ TfmEditTilanGrid::~TfmEditTilanGrid()
 void TfmEditTilanGrid::BuildControls()
 {
     setWindowTitle(QStringLiteral("表格编辑"));
-    setFont(toQFont(formFont(-12)));
+    setFont(ScreenQFont(formFont(-12)));
     resize(562, 394);
 
     pnlTop = new QWidget(this);
@@ -220,7 +188,7 @@ void TfmEditTilanGrid::BuildControls()
     pnlCenter->setObjectName(QStringLiteral("pnlCenter"));
     sgTilan = new QTableWidget(pnlCenter);
     sgTilan->setObjectName(QStringLiteral("sgTilan"));
-    sgTilan->setFont(toQFont(formFont(-12)));
+    sgTilan->setFont(ScreenQFont(formFont(-12)));
     sgTilan->setFrameShape(QFrame::NoFrame);
     sgTilan->setShowGrid(false); // the cells draw their own lines, none inside a merged cell
     sgTilan->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -251,7 +219,7 @@ void TfmEditTilanGrid::BuildControls()
     mmoEditcell->setLineWrapMode(QPlainTextEdit::NoWrap);
     mmoEditcell->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     mmoEditcell->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    mmoEditcell->setFont(toQFont(m_memoFont));
+    mmoEditcell->setFont(ScreenQFont(m_memoFont));
     mmoEditcell->hide();
 
     pnlBot = new QWidget(this);
@@ -327,7 +295,7 @@ void TfmEditTilanGrid::LoadFromGrid()
     LayoutStringGrid();
     if (const TPlatformFont *font = TilanGrid.GetFont()) {
         m_stringGrid.SetFont(*font);
-        sgTilan->setFont(toQFont(*font));
+        sgTilan->setFont(ScreenQFont(*font));
     }
     udHeight->setValue(m_presenter.RowHeightOfGrid());
     chkShowTilan->setChecked(TilanGrid.Shown);
@@ -487,7 +455,7 @@ void TfmEditTilanGrid::ShowCellEditor(const TLcTilanCell &cell)
 {
     LoadCellEditor(cell);
     m_memoFont = cell.Font.Font();
-    mmoEditcell->setFont(toQFont(m_memoFont));
+    mmoEditcell->setFont(ScreenQFont(m_memoFont));
     PlaceCellEditor(cell);
     mmoEditcell->moveCursor(QTextCursor::Start);
     mmoEditcell->show();
