@@ -98,18 +98,22 @@ void Ttimedicfm::BuildControls()
 
     delayGroup = new QGroupBox(QStringLiteral("开始时间推迟："), this);
     delayGroup->setGeometry(12, 42, 424, 76);
-    edtWorkdur = new QLineEdit(QStringLiteral("0"), delayGroup);
+    // The row of the day edit and the time picker; it ends where the picker begins
+    // when the picker is hidden.
+    delayRow = new QWidget(delayGroup);
+    delayRow->setGeometry(12, 20, 240, 21);
+    edtWorkdur = new QLineEdit(QStringLiteral("0"), delayRow);
     edtWorkdur->setObjectName(QStringLiteral("edtWorkdur"));
     edtWorkdur->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), edtWorkdur));
     edtWorkdur->setMaxLength(7);
-    edtWorkdur->setGeometry(12, 20, 80, 21);
-    udWorkdur = new TUpDown(edtWorkdur, 0, 9999999, delayGroup);
+    edtWorkdur->setGeometry(0, 0, 80, 21);
+    udWorkdur = new TUpDown(edtWorkdur, 0, 9999999, delayRow);
     udWorkdur->setObjectName(QStringLiteral("udWorkdur"));
-    udWorkdur->setGeometry(92, 20, 16, 21);
-    AddLabel(delayGroup, QStringLiteral("天"), 112, 20);
-    dtpDurTime = new QDateTimeEdit(delayGroup);
+    udWorkdur->setGeometry(80, 0, 16, 21);
+    AddLabel(delayRow, QStringLiteral("天"), 100, 0);
+    dtpDurTime = new QDateTimeEdit(delayRow);
     dtpDurTime->setObjectName(QStringLiteral("dtpDurTime"));
-    dtpDurTime->setGeometry(132, 20, 120, 21);
+    dtpDurTime->setGeometry(120, 0, 120, 21);
     m_durTime = std::make_unique<TDateTimeEditPicker>(dtpDurTime);
     diceditscb = new QScrollBar(Qt::Horizontal, delayGroup);
     diceditscb->setObjectName(QStringLiteral("diceditscb"));
@@ -194,8 +198,9 @@ void Ttimedicfm::FormShow()
         diceditscb->setRange(0, std::max(0, int(std::min(floatDays, 9999999.0))));
     }
     LineEditText days(edtWorkdur);
-    WidgetContainer container(delayGroup);
-    ShowDurationControls(&days, *m_durTime, container, m_work->GetStartDay() - StartNodeTime(), m_document->GetCalendar());
+    WidgetContainer container(delayRow);
+    ShowDurationControls(
+        &days, *m_durTime, container, m_work->GetStartDay() - StartNodeTime(), m_document->GetCalendar());
 }
 
 void Ttimedicfm::ApplyDelay()

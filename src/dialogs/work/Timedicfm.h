@@ -9,6 +9,7 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QScrollBar;
+class QWidget;
 class TDateTimeEditPicker;
 class TUpDown;
 class Tedge;
@@ -48,6 +49,7 @@ private:
 
     QLineEdit *worknameedit = nullptr;
     QGroupBox *delayGroup = nullptr;
+    QWidget *delayRow = nullptr;
     QLineEdit *edtWorkdur = nullptr;
     TUpDown *udWorkdur = nullptr;
     QDateTimeEdit *dtpDurTime = nullptr;

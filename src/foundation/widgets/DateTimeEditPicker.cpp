@@ -22,8 +22,8 @@ double DayNumberOf(const QDateTime &clock)
 QDateTime ClockOfDayNumber(double value)
 {
     const datetime::Parts parts = datetime::decode(value);
-    return QDateTime(QDate(parts.year, parts.month, parts.day), QTime(parts.hour, parts.minute, parts.second, parts.msec),
-        Qt::UTC);
+    return QDateTime(
+        QDate(parts.year, parts.month, parts.day), QTime(parts.hour, parts.minute, parts.second, parts.msec), Qt::UTC);
 }
 
 TDateTimeEditPicker::TDateTimeEditPicker(QDateTimeEdit *edit)

@@ -70,7 +70,8 @@ protected:
 
 TEST_F(BandDialog, TheModeAndThePointDecideWhereTheBandGoes)
 {
-    const struct {
+    const struct
+    {
         char mode;
         double y;
         const char *caption;
@@ -166,11 +167,13 @@ TEST_F(BandDialog, ACancelledFontOrColourDialogChangesNothing)
 
 TEST_F(BandDialog, HeightTexts)
 {
-    const struct {
+    const struct
+    {
         const char *text;
         double height;
         bool accepted;
-    } cases[] = {{"5", 100.0, true}, {"6", 6.0, true}, {" 40 ", 40.0, true}, {"12.5", 100.0, false}, {"", 100.0, false}};
+    } cases[]
+        = {{"5", 100.0, true}, {"6", 6.0, true}, {" 40 ", 40.0, true}, {"12.5", 100.0, false}, {"", 100.0, false}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);
         document = MakeBandedProject();
@@ -186,7 +189,8 @@ TEST_F(BandDialog, HeightTexts)
         EXPECT_EQ(document->GetBand(0).text, c.accepted ? QStringLiteral("新") : QStringLiteral("一"));
         EXPECT_EQ(boxes.messages().size(), c.accepted ? 0u : 1u);
         if (!c.accepted)
-            EXPECT_EQ(boxes.last().text, QStringLiteral("'%1' is not a valid integer value").arg(QLatin1String(c.text)));
+            EXPECT_EQ(
+                boxes.last().text, QStringLiteral("'%1' is not a valid integer value").arg(QLatin1String(c.text)));
         dialog.reset();
     }
 }

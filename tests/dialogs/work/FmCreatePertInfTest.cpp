@@ -67,7 +67,8 @@ protected:
         Tpertgra copy;
         copy.titleFont = source.titleFont;
         copy.GetGantt().settings.TitleFont = source.GetGantt().settings.TitleFont;
-        ASSERT_TRUE(TPertHeader(&copy).SaveToFile(QDir(folder.path()).filePath(QStringLiteral("ModeStyle/PertModeStyle.prt"))));
+        ASSERT_TRUE(
+            TPertHeader(&copy).SaveToFile(QDir(folder.path()).filePath(QStringLiteral("ModeStyle/PertModeStyle.prt"))));
     }
 
     static inline const double today = datetime::encodeDate(2026, 12, 16);

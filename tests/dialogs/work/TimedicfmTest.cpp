@@ -89,7 +89,8 @@ TEST_F(FloatDialog, TheScrollBarRunsOverTheFloatAndMovesTheWorkAtOnce)
 // Every close but OK puts the start back.
 TEST_F(FloatDialog, CancelOrTheCloseBoxRestoresTheStartAndOkKeepsIt)
 {
-    const struct {
+    const struct
+    {
         const char *how;
         double start;
     } cases[] = {{"cancalbtn", 3.0}, {"close", 3.0}, {"okbtn", 6.0}};
@@ -135,7 +136,8 @@ TEST_F(FloatDialog, AnEmptiedDayEditIsTheConversionError)
 
 TEST_F(FloatDialog, TheDurationShowsTwoDecimalsUnlessItIsWhole)
 {
-    const struct {
+    const struct
+    {
         double duration;
         const char *shown;
     } cases[] = {{2.5, "2.50"}, {3.0, "3"}};
