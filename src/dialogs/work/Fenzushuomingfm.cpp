@@ -1,11 +1,11 @@
 #include "dialogs/work/Fenzushuomingfm.h"
 
+#include "dialogs/IntegerText.h"
 #include "dialogs/ReportedStep.h"
 #include "foundation/widgets/FontDialogPick.h"
 #include "foundation/widgets/LcDialogForm.h"
 #include "network/Pertgra.h"
 #include "platform/FloatText.h"
-#include "platform/PlatformError.h"
 #include "platform/SystemColors.h"
 
 #include <QCheckBox>

@@ -1,6 +1,7 @@
 #include "dialogs/work/FmCreatePertInf.h"
 
 #include "app/PertMainfmCtr.h"
+#include "dialogs/IntegerText.h"
 #include "dialogs/ReportedStep.h"
 #include "dialogs/settings/FmDtpSet.h"
 #include "foundation/PertInifile.h"
@@ -11,7 +12,6 @@
 #include "network/PertHeader.h"
 #include "network/Pertgra.h"
 #include "platform/DateTime.h"
-#include "platform/PlatformError.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

@@ -1,5 +1,6 @@
 #include "dialogs/work/Timedicfm.h"
 
+#include "dialogs/IntegerText.h"
 #include "dialogs/ReportedStep.h"
 #include "dialogs/settings/UpDown.h"
 #include "foundation/LcNumbers.h"
@@ -13,7 +14,6 @@
 #include "network/Pertgra.h"
 #include "network/Vertex.h"
 #include "platform/Notify.h"
-#include "platform/PlatformError.h"
 #include "platform/TextHolder.h"
 
 #include <QDateTimeEdit>
