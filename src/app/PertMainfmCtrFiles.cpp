@@ -6,6 +6,7 @@
 #include "app/Pertfm.h"
 #include "app/PertfmHost.h"
 #include "app/ProgramFolders.h"
+#include "dialogs/work/FmCreatePertInf.h"
 #include "foundation/PertInifile.h"
 #include "network/Pertgra.h"
 #include "network/PertgraFile.h"
@@ -100,9 +101,10 @@ void TPertMainfmCtr::NewProject()
 {
     const QString name = NewProjectName(countProjectWindows(m_mainWindow.GetMdiArea()));
     auto document = std::make_unique<Tpertgra>();
-    // The project information dialog sets the new project up; where it is not
-    // there yet, the project starts with the default settings.
-    const notify::Answer answer = notify::runModal(QStringLiteral("TfmCreatePertInf"), [] { return notify::Answer::Ok; });
+    const notify::Answer answer = notify::runModal(QStringLiteral("TfmCreatePertInf"), [this, &document] {
+        TfmCreatePertInf dialog(&m_mainWindow, document.get());
+        return dialog.exec() == QDialog::Accepted ? notify::Answer::Ok : notify::Answer::Cancel;
+    });
     if (answer != notify::Answer::Ok)
         return;
     OpenProjectWindow(std::move(document), name);

@@ -1,6 +1,7 @@
 #include "app/Pertfm.h"
 
 #include "app/PertfmHost.h"
+#include "dialogs/work/Fenzushuomingfm.h"
 #include "foundation/LcDrawConvert.h"
 #include "foundation/LcNumbers.h"
 #include "foundation/PertInifile.h"
@@ -541,10 +542,10 @@ void Tpertfm::RecalculateAndRefresh()
     RepaintPaintBox();
 }
 
-int Tpertfm::ShowBandDialog(char, const QPoint &)
+int Tpertfm::ShowBandDialog(char mode, const QPoint &point)
 {
-    // The band description dialog answers here once it is part of the program.
-    return 0;
+    Tfenzushuomingfm dialog(m_document.get(), mode, TPosition2D(point.x(), point.y()));
+    return dialog.exec() == QDialog::Accepted ? 1 : 0;
 }
 
 void Tpertfm::OpenPopupMenu(const QPoint &globalPosition)

@@ -9,7 +9,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QEvent>
-#include <QFontDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -41,20 +40,6 @@ TPlatformFont formFont(int height)
     font.setName(QStringLiteral("宋体"));
     font.setHeight(height);
     return font;
-}
-
-QFont toQFont(const TPlatformFont &font)
-{
-    return ToDialogFont(font);
-}
-
-bool pickWithFontDialog(QWidget *parent, TPlatformFont &font)
-{
-    bool ok = false;
-    const QFont picked = QFontDialog::getFont(&ok, toQFont(font), parent);
-    if (ok)
-        TakeDialogFont(picked, font);
-    return ok;
 }
 
 QPushButton *makeButton(QWidget *parent, const char *name, const QString &caption, int x, int y)
@@ -147,7 +132,7 @@ TfmEditTilanGrid::TfmEditTilanGrid(QWidget *owner, const TLcTilanGrid &grid)
     , m_memoFont(formFont(-14))
 {
     TilanGrid.Assign(grid);
-    m_fontPicker = [this](TPlatformFont &font) { return pickWithFontDialog(this, font); };
+    m_fontPicker = [this](TPlatformFont &font) { return PickWithFontDialog(this, font); };
     BuildControls();
     FormCreate();
 }
@@ -164,7 +149,7 @@ TfmEditTilanGrid::~TfmEditTilanGrid()
 void TfmEditTilanGrid::BuildControls()
 {
     setWindowTitle(QStringLiteral("表格编辑"));
-    setFont(toQFont(formFont(-12)));
+    setFont(ToDialogFont(formFont(-12)));
     resize(562, 394);
 
     pnlTop = new QWidget(this);
@@ -203,7 +188,7 @@ void TfmEditTilanGrid::BuildControls()
     pnlCenter->setObjectName(QStringLiteral("pnlCenter"));
     sgTilan = new QTableWidget(pnlCenter);
     sgTilan->setObjectName(QStringLiteral("sgTilan"));
-    sgTilan->setFont(toQFont(formFont(-12)));
+    sgTilan->setFont(ToDialogFont(formFont(-12)));
     sgTilan->setFrameShape(QFrame::NoFrame);
     sgTilan->setShowGrid(false); // the cells draw their own lines, none inside a merged cell
     sgTilan->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -234,7 +219,7 @@ void TfmEditTilanGrid::BuildControls()
     mmoEditcell->setLineWrapMode(QPlainTextEdit::NoWrap);
     mmoEditcell->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     mmoEditcell->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    mmoEditcell->setFont(toQFont(m_memoFont));
+    mmoEditcell->setFont(ToDialogFont(m_memoFont));
     mmoEditcell->hide();
 
     pnlBot = new QWidget(this);
@@ -310,7 +295,7 @@ void TfmEditTilanGrid::LoadFromGrid()
     LayoutStringGrid();
     if (const TPlatformFont *font = TilanGrid.GetFont()) {
         m_stringGrid.SetFont(*font);
-        sgTilan->setFont(toQFont(*font));
+        sgTilan->setFont(ToDialogFont(*font));
     }
     udHeight->setValue(m_presenter.RowHeightOfGrid());
     chkShowTilan->setChecked(TilanGrid.Shown);
@@ -470,7 +455,7 @@ void TfmEditTilanGrid::ShowCellEditor(const TLcTilanCell &cell)
 {
     LoadCellEditor(cell);
     m_memoFont = cell.Font.Font();
-    mmoEditcell->setFont(toQFont(m_memoFont));
+    mmoEditcell->setFont(ToDialogFont(m_memoFont));
     PlaceCellEditor(cell);
     mmoEditcell->moveCursor(QTextCursor::Start);
     mmoEditcell->show();

@@ -61,3 +61,12 @@ bool ExecColorDialog(QColorDialog &dialog, std::int32_t &color)
     color = colors::fromQColor(dialog.selectedColor());
     return true;
 }
+
+bool PickWithFontDialog(QWidget *parent, TPlatformFont &font)
+{
+    bool ok = false;
+    const QFont picked = QFontDialog::getFont(&ok, ToDialogFont(font), parent);
+    if (ok)
+        TakeDialogFont(picked, font);
+    return ok;
+}

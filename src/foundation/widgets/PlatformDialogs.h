@@ -19,6 +19,8 @@ QFont ToDialogFont(const TPlatformFont &font);
 // The picked family, size and styles; the colour and the rest stay.
 void TakeDialogFont(const QFont &picked, TPlatformFont &font);
 QFontDialog *CreateFontDialog(QWidget *parent, const char *name);
+// Runs a plain font dialog over `font`; false (and the font untouched) when it is cancelled.
+bool PickWithFontDialog(QWidget *parent, TPlatformFont &font);
 // Runs `dialog` on the font; false, with the font unchanged, when it is cancelled.
 bool ExecFontDialog(QFontDialog &dialog, TPlatformFont &font);
 

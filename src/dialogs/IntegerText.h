@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/PlatformError.h"
+
+#include <QString>
+
+// The integer of a text the way the platform converts it (blanks at the ends
+// allowed); anything else raises its conversion error.
+inline int IntegerOfText(const QString &text)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    if (!ok)
+        throw PlatformError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+    return value;
+}
