@@ -149,11 +149,7 @@ void RemoveGridRow(TStringGrid &grid, TStringGridView *view)
 // The cells can be edited and the column widths dragged; both go into the model.
 void MakeEditable(TStringGridView *view)
 {
-    view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-        | QAbstractItemView::AnyKeyPressed);
-    QObject::connect(view, &QTableWidget::itemChanged, view, [view](QTableWidgetItem *item) {
-        view->Model().SetCell(item->column(), item->row(), item->text());
-    });
+    view->SetCellsEditable();
     QObject::connect(view->horizontalHeader(), &QHeaderView::sectionResized, view,
         [view](int col, int, int width) { view->Model().SetColWidth(col, width); });
 }
