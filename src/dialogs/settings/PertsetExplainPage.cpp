@@ -291,6 +291,8 @@ void Tpertsetfm::BuildExplainPage()
     c.pbTilanGrid = Named(new TPaintBox([this](TLcCanvas &canvas, QWidget &box) {
         m_controller->PaintTitleGridPreview(canvas, box);
     }, nullptr), "pbTilanGrid");
+    // Any size to start with: the first paint fits it to the grid.
+    c.pbTilanGrid->resize(10, 10);
     scroll->setWidget(c.pbTilanGrid);
     auto *editButton = Named(new QPushButton(QStringLiteral("编辑"), styleThree), "btnEditTlbgrid");
     editButton->setGeometry(376, 6, 70, 24);
