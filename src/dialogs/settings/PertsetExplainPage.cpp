@@ -309,7 +309,7 @@ void Tpertsetfm::LoadExplainPage(Tpertgrid &grid)
     c.chkstarttime->setChecked(flags.at(0));
     c.chkendtime->setChecked(flags.at(1));
     c.chkgongqi->setChecked(flags.at(2));
-    SetMemoLines(c.tilanmemo, grid.GetExplainSecondCell());
+    LoadTitleTextMemo(grid.GetExplainSecondCell());
 
     const std::vector<std::int32_t> layout = grid.GetExplainLayout();
     if (QAbstractButton *mode = c.rgpshowmode->button(layout.at(0)))
@@ -323,8 +323,28 @@ void Tpertsetfm::LoadExplainPage(Tpertgrid &grid)
     ShuomingFont = fonts.at(0);
     TilanFont = fonts.at(1);
     ExplainFontColors = grid.GetExplainColours();
-    SetMemoLines(c.shuomingmemo, grid.GetExplainNotesCell());
+    LoadNotesMemo(grid.GetExplainNotesCell());
     LoadTitleTablesAndLegend(grid);
+}
+
+void Tpertsetfm::LoadTitleTextMemo(const QStringList &lines)
+{
+    SetMemoLines(m_explain->tilanmemo, lines);
+}
+
+void Tpertsetfm::LoadNotesMemo(const QStringList &lines)
+{
+    SetMemoLines(m_explain->shuomingmemo, lines);
+}
+
+QStringList Tpertsetfm::StoreTitleTextMemo() const
+{
+    return MemoLines(m_explain->tilanmemo);
+}
+
+QStringList Tpertsetfm::StoreNotesMemo() const
+{
+    return MemoLines(m_explain->shuomingmemo);
 }
 
 void Tpertsetfm::LoadTitleTablesAndLegend(const Tpertgrid &grid)
@@ -358,14 +378,14 @@ void Tpertsetfm::StoreExplainPage(Tpertgrid &grid)
         texts << edit->text();
     grid.SetExplainTitleTexts(texts);
     grid.SetExplainFlags({c.chkstarttime->isChecked(), c.chkendtime->isChecked(), c.chkgongqi->isChecked()});
-    grid.SetExplainSecondCell(MemoLines(c.tilanmemo));
+    grid.SetExplainSecondCell(StoreTitleTextMemo());
     StoreTitleTablesAndLegend(grid);
     grid.SetExplainLayout({c.rgpshowmode->checkedId() < 0 ? 0 : c.rgpshowmode->checkedId(),
         c.editexplainwidth->text().trimmed().toInt(), c.editexplainheight->text().trimmed().toInt(),
         c.editexplainleft->text().trimmed().toInt(), c.editexplainright->text().trimmed().toInt()});
     grid.GetExplain().NotesFont.Assign(ShuomingFont);
     grid.SetExplainColours(ExplainFontColors);
-    grid.SetExplainNotesCell(MemoLines(c.shuomingmemo));
+    grid.SetExplainNotesCell(StoreNotesMemo());
 }
 
 void Tpertsetfm::StoreTitleTablesAndLegend(Tpertgrid &grid)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dialogs/settings/Pertsetfm.h"
+
 #include <array>
 
 class QButtonGroup;

@@ -149,6 +149,10 @@ private:
     void LoadTitleTablesAndLegend(const Tpertgrid &grid);
     void StoreTitleTablesAndLegend(Tpertgrid &grid);
     void ShowTitleGridFonts();
+    void LoadTitleTextMemo(const QStringList &lines);
+    void LoadNotesMemo(const QStringList &lines);
+    QStringList StoreTitleTextMemo() const;
+    QStringList StoreNotesMemo() const;
     void RunControllerSteps(std::initializer_list<TControllerStep> steps);
     void ChoosePage(QChar page);
     void TakeColourCopies();
