@@ -33,8 +33,6 @@ void TPertSetfmCtr::LoadTimeSettings(Tpertsetfm &, Tpertgra &) { }
 void TPertSetfmCtr::StoreTimeSettings(Tpertsetfm &, Tpertgra &) { }
 void TPertSetfmCtr::LoadShowTopScale(Tpertsetfm &, Tpertgra &) { }
 void TPertSetfmCtr::StoreShowTopScale(Tpertsetfm &, Tpertgra &) { }
-void TPertSetfmCtr::LoadResourceChartSettings(Tpertsetfm &, Tpertgra &) { }
-void TPertSetfmCtr::StoreResourceChartSettings(Tpertsetfm &, Tpertgra &) { }
 void TPertSetfmCtr::LoadSlopeChartSettings(Tpertsetfm &, Tpertgra &) { }
 void TPertSetfmCtr::StoreSlopeChartSettings(Tpertsetfm &, Tpertgra &) { }
 

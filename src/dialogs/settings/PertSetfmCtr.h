@@ -8,6 +8,7 @@
 
 class QWidget;
 class TLcCanvas;
+class TStringGrid;
 class Tpertgra;
 class Tpertsetfm;
 
@@ -35,6 +36,13 @@ public:
     // Resource chart page.
     void LoadResourceChartSettings(Tpertsetfm &form, Tpertgra &document);
     void StoreResourceChartSettings(Tpertsetfm &form, Tpertgra &document);
+    static void SetUpShownResourcesGrid(TStringGrid &grid);
+    static void SetUpCustomDrawResGrid(TStringGrid &grid);
+    // The shown list in the grid's order with the library entries' two flags;
+    // names the library lacks are dropped.
+    static void StoreShownResources(const TStringGrid &grid, Tpertgra &document);
+    // The flags of the custom-drawn resource of each row's number.
+    static void StoreCustomDrawResFlags(const TStringGrid &grid, Tpertgra &document);
     // Slope chart page.
     void LoadSlopeChartSettings(Tpertsetfm &form, Tpertgra &document);
     void StoreSlopeChartSettings(Tpertsetfm &form, Tpertgra &document);

@@ -2,6 +2,7 @@
 
 #include "dialogs/settings/DialogControls.h"
 #include "dialogs/settings/PertSetfmCtr.h"
+#include "dialogs/settings/PertsetExplainPage.h"
 #include "foundation/LcNumbers.h"
 #include "foundation/widgets/LcColorBox.h"
 #include "network/Pertgra.h"
@@ -120,6 +121,9 @@ void Tpertsetfm::BuildControls()
     clboxPertback->setObjectName(QStringLiteral("clboxPertback"));
     clboxPertback->setGeometry(460, 12 + 10 * 28, 140, 22);
 
+    BuildResourcePage();
+    BuildExplainPage();
+
     const TOkCancelButtons buttons = LayOutWithOkCancel(this, pertsetpage, "okbtn", "cancalbtn");
     okbtn = buttons.ok;
     cancalbtn = buttons.cancel;
@@ -236,10 +240,15 @@ bool Tpertsetfm::HasInvalidInput()
     for (QLineEdit *box : m_wholeNumberBoxes)
         if (!bad && !IsIntegerText(box->text()))
             bad = box;
+    for (QLineEdit *box : m_numberBoxes)
+        if (!bad && !IsNumberText(box->text()))
+            bad = box;
     if (!bad)
         return false;
-    // A box on a hidden page cannot take the focus: its page comes first.
-    pertsetpage->setCurrentWidget(bad->parentWidget());
+    // A box on a hidden page cannot take the focus: its pages, outer and inner, come first.
+    for (QWidget *widget = bad; widget->parentWidget(); widget = widget->parentWidget())
+        if (auto *tabs = qobject_cast<QTabWidget *>(widget->parentWidget()->parentWidget()))
+            tabs->setCurrentWidget(widget);
     bad->setFocus();
     return true;
 }
@@ -279,5 +288,3 @@ void Tpertsetfm::cancalbtnClick()
 void Tpertsetfm::LoadNetworkPage() { }
 void Tpertsetfm::StoreNetworkPage() { }
 void Tpertsetfm::StoreGanttTitleAndColumns() { }
-void Tpertsetfm::LoadExplainPage(Tpertgrid &) { }
-void Tpertsetfm::StoreExplainPage(Tpertgrid &) { }

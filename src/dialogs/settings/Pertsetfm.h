@@ -2,6 +2,7 @@
 
 #include "model/GanttShowData.h"
 #include "model/PertgraSet.h"
+#include "platform/StringGrid.h"
 
 #include <QDialog>
 
@@ -13,14 +14,22 @@
 #include <utility>
 #include <vector>
 
+class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
+class QTreeWidget;
 class QWidget;
+class TCusDrawRes;
 class TLcColorBox;
+class TLcShape;
+class TPertRes;
+class TRecSource;
+class TStringGridView;
 class TPertSetfmCtr;
 class Tpertgra;
 class Tpertgrid;
@@ -84,10 +93,66 @@ public:
     std::vector<TGanttShowData> ExplainColumnList;
     std::vector<TGanttShowData> ShownColumnList;
 
+    // Resource chart page "绘制资源图" (PertsetResPage.cpp).
+    void FillResourceLists();
+    void FillShownResourcesGrid();
+    void FillCustomDrawResGrid();
+    void ShowShownResourceRow(int row, const TPertRes &entry);
+    void ShowCustomDrawResRow(int row, const TCusDrawRes &entry);
+    // The grid row from 1 on holding the resource's name, or -1.
+    int FindShownResourceRow(const TRecSource &resource) const;
+    void AddShownResource(const TRecSource &resource);
+    void addresbutClick();
+    void delselectresbutClick();
+    void delresbutClick();
+    QCheckBox *respertckb = nullptr;
+    QCheckBox *resganttckb = nullptr;
+    QCheckBox *chkDrawResvalue = nullptr;
+    QLineEdit *resheightedit = nullptr;
+    QLineEdit *resnuminvedit = nullptr;
+    QComboBox *Drawresmodecob = nullptr;
+    QComboBox *cbbDrawresTimeprs = nullptr;
+    TLcShape *shpresshowbrushcl = nullptr;
+    TLcShape *shpresprintbrushcl = nullptr;
+    TLcShape *shpresbrushstyle = nullptr;
+    QTreeWidget *listvWorkRes = nullptr;
+    TStringGrid sgShowres;
+    TStringGrid sgCusDrawres;
+    TStringGridView *sgShowresView = nullptr;
+    TStringGridView *sgCusDrawresView = nullptr;
+
+    // Explanation block page "图注说明" (PertsetExplainPage.cpp).
+    void ShuomingFontSetButClick();
+    void TitleFontSetbutClick();
+    void btnAddSGridTitlebar1Click();
+    void btnAddSGridTitlebarClick();
+    void btnLessSGridTitlebar1Click();
+    void btnLessSGridTitlebarClick();
+    // The Down key on the lower grid's last row; true when it added a row.
+    bool SGridTitlebarKeyDown(int key);
+    void btnTuliEditClick();
+    void btnEditTlbgridClick();
+    TStringGrid SGridTitlebar1;
+    TStringGrid SGridTitlebar;
+    // Notes screen, notes print, title screen, title print colour; empty until loaded.
+    std::vector<std::int32_t> ExplainFontColors;
+    TPlatformFont ShuomingFont;
+    TPlatformFont TilanFont;
+
 private:
     using TControllerStep = std::pair<const char *, void (TPertSetfmCtr::*)(Tpertsetfm &, Tpertgra &)>;
 
     void BuildControls();
+    void BuildResourcePage();
+    void BuildExplainPage();
+    struct TExplainControls;
+    void LoadTitleTablesAndLegend(const Tpertgrid &grid);
+    void StoreTitleTablesAndLegend(Tpertgrid &grid);
+    void ShowTitleGridFonts();
+    void LoadTitleTextMemo(const QStringList &lines);
+    void LoadNotesMemo(const QStringList &lines);
+    QStringList StoreTitleTextMemo() const;
+    QStringList StoreNotesMemo() const;
     void RunControllerSteps(std::initializer_list<TControllerStep> steps);
     void ChoosePage(QChar page);
     void TakeColourCopies();
@@ -104,6 +169,9 @@ private:
     // Boxes that must not be empty, then boxes that must hold a whole number, in check order.
     std::vector<QLineEdit *> m_requiredBoxes;
     std::vector<QLineEdit *> m_wholeNumberBoxes;
+    // Boxes that must hold a number, checked last.
+    std::vector<QLineEdit *> m_numberBoxes;
+    std::unique_ptr<TExplainControls> m_explain;
     QPlainTextEdit *projectnameedit = nullptr;
     QRadioButton *displayrdb = nullptr;
     QRadioButton *printrdb = nullptr;

@@ -70,7 +70,8 @@ void TStringGridView::Sync()
             }
             const bool fixed = m_model.IsFixedCol(col) || m_model.IsFixedRow(row);
             // A fixed cell is neither current nor selected; its text stays black.
-            cell->setFlags(fixed ? Qt::NoItemFlags : Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            const Qt::ItemFlags editable = m_editable ? Qt::ItemIsEditable : Qt::NoItemFlags;
+            cell->setFlags(fixed ? Qt::NoItemFlags : Qt::ItemIsEnabled | Qt::ItemIsSelectable | editable);
             if (fixed) {
                 cell->setBackground(palette().button());
                 cell->setForeground(palette().buttonText());
@@ -84,6 +85,18 @@ void TStringGridView::Sync()
         setCurrentCell(row, col);
     m_syncing = false;
     viewport()->update();
+}
+
+void TStringGridView::SetCellsEditable()
+{
+    m_editable = true;
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+        | QAbstractItemView::AnyKeyPressed);
+    connect(this, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *cell) {
+        if (!m_syncing)
+            m_model.SetCell(cell->column(), cell->row(), cell->text());
+    });
+    Sync();
 }
 
 void TStringGridView::SetDrawCell(TDrawCell draw)

@@ -22,6 +22,8 @@ public:
 
     // Shows the model's counts, widths, texts and current cell.
     void Sync();
+    // The user may edit the cells that are not fixed; the texts go into the model.
+    void SetCellsEditable();
     // The cells are drawn by `draw` from now on.
     void SetDrawCell(TDrawCell draw);
 
@@ -38,4 +40,5 @@ private:
     TStringGrid &m_model;
     TDrawCell m_draw;
     bool m_syncing = false;
+    bool m_editable = false;
 };

@@ -186,10 +186,13 @@ TEST_F(Pertsetfm, TheExplanationBlockGoesIntoBothFramesNetworkFirst)
         if (step == QStringLiteral("StoreExplainPage gantt"))
             EXPECT_TRUE(document.GetGanttGrid()->GetExplain() == controller.Explain);
     };
+    // The page's own fields overwrite the copied block.
+    box("editexplainwidth")->setText(QStringLiteral("333"));
     controller.StoreExplanationBlock(*form, document);
     EXPECT_EQ(steps.mid(steps.size() - 2),
         (QStringList {"StoreExplainPage network", "StoreExplainPage gantt"}));
-    EXPECT_EQ(document.GetNetworkGrid()->GetExplain().Width, 222);
+    EXPECT_EQ(document.GetNetworkGrid()->GetExplain().Width, 333);
+    EXPECT_EQ(document.GetGanttGrid()->GetExplain().Width, 333);
     EXPECT_TRUE(document.GetGanttGrid()->GetExplain().TilanGrid == fourByFour());
 }
 

@@ -1,0 +1,317 @@
+// The resource chart page "绘制资源图" of the property settings dialog: which
+// resources the chart draws and how.
+#include "dialogs/settings/DialogControls.h"
+#include "dialogs/settings/PertSetfmCtr.h"
+#include "dialogs/settings/Pertsetfm.h"
+#include "foundation/LcGridHelpers.h"
+#include "foundation/LcNumbers.h"
+#include "foundation/widgets/LcShape.h"
+#include "foundation/widgets/StringGridView.h"
+#include "network/Pertgra.h"
+#include "platform/Notify.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include <cmath>
+
+namespace {
+
+const QString Checked = QStringLiteral("√");
+const QString Cleared = QStringLiteral("×");
+
+QString CheckText(bool flag)
+{
+    return flag ? Checked : Cleared;
+}
+
+bool IsChecked(const QString &text)
+{
+    return text == Checked;
+}
+
+// Item index of the time-step box and the step it stands for: by day, by hour, by month.
+constexpr int TimeSteps[] = {2, 3, 1};
+
+QLabel *AddLabel(const QString &caption, QWidget *page, int x, int y)
+{
+    auto *label = new QLabel(caption, page);
+    label->move(x, y + 3);
+    return label;
+}
+
+} // namespace
+
+void Tpertsetfm::BuildResourcePage()
+{
+    QWidget *page = m_pages[restab];
+    respertckb = Named(new QCheckBox(QStringLiteral("网络图里含资源图"), page), "respertckb");
+    respertckb->setGeometry(16, 10, 170, 20);
+    resganttckb = Named(new QCheckBox(QStringLiteral("横道图里含资源图"), page), "resganttckb");
+    resganttckb->setGeometry(200, 10, 170, 20);
+    chkDrawResvalue = Named(new QCheckBox(QStringLiteral("显示资源量"), page), "chkDrawResvalue");
+    chkDrawResvalue->setGeometry(400, 10, 120, 20);
+
+    AddLabel(QStringLiteral("资源图高度(mm)"), page, 16, 38);
+    resheightedit = Named(new QLineEdit(page), "resheightedit");
+    resheightedit->setGeometry(120, 38, 60, 21);
+    AddLabel(QStringLiteral("资源图刻度数"), page, 200, 38);
+    resnuminvedit = Named(new QLineEdit(page), "resnuminvedit");
+    resnuminvedit->setGeometry(290, 38, 60, 21);
+    AddLabel(QStringLiteral("方式："), page, 370, 38);
+    Drawresmodecob = Named(new QComboBox(page), "Drawresmodecob");
+    Drawresmodecob->addItems({QStringLiteral("直线"), QStringLiteral("直方图"), QStringLiteral("折线")});
+    Drawresmodecob->setGeometry(410, 38, 90, 22);
+    cbbDrawresTimeprs = Named(new QComboBox(page), "cbbDrawresTimeprs");
+    cbbDrawresTimeprs->addItems(
+        {QStringLiteral("按日绘制资源量"), QStringLiteral("按小时绘制资源量"), QStringLiteral("按月绘制资源量")});
+    cbbDrawresTimeprs->setGeometry(510, 38, 150, 22);
+
+    const auto addShape = [page](const QString &caption, const char *name, int x) {
+        AddLabel(caption, page, x, 68);
+        auto *shape = Named(new TLcShape(TLcShape::Kind::Rectangle, page), name);
+        shape->setGeometry(x + 80, 66, 60, 22);
+        return shape;
+    };
+    shpresshowbrushcl = addShape(QStringLiteral("显示填充色"), "shpresshowbrushcl", 16);
+    shpresprintbrushcl = addShape(QStringLiteral("打印填充色"), "shpresprintbrushcl", 200);
+    shpresbrushstyle = addShape(QStringLiteral("填充样式"), "shpresbrushstyle", 384);
+
+    AddLabel(QStringLiteral("工作中分配的资源："), page, 16, 96);
+    listvWorkRes = Named(new QTreeWidget(page), "listvWorkRes");
+    listvWorkRes->setGeometry(16, 116, 190, 160);
+    listvWorkRes->setRootIsDecorated(false);
+    listvWorkRes->setHeaderLabels({QStringLiteral("编号"), QStringLiteral("资源名称及规格")});
+    listvWorkRes->setColumnHidden(0, true);
+    listvWorkRes->setColumnWidth(1, 150);
+
+    auto *addresbut = Named(new QPushButton(QStringLiteral("加入"), page), "addresbut");
+    addresbut->setGeometry(214, 160, 56, 24);
+    auto *delselectresbut = Named(new QPushButton(QStringLiteral("除去"), page), "delselectresbut");
+    delselectresbut->setGeometry(214, 200, 56, 24);
+    connect(addresbut, &QPushButton::clicked, this, &Tpertsetfm::addresbutClick);
+    connect(delselectresbut, &QPushButton::clicked, this, &Tpertsetfm::delselectresbutClick);
+
+    AddLabel(QStringLiteral("绘制分配的资源："), page, 278, 96);
+    sgShowresView = Named(new TStringGridView(sgShowres, page), "sgShowres");
+    sgShowresView->setGeometry(278, 116, 390, 160);
+
+    AddLabel(QStringLiteral("自绘制资源："), page, 16, 284);
+    sgCusDrawresView = Named(new TStringGridView(sgCusDrawres, page), "sgCusDrawres");
+    sgCusDrawresView->setGeometry(16, 304, 500, 100);
+    auto *delresbut = Named(new QPushButton(QStringLiteral("删除自绘制资源"), page), "delresbut");
+    delresbut->setGeometry(530, 340, 130, 24);
+    connect(delresbut, &QPushButton::clicked, this, &Tpertsetfm::delresbutClick);
+}
+
+void TPertSetfmCtr::LoadResourceChartSettings(Tpertsetfm &form, Tpertgra &document)
+{
+    const TResgraSet settings = document.PertgraSetRef().Resgra;
+    form.shpresshowbrushcl->Brush.color = settings.Fill.screenColor;
+    form.shpresprintbrushcl->Brush.color = settings.Fill.printColor;
+    form.shpresbrushstyle->Brush.style = settings.Fill.style;
+    form.resnuminvedit->setText(QString::number(settings.ScaleCount));
+    form.respertckb->setChecked(settings.UnderNetwork);
+    form.resganttckb->setChecked(settings.UnderGantt);
+    form.resheightedit->setText(QString::number(document.PertgraSetRef().GetResChartHeight()));
+
+    form.chkDrawResvalue->setChecked(settings.ShowValues != 0);
+    form.Drawresmodecob->setCurrentIndex(document.resourceLibrary.DrawMode());
+    const int unit = int(document.GetResourceChartUnit());
+    const auto *step = std::find(std::begin(TimeSteps), std::end(TimeSteps), unit);
+    form.cbbDrawresTimeprs->setCurrentIndex(step == std::end(TimeSteps) ? -1 : int(step - std::begin(TimeSteps)));
+
+    SetUpShownResourcesGrid(form.sgShowres);
+    SetUpCustomDrawResGrid(form.sgCusDrawres);
+    form.FillResourceLists();
+    form.FillShownResourcesGrid();
+    form.FillCustomDrawResGrid();
+}
+
+void TPertSetfmCtr::SetUpShownResourcesGrid(TStringGrid &grid)
+{
+    grid.SetColCount(4);
+    grid.SetRow(0, {QStringLiteral("编号"), QStringLiteral("资源名称及规格"), QStringLiteral("累加曲线"),
+                       QStringLiteral("不均衡系数")});
+    const int widths[] = {0, 200, 70, 85};
+    for (int col = 0; col < 4; ++col)
+        grid.SetColWidth(col, widths[col]);
+}
+
+void TPertSetfmCtr::SetUpCustomDrawResGrid(TStringGrid &grid)
+{
+    grid.SetColCount(5);
+    grid.SetRow(0, {QStringLiteral("编号"), QStringLiteral("资源名称及规格"), QStringLiteral("显示"),
+                       QStringLiteral("累加曲线"), QStringLiteral("不均衡系数")});
+    const int widths[] = {0, 150, 50, 70, 85};
+    for (int col = 0; col < 5; ++col)
+        grid.SetColWidth(col, widths[col]);
+}
+
+void Tpertsetfm::FillResourceLists()
+{
+    std::vector<TRecSource> used;
+    m_document->CollectWorkResources(used);
+    m_document->resourceLibrary.AddRecSources(used);
+    std::vector<TRecSource> library;
+    m_document->resourceLibrary.GetRecSources(library);
+    listvWorkRes->clear();
+    for (const TRecSource &resource : library)
+        new QTreeWidgetItem(listvWorkRes, {QString::number(resource.id), resource.name});
+    listvWorkRes->sortItems(0, Qt::AscendingOrder);
+}
+
+void Tpertsetfm::FillShownResourcesGrid()
+{
+    const std::vector<TRecSource> &shown = m_document->resourceSources;
+    sgShowres.SetRowCount(int(shown.size()) + 1);
+    for (int i = 0; i < int(shown.size()); ++i) {
+        const int row = i + 1;
+        sgShowres.ClearRow(row);
+        sgShowres.SetCell(0, row, shown[size_t(i)].GetNumber());
+        TPertRes entry;
+        if (m_document->resourceLibrary.FindByName(shown[size_t(i)], entry))
+            ShowShownResourceRow(row, entry);
+    }
+    sgShowresView->Sync();
+}
+
+void Tpertsetfm::FillCustomDrawResGrid()
+{
+    const TCusDrawResList &list = m_document->customDrawResources;
+    sgCusDrawres.SetRowCount(list.Count() + 1);
+    for (int i = 0; i < list.Count(); ++i)
+        ShowCustomDrawResRow(i + 1, list[i]);
+    sgCusDrawresView->Sync();
+}
+
+void Tpertsetfm::ShowShownResourceRow(int row, const TPertRes &entry)
+{
+    sgShowres.SetRow(row, {entry.resource.GetNumber(), entry.resource.name, CheckText(entry.cumulativeCurve),
+                              CheckText(entry.imbalanceCoefficient)});
+}
+
+void Tpertsetfm::ShowCustomDrawResRow(int row, const TCusDrawRes &entry)
+{
+    const TRecSource resource = entry.GetResListdt().GetRecSource();
+    sgCusDrawres.SetRow(row, {entry.GetNumber(), resource.name, CheckText(entry.draw), CheckText(entry.cumulativeCurve),
+                                 CheckText(entry.imbalanceCoefficient)});
+}
+
+int Tpertsetfm::FindShownResourceRow(const TRecSource &resource) const
+{
+    for (int row = 1; row < sgShowres.RowCount(); ++row)
+        if (resource.SameName(TRecSource(sgShowres.Cell(1, row))))
+            return row;
+    return -1;
+}
+
+void Tpertsetfm::AddShownResource(const TRecSource &resource)
+{
+    if (FindShownResourceRow(resource) >= 1) {
+        notify::show(QStringLiteral("该资源已加入！"), QStringLiteral("警告"), notify::Icon::Warning);
+        return;
+    }
+    TPertRes entry;
+    if (!m_document->resourceLibrary.FindByName(resource, entry))
+        return;
+    const int row = sgShowres.RowCount();
+    sgShowres.SetRowCount(row + 1);
+    ShowShownResourceRow(row, entry);
+    sgShowresView->Sync();
+}
+
+void Tpertsetfm::addresbutClick()
+{
+    const QTreeWidgetItem *item = listvWorkRes->currentItem();
+    if (!item || !item->isSelected()) {
+        notify::showTopmost(QStringLiteral("请选择要画的资源！"), QStringLiteral("提示"), notify::Icon::Information);
+        return;
+    }
+    TRecSource resource(item->text(1));
+    resource.SetId(item->text(0).toInt());
+    AddShownResource(resource);
+}
+
+void Tpertsetfm::delselectresbutClick()
+{
+    const int row = sgShowres.CurrentRow();
+    if (row < 1 || row >= sgShowres.RowCount())
+        return;
+    DeleteGridRow(sgShowres, row);
+    sgShowresView->Sync();
+}
+
+void Tpertsetfm::delresbutClick()
+{
+    const int row = sgCusDrawres.CurrentRow();
+    if (row < 1 || row >= sgCusDrawres.RowCount())
+        return;
+    if (notify::showTopmost(QStringLiteral("真的要删除吗?删除后不可恢复！"), QStringLiteral("警告"),
+            notify::Icon::Warning, notify::Buttons::YesNo)
+        != notify::Answer::Yes)
+        return;
+    m_document->customDrawResources.RemoveByNumber(sgCusDrawres.Cell(0, row));
+    DeleteGridRow(sgCusDrawres, row);
+    m_document->SetModified(true);
+    sgCusDrawresView->Sync();
+}
+
+void TPertSetfmCtr::StoreResourceChartSettings(Tpertsetfm &form, Tpertgra &document)
+{
+    TPertgraSet &settings = document.PertgraSetRef();
+    TResgraSet &chart = settings.Resgra;
+    chart.Fill.screenColor = form.shpresshowbrushcl->Brush.color;
+    chart.Fill.printColor = form.shpresprintbrushcl->Brush.color;
+    chart.Fill.style = form.shpresbrushstyle->Brush.style;
+    chart.UnderNetwork = form.respertckb->isChecked();
+    chart.UnderGantt = form.resganttckb->isChecked();
+    StoreShownResources(form.sgShowres, document);
+    StoreCustomDrawResFlags(form.sgCusDrawres, document);
+
+    // A text that is no number keeps the stored height without its fraction.
+    const QString height = form.resheightedit->text();
+    settings.SetResChartHeight(
+        IsNumberText(height) ? TextToDoubleDef(height, 0.0) : std::trunc(settings.GetResChartHeight()));
+    bool whole = false;
+    const int count = form.resnuminvedit->text().trimmed().toInt(&whole);
+    if (whole)
+        chart.ScaleCount = count;
+    chart.ShowValues = form.chkDrawResvalue->isChecked() ? 1 : 0;
+    const int step = form.cbbDrawresTimeprs->currentIndex();
+    if (step >= 0 && step < int(std::size(TimeSteps)))
+        chart.TimeUnit = TimeSteps[step];
+    document.resourceLibrary.SetDrawMode(form.Drawresmodecob->currentIndex());
+}
+
+void TPertSetfmCtr::StoreShownResources(const TStringGrid &grid, Tpertgra &document)
+{
+    std::vector<TRecSource> shown;
+    for (int row = 1; row < grid.RowCount(); ++row) {
+        TPertRes entry;
+        if (!document.resourceLibrary.FindByName(TRecSource(grid.Cell(1, row)), entry))
+            continue;
+        entry.cumulativeCurve = IsChecked(grid.Cell(2, row));
+        entry.imbalanceCoefficient = IsChecked(grid.Cell(3, row));
+        document.resourceLibrary.ReplaceEntry(entry);
+        shown.push_back(entry.resource);
+    }
+    document.SetResourceSources(shown);
+}
+
+void TPertSetfmCtr::StoreCustomDrawResFlags(const TStringGrid &grid, Tpertgra &document)
+{
+    for (int row = 1; row < grid.RowCount(); ++row) {
+        TCusDrawRes *entry = document.customDrawResources.FindByNumber(grid.Cell(0, row));
+        if (!entry)
+            continue;
+        entry->draw = IsChecked(grid.Cell(2, row));
+        entry->cumulativeCurve = IsChecked(grid.Cell(3, row));
+        entry->imbalanceCoefficient = IsChecked(grid.Cell(4, row));
+    }
+}
