@@ -1,5 +1,8 @@
 #pragma once
 
+#include "dialogs/settings/PertsetGanttPage.h"
+#include "dialogs/settings/PertsetPrintPage.h"
+#include "dialogs/settings/PertsetSlopePage.h"
 #include "model/GanttShowData.h"
 #include "model/PertgraSet.h"
 
@@ -65,6 +68,21 @@ public:
     void LoadExplainPage(Tpertgrid &grid);
     void StoreExplainPage(Tpertgrid &grid);
 
+    // Gantt page: title and columns, and the bar setting mode of "横道条设置".
+    void LoadGanttTitleAndColumns();
+    void StoreGanttTitle();
+    bool IsWholeBarSetting() const;
+    void SetWholeBarSetting(bool whole);
+    void ganttnamefontbtnClick();
+    void TextganttfontbtnClick();
+    // Print page: the print scale of the general style block of the network record.
+    void LoadPrintScale(const TPertShowStyle &style);
+    void StorePrintScale(TPertShowStyle &style) const;
+
+    TPertsetGanttPage GanttPage;
+    TPertsetPrintPage PrintPage;
+    TPertsetSlopePage SlopePage;
+
     // The colour schemes and colours the pages edit; the document gets them on OK.
     TPertShowStyle ScreenColorStyle;
     TPertShowStyle PrintColorStyle;
@@ -88,6 +106,9 @@ private:
     using TControllerStep = std::pair<const char *, void (TPertSetfmCtr::*)(Tpertsetfm &, Tpertgra &)>;
 
     void BuildControls();
+    void BuildGanttPage();
+    void BuildPrintPage();
+    void BuildSlopePage();
     void RunControllerSteps(std::initializer_list<TControllerStep> steps);
     void ChoosePage(QChar page);
     void TakeColourCopies();
