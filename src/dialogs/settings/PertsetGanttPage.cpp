@@ -67,8 +67,7 @@ void Tpertsetfm::BuildGanttPage()
     AddPageLabel(page, QStringLiteral("打印色："), 500, 70);
     p.clboxTitleganttPrint = AddPageColorBox(page, "clboxTitleganttPrint", {550, 66, 100, 22});
 
-    auto *mode = Named(new QGroupBox(QStringLiteral("横道条设置"), page), "rgSetGanttMode");
-    mode->setGeometry(16, 94, 310, 44);
+    QGroupBox *mode = Named(AddPageGroup(page, QStringLiteral("横道条设置"), {16, 94, 310, 44}), "rgSetGanttMode");
     p.rgSetGanttMode[0] = new QRadioButton(QStringLiteral("整体设置"), mode);
     p.rgSetGanttMode[1] = new QRadioButton(QStringLiteral("按层设置"), mode);
     p.rgSetGanttMode[0]->setGeometry(10, 18, 90, 20);
@@ -76,7 +75,7 @@ void Tpertsetfm::BuildGanttPage()
     p.cbbSelganttlevel = Named(new QComboBox(mode), "cbbSelganttlevel");
     p.cbbSelganttlevel->setGeometry(200, 16, 100, 22);
 
-    const int top = 146;
+    const int top = 170;
     const int rowHeight = 26;
     for (const auto &[caption, x] : {std::pair {QStringLiteral("高度"), 100}, {QStringLiteral("显示色"), 160},
              {QStringLiteral("打印色"), 290}, {QStringLiteral("填充样式"), 420}})
@@ -113,8 +112,7 @@ void Tpertsetfm::BuildGanttPage()
     p.clboxTextganttShow = AddPageColorBox(page, "clboxTextganttShow", {550, top + 27, 100, 22});
     AddPageLabel(page, QStringLiteral("打印色："), 500, top + 57);
     p.clboxTextganttPrint = AddPageColorBox(page, "clboxTextganttPrint", {550, top + 53, 100, 22});
-    auto *texts = new QGroupBox(QStringLiteral("条形图文本"), page);
-    texts->setGeometry(500, top + 80, 150, 50);
+    QGroupBox *texts = AddPageGroup(page, QStringLiteral("条形图文本"), {500, top + 80, 150, 50});
     p.butSetGanttText = AddPageButton(texts, "butSetGanttText", QStringLiteral("设置"), {10, 18, 130, 24});
 
     const int flags = top + 5 * rowHeight + 8;

@@ -4,6 +4,7 @@
 #include "foundation/widgets/LcColorBox.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -36,6 +37,13 @@ TLcColorBox *AddPageColorBox(QWidget *page, const char *name, const QRect &place
     auto *box = Named(new TLcColorBox(page), name);
     box->setGeometry(place);
     return box;
+}
+
+QGroupBox *AddPageGroup(QWidget *page, const QString &caption, const QRect &place)
+{
+    auto *group = new QGroupBox(caption, page);
+    group->setGeometry(place);
+    return group;
 }
 
 QPlainTextEdit *AddPageMemo(QWidget *page, const char *name, const QRect &place)

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 class QCheckBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -18,6 +19,7 @@ QLabel *AddPageLabel(QWidget *page, const QString &caption, int x, int y);
 QCheckBox *AddPageCheck(QWidget *page, const char *name, const QString &caption, const QRect &place);
 QPushButton *AddPageButton(QWidget *page, const char *name, const QString &caption, const QRect &place);
 TLcColorBox *AddPageColorBox(QWidget *page, const char *name, const QRect &place);
+QGroupBox *AddPageGroup(QWidget *page, const QString &caption, const QRect &place);
 QPlainTextEdit *AddPageMemo(QWidget *page, const char *name, const QRect &place);
 // A box that takes digits only.
 QLineEdit *AddDigitBox(QWidget *page, const char *name, const QString &designed, const QRect &place);

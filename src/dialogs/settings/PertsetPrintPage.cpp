@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 
@@ -26,6 +27,22 @@ QString PixelsAsMmText(double pixels)
 double BoxMm(const QLineEdit *box)
 {
     return BoxWholeNumber(box, 0);
+}
+
+// Moves a number box of the form's grid, with its caption, into `group` at column
+// `col` and row `row` of a two-column grid.
+void PlaceNumberBox(QLineEdit *box, QWidget *group, int col, int row)
+{
+    const QPoint captionAt = box->pos() + QPoint(-120, 4);
+    for (QLabel *label : box->parentWidget()->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
+        if (label->pos() == captionAt) {
+            label->setParent(group);
+            label->move(10 + col * 155, 26 + row * 30);
+            label->show();
+        }
+    box->setParent(group);
+    box->setGeometry(90 + col * 155, 22 + row * 30, 55, 21);
+    box->show();
 }
 
 } // namespace
@@ -53,14 +70,24 @@ void Tpertsetfm::BuildPrintPage()
         {p.topintervaledit, p.leftintervaledit, p.ganttleftintervaledit, p.gantttopintervaledit, p.edtPrtleftinv,
             p.edtPrttopinv, p.edtPrtrightinv, p.edtPrtbotinv});
 
-    const int y = 12 + 5 * 28 + 8;
-    AddPageLabel(page, QStringLiteral("页面设置(单位：mm)  网络图边框与页边距离(毫米)  横道图边框与页边距离(毫米)  打印比例设置"),
-        16, y);
-    p.printbilix_yckb = AddPageCheck(page, "printbilix_yckb", QStringLiteral("横纵比例相等"), {16, y + 24, 150, 20});
-    auto *scale = new QGroupBox(QStringLiteral("横道图打印标尺："), page);
-    scale->setGeometry(16, y + 52, 420, 48);
-    p.chkScalePage = AddPageCheck(scale, "chkScalePage", QStringLiteral("每页显示标尺"), {10, 20, 150, 20});
-    p.chkExplainPage = AddPageCheck(scale, "chkExplainPage", QStringLiteral("按标尺分别显示图注说明"), {170, 20, 230, 20});
+    auto *margins = AddPageGroup(page, QStringLiteral("页面设置(单位：mm)"), {16, 12, 320, 90});
+    PlaceNumberBox(p.edtPrtleftinv, margins, 0, 0);
+    PlaceNumberBox(p.edtPrttopinv, margins, 1, 0);
+    PlaceNumberBox(p.edtPrtrightinv, margins, 0, 1);
+    PlaceNumberBox(p.edtPrtbotinv, margins, 1, 1);
+    auto *network = AddPageGroup(page, QStringLiteral("网络图边框与页边距离(毫米)"), {346, 12, 320, 90});
+    PlaceNumberBox(p.topintervaledit, network, 0, 0);
+    PlaceNumberBox(p.leftintervaledit, network, 1, 0);
+    auto *ganttOffsets = AddPageGroup(page, QStringLiteral("横道图边框与页边距离(毫米)"), {16, 110, 320, 90});
+    PlaceNumberBox(p.gantttopintervaledit, ganttOffsets, 0, 0);
+    PlaceNumberBox(p.ganttleftintervaledit, ganttOffsets, 1, 0);
+    auto *scale = AddPageGroup(page, QStringLiteral("打印比例设置"), {346, 110, 320, 90});
+    PlaceNumberBox(p.printbilixedit, scale, 0, 0);
+    PlaceNumberBox(p.printbiliyedit, scale, 1, 0);
+    p.printbilix_yckb = AddPageCheck(scale, "printbilix_yckb", QStringLiteral("横纵比例相等"), {10, 56, 150, 20});
+    auto *ruler = AddPageGroup(page, QStringLiteral("横道图打印标尺："), {16, 208, 650, 48});
+    p.chkScalePage = AddPageCheck(ruler, "chkScalePage", QStringLiteral("每页显示标尺"), {10, 20, 150, 20});
+    p.chkExplainPage = AddPageCheck(ruler, "chkExplainPage", QStringLiteral("按标尺分别显示图注说明"), {170, 20, 230, 20});
 }
 
 void Tpertsetfm::LoadPrintScale(const TPertShowStyle &style)

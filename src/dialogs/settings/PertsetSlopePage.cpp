@@ -38,8 +38,7 @@ void Tpertsetfm::BuildSlopePage()
     TPertsetSlopePage &p = SlopePage;
     const QString zero = QStringLiteral("0");
 
-    auto *title = new QGroupBox(QStringLiteral("斜率图标题名称"), page);
-    title->setGeometry(16, 12, 640, 130);
+    QGroupBox *title = AddPageGroup(page, QStringLiteral("斜率图标题名称"), {16, 12, 640, 130});
     AddPageLabel(title, QStringLiteral("名称："), 10, 24);
     p.mmoXielvTitle = AddPageMemo(title, "mmoXielvTitle", {60, 20, 260, 64});
     p.btnXTitleFont = AddPageButton(title, "btnXTitleFont", QStringLiteral("字体"), {340, 20, 70, 24});
@@ -61,8 +60,7 @@ void Tpertsetfm::BuildSlopePage()
     p.edtXielvkeduNum = AddDigitBox(page, "edtXielvkeduNum", zero, {160, 184, 60, 21});
     p.chkXShowRes = AddPageCheck(page, "chkXShowRes", QStringLiteral("显示资源图"), {240, 186, 110, 20});
 
-    auto *names = new QGroupBox(QStringLiteral("工作名称设置"), page);
-    names->setGeometry(16, 216, 640, 56);
+    QGroupBox *names = AddPageGroup(page, QStringLiteral("工作名称设置"), {16, 216, 640, 56});
     p.btnXWorknameFont = AddPageButton(names, "btnXWorknameFont", QStringLiteral("工作名称字体"), {10, 20, 110, 24});
     p.dlgFontXWorkname = CreateFontDialog(this, "dlgFontXWorkname");
     AddPageLabel(names, QStringLiteral("显示色："), 140, 24);

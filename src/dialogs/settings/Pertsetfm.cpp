@@ -242,7 +242,9 @@ bool Tpertsetfm::HasInvalidInput()
     if (!bad)
         return false;
     // A box on a hidden page cannot take the focus: its page comes first.
-    pertsetpage->setCurrentWidget(bad->parentWidget());
+    for (QWidget *page : m_pages)
+        if (page->isAncestorOf(bad))
+            pertsetpage->setCurrentWidget(page);
     bad->setFocus();
     return true;
 }
