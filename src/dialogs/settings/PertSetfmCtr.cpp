@@ -25,16 +25,10 @@ int TruncatedScreenPixels(double mm)
 // The page steps of the controller: each page's own code loads and stores here.
 void TPertSetfmCtr::LoadNetworkDrawOptions(Tpertsetfm &, Tpertgra &) { }
 void TPertSetfmCtr::StoreNetworkDrawOptions(Tpertsetfm &, Tpertgra &) { }
-void TPertSetfmCtr::LoadGanttPaging(Tpertsetfm &, Tpertgra &) { }
-void TPertSetfmCtr::StoreGanttPaging(Tpertsetfm &, Tpertgra &) { }
-void TPertSetfmCtr::LoadPageSettings(Tpertsetfm &, Tpertgra &) { }
-void TPertSetfmCtr::StorePageSettings(Tpertsetfm &, Tpertgra &) { }
 void TPertSetfmCtr::LoadTimeSettings(Tpertsetfm &, Tpertgra &) { }
 void TPertSetfmCtr::StoreTimeSettings(Tpertsetfm &, Tpertgra &) { }
 void TPertSetfmCtr::LoadShowTopScale(Tpertsetfm &, Tpertgra &) { }
 void TPertSetfmCtr::StoreShowTopScale(Tpertsetfm &, Tpertgra &) { }
-void TPertSetfmCtr::LoadSlopeChartSettings(Tpertsetfm &, Tpertgra &) { }
-void TPertSetfmCtr::StoreSlopeChartSettings(Tpertsetfm &, Tpertgra &) { }
 
 void TPertSetfmCtr::LoadExplanationBlock(Tpertsetfm &form, Tpertgra &document)
 {

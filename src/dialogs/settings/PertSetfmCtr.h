@@ -25,6 +25,15 @@ public:
     // Gantt page.
     void LoadGanttPaging(Tpertsetfm &form, Tpertgra &document);
     void StoreGanttPaging(Tpertsetfm &form, Tpertgra &document);
+    void LoadGanttPage(Tpertsetfm &form, Tpertgra &document);
+    void StoreGanttPage(Tpertsetfm &form, Tpertgra &document);
+    // The row style of `level` (level 0 when outside the list) on the page.
+    void ShowGanttRowStyle(Tpertsetfm &form, int level);
+    // The page into the shown level's row style, or into every level's when the
+    // bars are set as a whole.
+    void ReadGanttRowStyle(Tpertsetfm &form);
+    // "设置": the bar texts of the work style in the style dialog.
+    void EditWorkStyle(Tpertsetfm &form, Tpertgra &document);
     // Print page.
     void LoadPageSettings(Tpertsetfm &form, Tpertgra &document);
     void StorePageSettings(Tpertsetfm &form, Tpertgra &document);

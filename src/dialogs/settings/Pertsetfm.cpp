@@ -127,6 +127,9 @@ void Tpertsetfm::BuildControls()
     const TOkCancelButtons buttons = LayOutWithOkCancel(this, pertsetpage, "okbtn", "cancalbtn");
     okbtn = buttons.ok;
     cancalbtn = buttons.cancel;
+    BuildGanttPage();
+    BuildPrintPage();
+    BuildSlopePage();
     connect(okbtn, &QPushButton::clicked, this, &Tpertsetfm::okbtnClick);
     connect(cancalbtn, &QPushButton::clicked, this, &Tpertsetfm::cancalbtnClick);
 }
@@ -285,6 +288,14 @@ void Tpertsetfm::cancalbtnClick()
 }
 
 // The page steps: each page's own code loads and stores its controls here.
-void Tpertsetfm::LoadNetworkPage() { }
-void Tpertsetfm::StoreNetworkPage() { }
-void Tpertsetfm::StoreGanttTitleAndColumns() { }
+void Tpertsetfm::LoadNetworkPage()
+{
+    LoadPrintScale(m_document->GetPertgraRecord().showStyle);
+    LoadGanttTitleAndColumns();
+}
+void Tpertsetfm::StoreNetworkPage()
+{
+    ::pertgra record = m_document->GetPertgraRecord();
+    StorePrintScale(record.showStyle);
+    m_document->SetPertgraRecord(record);
+}

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "dialogs/settings/PertsetGanttPage.h"
+#include "dialogs/settings/PertsetPrintPage.h"
+#include "dialogs/settings/PertsetSlopePage.h"
 #include "model/GanttShowData.h"
 #include "model/PertgraSet.h"
 #include "platform/StringGrid.h"
@@ -73,6 +76,21 @@ public:
     void StoreGanttTitleAndColumns();
     void LoadExplainPage(Tpertgrid &grid);
     void StoreExplainPage(Tpertgrid &grid);
+
+    // Gantt page: title and columns, and the bar setting mode of "横道条设置".
+    void LoadGanttTitleAndColumns();
+    void StoreGanttTitle();
+    bool IsWholeBarSetting() const;
+    void SetWholeBarSetting(bool whole);
+    void ganttnamefontbtnClick();
+    void TextganttfontbtnClick();
+    // Print page: the print scale of the general style block of the network record.
+    void LoadPrintScale(const TPertShowStyle &style);
+    void StorePrintScale(TPertShowStyle &style) const;
+
+    TPertsetGanttPage GanttPage;
+    TPertsetPrintPage PrintPage;
+    TPertsetSlopePage SlopePage;
 
     // The colour schemes and colours the pages edit; the document gets them on OK.
     TPertShowStyle ScreenColorStyle;
@@ -153,6 +171,9 @@ private:
     void LoadNotesMemo(const QStringList &lines);
     QStringList StoreTitleTextMemo() const;
     QStringList StoreNotesMemo() const;
+    void BuildGanttPage();
+    void BuildPrintPage();
+    void BuildSlopePage();
     void RunControllerSteps(std::initializer_list<TControllerStep> steps);
     void ChoosePage(QChar page);
     void TakeColourCopies();

@@ -1,0 +1,295 @@
+// The page "横道图属性" of the property settings dialog.
+#include "dialogs/settings/DialogControls.h"
+#include "dialogs/settings/FmGanttStyleSet.h"
+#include "dialogs/settings/PertSetfmCtr.h"
+#include "dialogs/settings/Pertsetfm.h"
+#include "dialogs/settings/PertsetPageControls.h"
+#include "foundation/widgets/LcColorBox.h"
+#include "foundation/widgets/LcShape.h"
+#include "foundation/widgets/PlatformDialogs.h"
+#include "model/GanttSet.h"
+#include "network/Pertgra.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+namespace {
+
+constexpr std::int32_t Black = 0x000000;
+
+void ShowFill(TLcShape *shape, std::int32_t brushStyle)
+{
+    shape->Brush = {brushStyle, Black};
+    shape->update();
+}
+
+void ShowBar(const TGanttBarControls &bar, const TGanttgraStyle &style)
+{
+    bar.height->setText(QString::number(style.height));
+    bar.screenColor->SetSelected(style.screenColor);
+    bar.printColor->SetSelected(style.printColor);
+    ShowFill(bar.fill, style.brushStyle);
+}
+
+// Height only when the box holds one; an empty box keeps the style's.
+void ReadBar(const TGanttBarControls &bar, TGanttgraStyle &style)
+{
+    if (!bar.height->text().trimmed().isEmpty())
+        style.height = BoxWholeNumber(bar.height, std::int32_t(style.height));
+    style.brushStyle = bar.fill->Brush.style;
+    style.screenColor = bar.screenColor->Selected();
+    style.printColor = bar.printColor->Selected();
+}
+
+} // namespace
+
+void Tpertsetfm::BuildGanttPage()
+{
+    QWidget *page = PageControl()->widget(hdttab);
+    TPertsetGanttPage &p = GanttPage;
+    p.ganttnametoscaleinvedit = page->findChild<QLineEdit *>(QStringLiteral("ganttnametoscaleinvedit"));
+    p.ganttrightframeedit = page->findChild<QLineEdit *>(QStringLiteral("ganttrightframeedit"));
+
+    AddPageLabel(page, QStringLiteral("横道图标题名称  名称："), 16, 44);
+    p.ganttnameedit = AddPageMemo(page, "ganttnameedit", {150, 40, 180, 46});
+    p.chkgTitleUnderline = AddPageCheck(page, "chkgTitleUnderline", QStringLiteral("绘制标题下划线"), {340, 40, 120, 20});
+    p.chkgTitleFrame = AddPageCheck(page, "chkgTitleFrame", QStringLiteral("绘制标题边框"), {460, 40, 110, 20});
+    p.ganttnamefontbtn = AddPageButton(page, "ganttnamefontbtn", QStringLiteral("字体"), {580, 38, 70, 24});
+    p.ganttnamefontdlg = CreateFontDialog(this, "ganttnamefontdlg");
+    AddPageLabel(page, QStringLiteral("显示色："), 340, 70);
+    p.clboxTitleganttShow = AddPageColorBox(page, "clboxTitleganttShow", {390, 66, 100, 22});
+    AddPageLabel(page, QStringLiteral("打印色："), 500, 70);
+    p.clboxTitleganttPrint = AddPageColorBox(page, "clboxTitleganttPrint", {550, 66, 100, 22});
+
+    QGroupBox *mode = Named(AddPageGroup(page, QStringLiteral("横道条设置"), {16, 94, 310, 44}), "rgSetGanttMode");
+    p.rgSetGanttMode[0] = new QRadioButton(QStringLiteral("整体设置"), mode);
+    p.rgSetGanttMode[1] = new QRadioButton(QStringLiteral("按层设置"), mode);
+    p.rgSetGanttMode[0]->setGeometry(10, 18, 90, 20);
+    p.rgSetGanttMode[1]->setGeometry(100, 18, 90, 20);
+    p.cbbSelganttlevel = Named(new QComboBox(mode), "cbbSelganttlevel");
+    p.cbbSelganttlevel->setGeometry(200, 16, 100, 22);
+
+    const int top = 170;
+    const int rowHeight = 26;
+    for (const auto &[caption, x] : {std::pair {QStringLiteral("高度"), 100}, {QStringLiteral("显示色"), 160},
+             {QStringLiteral("打印色"), 290}, {QStringLiteral("填充样式"), 420}})
+        AddPageLabel(page, caption, x, top - 20);
+    struct TBarRow
+    {
+        const char *caption;
+        const char *height;
+        const char *screen;
+        const char *print;
+        const char *fill;
+    };
+    static constexpr std::array<TBarRow, TPertsetGanttPage::ShownBarStyles + 1> rows {{
+        {"关键工作：", "Criganttheightedt", "CriganttShowcl", "Criganttprintcl", "Criganttbsshp"},
+        {"一般工作：", "Genganttheightedt", "Genganttshowcl", "Genganttprintcl", "Genganttbsshp"},
+        {"里程碑：", "Milganttheightedt", "Milganttshowcl", "Milganttprintcl", "Milganttbsshp"},
+        {"挂起工作：", "Guaqiganttheightedt", "Guaqishowcl", "Guaqiprtcl", "Guaqibsshp"},
+        {"实际工作：", "Actualganttheightedt", "Actualganttshowcl", "Actualganttprtcl", "Actualganttbsshp"},
+    }};
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const int y = top + int(i) * rowHeight;
+        AddPageLabel(page, QString::fromUtf8(rows[i].caption), 16, y + 3);
+        TGanttBarControls &bar = i < p.bars.size() ? p.bars[i] : p.actual;
+        bar.height = AddDigitBox(page, rows[i].height, QStringLiteral("0"), {100, y, 50, 21});
+        bar.screenColor = AddPageColorBox(page, rows[i].screen, {160, y, 120, 22});
+        bar.printColor = AddPageColorBox(page, rows[i].print, {290, y, 120, 22});
+        bar.fill = Named(new TLcShape(TLcShape::Kind::Rectangle, page), rows[i].fill);
+        bar.fill->setGeometry(420, y + 2, 60, 18);
+    }
+
+    p.Textganttfontbtn = AddPageButton(page, "Textganttfontbtn", QStringLiteral("正文字体"), {500, top, 150, 24});
+    p.ganttworkfontdlg = CreateFontDialog(this, "ganttworkfontdlg");
+    AddPageLabel(page, QStringLiteral("显示色："), 500, top + 31);
+    p.clboxTextganttShow = AddPageColorBox(page, "clboxTextganttShow", {550, top + 27, 100, 22});
+    AddPageLabel(page, QStringLiteral("打印色："), 500, top + 57);
+    p.clboxTextganttPrint = AddPageColorBox(page, "clboxTextganttPrint", {550, top + 53, 100, 22});
+    QGroupBox *texts = AddPageGroup(page, QStringLiteral("条形图文本"), {500, top + 80, 150, 50});
+    p.butSetGanttText = AddPageButton(texts, "butSetGanttText", QStringLiteral("设置"), {10, 18, 130, 24});
+
+    const int flags = top + 5 * rowHeight + 8;
+    p.chkShowGanttBarFrm = AddPageCheck(page, "chkShowGanttBarFrm", QStringLiteral("显示条形图边框"), {16, flags, 150, 20});
+    p.chkGanttPaging = AddPageCheck(page, "chkGanttPaging", QStringLiteral("横道图分页显示"), {180, flags, 130, 20});
+    p.edtmaxShowRows = AddDigitBox(page, "edtmaxShowRows", QStringLiteral("0"), {310, flags, 50, 21});
+    AddPageLabel(page, QStringLiteral("行"), 364, flags + 3);
+    p.chkShowChildFrm = AddPageCheck(page, "chkShowChildFrm", QStringLiteral("显示子工作边框"), {400, flags, 150, 20});
+    p.chkActualGantt = AddPageCheck(page, "chkActualGantt", QStringLiteral("计划与实际工作时间对比"), {16, flags + 26, 200, 20});
+    p.chkWorknamePrtFix
+        = AddPageCheck(page, "chkWorknamePrtFix", QStringLiteral("打印输出显示工作名称前缀"), {240, flags + 26, 220, 20});
+
+    connect(p.ganttnamefontbtn, &QPushButton::clicked, this, &Tpertsetfm::ganttnamefontbtnClick);
+    connect(p.Textganttfontbtn, &QPushButton::clicked, this, &Tpertsetfm::TextganttfontbtnClick);
+    connect(p.butSetGanttText, &QPushButton::clicked, this, [this] {
+        if (m_document)
+            m_controller->EditWorkStyle(*this, *m_document);
+    });
+}
+
+bool Tpertsetfm::IsWholeBarSetting() const
+{
+    return GanttPage.rgSetGanttMode[0]->isChecked();
+}
+
+void Tpertsetfm::SetWholeBarSetting(bool whole)
+{
+    GanttPage.rgSetGanttMode[whole ? 0 : 1]->setChecked(true);
+    GanttPage.cbbSelganttlevel->setEnabled(!whole);
+}
+
+void Tpertsetfm::ganttnamefontbtnClick()
+{
+    ExecFontDialog(*GanttPage.ganttnamefontdlg, GanttPage.titleFont);
+}
+
+void Tpertsetfm::TextganttfontbtnClick()
+{
+    ExecFontDialog(*GanttPage.ganttworkfontdlg, GanttPage.workFont);
+}
+
+void Tpertsetfm::LoadGanttTitleAndColumns()
+{
+    ::gantt record;
+    m_document->GetGanttRecord(record);
+    GanttPage.ganttnameedit->setPlainText(record.title);
+    GanttPage.ganttnametoscaleinvedit->setText(QString::number(record.titleGap));
+    GanttPage.ganttrightframeedit->setText(QString::number(record.secondLayoutValue));
+    ColumnList = m_document->GetGantt().GetColumns();
+}
+
+void Tpertsetfm::StoreGanttTitleAndColumns()
+{
+    StoreGanttTitle();
+    m_document->GetGantt().SetColumns(ColumnList);
+}
+
+void Tpertsetfm::StoreGanttTitle()
+{
+    // A fresh record: the fields this page does not show take the record's defaults.
+    ::gantt record;
+    record.title = GanttPage.ganttnameedit->toPlainText().trimmed();
+    record.titleGap = BoxWholeNumber(GanttPage.ganttnametoscaleinvedit, record.titleGap);
+    record.secondLayoutValue = BoxWholeNumber(GanttPage.ganttrightframeedit, record.secondLayoutValue);
+    m_document->SetGanttRecord(record);
+}
+
+void TPertSetfmCtr::LoadGanttPaging(Tpertsetfm &form, Tpertgra &document)
+{
+    LoadGanttPage(form, document);
+    const TGanttSet &settings = document.GetGanttSet();
+    form.GanttPage.chkGanttPaging->setChecked(settings.PagedDisplay);
+    form.GanttPage.edtmaxShowRows->setText(QString::number(settings.MaxRowsPerPage));
+}
+
+void TPertSetfmCtr::StoreGanttPaging(Tpertsetfm &form, Tpertgra &document)
+{
+    StoreGanttPage(form, document);
+    TGanttSet settings = document.GetGanttSet();
+    settings.PagedDisplay = form.GanttPage.chkGanttPaging->isChecked();
+    settings.MaxRowsPerPage = BoxWholeNumber(form.GanttPage.edtmaxShowRows, settings.MaxRowsPerPage);
+    document.SetGanttSet(settings);
+}
+
+void TPertSetfmCtr::LoadGanttPage(Tpertsetfm &form, Tpertgra &document)
+{
+    TPertsetGanttPage &p = form.GanttPage;
+    const Tgantt &chart = document.GetGantt();
+    const TGanttSet &settings = document.GetGanttSet();
+    p.titleFont = settings.TitleFont.Font();
+    p.clboxTitleganttShow->SetSelected(settings.TitleScreenColor);
+    p.clboxTitleganttPrint->SetSelected(settings.TitlePrintColor);
+    p.chkgTitleUnderline->setChecked(chart.titleUnderline);
+    p.chkgTitleFrame->setChecked(chart.titleFrame);
+    form.SetWholeBarSetting(settings.WholeBarSetting);
+
+    RowStyles = settings.RowStyles;
+    p.cbbSelganttlevel->clear();
+    for (size_t level = 0; level < RowStyles.size(); ++level)
+        p.cbbSelganttlevel->addItem(QStringLiteral("第%1层").arg(level + 1));
+    p.cbbSelganttlevel->setCurrentIndex(0);
+    ShownLevel = 0;
+    ShowGanttRowStyle(form, 0);
+
+    p.chkShowChildFrm->setChecked(chart.childRowBorders);
+    p.chkActualGantt->setChecked(settings.GetActualGantt());
+    p.actual.height->setText(QString::number(settings.ActualBarStyle.height));
+    p.actual.screenColor->SetSelected(settings.ActualBarStyle.screenColor);
+    p.actual.printColor->SetSelected(settings.ActualBarStyle.printColor);
+    ShowFill(p.actual.fill, settings.ActualBarStyle.brushStyle);
+    p.chkWorknamePrtFix->setChecked(settings.PrintNamePrefix);
+    p.chkShowGanttBarFrm->setChecked(settings.ShowBarFrame);
+}
+
+void TPertSetfmCtr::StoreGanttPage(Tpertsetfm &form, Tpertgra &document)
+{
+    TPertsetGanttPage &p = form.GanttPage;
+    TGanttSet settings = document.GetGanttSet();
+    settings.TitleFont.Assign(p.titleFont);
+    settings.TitleScreenColor = p.clboxTitleganttShow->Selected();
+    settings.TitlePrintColor = p.clboxTitleganttPrint->Selected();
+    ShownLevel = p.cbbSelganttlevel->currentIndex();
+    ReadGanttRowStyle(form);
+    settings.RowStyles = RowStyles;
+    settings.WholeBarSetting = form.IsWholeBarSetting();
+    settings.SetActualGantt(p.chkActualGantt->isChecked());
+    ReadBar(p.actual, settings.ActualBarStyle);
+    settings.PrintNamePrefix = p.chkWorknamePrtFix->isChecked();
+    settings.ShowBarFrame = p.chkShowGanttBarFrm->isChecked();
+    document.SetGanttSet(settings);
+
+    Tgantt &chart = document.GetGantt();
+    chart.titleUnderline = p.chkgTitleUnderline->isChecked();
+    chart.titleFrame = p.chkgTitleFrame->isChecked();
+    chart.childRowBorders = p.chkShowChildFrm->isChecked();
+}
+
+void TPertSetfmCtr::ShowGanttRowStyle(Tpertsetfm &form, int level)
+{
+    if (RowStyles.empty())
+        return;
+    if (level < 0 || size_t(level) >= RowStyles.size())
+        level = 0;
+    const TGanttRowStyle &rowStyle = RowStyles[size_t(level)];
+    TPertsetGanttPage &p = form.GanttPage;
+    WorkStyle.Assign(rowStyle.barStyles[barclass::Critical]);
+    for (size_t i = 0; i < p.bars.size(); ++i)
+        ShowBar(p.bars[i], rowStyle.barStyles[i]);
+    p.clboxTextganttShow->SetSelected(rowStyle.textScreenColor);
+    p.clboxTextganttPrint->SetSelected(rowStyle.textPrintColor);
+    p.workFont = rowStyle.font.Font();
+}
+
+void TPertSetfmCtr::ReadGanttRowStyle(Tpertsetfm &form)
+{
+    // What the page does not show takes a new row style's defaults.
+    const TPertsetGanttPage &p = form.GanttPage;
+    TGanttRowStyle read;
+    for (size_t i = 0; i < p.bars.size(); ++i)
+        ReadBar(p.bars[i], read.barStyles[i]);
+    read.font.Assign(p.workFont);
+    read.textScreenColor = p.clboxTextganttShow->Selected();
+    read.textPrintColor = p.clboxTextganttPrint->Selected();
+    read.SetAllBarTexts(WorkStyle);
+    if (form.IsWholeBarSetting()) {
+        for (TGanttRowStyle &rowStyle : RowStyles)
+            rowStyle = read;
+    } else if (ShownLevel >= 0 && size_t(ShownLevel) < RowStyles.size()) {
+        RowStyles[size_t(ShownLevel)] = read;
+    }
+}
+
+void TPertSetfmCtr::EditWorkStyle(Tpertsetfm &form, Tpertgra &document)
+{
+    std::vector<TGanttShowData> columns;
+    document.AddResourceUsageColumns(columns);
+    TfmGanttStyleSet editor(&form, &WorkStyle, columns, 0);
+    editor.SetTabVisible(TfmGanttStyleSet::tabGanttstyle, false);
+    editor.exec();
+}
