@@ -270,6 +270,8 @@ double Tpertgra::GetVertexDate(const Tvertex &vertex) const
 
 double Tpertgra::GetTopOrigin() const
 {
+    if (const TScaleFigures *fixed = FixedScaleFigures())
+        return fixed->topOrigin;
     const double y = GetOrigin().y;
     switch (viewMode) {
     case 1:

@@ -19,6 +19,7 @@
 #include "model/WorkTimeData.h"
 #include "network/AovPert.h"
 #include "network/Displace.h"
+#include "network/DisplacementSums.h"
 #include "network/DrawEdgeList.h"
 #include "network/EdgeGantt.h"
 #include "network/EdgeGanttRows.h"
@@ -658,8 +659,9 @@ public:
     double AddRestDaysForStart(double day) const;
     // The table with each entry's day as a calendar-day offset (finish rule), in table order.
     std::vector<Tdisplace> BuildDayOffsetDisplacements() const;
-    // The displacements by day offset fixed for a relayout, or null outside one.
-    const std::vector<Tdisplace> *GetFixedDayOffsetDisplacements() const;
+    // The displacements by day offset fixed for a relayout or kept while nodes are
+    // spaced, or null outside both.
+    const TDisplacementSums *GetDisplacementSums() const;
     std::vector<Tdisplace *> GetDisplacementTable() const;
     // The calendar-day offset under the point's x in a network view; `zone` receives
     // the distance into a displaced stretch, else 0.
@@ -955,7 +957,7 @@ public:
     void RemoveDisplacementAt(double day);
     void ResetVertexDisplacement(Tvertex *node);
     void ResetQueuedDisplacements(const std::vector<Tvertex *> &queue);
-    void ClearDisplacements() { displacements.clear(); }
+    void ClearDisplacements();
     void ResetDisplacements();
     void SetAllVertexX(double x);
     void ComputeNodeDisplacements();
@@ -1192,17 +1194,21 @@ private:
     std::unique_ptr<TPertThd> m_pass;
     std::function<void()> m_passHook;
     QString m_passError;
-    // The time scale's origin x and the displacements by calendar-day offset, taken
-    // once for a relayout of the nodes and works: each conversion would otherwise
-    // walk the network for the finish date. Read on the pass's thread and while
+    // The time scale's origin x, the top of the rows and the displacements by
+    // calendar-day offset, taken once for a relayout of the nodes and works: each
+    // conversion would otherwise walk the network for the finish date, and each row's
+    // y measure the scale's rows above it. Read on the pass's thread and while
     // UpdateEdgePositions runs; every other conversion computes them afresh.
     struct TScaleFigures
     {
         double originX = 0.0;
-        std::vector<Tdisplace> dayOffsets;
+        double topOrigin = 0.0;
+        TDisplacementSums dayOffsets;
     };
     const TScaleFigures *FixedScaleFigures() const;
     std::optional<TScaleFigures> m_scaleFigures;
+    // The live table by day offset while PlaceQueuedVertices spaces the nodes.
+    std::optional<TDisplacementSums> m_spacingSums;
     bool m_edgeLayoutRunning = false;
     // While the pass cuts the legs, the index of the rows they ask (owned by the pass).
     const TRowOccupancy *m_passOccupancy = nullptr;

@@ -58,9 +58,7 @@ double Tpertgra::AddRestDaysForFinish(double day) const
 
 namespace {
 
-// How an entry at exactly the offset counts: not at all, with its largest shift (to
-// 8 decimals) or with its smallest shift (closer than 10^-8).
-enum class AtOffset { Skip, Largest, Smallest };
+using AtOffset = TDisplacementSums::AtOffset;
 
 // Whether an entry at the day offset adds to the shift of an offset, and with which
 // of its shifts: every entry before the offset adds its largest shift.
@@ -83,14 +81,12 @@ double DayOffsetToXBy(const Tpertgra &document, double originX, double offset, A
     if (document.GetViewMode() == 0)
         return document.GetGantt().DateToX(originX, offset, cal);
     double shift = 0.0;
-    double entryShift = 0.0;
-    if (const std::vector<Tdisplace> *fixed = document.GetFixedDayOffsetDisplacements()) {
-        for (const Tdisplace &entry : *fixed)
-            if (EntryShift(entry.day, entry, offset, at, entryShift))
-                shift += entryShift;
+    if (const TDisplacementSums *sums = document.GetDisplacementSums()) {
+        shift = sums->Shift(offset, at);
     } else {
         // Converted entry by entry: a table built for every conversion costs more
-        // than the conversions themselves while nodes are being spaced.
+        // than the conversions themselves.
+        double entryShift = 0.0;
         for (const auto &entry : document.displacements)
             if (EntryShift(cal.AddRestDaysForFinish(entry->day), *entry, offset, at, entryShift))
                 shift += entryShift;
@@ -110,10 +106,11 @@ std::vector<Tdisplace> Tpertgra::BuildDayOffsetDisplacements() const
     return table;
 }
 
-const std::vector<Tdisplace> *Tpertgra::GetFixedDayOffsetDisplacements() const
+const TDisplacementSums *Tpertgra::GetDisplacementSums() const
 {
-    const TScaleFigures *fixed = FixedScaleFigures();
-    return fixed ? &fixed->dayOffsets : nullptr;
+    if (const TScaleFigures *fixed = FixedScaleFigures())
+        return &fixed->dayOffsets;
+    return m_spacingSums ? &*m_spacingSums : nullptr;
 }
 
 const Tpertgra::TScaleFigures *Tpertgra::FixedScaleFigures() const

@@ -7,6 +7,8 @@
 #include "foundation/LcNumbers.h"
 #include "network/Vertex.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 #include <cmath>
 
@@ -18,6 +20,8 @@ void Tpertgra::SetVertexDisplacement(Tvertex *node, double shift)
     if (Tdisplace *entry = FindDisplacement(node->GetTime())) {
         entry->maxShift = std::max(entry->maxShift, shift);
         entry->minShift = std::min(entry->minShift, shift);
+        if (m_spacingSums)
+            m_spacingSums->Changed(entry, AddRestDaysForFinish(entry->day));
     } else if (shift > 0.0) {
         AddDisplacement(node->GetTime(), shift, shift);
     }
@@ -28,10 +32,14 @@ void Tpertgra::AddDisplacement(double day, double largest, double smallest)
     if (largest <= 0.0 && smallest <= 0.0)
         return;
     displacements.push_back(std::make_unique<Tdisplace>(Tdisplace {day, largest, smallest}));
+    if (m_spacingSums)
+        m_spacingSums->Link(displacements.back().get(), AddRestDaysForFinish(day));
 }
 
 Tdisplace *Tpertgra::FindDisplacement(double day) const
 {
+    if (m_spacingSums)
+        return const_cast<Tdisplace *>(m_spacingSums->FindByDay(day));
     for (const auto &entry : displacements)
         if (SameDouble(entry->day, day, 8))
             return entry.get();
@@ -40,10 +48,20 @@ Tdisplace *Tpertgra::FindDisplacement(double day) const
 
 void Tpertgra::RemoveDisplacementAt(double day)
 {
-    const auto found = std::find_if(displacements.begin(), displacements.end(),
-        [day](const auto &entry) { return SameDouble(entry->day, day, 8); });
-    if (found != displacements.end())
-        displacements.erase(found);
+    const Tdisplace *first = FindDisplacement(day);
+    if (!first)
+        return;
+    if (m_spacingSums)
+        m_spacingSums->Unlink(first, AddRestDaysForFinish(first->day));
+    displacements.erase(std::find_if(
+        displacements.begin(), displacements.end(), [first](const auto &entry) { return entry.get() == first; }));
+}
+
+void Tpertgra::ClearDisplacements()
+{
+    displacements.clear();
+    if (m_spacingSums)
+        m_spacingSums->Clear();
 }
 
 void Tpertgra::ResetVertexDisplacement(Tvertex *node)
@@ -92,6 +110,12 @@ void Tpertgra::PlaceQueuedVertices(std::vector<Tvertex *> queue)
     Tvertex *head = rest.front();
     rest.pop_front();
     const double originX = GetScaleOriginX();
+    // Each node's x asks the shifts of all days before it: from the table by day
+    // offset, kept up to date as the nodes move, while they are spaced.
+    m_spacingSums.emplace();
+    const auto ended = qScopeGuard([this] { m_spacingSums.reset(); });
+    for (const auto &entry : displacements)
+        m_spacingSums->Link(entry.get(), AddRestDaysForFinish(entry->day));
     ResetQueuedDisplacements(std::vector<Tvertex *>(rest.begin(), rest.end()));
     while (!rest.empty()) {
         head->SeparateFollowingVertices(originX, rest, *this);

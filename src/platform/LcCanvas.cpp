@@ -3,11 +3,36 @@
 #include "platform/SystemColors.h"
 
 #include <QFontMetrics>
+#include <QHash>
 
 #include <cmath>
 #include <limits>
 
+namespace {
+
+// Enough for the texts of a large layout; beyond it the widths are measured afresh.
+constexpr qsizetype MaxRememberedWidths = 1 << 16;
+
+} // namespace
+
+struct TLcCanvas::TMeasuring
+{
+    TPlatformFont font;
+    int dpi;
+    QFontMetrics metrics;
+    QHash<QString, int> widths;
+};
+
+TLcCanvas::TLcCanvas() = default;
 TLcCanvas::~TLcCanvas() = default;
+
+TLcCanvas::TMeasuring &TLcCanvas::measuring() const
+{
+    const int dpi = dpiY();
+    if (!m_measuring || m_measuring->dpi != dpi || !m_measuring->font.measuresLike(m_font))
+        m_measuring = std::make_unique<TMeasuring>(m_font, dpi, QFontMetrics(qtFont()), QHash<QString, int>());
+    return *m_measuring;
+}
 
 void TLcCanvas::setFont(const TPlatformFont &font)
 {
@@ -87,17 +112,25 @@ void TLcCanvas::drawPolyBezier(const std::vector<QPoint> &points)
 
 int TLcCanvas::textWidth(const QString &text) const
 {
-    return QFontMetrics(qtFont()).horizontalAdvance(text);
+    TMeasuring &measure = measuring();
+    const auto known = measure.widths.constFind(text);
+    if (known != measure.widths.cend())
+        return known.value();
+    if (measure.widths.size() >= MaxRememberedWidths)
+        measure.widths.clear();
+    const int width = measure.metrics.horizontalAdvance(text);
+    measure.widths.insert(text, width);
+    return width;
 }
 
 int TLcCanvas::textHeight(const QString &) const
 {
-    return QFontMetrics(qtFont()).height();
+    return measuring().metrics.height();
 }
 
 TIntRect TLcCanvas::layoutTextRect(const TIntRect &rect, const QString &text, unsigned flags) const
 {
-    const QFontMetrics metrics(qtFont());
+    const QFontMetrics &metrics = measuring().metrics;
     const int wide = std::numeric_limits<int>::max() / 4;
     const int width = (flags & textflags::WordBreak) ? std::max(rect.width(), 1) : wide;
     const int qtFlags = canvasqt::alignmentFlags(flags) & ~int(Qt::AlignHorizontal_Mask | Qt::AlignVertical_Mask);

@@ -12,6 +12,7 @@
 #include <QTransform>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -88,7 +89,7 @@ constexpr unsigned CalcRect = 0x400;
 class TLcCanvas
 {
 public:
-    TLcCanvas() = default;
+    TLcCanvas();
     virtual ~TLcCanvas();
     TLcCanvas(const TLcCanvas &) = delete;
     TLcCanvas &operator=(const TLcCanvas &) = delete;
@@ -216,9 +217,15 @@ protected:
     TIntRect layoutTextRect(const TIntRect &rect, const QString &text, unsigned flags) const;
 
 private:
+    // The metrics of the current font and the widths measured with it, kept while
+    // fonts that measure alike are selected: a layout measures the same texts often.
+    struct TMeasuring;
+    TMeasuring &measuring() const;
+
     TCanvasPen m_pen;
     TCanvasBrush m_brush;
     TPlatformFont m_font;
+    mutable std::unique_ptr<TMeasuring> m_measuring;
     std::int32_t m_textColor = 0;
     std::int32_t m_backgroundColor = 0xFFFFFF;
     bool m_backgroundTransparent = false;

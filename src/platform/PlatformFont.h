@@ -64,6 +64,8 @@ public:
     double pixelHeightOn(int deviceDpi) const;
     // A QFont for drawing or measuring on a device of `deviceDpi` pixels per inch.
     QFont toQFont(int deviceDpi) const;
+    // Whether texts measure the same in both fonts: they differ at most in colour.
+    bool measuresLike(const TPlatformFont &other) const;
 
 private:
     QString m_name;

@@ -257,3 +257,35 @@ TEST(PainterCanvas, RoundedRectangleLeavesItsCornersAndFillsItsMiddle)
     ASSERT_EQ(recording.records().size(), 1u);
     EXPECT_EQ(recording.records()[0].args, (std::vector<int> {5, 5, 35, 25, 12, 12}));
 }
+
+// Widths a canvas remembers belong to the font they were measured with: after a
+// switch of size, style or name every text measures as on a fresh canvas, and a
+// switch of colour alone keeps them.
+TEST(PainterCanvas, RememberedWidthsFollowTheFont)
+{
+    const QString text = QStringLiteral("工程进度计划 Wide");
+    const auto fontOf = [](int size, std::uint8_t style, const QString &name) {
+        TPlatformFont font;
+        font.setSize(size);
+        font.setStyle(style);
+        if (!name.isEmpty())
+            font.setName(name);
+        return font;
+    };
+    const std::vector<TPlatformFont> fonts {fontOf(9, 0, QString()), fontOf(20, 0, QString()),
+        fontOf(20, TPlatformFont::Bold, QString()), fontOf(9, 0, QStringLiteral("Monospace")), fontOf(40, 0, QString())};
+    TPainterCanvas reused(QSize(10, 10), 96, 96);
+    for (int round = 0; round < 2; ++round)
+        for (const TPlatformFont &font : fonts) {
+            TPainterCanvas fresh(QSize(10, 10), 96, 96);
+            fresh.setFont(font);
+            reused.setFont(font);
+            EXPECT_EQ(reused.textWidth(text), fresh.textWidth(text));
+            EXPECT_EQ(reused.textHeight(text), fresh.textHeight(text));
+        }
+    const int before = reused.textWidth(text);
+    TPlatformFont recoloured = reused.font();
+    recoloured.setColor(0x0000FF);
+    reused.setFont(recoloured);
+    EXPECT_EQ(reused.textWidth(text), before);
+}
