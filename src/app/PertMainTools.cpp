@@ -15,14 +15,13 @@ TPertMainLinks TPertMainLinks::Defaults()
     links.createTool = [](const QString &buttonName, Tpertgra *document) {
         return TSetpertCommand().CreateButtonTool(buttonName, document);
     };
-    // The selection queries, the plan update and the workbook export come with the
-    // document's selection and progress operations; until then nothing is selected
-    // and the two commands change nothing.
+    // The selection queries and the plan update come with the document's selection
+    // and progress operations; until then nothing is selected and the plan update
+    // changes nothing.
     links.selectedWorks = [](Tpertgra &) { return std::vector<Tedge *>(); };
     links.currentSummaryWork = [](Tpertgra &) -> Tedge * { return nullptr; };
     links.renewPlan = [](Tpertgra &) {};
-    links.exportGanttToExcel = [](int, Tpertgra &) {};
-    links.openAddress = [](const QString &address) { QDesktopServices::openUrl(QUrl(address)); };
+    links.openAddress = [](const QString &address) { return QDesktopServices::openUrl(QUrl(address)); };
     // The snapshot history and the resource panel come with the project window's
     // later parts; until then undo, redo and the conflict panel do nothing.
     links.undo = [](Tpertfm &) {};

@@ -94,7 +94,10 @@ protected:
             toolDocuments.push_back(document);
             return std::make_unique<FakeStripTool>(button, &log);
         };
-        window->GetLinks().openAddress = [this](const QString &address) { openedAddresses.push_back(address); };
+        window->GetLinks().openAddress = [this](const QString &address) {
+            openedAddresses.push_back(address);
+            return true;
+        };
         window->show();
     }
 
