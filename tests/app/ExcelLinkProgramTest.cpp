@@ -2,6 +2,7 @@
 #include "app/PertMainfmCtr.h"
 #include "app/Pertfm.h"
 #include "app/PrintJobWindows.h"
+#include "dialogs/settings/FmProgress.h"
 #include "gantt/Gantt.h"
 #include "model/UnitWords.h"
 #include "model/Workdata.h"
@@ -14,6 +15,7 @@
 #include "support/NotifyRecorder.h"
 #include "support/SampleMainWindow.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -137,6 +139,36 @@ TEST_F(ExcelInTheProgram, ExportWritesTheGanttChartIntoAnOpenedWorkbook)
         labels += sheet.FieldText(sheet.FieldName(column)).isEmpty() ? 0 : 1;
     EXPECT_EQ(labels, int(std::ceil(std::ceil(document().GetProjectDuration()) / 7.0)));
     EXPECT_TRUE(messages.empty());
+    QFile::remove(path);
+}
+
+TEST_F(ExcelInTheProgram, CancelInTheModalProgressWindowEndsOnlyThatStage)
+{
+    bool sawProgress = false;
+    AnswerNextModal([&](QWidget *modal) {
+        modal->findChild<QPushButton *>(QStringLiteral("btnExitSaveExcel"))->click();
+        // Runs when the day scale's progress window first lets events through.
+        QTimer::singleShot(0, [&] {
+            auto *progress = dynamic_cast<TfmProgress *>(QApplication::activeModalWidget());
+            ASSERT_NE(progress, nullptr);
+            EXPECT_EQ(progress->windowModality(), Qt::ApplicationModal);
+            sawProgress = true;
+            progress->findChild<QPushButton *>(QStringLiteral("btnCancel"))->click();
+        });
+    });
+    Trigger(QStringLiteral("导出为EXCEL"));
+    ASSERT_TRUE(sawProgress);
+    ASSERT_EQ(opened.size(), 1u);
+    const QString path = QUrl(opened[0]).toLocalFile();
+    tables::Table sheet({tables::Kind::Workbook, path, QString()}, QStringLiteral("Sheet1$"));
+    sheet.Open();
+    // The rows were still written; the day labels stopped early.
+    EXPECT_EQ(sheet.RecordCount(), 1 + chart().rows.GetCount());
+    sheet.First();
+    int labels = 0;
+    for (int column = int(chart().headerCells.size()); column < sheet.FieldCount(); ++column)
+        labels += sheet.FieldText(sheet.FieldName(column)).isEmpty() ? 0 : 1;
+    EXPECT_LT(labels, int(std::ceil(document().GetProjectDuration())));
     QFile::remove(path);
 }
 
