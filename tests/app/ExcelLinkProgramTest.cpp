@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <set>
 
 namespace {
@@ -212,6 +213,7 @@ TEST_F(ExcelInTheProgram, LinkedSheetSetsTheQuantitiesAndTheLinkIsSaved)
     });
     Trigger(QStringLiteral("导入关联EXCEL"));
     EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(chart().excelImport.importSheetColumn, QStringLiteral("数量"));
     for (Tedge *work : works)
         if (quantities.count(work->GetWorkName()))
             EXPECT_DOUBLE_EQ(work->GetWorkData()->GetQuantity(), quantities[work->GetWorkName()])
@@ -221,6 +223,32 @@ TEST_F(ExcelInTheProgram, LinkedSheetSetsTheQuantitiesAndTheLinkIsSaved)
     ASSERT_NE(timer, nullptr);
     EXPECT_TRUE(timer->isActive());
     EXPECT_EQ(timer->interval(), 1000);
+
+    // A tick imports the sheet as it now stands and runs the timer again, also
+    // after a failed import.
+    for (auto &[key, quantity] : quantities)
+        quantity += 100.0;
+    QFile::remove(book);
+    content.ranges.clear();
+    content.ranges = {{1, 1, 1, "名称"}, {1, 2, 2, "数量"}};
+    row = 2;
+    for (const auto &[key, quantity] : quantities) {
+        content.ranges.push_back({row, 1, 1, key});
+        content.ranges.push_back({row++, 2, 2, QString::number(quantity)});
+    }
+    workbook::write(book, content);
+    document().SetModified(false);
+    projectWindow->tmrExcelImportTimer();
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_TRUE(document().IsModified());
+    for (Tedge *work : works)
+        if (quantities.count(work->GetWorkName()))
+            EXPECT_DOUBLE_EQ(work->GetWorkData()->GetQuantity(), quantities[work->GetWorkName()]);
+    QFile::rename(book, book + QStringLiteral(".moved"));
+    projectWindow->tmrExcelImportTimer();
+    EXPECT_EQ(messages.last().text, QStringLiteral("Excel文件不存在！"));
+    EXPECT_TRUE(timer->isActive());
+    QFile::rename(book + QStringLiteral(".moved"), book);
     timer->stop();
 
     // The link is saved with the project and read back.
