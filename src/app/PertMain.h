@@ -110,9 +110,8 @@ public:
     // An entry of `Respopm` or `pmXielvGra` by caption.
     QAction *FindPopupAction(const QString &popupName, const QString &caption) const;
     QMenu *GetWindowMenu() const { return m_windowMenu; }
-    // The fields the spreadsheet dialogs exchange with their caller.
+    // What the spreadsheet import dialog reports to its caller.
     TImExcelFields &GetImExcelFields() { return m_imExcelFields; }
-    TExcelRelatedFields &GetExcelRelatedFields() { return m_excelRelatedFields; }
 
 protected:
     bool event(QEvent *event) override;
@@ -211,7 +210,6 @@ private:
     TPertMainfmCtr m_controller;
     TPertMainLinks m_links = TPertMainLinks::Defaults();
     TImExcelFields m_imExcelFields;
-    TExcelRelatedFields m_excelRelatedFields;
     std::unique_ptr<Tpertgra> m_clipboard;
     std::unique_ptr<CPertCommand> m_currentTool;
     // The web-pane worker of the last `timeGg` tick.

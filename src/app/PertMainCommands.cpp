@@ -5,6 +5,8 @@
 #include "app/Pertfm.h"
 #include "app/Previewfm.h"
 #include "app/ProgramFolders.h"
+#include "dialogs/resource/FmExceRelated.h"
+#include "dialogs/resource/FmImExcel.h"
 #include "dialogs/resource/FmResLibEdit.h"
 #include "dialogs/resource/RenewPlanfm.h"
 #include "dialogs/resource/Vanguardlinesetfm.h"
@@ -12,6 +14,7 @@
 #include "dialogs/work/FmCusworkinf.h"
 #include "dialogs/work/FmDurCal.h"
 #include "dialogs/work/Fmworkname.h"
+#include "gantt/Gantt.h"
 #include "network/Edge.h"
 #include "network/PertHeader.h"
 #include "network/Pertgra.h"
@@ -21,9 +24,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -188,13 +193,17 @@ void TfmPertMain::OnExportExcel()
     Tpertfm *window = GetActiveProjectWindow();
     if (!window)
         return;
-    m_imExcelFields = TImExcelFields();
-    m_imExcelFields.importPageHidden = true;
+    QString stepText;
+    notify::runModal(QStringLiteral("TfmImExcel"), [this, &stepText] {
+        TfmImExcel dialog(this);
+        const notify::Answer answer = dialog.exec() == QDialog::Accepted ? notify::Answer::Ok : notify::Answer::Cancel;
+        stepText = dialog.ScaleStepEdit()->text();
+        return answer;
+    });
     // However the dialog was closed, the chart is exported with the step it shows.
-    notify::runModal(QStringLiteral("TfmImExcel"), {});
-    const int step = ExportStepOfText(m_imExcelFields.scaleStep);
-    if (m_links.exportGanttToExcel)
-        m_links.exportGanttToExcel(step, *window->GetDocument());
+    Tpertgra &document = *window->GetDocument();
+    document.GetGantt().ExportToExcel(ExportStepOfText(stepText), document,
+        [this](const QString &address) { return m_links.openAddress && m_links.openAddress(address); });
 }
 
 void TfmPertMain::OnImportExcel()
@@ -614,15 +623,25 @@ void TfmPertMain::OnLinkedExcel()
     QTimer *timer = window->findChild<QTimer *>(QStringLiteral("tmrExcelImport"));
     if (!timer)
         return;
-    m_excelRelatedFields.interval = QString::number(unsigned(timer->interval()) / 1000u);
-    m_excelRelatedFields.autoImport = timer->isActive();
+    QString interval = QString::number(unsigned(timer->interval()) / 1000u);
+    bool autoImport = timer->isActive();
     timer->stop();
-    if (notify::runModal(QStringLiteral("TfmExceRelated"), {}) == notify::Answer::Ok) {
-        if (!m_excelRelatedFields.interval.isEmpty())
-            timer->setInterval(TimerIntervalOfSeconds(IntervalSecondsOfText(m_excelRelatedFields.interval)));
+    const notify::Answer answer
+        = notify::runModal(QStringLiteral("TfmExceRelated"), [this, window, &interval, &autoImport] {
+              TfmExceRelated dialog(this, *window->GetDocument());
+              dialog.IntervalEdit()->setText(interval);
+              dialog.AutoImportBox()->setChecked(autoImport);
+              const bool accepted = dialog.exec() == QDialog::Accepted;
+              interval = dialog.IntervalEdit()->text();
+              autoImport = dialog.AutoImportBox()->isChecked();
+              return accepted ? notify::Answer::Ok : notify::Answer::Cancel;
+          });
+    if (answer == notify::Answer::Ok) {
+        if (!interval.isEmpty())
+            timer->setInterval(TimerIntervalOfSeconds(IntervalSecondsOfText(interval)));
         // A timer of 0 ms would fire at every pass of the event loop and re-import
         // the sheet without end: an interval of 0 leaves it stopped.
-        if (m_excelRelatedFields.autoImport && timer->interval() > 0)
+        if (autoImport && timer->interval() > 0)
             timer->start();
     }
     window->RecalculateAndRefresh();

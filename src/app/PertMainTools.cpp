@@ -16,14 +16,12 @@ TPertMainLinks TPertMainLinks::Defaults()
     links.createTool = [](const QString &buttonName, Tpertgra *document) {
         return TSetpertCommand().CreateButtonTool(buttonName, document);
     };
-    // The selection queries and the workbook export come with the document's
-    // selection and export operations; until then nothing is selected and the
-    // export writes nothing.
+    // The selection queries come with the document's selection operations; until
+    // then nothing is selected.
     links.selectedWorks = [](Tpertgra &) { return std::vector<Tedge *>(); };
     links.currentSummaryWork = [](Tpertgra &) -> Tedge * { return nullptr; };
     links.renewPlan = [](Tpertgra &document) { document.RenewPlan(); };
-    links.exportGanttToExcel = [](int, Tpertgra &) {};
-    links.openAddress = [](const QString &address) { QDesktopServices::openUrl(QUrl(address)); };
+    links.openAddress = [](const QString &address) { return QDesktopServices::openUrl(QUrl(address)); };
     // The snapshot history and the resource panel come with the project window's
     // later parts; until then undo, redo and the conflict panel do nothing.
     links.undo = [](Tpertfm &) {};

@@ -29,10 +29,8 @@ struct TPertMainLinks
     std::function<Tedge *(Tpertgra &document)> currentSummaryWork;
     // Finished works deleted, works in progress cut to their unfinished part.
     std::function<void(Tpertgra &document)> renewPlan;
-    // Writes the Gantt chart into a new workbook with that many days per cell.
-    std::function<void(int daysPerCell, Tpertgra &document)> exportGanttToExcel;
-    // Opens an address through the shell.
-    std::function<void(const QString &address)> openAddress;
+    // Opens an address through the shell; false when nothing opened it.
+    std::function<bool(const QString &address)> openAddress;
     // The project window's history and its resource panel.
     std::function<void(Tpertfm &window)> undo;
     std::function<void(Tpertfm &window)> redo;
@@ -60,22 +58,11 @@ bool IsViewDependentToolButton(const QString &buttonName);
 // chart), 1, 2, 4 and 5.
 bool ViewHasChooserTools(int viewMode);
 
-// What the main window fills in and reads back of the spreadsheet dialog: the
-// export step field `edtScaleStep` and whether the dialog imported.
+// What the main window reads back of the spreadsheet import: whether it imported.
 struct TImExcelFields
 {
-    bool importPageHidden = false;
     bool exportPageHidden = false;
     bool imported = false;
-    QString scaleStep;
-};
-
-// The spreadsheet link dialog's interval field `edtIntver` (seconds, digits only)
-// and its check box `chkAutoInput`.
-struct TExcelRelatedFields
-{
-    QString interval;
-    bool autoImport = false;
 };
 
 // Days per cell of the export: the step field as an integer, 1 when it is empty or

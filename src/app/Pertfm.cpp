@@ -5,6 +5,7 @@
 #include "foundation/LcDrawConvert.h"
 #include "foundation/LcNumbers.h"
 #include "foundation/PertInifile.h"
+#include "gantt/Gantt.h"
 #include "network/Edge.h"
 #include "network/Pertgra.h"
 #include "network/Vertex.h"
@@ -209,6 +210,8 @@ Tpertfm::Tpertfm(TPertfmHost *mainWindow, std::unique_ptr<Tpertgra> document, QW
     tmrProgfresh->setObjectName(QStringLiteral("tmrProgfresh"));
     tmrExcelImport = new QTimer(this);
     tmrExcelImport->setObjectName(QStringLiteral("tmrExcelImport"));
+    tmrExcelImport->setInterval(60000);
+    connect(tmrExcelImport, &QTimer::timeout, this, [this] { tmrExcelImportTimer(); });
 
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -242,6 +245,16 @@ void Tpertfm::SetUp()
     m_wheelDelta = 0;
     paintbox->setGeometry(0, 0, 0, 0);
     StartProgressTimer();
+}
+
+void Tpertfm::tmrExcelImportTimer()
+{
+    tmrExcelImport->stop();
+    if (m_document->GetGantt().UpdateFromExcelLink(*m_document)) {
+        m_document->SetModified(true);
+        RecalculateAndRefresh();
+    }
+    tmrExcelImport->start();
 }
 
 void Tpertfm::StartProgressTimer()

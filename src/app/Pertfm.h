@@ -75,6 +75,9 @@ public:
 
     void SetUp();
     void StartProgressTimer();
+    // Re-imports the linked spreadsheet column; the timer is stopped meanwhile, so a
+    // message shown by the import lets no second tick start another one.
+    void tmrExcelImportTimer();
     // Whether the window may close now: not while budget data loads; a modified
     // project asks whether to save it first (Yes saves and closes unless the save
     // fails, No closes without saving, Cancel keeps the window).

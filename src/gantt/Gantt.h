@@ -9,11 +9,13 @@
 #include "model/DurInterval.h"
 #include "model/GanttSet.h"
 #include "model/GanttShowData.h"
+#include "platform/WorkbookWriter.h"
 #include "render/Pertgrid.h"
 
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <memory>
 #include <vector>
@@ -301,6 +303,24 @@ public:
     static void SetCriticalLinkPen(const TGanttSet &ganttSettings, int level, const TPertDrawMode &mode);
     static void SetLinkPen(const TGanttSet &ganttSettings, int level, const TPertDrawMode &mode);
     // ---- end of dependency links ----
+
+    // ---- spreadsheet export and link (GanttExcel.cpp) ----
+    // The exported sheet: the shown table columns, a day scale from the project
+    // start with month labels in row 1 and a label every `step` days in row 2 (a
+    // step below 1 is 1), and from row 3 one row per Gantt row with its bar. The
+    // day scale and the rows each run under a progress window whose cancel ends
+    // that stage only.
+    workbook::Sheet BuildExcelSheet(int step, const Tpertgra &document) const;
+    // Writes the sheet into a new workbook in the temporary folder and hands its
+    // address to the opener; the file stays when the opener fails. A failed write
+    // is reported.
+    void ExportToExcel(int step, const Tpertgra &document, const std::function<bool(const QString &address)> &open) const;
+    // Imports the linked sheet column into the works; true when the sheet could be
+    // opened and the import ran.
+    bool UpdateFromExcelLink(Tpertgra &document);
+    // One document level, then the sub-plans with this chart's link.
+    void ImportExcelColumn(TExcelSheetTable *table, Tpertgra &document);
+    // ---- end of spreadsheet export and link ----
 
     std::vector<Tedge *> selection;
     Tedge *currentWork = nullptr;

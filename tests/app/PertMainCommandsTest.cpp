@@ -6,15 +6,22 @@
 #include "network/PertHeader.h"
 #include "platform/ProgramTitle.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
+#include <QUrl>
 
 #include <limits>
 #include <set>
@@ -137,27 +144,41 @@ TEST_F(PertMainCommands, ViewComboSetsTheModeDirectlyAndScrollsHome)
 TEST_F(PertMainCommands, ExportToExcelUsesTheStepFieldHoweverTheDialogClosed)
 {
     OpenProject(0);
-    std::vector<int> steps;
-    window->GetLinks().exportGanttToExcel = [&](int daysPerCell, Tpertgra &) { steps.push_back(daysPerCell); };
     const struct
     {
         QString text;
-        notify::Answer answer;
-        int step;
-    } cases[] = {{"", notify::Answer::Ok, 1}, {"abc", notify::Answer::Ok, 1}, {"3", notify::Answer::Ok, 3},
-        {"7", notify::Answer::Cancel, 7}};
+        bool ok;
+    } cases[] = {{"", true}, {"abc", true}, {"3", true}, {"7", false}};
     for (const auto &c : cases) {
-        steps.clear();
-        onDialog = [&](const QString &name) {
+        openedAddresses.clear();
+        QString shownStep;
+        onModal = [&](const QString &name, const notify::ModalShow &show) {
             EXPECT_EQ(name, QStringLiteral("TfmImExcel"));
-            EXPECT_TRUE(window->GetImExcelFields().importPageHidden);
-            EXPECT_FALSE(window->GetImExcelFields().exportPageHidden);
-            window->GetImExcelFields().scaleStep = c.text;
-            return c.answer;
+            QTimer::singleShot(0, [&] {
+                auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+                ASSERT_NE(dialog, nullptr);
+                auto *step = dialog->findChild<QLineEdit *>(QStringLiteral("edtScaleStep"));
+                ASSERT_NE(step, nullptr);
+                shownStep = step->text();
+                EXPECT_TRUE(step->isVisibleTo(dialog));
+                step->setText(c.text);
+                if (c.ok)
+                    dialog->findChild<QPushButton *>(QStringLiteral("btnExitSaveExcel"))->click();
+                else
+                    dialog->reject();
+            });
+            return show();
         };
         Trigger(QStringLiteral("导出为EXCEL"));
-        EXPECT_EQ(steps, std::vector<int>{c.step}) << c.text.toStdString();
+        EXPECT_EQ(shownStep, QStringLiteral("1"));
+        // However the dialog closed, one workbook is written and opened.
+        ASSERT_EQ(openedAddresses.size(), 1u) << c.text.toStdString();
+        const QString path = QUrl(openedAddresses[0]).toLocalFile();
+        EXPECT_TRUE(path.endsWith(QLatin1String(".xlsx")));
+        EXPECT_TRUE(QFile::exists(path));
+        QFile::remove(path);
     }
+    onModal = {};
 }
 
 TEST_F(PertMainCommands, ImportExcelRefreshesOnlyWhenItImported)
@@ -208,14 +229,24 @@ TEST_F(PertMainCommands, LinkedExcelDialogSetsTheImportTimer)
         if (c.runningBefore)
             timer->start();
         const size_t messagesBefore = messages.messages().size();
-        onDialog = [&](const QString &name) {
+        onModal = [&](const QString &name, const notify::ModalShow &show) {
             EXPECT_EQ(name, QStringLiteral("TfmExceRelated"));
             EXPECT_FALSE(timer->isActive()) << c.name;
-            EXPECT_EQ(window->GetExcelRelatedFields().interval, QStringLiteral("5")) << c.name;
-            EXPECT_EQ(window->GetExcelRelatedFields().autoImport, c.runningBefore) << c.name;
-            window->GetExcelRelatedFields().interval = c.interval;
-            window->GetExcelRelatedFields().autoImport = c.ticked;
-            return c.answer;
+            QTimer::singleShot(0, [&] {
+                auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+                ASSERT_NE(dialog, nullptr);
+                auto *interval = dialog->findChild<QLineEdit *>(QStringLiteral("edtIntver"));
+                auto *ticked = dialog->findChild<QCheckBox *>(QStringLiteral("chkAutoInput"));
+                EXPECT_EQ(interval->text(), QStringLiteral("5")) << c.name;
+                EXPECT_EQ(ticked->isChecked(), c.runningBefore) << c.name;
+                interval->setText(c.interval);
+                ticked->setChecked(c.ticked);
+                if (c.answer == notify::Answer::Ok)
+                    dialog->accept();
+                else
+                    dialog->reject();
+            });
+            return show();
         };
         Trigger(QStringLiteral("导入关联EXCEL"));
         EXPECT_EQ(timer->interval(), c.expectedInterval) << c.name;
@@ -227,6 +258,7 @@ TEST_F(PertMainCommands, LinkedExcelDialogSetsTheImportTimer)
         }
     }
     timer->stop();
+    onModal = {};
 }
 
 TEST_F(PertMainCommands, PageButtonsReportTheEndsOfTheGanttPages)

@@ -76,8 +76,10 @@ class PertMainFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
-        notify::setModalSink([this](const QString &name, const notify::ModalShow &) {
+        notify::setModalSink([this](const QString &name, const notify::ModalShow &show) {
             dialogs.push_back(name);
+            if (onModal)
+                return onModal(name, show);
             if (onDialog)
                 return onDialog(name);
             return notify::Answer::Cancel;
@@ -94,7 +96,10 @@ protected:
             toolDocuments.push_back(document);
             return std::make_unique<FakeStripTool>(button, &log);
         };
-        window->GetLinks().openAddress = [this](const QString &address) { openedAddresses.push_back(address); };
+        window->GetLinks().openAddress = [this](const QString &address) {
+            openedAddresses.push_back(address);
+            return true;
+        };
         window->show();
     }
 
@@ -137,4 +142,6 @@ protected:
     std::vector<QString> openedAddresses;
     std::vector<QString> log;
     std::function<notify::Answer(const QString &)> onDialog;
+    // Runs before onDialog and may run the real dialog.
+    std::function<notify::Answer(const QString &, const notify::ModalShow &)> onModal;
 };

@@ -1,0 +1,270 @@
+#include "app/PertMain.h"
+#include "app/PertMainfmCtr.h"
+#include "app/Pertfm.h"
+#include "app/PrintJobWindows.h"
+#include "dialogs/settings/FmProgress.h"
+#include "gantt/Gantt.h"
+#include "model/UnitWords.h"
+#include "model/Workdata.h"
+#include "network/Edge.h"
+#include "network/PertHeader.h"
+#include "network/Pertgra.h"
+#include "platform/PrintJob.h"
+#include "platform/Tables.h"
+#include "platform/WorkbookWriter.h"
+#include "support/NotifyRecorder.h"
+#include "support/SampleMainWindow.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <set>
+
+namespace {
+
+// The main window with a copy of the sample project open in the Gantt view, the
+// progress windows installed as the program installs them and the opener recording.
+class ExcelInTheProgram : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        project = folder.filePath(QStringLiteral("sample_project.prt"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(LC_SAMPLE_PROJECT), project));
+        QFile::setPermissions(project, QFile::ReadOwner | QFile::WriteOwner);
+        installPrintJobWindows();
+        CreateProgramObjects();
+        window = std::make_unique<TfmPertMain>();
+        window->GetWebTimer()->stop();
+        window->show();
+        window->GetLinks().openAddress = [this](const QString &address) {
+            opened.push_back(address);
+            return true;
+        };
+        window->GetController().OpenFile(project);
+        projectWindow = window->GetActiveProjectWindow();
+        ASSERT_NE(projectWindow, nullptr);
+        document().SetViewMode(0);
+        projectWindow->RecalculateAndRefresh();
+        ASSERT_GT(chart().rows.GetCount(), 0);
+    }
+    void TearDown() override
+    {
+        window.reset();
+        DestroyProgramObjects();
+        printjob::setPrintDialog({});
+        printjob::setProgressFactory({});
+    }
+
+    Tpertgra &document() const { return *projectWindow->GetDocument(); }
+    Tgantt &chart() const { return document().GetGantt(); }
+
+    // The position among the shown columns of the first shown column of the kind.
+    int ShownPosition(int kind) const
+    {
+        int position = 0;
+        for (const TGanttShowData &column : chart().GetColumns()) {
+            if (!column.shown)
+                continue;
+            if (column.GetKind() == kind)
+                return position;
+            ++position;
+        }
+        return -1;
+    }
+
+    int ListIndex(int kind) const
+    {
+        const std::vector<TGanttShowData> columns = chart().GetColumns();
+        for (size_t i = 0; i < columns.size(); ++i)
+            if (columns[i].IsColumn(kind, 0))
+                return int(i);
+        return -1;
+    }
+
+    void Trigger(const QString &caption)
+    {
+        QAction *action = window->FindMenuAction(caption);
+        ASSERT_NE(action, nullptr) << caption.toStdString();
+        action->trigger();
+    }
+
+    QTemporaryDir folder;
+    QString project;
+    NotifyRecorder messages;
+    std::vector<QString> opened;
+    std::unique_ptr<TfmPertMain> window;
+    Tpertfm *projectWindow = nullptr;
+};
+
+TEST_F(ExcelInTheProgram, ExportWritesTheGanttChartIntoAnOpenedWorkbook)
+{
+    AnswerNextModal([](QWidget *modal) {
+        auto *step = modal->findChild<QLineEdit *>(QStringLiteral("edtScaleStep"));
+        ASSERT_NE(step, nullptr);
+        step->setText(QStringLiteral("7"));
+        modal->findChild<QPushButton *>(QStringLiteral("btnExitSaveExcel"))->click();
+    });
+    Trigger(QStringLiteral("导出为EXCEL"));
+    ASSERT_EQ(opened.size(), 1u);
+    const QString path = QUrl(opened[0]).toLocalFile();
+    ASSERT_TRUE(path.endsWith(QLatin1String(".xlsx")));
+
+    tables::Table sheet({tables::Kind::Workbook, path, QString()}, QStringLiteral("Sheet1$"));
+    sheet.Open();
+    // Row 1 names the fields, so sheet row 2 is the first record and row 3 the second.
+    const int rows = chart().rows.GetCount();
+    ASSERT_EQ(sheet.RecordCount(), 1 + rows);
+    const int name = ShownPosition(3);
+    ASSERT_GE(name, 0);
+    for (int i = 0; i < rows; ++i) {
+        sheet.MoveTo(1 + i);
+        EXPECT_EQ(sheet.FieldText(sheet.FieldName(name)), chart().GetRow(i)->work->GetWorkName()) << i;
+    }
+    // One day label every seven days.
+    sheet.First();
+    int labels = 0;
+    for (int column = int(chart().headerCells.size()); column < sheet.FieldCount(); ++column)
+        labels += sheet.FieldText(sheet.FieldName(column)).isEmpty() ? 0 : 1;
+    EXPECT_EQ(labels, int(std::ceil(std::ceil(document().GetProjectDuration()) / 7.0)));
+    EXPECT_TRUE(messages.empty());
+    QFile::remove(path);
+}
+
+TEST_F(ExcelInTheProgram, CancelInTheModalProgressWindowEndsOnlyThatStage)
+{
+    bool sawProgress = false;
+    AnswerNextModal([&](QWidget *modal) {
+        modal->findChild<QPushButton *>(QStringLiteral("btnExitSaveExcel"))->click();
+        // Runs when the day scale's progress window first lets events through.
+        QTimer::singleShot(0, [&] {
+            auto *progress = dynamic_cast<TfmProgress *>(QApplication::activeModalWidget());
+            ASSERT_NE(progress, nullptr);
+            EXPECT_EQ(progress->windowModality(), Qt::ApplicationModal);
+            sawProgress = true;
+            progress->findChild<QPushButton *>(QStringLiteral("btnCancel"))->click();
+        });
+    });
+    Trigger(QStringLiteral("导出为EXCEL"));
+    ASSERT_TRUE(sawProgress);
+    ASSERT_EQ(opened.size(), 1u);
+    const QString path = QUrl(opened[0]).toLocalFile();
+    tables::Table sheet({tables::Kind::Workbook, path, QString()}, QStringLiteral("Sheet1$"));
+    sheet.Open();
+    // The rows were still written; the day labels stopped early.
+    EXPECT_EQ(sheet.RecordCount(), 1 + chart().rows.GetCount());
+    sheet.First();
+    int labels = 0;
+    for (int column = int(chart().headerCells.size()); column < sheet.FieldCount(); ++column)
+        labels += sheet.FieldText(sheet.FieldName(column)).isEmpty() ? 0 : 1;
+    EXPECT_LT(labels, int(std::ceil(document().GetProjectDuration())));
+    QFile::remove(path);
+}
+
+TEST_F(ExcelInTheProgram, LinkedSheetSetsTheQuantitiesAndTheLinkIsSaved)
+{
+    // A sheet with a quantity for every distinct work name.
+    std::vector<Tedge *> works;
+    document().CollectEdges(works);
+    workbook::Sheet content;
+    content.ranges = {{1, 1, 1, "名称"}, {1, 2, 2, "数量"}};
+    std::map<QString, double> quantities;
+    int row = 2;
+    for (Tedge *work : works) {
+        const QString key = work->GetWorkName();
+        if (key.isEmpty() || quantities.count(key))
+            continue;
+        quantities[key] = row * 1.5;
+        content.ranges.push_back({row, 1, 1, key});
+        content.ranges.push_back({row, 2, 2, QString::number(row * 1.5)});
+        ++row;
+    }
+    ASSERT_GT(quantities.size(), 2u);
+    const QString book = folder.filePath(QStringLiteral("数量.xlsx"));
+    workbook::write(book, content);
+    document().SetModified(false);
+
+    const int keyIndex = ListIndex(3);
+    const int targetIndex = ListIndex(4);
+    ASSERT_GE(keyIndex, 0);
+    ASSERT_GE(targetIndex, 0);
+    AnswerNextModal([&](QWidget *modal) {
+        modal->findChild<QLineEdit *>(QStringLiteral("edtFile"))->setText(book);
+        modal->findChild<QLineEdit *>(QStringLiteral("edtSheetname"))->setText(QStringLiteral("Sheet1"));
+        modal->findChild<QComboBox *>(QStringLiteral("cbbRelateworkinf"))->setCurrentIndex(keyIndex);
+        modal->findChild<QLineEdit *>(QStringLiteral("edtExcelRelatedCol"))->setText(QStringLiteral("名称"));
+        modal->findChild<QComboBox *>(QStringLiteral("cbbInWorkInf"))->setCurrentIndex(targetIndex);
+        modal->findChild<QLineEdit *>(QStringLiteral("edtInputExcelcol"))->setText(QStringLiteral(" 数量 "));
+        modal->findChild<QCheckBox *>(QStringLiteral("chkAutoInput"))->setChecked(true);
+        modal->findChild<QLineEdit *>(QStringLiteral("edtIntver"))->setText(QStringLiteral("1"));
+        modal->findChild<QPushButton *>(QStringLiteral("btnOK"))->click();
+    });
+    Trigger(QStringLiteral("导入关联EXCEL"));
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(chart().excelImport.importSheetColumn, QStringLiteral("数量"));
+    for (Tedge *work : works)
+        if (quantities.count(work->GetWorkName()))
+            EXPECT_DOUBLE_EQ(work->GetWorkData()->GetQuantity(), quantities[work->GetWorkName()])
+                << work->GetWorkName().toStdString();
+    EXPECT_TRUE(document().IsModified());
+    QTimer *timer = projectWindow->findChild<QTimer *>(QStringLiteral("tmrExcelImport"));
+    ASSERT_NE(timer, nullptr);
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 1000);
+
+    // A tick imports the sheet as it now stands and runs the timer again, also
+    // after a failed import.
+    for (auto &[key, quantity] : quantities)
+        quantity += 100.0;
+    QFile::remove(book);
+    content.ranges.clear();
+    content.ranges = {{1, 1, 1, "名称"}, {1, 2, 2, "数量"}};
+    row = 2;
+    for (const auto &[key, quantity] : quantities) {
+        content.ranges.push_back({row, 1, 1, key});
+        content.ranges.push_back({row++, 2, 2, QString::number(quantity)});
+    }
+    workbook::write(book, content);
+    document().SetModified(false);
+    projectWindow->tmrExcelImportTimer();
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_TRUE(document().IsModified());
+    for (Tedge *work : works)
+        if (quantities.count(work->GetWorkName()))
+            EXPECT_DOUBLE_EQ(work->GetWorkData()->GetQuantity(), quantities[work->GetWorkName()]);
+    QFile::rename(book, book + QStringLiteral(".moved"));
+    projectWindow->tmrExcelImportTimer();
+    EXPECT_EQ(messages.last().text, QStringLiteral("Excel文件不存在！"));
+    EXPECT_TRUE(timer->isActive());
+    QFile::rename(book + QStringLiteral(".moved"), book);
+    timer->stop();
+
+    // The link is saved with the project and read back.
+    ASSERT_TRUE(window->GetController().Save(*projectWindow->GetHeader()));
+    const QString copy = folder.filePath(QStringLiteral("reopened.prt"));
+    ASSERT_TRUE(QFile::copy(project, copy));
+    window->GetController().OpenFile(copy);
+    Tpertfm *reopened = window->GetActiveProjectWindow();
+    ASSERT_NE(reopened, projectWindow);
+    const TExcelImport &link = reopened->GetDocument()->GetGantt().excelImport;
+    EXPECT_EQ(link.workbookPath, book);
+    EXPECT_EQ(link.sheetName, QStringLiteral("Sheet1"));
+    EXPECT_EQ(link.keyColumn.GetKind(), 3);
+    EXPECT_EQ(link.targetColumn.GetKind(), 4);
+    EXPECT_EQ(link.keySheetColumn, QStringLiteral("名称"));
+    EXPECT_EQ(link.importSheetColumn, QStringLiteral("数量"));
+}
+
+} // namespace
