@@ -23,16 +23,10 @@ int TruncatedScreenPixels(double mm)
 } // namespace
 
 // The page steps of the controller: each page's own code loads and stores here.
-void TPertSetfmCtr::LoadNetworkDrawOptions(Tpertsetfm &, Tpertgra &) { }
-void TPertSetfmCtr::StoreNetworkDrawOptions(Tpertsetfm &, Tpertgra &) { }
 void TPertSetfmCtr::LoadGanttPaging(Tpertsetfm &, Tpertgra &) { }
 void TPertSetfmCtr::StoreGanttPaging(Tpertsetfm &, Tpertgra &) { }
 void TPertSetfmCtr::LoadPageSettings(Tpertsetfm &, Tpertgra &) { }
 void TPertSetfmCtr::StorePageSettings(Tpertsetfm &, Tpertgra &) { }
-void TPertSetfmCtr::LoadTimeSettings(Tpertsetfm &, Tpertgra &) { }
-void TPertSetfmCtr::StoreTimeSettings(Tpertsetfm &, Tpertgra &) { }
-void TPertSetfmCtr::LoadShowTopScale(Tpertsetfm &, Tpertgra &) { }
-void TPertSetfmCtr::StoreShowTopScale(Tpertsetfm &, Tpertgra &) { }
 void TPertSetfmCtr::LoadResourceChartSettings(Tpertsetfm &, Tpertgra &) { }
 void TPertSetfmCtr::StoreResourceChartSettings(Tpertsetfm &, Tpertgra &) { }
 void TPertSetfmCtr::LoadSlopeChartSettings(Tpertsetfm &, Tpertgra &) { }

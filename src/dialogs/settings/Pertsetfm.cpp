@@ -120,6 +120,9 @@ void Tpertsetfm::BuildControls()
     clboxPertback->setObjectName(QStringLiteral("clboxPertback"));
     clboxPertback->setGeometry(460, 12 + 10 * 28, 140, 22);
 
+    BuildNetworkPage();
+    BuildTimePage();
+
     const TOkCancelButtons buttons = LayOutWithOkCancel(this, pertsetpage, "okbtn", "cancalbtn");
     okbtn = buttons.ok;
     cancalbtn = buttons.cancel;
@@ -140,6 +143,11 @@ QLineEdit *Tpertsetfm::AddNumberBox(Page page, const char *name, const QString &
     box->setObjectName(QLatin1String(name));
     box->setGeometry(x + 120, y, 80, 21);
     return box;
+}
+
+QLineEdit *Tpertsetfm::NumberBox(const char *name) const
+{
+    return findChild<QLineEdit *>(QLatin1String(name));
 }
 
 void Tpertsetfm::ChoosePage(QChar page)
@@ -276,8 +284,6 @@ void Tpertsetfm::cancalbtnClick()
 }
 
 // The page steps: each page's own code loads and stores its controls here.
-void Tpertsetfm::LoadNetworkPage() { }
-void Tpertsetfm::StoreNetworkPage() { }
 void Tpertsetfm::StoreGanttTitleAndColumns() { }
 void Tpertsetfm::LoadExplainPage(Tpertgrid &) { }
 void Tpertsetfm::StoreExplainPage(Tpertgrid &) { }

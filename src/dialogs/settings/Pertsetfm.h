@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dialogs/settings/PertsetPages.h"
 #include "model/GanttShowData.h"
 #include "model/PertgraSet.h"
 
@@ -24,6 +25,10 @@ class TLcColorBox;
 class TPertSetfmCtr;
 class Tpertgra;
 class Tpertgrid;
+class TPrjCalendar;
+struct TPertgridSet;
+struct TScaleRowSettings;
+struct pertgra;
 
 // The property settings dialog "属性设置": the drawing settings of one document on
 // eight pages. It loads every page when it is made and stores them all, in a fixed
@@ -65,6 +70,34 @@ public:
     void LoadExplainPage(Tpertgrid &grid);
     void StoreExplainPage(Tpertgrid &grid);
 
+    // A number box of any page by its name.
+    QLineEdit *NumberBox(const char *name) const;
+
+    // Time and scale page: the page frame's boxes and the calendar's values.
+    void ShowPageFrame(const Tpertgrid &frame, const TPertgridSet &values);
+    void StorePageFrame(Tpertgrid &frame);
+    void ReadScaleRowValues(TScaleRowSettings &row) const;
+    void ShowMinStep(int step);
+    void ShowProjectStart(const TPrjCalendar &calendar, double start);
+    double StartPickerToProjectTime(const TPrjCalendar &calendar) const;
+    void ShowProjectEnd(const TPrjCalendar &calendar);
+    void ReadProjectStart(::pertgra &record) const;
+    void ShowTotalDuration(const Tpertgra &document);
+
+    // Network page: which colour scheme the colour boxes show, and the font buttons.
+    void ShowScreenColors();
+    void ShowPrintColors();
+    void KeepScreenColors();
+    void KeepPrintColors();
+    void ShowColorScheme();
+    void KeepColorScheme();
+    void prjnamefontbtnClick();
+    void WorknamefontbtnClick();
+    void VertexfontbtnClick();
+
+    TTimePageControls TimePage;
+    TNetworkPageControls NetworkPage;
+
     // The colour schemes and colours the pages edit; the document gets them on OK.
     TPertShowStyle ScreenColorStyle;
     TPertShowStyle PrintColorStyle;
@@ -88,6 +121,10 @@ private:
     using TControllerStep = std::pair<const char *, void (TPertSetfmCtr::*)(Tpertsetfm &, Tpertgra &)>;
 
     void BuildControls();
+    void BuildTimePage();
+    void BuildNetworkPage();
+    // Runs the named font dialog on `font`, starting from and giving back `schemeColor` when there is one.
+    void RunFontDialog(const char *name, TPlatformFont &font, std::int32_t *schemeColor);
     void RunControllerSteps(std::initializer_list<TControllerStep> steps);
     void ChoosePage(QChar page);
     void TakeColourCopies();
