@@ -5,7 +5,8 @@
 TLcDateTimeEdit::TLcDateTimeEdit(QWidget *parent)
     : QDateTimeEdit(parent)
 {
-    setMinimumDateTime(QDateTime(QDate(1, 1, 1), QTime(0, 0)));
+    // The edit's own minimum would clip older dates; 100 is the earliest it takes.
+    setMinimumDateTime(QDateTime(QDate(100, 1, 1), QTime(0, 0)));
 }
 
 double TLcDateTimeEdit::DateTime() const
