@@ -11,6 +11,8 @@
 #include "model/PrjCalendar.h"
 #include "model/UnitWords.h"
 #include "network/Pertgra.h"
+#include "platform/Notify.h"
+#include "platform/PlatformError.h"
 #include "render/Pertgrid.h"
 
 #include <QCheckBox>
@@ -18,6 +20,7 @@
 #include <QPushButton>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -79,6 +82,17 @@ QStringList LineChoiceItems(const QString &none)
     return {none, QStringLiteral("按工程日画"), QStringLiteral("按工程周画"), QStringLiteral("按工程月画"),
         QStringLiteral("按自然日画"), QStringLiteral("按自然月画"), QStringLiteral("按自然年画"),
         QStringLiteral("按小时画")};
+}
+
+// A settings file that cannot be written is told of; the document still gets the
+// rest of OK.
+void WriteSetting(const std::function<void()> &write)
+{
+    try {
+        write();
+    } catch (const PlatformError &error) {
+        notify::showMessage(QString::fromUtf8(error.what()));
+    }
 }
 
 } // namespace
@@ -330,7 +344,7 @@ void TPertSetfmCtr::StoreTimeSettings(Tpertsetfm &form, Tpertgra &document)
     if (c.cbbHoursofday->currentIndex() >= 0) {
         const int hours = c.cbbHoursofday->currentText().toInt();
         document.SetHoursPerDay(hours);
-        TPertInifile::WriteHoursOfDay(hours);
+        WriteSetting([hours] { TPertInifile::WriteHoursOfDay(hours); });
     }
     record.durationsIncludeRestDays = c.chkinTimeout->isChecked();
     document.SetPertgraRecord(record);
@@ -351,10 +365,10 @@ void TPertSetfmCtr::StoreTimeSettings(Tpertsetfm &form, Tpertgra &document)
     }
 
     document.SetTimeUnit(TimeUnitFromName(c.cbbTimePrs->currentText()));
-    TPertInifile::WriteTimePrecision(c.cbbTimePrs->currentIndex());
+    WriteSetting([&c] { TPertInifile::WriteTimePrecision(c.cbbTimePrs->currentIndex()); });
     const int dateStyle = c.cbbDateShowmode->currentIndex();
     document.SetDateStyle(dateStyle);
-    TPertInifile::WriteDateShowStyle(dateStyle);
+    WriteSetting([dateStyle] { TPertInifile::WriteDateShowStyle(dateStyle); });
 }
 
 void TPertSetfmCtr::LoadShowTopScale(Tpertsetfm &form, Tpertgra &)
@@ -364,5 +378,6 @@ void TPertSetfmCtr::LoadShowTopScale(Tpertsetfm &form, Tpertgra &)
 
 void TPertSetfmCtr::StoreShowTopScale(Tpertsetfm &form, Tpertgra &)
 {
-    TPertInifile::WriteShowTopScale(form.TimePage.chkShowTopScale->isChecked());
+    const bool shown = form.TimePage.chkShowTopScale->isChecked();
+    WriteSetting([shown] { TPertInifile::WriteShowTopScale(shown); });
 }

@@ -16,6 +16,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -304,4 +306,22 @@ TEST_F(PertsetPages, TheNetworkPageReachesTheDocument)
     EXPECT_EQ(document.GetShowStyle().NodeRadiusX, 9);
     EXPECT_EQ(document.IsEndMarkerShown(), !endMarker);
     EXPECT_EQ(document.titleUnderline, !underline);
+}
+
+TEST_F(PertsetPages, ASettingsFileThatCannotBeWrittenIsToldAndOkStillStores)
+{
+    QTemporaryDir folder;
+    QFile blocker(folder.filePath(QStringLiteral("blocked")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    // The settings file would have to live below a plain file.
+    qputenv("APPDATA", blocker.fileName().toLocal8Bit());
+    open();
+    choose(control<QComboBox>("cbbHoursofday"), QStringLiteral("8"));
+    control("scaleheightedit")->setText(QStringLiteral("30"));
+    ok();
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+    EXPECT_FALSE(messages.empty());
+    EXPECT_EQ(document.CalendarRef().GetHoursPerDay(), 8);
+    EXPECT_EQ(document.GetGanttGrid()->GetSettings().rows[Tpertgrid::ProjectDaysRow].height, 30);
 }
