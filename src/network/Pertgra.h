@@ -618,6 +618,8 @@ public:
     TTimeDataShowMode GetTimeDataShowMode() const override { return timeDataShowMode; }
     std::int32_t GetAuxiliaryLineWidth() const override { return auxiliaryLineWidth; }
     std::int32_t GetSuspendedLineWidth() const override { return suspendedLineWidth; }
+    void SetAuxiliaryLineWidth(std::int32_t width) { auxiliaryLineWidth = width; }
+    void SetSuspendedLineWidth(std::int32_t width) { suspendedLineWidth = width; }
     // The calling thread's own: the geometry worker's while it runs, else the window thread's.
     TLcCanvas *GetTextMetrics() const override;
     std::int32_t GetAuxiliaryWorkColor(int outputKind) const override;
@@ -789,6 +791,8 @@ public:
     double GetWorkFinishDate(const Tedge &work) const;
     double WorkDaysBetween(double from, double to, bool noRestDays) const;
     void SetHoursPerDay(int hours);
+    void SetTimeUnit(int unit);
+    void SetDateStyle(int style);
     bool GetScaleStartDate(double &first) const;
     double DateToScaleX(double date) const;
     double GetFinishX() const;

@@ -39,6 +39,18 @@ void Tpertgra::SetHoursPerDay(int hours)
     calendar.SetHoursPerDay(hours);
 }
 
+void Tpertgra::SetTimeUnit(int unit)
+{
+    const auto change = ChangePassInputs();
+    calendar.SetTimeUnit(unit);
+}
+
+void Tpertgra::SetDateStyle(int style)
+{
+    const auto change = ChangePassInputs();
+    calendar.SetDateStyle(style);
+}
+
 bool Tpertgra::GetScaleStartDate(double &first) const
 {
     double last = 0.0;

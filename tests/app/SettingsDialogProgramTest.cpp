@@ -8,6 +8,7 @@
 #include "network/Pertgra.h"
 #include "support/NotifyRecorder.h"
 #include "support/SampleMainWindow.h"
+#include "support/ScopedSettingsFolder.h"
 
 #include <QPushButton>
 #include <QTabWidget>
@@ -43,6 +44,7 @@ protected:
         action->trigger();
     }
 
+    ScopedSettingsFolder settingsFolder;
     NotifyRecorder messages;
     TSampleMainWindow sample;
     TfmPertMain *window = &sample.Window();

@@ -23,12 +23,6 @@ int TruncatedScreenPixels(double mm)
 } // namespace
 
 // The page steps of the controller: each page's own code loads and stores here.
-void TPertSetfmCtr::LoadNetworkDrawOptions(Tpertsetfm &, Tpertgra &) { }
-void TPertSetfmCtr::StoreNetworkDrawOptions(Tpertsetfm &, Tpertgra &) { }
-void TPertSetfmCtr::LoadTimeSettings(Tpertsetfm &, Tpertgra &) { }
-void TPertSetfmCtr::StoreTimeSettings(Tpertsetfm &, Tpertgra &) { }
-void TPertSetfmCtr::LoadShowTopScale(Tpertsetfm &, Tpertgra &) { }
-void TPertSetfmCtr::StoreShowTopScale(Tpertsetfm &, Tpertgra &) { }
 
 void TPertSetfmCtr::LoadExplanationBlock(Tpertsetfm &form, Tpertgra &document)
 {

@@ -6,11 +6,13 @@
 
 #include <vector>
 
+class QComboBox;
 class QWidget;
 class TLcCanvas;
 class TStringGrid;
 class Tpertgra;
 class Tpertsetfm;
+struct TPertgridSet;
 
 // The logic of the property settings dialog that is not the form's own: working
 // copies of the Gantt bar and row styles and of the explanation block, the page
@@ -42,6 +44,17 @@ public:
     void StoreTimeSettings(Tpertsetfm &form, Tpertgra &document);
     void LoadShowTopScale(Tpertsetfm &form, Tpertgra &document);
     void StoreShowTopScale(Tpertsetfm &form, Tpertgra &document);
+    static void FillTimePrecisionBox(QComboBox &box);
+    static void FillDateStyleBox(QComboBox &box);
+    static void FillHoursPerDayBox(QComboBox &box);
+    // The first row in the lists' order whose grid-line (date split line) flag is
+    // set; item 0 when none is.
+    static void ShowGridLineChoice(Tpertsetfm &form, const TPertgridSet &values);
+    static void ShowDateSplitLineChoice(Tpertsetfm &form, const TPertgridSet &values);
+    // Only the chosen row of the seven the lists offer keeps its flag; the week and
+    // weekday rows are left alone.
+    static void ReadGridLineChoice(const Tpertsetfm &form, TPertgridSet &values);
+    static void ReadDateSplitLineChoice(const Tpertsetfm &form, TPertgridSet &values);
     // Resource chart page.
     void LoadResourceChartSettings(Tpertsetfm &form, Tpertgra &document);
     void StoreResourceChartSettings(Tpertsetfm &form, Tpertgra &document);

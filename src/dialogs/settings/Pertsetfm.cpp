@@ -121,6 +121,8 @@ void Tpertsetfm::BuildControls()
     clboxPertback->setObjectName(QStringLiteral("clboxPertback"));
     clboxPertback->setGeometry(460, 12 + 10 * 28, 140, 22);
 
+    BuildNetworkPage();
+    BuildTimePage();
     BuildResourcePage();
     BuildExplainPage();
 
@@ -147,6 +149,11 @@ QLineEdit *Tpertsetfm::AddNumberBox(Page page, const char *name, const QString &
     box->setObjectName(QLatin1String(name));
     box->setGeometry(x + 120, y, 80, 21);
     return box;
+}
+
+QLineEdit *Tpertsetfm::NumberBox(const char *name) const
+{
+    return findChild<QLineEdit *>(QLatin1String(name));
 }
 
 void Tpertsetfm::ChoosePage(QChar page)
@@ -288,14 +295,3 @@ void Tpertsetfm::cancalbtnClick()
 }
 
 // The page steps: each page's own code loads and stores its controls here.
-void Tpertsetfm::LoadNetworkPage()
-{
-    LoadPrintScale(m_document->GetPertgraRecord().showStyle);
-    LoadGanttTitleAndColumns();
-}
-void Tpertsetfm::StoreNetworkPage()
-{
-    ::pertgra record = m_document->GetPertgraRecord();
-    StorePrintScale(record.showStyle);
-    m_document->SetPertgraRecord(record);
-}

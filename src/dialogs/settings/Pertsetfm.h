@@ -3,6 +3,7 @@
 #include "dialogs/settings/PertsetGanttPage.h"
 #include "dialogs/settings/PertsetPrintPage.h"
 #include "dialogs/settings/PertsetSlopePage.h"
+#include "dialogs/settings/PertsetPages.h"
 #include "model/GanttShowData.h"
 #include "model/PertgraSet.h"
 #include "platform/StringGrid.h"
@@ -36,6 +37,10 @@ class TStringGridView;
 class TPertSetfmCtr;
 class Tpertgra;
 class Tpertgrid;
+class TPrjCalendar;
+struct TPertgridSet;
+struct TScaleRowSettings;
+struct pertgra;
 
 // The property settings dialog "属性设置": the drawing settings of one document on
 // eight pages. It loads every page when it is made and stores them all, in a fixed
@@ -91,6 +96,33 @@ public:
     TPertsetGanttPage GanttPage;
     TPertsetPrintPage PrintPage;
     TPertsetSlopePage SlopePage;
+    // A number box of any page by its name.
+    QLineEdit *NumberBox(const char *name) const;
+
+    // Time and scale page: the page frame's boxes and the calendar's values.
+    void ShowPageFrame(const Tpertgrid &frame, const TPertgridSet &values);
+    void StorePageFrame(Tpertgrid &frame);
+    void ReadScaleRowValues(TScaleRowSettings &row) const;
+    void ShowMinStep(int step);
+    void ShowProjectStart(const TPrjCalendar &calendar, double start);
+    double StartPickerToProjectTime(const TPrjCalendar &calendar) const;
+    void ShowProjectEnd(const TPrjCalendar &calendar);
+    void ReadProjectStart(::pertgra &record) const;
+    void ShowTotalDuration(const Tpertgra &document);
+
+    // Network page: which colour scheme the colour boxes show, and the font buttons.
+    void ShowScreenColors();
+    void ShowPrintColors();
+    void KeepScreenColors();
+    void KeepPrintColors();
+    void ShowColorScheme();
+    void KeepColorScheme();
+    void prjnamefontbtnClick();
+    void WorknamefontbtnClick();
+    void VertexfontbtnClick();
+
+    TTimePageControls TimePage;
+    TNetworkPageControls NetworkPage;
 
     // The colour schemes and colours the pages edit; the document gets them on OK.
     TPertShowStyle ScreenColorStyle;
@@ -174,6 +206,10 @@ private:
     void BuildGanttPage();
     void BuildPrintPage();
     void BuildSlopePage();
+    void BuildTimePage();
+    void BuildNetworkPage();
+    // Runs the named font dialog on `font`, starting from and giving back `schemeColor` when there is one.
+    void RunFontDialog(const char *name, TPlatformFont &font, std::int32_t *schemeColor);
     void RunControllerSteps(std::initializer_list<TControllerStep> steps);
     void ChoosePage(QChar page);
     void TakeColourCopies();

@@ -10,14 +10,14 @@
 class TLcDateTimeEdit : public QDateTimeEdit, public TDateTimePicker
 {
 public:
-    explicit TLcDateTimeEdit(QWidget *parent);
+    explicit TLcDateTimeEdit(QWidget *parent = nullptr);
 
     QString Format() const override { return displayFormat(); }
     void SetFormat(const QString &format) override { setDisplayFormat(format); }
     // To the millisecond; values outside 1 January 0001 .. 31 December 9999 are held at its ends.
     double DateTime() const override;
     void SetDateTime(double value) override;
-    bool Visible() const override { return isVisible(); }
+    bool Visible() const override { return !isHidden(); }
     void SetVisible(bool visible) override { setVisible(visible); }
     int Left() const override { return x(); }
     int Width() const override { return width(); }

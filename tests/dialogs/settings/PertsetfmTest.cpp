@@ -12,6 +12,7 @@
 #include "support/AnswerModal.h"
 #include "support/NotifyRecorder.h"
 #include "support/SampleTilanGrid.h"
+#include "support/ScopedSettingsFolder.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -55,6 +56,7 @@ protected:
     }
 
     dpi::ScopedScreenDpi screen {96};
+    ScopedSettingsFolder settingsFolder;
     NotifyRecorder messages;
     Tpertgra document;
     QStringList steps;
