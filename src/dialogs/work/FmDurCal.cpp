@@ -5,7 +5,7 @@
 #include "foundation/LcGridHelpers.h"
 #include "foundation/LcNumbers.h"
 #include "foundation/LcTime.h"
-#include "foundation/widgets/DateTimeEdit.h"
+#include "foundation/widgets/LcDateTimeEdit.h"
 #include "foundation/widgets/LcDialogForm.h"
 #include "foundation/widgets/StringGridView.h"
 #include "model/GanttSet.h"
@@ -121,9 +121,9 @@ QLineEdit *Edit(const char *name, const QString &text, QWidget *parent)
     return edit;
 }
 
-TDateTimeEdit *Picker(const char *name, const QString &format, QWidget *parent)
+TLcDateTimeEdit *Picker(const char *name, const QString &format, QWidget *parent)
 {
-    auto *picker = new TDateTimeEdit(parent);
+    auto *picker = new TLcDateTimeEdit(parent);
     picker->setObjectName(QLatin1String(name));
     picker->SetFormat(format);
     return picker;

@@ -1,6 +1,6 @@
 #include "dialogs/work/FmImport.h"
 
-#include "foundation/widgets/DateTimeEdit.h"
+#include "foundation/widgets/LcDateTimeEdit.h"
 #include "foundation/widgets/LcDialogForm.h"
 #include "model/UnitWords.h"
 #include "platform/Notify.h"
@@ -48,7 +48,7 @@ void TfmImport::BuildControls()
 
     grpDtp = new QGroupBox(QStringLiteral("设置导入时间："), this);
     grpDtp->setObjectName(QStringLiteral("grpDtp"));
-    dtpImport_d = new TDateTimeEdit(grpDtp);
+    dtpImport_d = new TLcDateTimeEdit(grpDtp);
     dtpImport_d->setObjectName(QStringLiteral("dtpImport_d"));
     auto *dateLayout = new QHBoxLayout(grpDtp);
     dateLayout->addWidget(dtpImport_d, 1);

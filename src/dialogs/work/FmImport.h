@@ -8,7 +8,7 @@ class QButtonGroup;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
-class TDateTimeEdit;
+class TLcDateTimeEdit;
 
 // The modal dialog "导入": where a sub-plan comes from (a project file or the main
 // window's clipboard), which file, and the date it starts at. It shows and returns
@@ -45,7 +45,7 @@ private:
     QGroupBox *rgImport = nullptr;
     QButtonGroup *importSources = nullptr;
     QGroupBox *grpDtp = nullptr;
-    TDateTimeEdit *dtpImport_d = nullptr;
+    TLcDateTimeEdit *dtpImport_d = nullptr;
     QLineEdit *edtFile = nullptr;
     QPushButton *btnOpenfile = nullptr;
     QPushButton *btnOk = nullptr;

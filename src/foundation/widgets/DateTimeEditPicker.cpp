@@ -1,30 +1,6 @@
 #include "foundation/widgets/DateTimeEditPicker.h"
 
-#include "platform/DateTime.h"
-
 #include <QSignalBlocker>
-
-double DayNumberOf(const QDateTime &clock)
-{
-    const QDate date = clock.date();
-    const QTime time = clock.time();
-    datetime::Parts parts;
-    parts.year = date.year();
-    parts.month = date.month();
-    parts.day = date.day();
-    parts.hour = time.hour();
-    parts.minute = time.minute();
-    parts.second = time.second();
-    parts.msec = time.msec();
-    return datetime::encode(parts);
-}
-
-QDateTime ClockOfDayNumber(double value)
-{
-    const datetime::Parts parts = datetime::decode(value);
-    return QDateTime(
-        QDate(parts.year, parts.month, parts.day), QTime(parts.hour, parts.minute, parts.second, parts.msec), Qt::UTC);
-}
 
 TDateTimeEditPicker::TDateTimeEditPicker(QDateTimeEdit *edit)
     : m_edit(edit)

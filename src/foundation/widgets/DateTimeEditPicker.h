@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/widgets/LcDateTimeEdit.h"
 #include "platform/DateTimePicker.h"
 
 #include <QDateTimeEdit>
@@ -25,7 +26,3 @@ public:
 private:
     QDateTimeEdit *m_edit;
 };
-
-// The day number of a clock date-time and back, to the millisecond.
-double DayNumberOf(const QDateTime &clock);
-QDateTime ClockOfDayNumber(double value);

@@ -2,6 +2,21 @@
 
 #include "platform/DateTime.h"
 
+double DayNumberOf(const QDateTime &clock)
+{
+    const QDate date = clock.date();
+    const QTime time = clock.time();
+    return datetime::encode(
+        {date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second(), time.msec()});
+}
+
+QDateTime ClockOfDayNumber(double value)
+{
+    const datetime::Parts parts = datetime::decode(value);
+    return QDateTime(
+        QDate(parts.year, parts.month, parts.day), QTime(parts.hour, parts.minute, parts.second, parts.msec), Qt::UTC);
+}
+
 TLcDateTimeEdit::TLcDateTimeEdit(QWidget *parent)
     : QDateTimeEdit(parent)
 {
@@ -12,16 +27,10 @@ TLcDateTimeEdit::TLcDateTimeEdit(QWidget *parent)
 
 double TLcDateTimeEdit::DateTime() const
 {
-    const QDateTime shown = dateTime();
-    const QDate date = shown.date();
-    const QTime time = shown.time();
-    return datetime::encode(
-        {date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second(), time.msec()});
+    return DayNumberOf(dateTime());
 }
 
 void TLcDateTimeEdit::SetDateTime(double value)
 {
-    const datetime::Parts parts = datetime::decode(value);
-    setDateTime(QDateTime(
-        QDate(parts.year, parts.month, parts.day), QTime(parts.hour, parts.minute, parts.second, parts.msec), Qt::UTC));
+    setDateTime(ClockOfDayNumber(value));
 }

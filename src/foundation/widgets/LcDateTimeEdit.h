@@ -23,3 +23,8 @@ public:
     int Width() const override { return width(); }
     void SetWidth(int width) override { resize(width, height()); }
 };
+
+// The day number (days since 30 December 1899) of a clock date-time and back, to the
+// millisecond; the clock is held in UTC.
+double DayNumberOf(const QDateTime &clock);
+QDateTime ClockOfDayNumber(double value);

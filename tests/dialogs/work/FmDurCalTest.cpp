@@ -1,6 +1,6 @@
 #include "dialogs/work/FmDurCal.h"
 
-#include "foundation/widgets/DateTimeEdit.h"
+#include "foundation/widgets/LcDateTimeEdit.h"
 #include "foundation/widgets/StringGridView.h"
 #include "model/Workdata.h"
 #include "network/Edge.h"
@@ -63,9 +63,9 @@ protected:
 
     static void click(TfmDurCal &dialog, const char *name) { control<QAbstractButton>(dialog, name)->click(); }
 
-    static TDateTimeEdit *picker(TfmDurCal &dialog, const char *name)
+    static TLcDateTimeEdit *picker(TfmDurCal &dialog, const char *name)
     {
-        return dynamic_cast<TDateTimeEdit *>(control<QDateTimeEdit>(dialog, name));
+        return dynamic_cast<TLcDateTimeEdit *>(control<QDateTimeEdit>(dialog, name));
     }
 
     // The work shown in grid row `row`.
@@ -273,7 +273,7 @@ TEST_F(DurationDialog, CapacityTimeBeyondTheWorkingDayBecomesHourZero)
     calendar.SetHoursPerDay(8);
     doc.SetCalendar(calendar);
     auto dialog = makeDialog();
-    TDateTimeEdit *time = picker(*dialog, "dtpCapacityTime");
+    TLcDateTimeEdit *time = picker(*dialog, "dtpCapacityTime");
     time->SetTime(10.0 / 24.0);
     EXPECT_NEAR(time->Time(), 0.0, datetime::OneMillisecond);
     time->SetTime(7.5 / 24.0);
@@ -284,8 +284,8 @@ TEST_F(DurationDialog, TheDatePickersFollowEachOtherByTheTotalDurationAndSaveSet
 {
     auto dialog = makeDialog();
     const TPrjCalendar &calendar = doc.GetCalendar();
-    TDateTimeEdit *start = picker(*dialog, "dtpStart");
-    TDateTimeEdit *finish = picker(*dialog, "dtpEnd");
+    TLcDateTimeEdit *start = picker(*dialog, "dtpStart");
+    TLcDateTimeEdit *finish = picker(*dialog, "dtpEnd");
     const double duration = work(Planned)->GetSubplanDuration();
     const double gap = finish->DateTime() - start->DateTime();
 
@@ -309,7 +309,7 @@ TEST_F(DurationDialog, SavingTheTimeSettingsStartsThePlannedWorkAtTheStartPicker
     // The first work of the project, moved within its float.
     const QString first = QStringLiteral("测量放线");
     auto dialog = makeDialog(first);
-    TDateTimeEdit *start = picker(*dialog, "dtpStart");
+    TLcDateTimeEdit *start = picker(*dialog, "dtpStart");
     const double chosen = start->DateTime() + 1.0;
     start->SetDateTime(chosen);
     click(*dialog, "btnSavedtp");

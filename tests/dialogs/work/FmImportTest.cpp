@@ -1,6 +1,6 @@
 #include "dialogs/work/FmImport.h"
 
-#include "foundation/widgets/DateTimeEdit.h"
+#include "foundation/widgets/LcDateTimeEdit.h"
 #include "platform/DateTime.h"
 #include "platform/Notify.h"
 
@@ -41,7 +41,7 @@ protected:
     std::unique_ptr<TfmImport> makeDialog(double startWorkTime)
     {
         auto dialog = std::make_unique<TfmImport>(nullptr, calendar, startWorkTime);
-        picker = dynamic_cast<TDateTimeEdit *>(dialog->findChild<QDateTimeEdit *>(QStringLiteral("dtpImport_d")));
+        picker = dynamic_cast<TLcDateTimeEdit *>(dialog->findChild<QDateTimeEdit *>(QStringLiteral("dtpImport_d")));
         edtFile = dialog->findChild<QLineEdit *>(QStringLiteral("edtFile"));
         return dialog;
     }
@@ -56,7 +56,7 @@ protected:
     TPrjCalendar calendar;
     std::optional<QString> chosenFile;
     std::vector<notify::FileRequest> requests;
-    TDateTimeEdit *picker = nullptr;
+    TLcDateTimeEdit *picker = nullptr;
     QLineEdit *edtFile = nullptr;
 
 private:
