@@ -1,6 +1,6 @@
 #include "dialogs/resource/FmExceRelated.h"
 
-#include "dialogs/FormSetup.h"
+#include "foundation/widgets/LcDialogForm.h"
 #include "gantt/Gantt.h"
 #include "network/Pertgra.h"
 #include "platform/Notify.h"
@@ -46,11 +46,11 @@ TfmExceRelated::TfmExceRelated(QWidget *owner, Tpertgra &document)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_document(document)
 {
-    SetUpForm(*this, QStringLiteral("fmExceRelated"), QStringLiteral("关联Excel"));
+    InitDialogForm(*this, QStringLiteral("fmExceRelated"), QStringLiteral("关联Excel"));
     setFixedSize(632, 434);
     BuildControls();
     FormCreate();
-    CenterOnScreen(*this);
+    CentreOnScreen(*this);
 }
 
 TfmExceRelated::~TfmExceRelated() = default;

@@ -1,6 +1,6 @@
 #include "dialogs/resource/FmImExcel.h"
 
-#include "dialogs/FormSetup.h"
+#include "foundation/widgets/LcDialogForm.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -11,13 +11,13 @@
 TfmImExcel::TfmImExcel(QWidget *owner)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
-    SetUpForm(*this, QStringLiteral("fmImExcel"), QStringLiteral("EXCEL操作"));
+    InitDialogForm(*this, QStringLiteral("fmImExcel"), QStringLiteral("EXCEL操作"));
     setFixedSize(360, 160);
     pgcExcel = new QTabWidget(this);
     pgcExcel->setObjectName(QStringLiteral("pgcExcel"));
     pgcExcel->setGeometry(6, 6, 348, 148);
     BuildExportPage();
-    CenterOnScreen(*this);
+    CentreOnScreen(*this);
 }
 
 TfmImExcel::~TfmImExcel() = default;
