@@ -535,6 +535,30 @@ public:
     void PullInWorksToLatestStart(Tvertex *node);
     // ---- end of deleting ----
 
+    // ---- Work orders (tools/PertgraWorkOrder.cpp). Numbering gives 1, 2, 3 … in list
+    // order; every ordering keeps the collection order (nodes in list order, each
+    // outgoing chain in order) among equals. ----
+    // The works without a container but `leftOut`, by order number, added to `out`.
+    void GetOrderedWorks(std::vector<Tedge *> &out, const Tedge *leftOut) const;
+    // The works of the nodes without incoming works, by order number, added to `out`.
+    void CollectStartWorksByOrder(std::vector<Tedge *> &out) const;
+    // By planned start; starts within 1e-8 days are equal and keep their order.
+    static std::vector<Tedge *> SortWorksByStart(const std::vector<Tedge *> &works);
+    static void NumberWorksByStart(const std::vector<Tedge *> &works);
+    // This plan by start, and each sub-plan on its own.
+    void RenumberWorks();
+    // By ascending group number, each group in input order.
+    static std::vector<Tedge *> OrderWorksByGroup(const std::vector<Tedge *> &works);
+    static void NumberWorksByGroup(const std::vector<Tedge *> &works);
+    // In order of first appearance.
+    static std::vector<std::int32_t> GetDistinctGroupNumbers(const std::vector<Tedge *> &works);
+    // One group text per group number of all works, sub-plans included, by number.
+    std::vector<QString> GetGroupNamesInOrder() const;
+    // A work whose trimmed custom cell equals the i-th trimmed value (from 1) joins
+    // group i with an empty group text; other works keep their group.
+    void SetWorkGroupsByColumnValues(int columnNumber, const std::vector<QString> &values, bool recursive);
+    // ---- end of work orders ----
+
     // ---- The network selection (tools/PertgraSelection.cpp) ----
     // Both the network and the Gantt selection.
     void ClearSelection();
