@@ -218,6 +218,29 @@ TEST(AddWork, CopyingASegmentedWorkGivesAChainFromDayZero)
     EXPECT_EQ(target.doc.CopyWorkWithSegments(nullptr), nullptr);
 }
 
+TEST(AddWork, AWorkBetweenNodesStartsNoEarlierThanItsStartNodeAndRefreshes)
+{
+    // Start node at day 5, end node at day 12: a start of 2 is raised to 5; a start of
+    // 6 fits; a duration longer than the gap starts at the node's time as well.
+    for (const auto &[start, duration, expected] :
+        {std::tuple {2.0, 3.0, 5.0}, {6.0, 3.0, 6.0}, {6.0, 9.0, 5.0}}) {
+        TestNetwork net;
+        Tvertex *a = net.node(5);
+        Tvertex *b = net.node(12);
+        net.work(net.node(0), a, 0, 5);
+        net.work(a, b, 5, 7);
+        net.recalculate();
+        std::uint8_t flag = 0;
+
+        Tedge *added = net.doc.AddWorkBetweenVertices(a, b, Record(start, duration), TPosition2D(0, 0), flag);
+
+        ASSERT_NE(added, nullptr);
+        EXPECT_EQ(flag, 1);
+        EXPECT_DOUBLE_EQ(added->GetStartDay(), expected) << start << " for " << duration;
+        EXPECT_GE(added->GetRow(), 0);
+    }
+}
+
 TEST(AddWork, SplittingThroughTheDocumentsOwnEditsMakesATwoPieceChain)
 {
     TestNetwork net;
