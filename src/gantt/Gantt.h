@@ -227,6 +227,7 @@ public:
     // Points are screen pixels of the chart; rows stack from the first row's top.
     // Null or -1 where nothing answers.
     TGanttEdgeRow *GetRow(int index) const { return rows.GetRow(index); }
+    int GetRowCount() const { return rows.GetCount(); }
     Tedge *GetRowWork(int index) const;
     // -1.0 without rows.
     double GetRowsBottom() const;

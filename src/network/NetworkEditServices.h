@@ -10,8 +10,8 @@ class Tvertex;
 class Tworkdata;
 
 // The editing operations of a project document that the node times, the segments and
-// the sub-plans call on a document (the holding one or a sub-plan). The document's
-// editing package implements them; tests use a fake.
+// the sub-plans call on a document (the holding one or a sub-plan). The document
+// answers them (TPertgraEditServices); tests use a fake to record the calls.
 class TNetworkEditServices
 {
 public:
@@ -41,13 +41,16 @@ public:
     virtual void RenumberWorks(Tpertgra &document, int flag) = 0;
 };
 
-// The part of the editing operations that the document answers itself; the editing
-// package derives from it and adds the rest.
+// The editing operations as the document itself does them.
 class TPertgraEditServices : public TNetworkEditServices
 {
 public:
     Tedge *FindPrecedingSegment(const Tpertgra &document, const Tedge &work) const override;
     void SetAllWorksExpanded(Tpertgra &document, std::int32_t flag) override;
-    double GetLatestNonAuxFinish(const Tpertgra &document, const Tvertex &node, const Tedge *skipped) const override;
+    Tedge *AddWorkAtPoint(Tpertgra &document, const TPosition2D &point, const Tworkdata &record) override;
+    Tedge *InsertWorkAfter(Tpertgra &document, Tedge *work, const Tworkdata &record, bool &failed) override;
+    Tedge *CopyWorkWithSegments(Tpertgra &document, const Tedge *work) override;
     void DeleteWork(Tpertgra &document, Tedge *work) override;
+    double GetLatestNonAuxFinish(const Tpertgra &document, const Tvertex &node, const Tedge *skipped) const override;
+    void RenumberWorks(Tpertgra &document, int flag) override;
 };

@@ -48,6 +48,7 @@
 
 class TCacheMetaList;
 class TCalcView;
+class TGanttOrderEdits;
 class TGanttMeta;
 class TGridLine;
 class TPertMeta;
@@ -536,6 +537,73 @@ public:
     void PullInWorksToLatestStart(Tvertex *node);
     // ---- end of deleting ----
 
+    // ---- Work orders (tools/PertgraWorkOrder.cpp). Numbering gives 1, 2, 3 … in list
+    // order; every ordering keeps the collection order (nodes in list order, each
+    // outgoing chain in order) among equals. ----
+    // The works without a container but `leftOut`, by order number, added to `out`.
+    void GetOrderedWorks(std::vector<Tedge *> &out, const Tedge *leftOut) const;
+    // The works of the nodes without incoming works, by order number, added to `out`.
+    void CollectStartWorksByOrder(std::vector<Tedge *> &out) const;
+    // By planned start; starts within 1e-8 days are equal and keep their order.
+    static std::vector<Tedge *> SortWorksByStart(const std::vector<Tedge *> &works);
+    static void NumberWorksByStart(const std::vector<Tedge *> &works);
+    // This plan by start, and each sub-plan on its own.
+    void RenumberWorks();
+    // By ascending group number, each group in input order.
+    static std::vector<Tedge *> OrderWorksByGroup(const std::vector<Tedge *> &works);
+    static void NumberWorksByGroup(const std::vector<Tedge *> &works);
+    // In order of first appearance.
+    static std::vector<std::int32_t> GetDistinctGroupNumbers(const std::vector<Tedge *> &works);
+    // One group text per group number of all works, sub-plans included, by number.
+    std::vector<QString> GetGroupNamesInOrder() const;
+    // A work whose trimmed custom cell equals the i-th trimmed value (from 1) joins
+    // group i with an empty group text; other works keep their group.
+    void SetWorkGroupsByColumnValues(int columnNumber, const std::vector<QString> &values, bool recursive);
+    // ---- end of work orders ----
+
+    // ---- Adding works (tools/PertgraAddWork.cpp). Each makes the nodes the new work
+    // needs, links it with its record, recalculates and gives it its place in the work
+    // order. Out flag 0: the caller still refreshes the document; 1: it does not
+    // (nothing added, or refreshed here). Rows are chosen with the overlap modes of
+    // IsRowSpanOccupied. ----
+    Tedge *CreateWork(Tvertex *start, Tvertex *end, const Tworkdata &record);
+    // The work goes next to the works before it in the network; all are renumbered.
+    void InsertWorkIntoOrder(Tedge *work);
+    // Two new nodes at the record's start and finish on the row at the point's y; in
+    // the Gantt view on the first free row from the default row.
+    Tedge *AddWorkAtPoint(const TPosition2D &point, const Tworkdata &record);
+    Tedge *AddFirstWork(const Tworkdata &record, std::uint8_t &outFlag);
+    Tedge *AddWorkOnRow(int row, const Tworkdata &record);
+    // As AddWorkAtPoint, then placed in the Gantt order after the row under the point
+    // (first above the chart body).
+    Tedge *AddWorkAtGanttRow(
+        const TPosition2D &point, const Tworkdata &record, std::uint8_t &outFlag, TGanttOrderEdits &edits);
+    Tedge *AddWorkFromVertex(Tvertex *start, const Tworkdata &record, double y, std::uint8_t &outFlag);
+    Tedge *AddWorkToVertex(Tvertex *end, const Tworkdata &record, const TPosition2D &point, std::uint8_t &outFlag);
+    // The start is kept within the nodes' times; refreshes the document (flag 1).
+    Tedge *AddWorkBetweenVertices(
+        Tvertex *start, Tvertex *end, const Tworkdata &record, const TPosition2D &point, std::uint8_t &outFlag);
+    // The start node's row, the end node's row, then the rows between from the start
+    // side; all taken: a row inserted below the upper one.
+    int ChooseRowBetweenVertices(Tvertex *start, Tvertex *end, Tedge *work, const TPosition2D &point);
+    // Between the work's nodes, just above it.
+    Tedge *AddWorkParallel(Tedge *work, const Tworkdata &record, std::uint8_t &outFlag);
+    // A flow section's dummy: clamps the caller's record, relayouts without a refresh.
+    void AddConnectingWork(Tvertex *start, Tvertex *end, Tworkdata &record, const TPosition2D &point);
+    // A new node takes over the node's outgoing works; none for a segment joint (the
+    // flag left alone).
+    Tedge *InsertWorkAtVertex(Tvertex *node, const Tworkdata &record, std::uint8_t &outFlag);
+    // The new work follows the work (inside its segment chain when one follows).
+    Tedge *InsertWorkAfter(Tedge *work, const Tworkdata &record, std::uint8_t &outFlag);
+    // The new work precedes the work; none when a continuing piece has no previous one.
+    Tedge *InsertWorkBefore(Tedge *work, const Tworkdata &record, std::uint8_t &outFlag);
+    Tedge *InsertWorkBeforeAt(Tvertex *joint, Tedge *work, const Tworkdata &record);
+    // A copy from day 0 of a work of any document with its segment chain and sub-plans.
+    Tedge *CopyWorkWithSegments(const Tedge *work);
+    // Order numbers along the network: each start work, then depth first what follows.
+    void RenumberWorksAlongNetwork();
+    // ---- end of adding works ----
+
     // ---- The network selection (tools/PertgraSelection.cpp) ----
     // Both the network and the Gantt selection.
     void ClearSelection();
@@ -1014,19 +1082,18 @@ public:
     void SetProgressFrom(Tedge *work, double ratio);
     // A new node at the work's finish becomes its end node, and a new work with a copy
     // of the record runs from there to the old end node; none for an unlinked work.
-    Tedge *InsertWorkAtFinish(Tedge *work, const Tworkdata &record, TNetworkInsertServices &edits);
+    Tedge *InsertWorkAtFinish(Tedge *work, const Tworkdata &record);
     // One plain chain: no dummy, milestone or auxiliary work, no branch, no segment,
     // one start node and one end node.
     bool IsSimpleWorkChain() const;
     void AppendToWorkNames(const std::vector<Tedge *> &works, const QString &text);
     // A dummy work after every listed work but the last.
-    void InsertDummiesAfterWorks(const std::vector<Tedge *> &works, TNetworkInsertServices &edits);
+    void InsertDummiesAfterWorks(const std::vector<Tedge *> &works);
     // Copies of the chain as the section after `previous`, on the row; returns its works.
     std::vector<Tedge *> AddFlowSection(const std::vector<Tedge *> &previous, const std::vector<Tedge *> &chain,
         int row, bool withDummies, TNetworkInsertServices &edits);
     // Dummy works from the inner works of one section to those of the next.
-    void LinkFlowSections(
-        const std::vector<Tedge *> &previous, const std::vector<Tedge *> &section, TNetworkInsertServices &edits);
+    void LinkFlowSections(const std::vector<Tedge *> &previous, const std::vector<Tedge *> &section);
     // Every duration from its quantity and labour record, sub-plans included.
     void ComputeDurationsFromQuantities();
     // Every work's outline state in the Gantt chart, sub-plans included.
@@ -1152,6 +1219,9 @@ private:
     void RemoveWorkWithStartVertex(Tedge *work);
     void RemoveWorkKeepVertices(Tedge *work);
     void RemoveWorkWithEndVertex(Tedge *work);
+    // The steps of adding works (tools/PertgraAddWork.cpp).
+    Tvertex *AddVertexAt(double time, int row);
+    static void ClampStartBetween(const Tvertex &start, const Tvertex &end, Tworkdata &record);
     // Lowers both degrees, drops the work from its end node and the selections and frees it.
     void DestroyWork(Tedge *work);
     Tvertex *MoveWorkSideToVertex(Tedge *work, Tvertex *node, bool start);

@@ -81,7 +81,7 @@ void Tpertgra::SetProgressFrom(Tedge *work, double ratio)
     }
 }
 
-Tedge *Tpertgra::InsertWorkAtFinish(Tedge *work, const Tworkdata &record, TNetworkInsertServices &edits)
+Tedge *Tpertgra::InsertWorkAtFinish(Tedge *work, const Tworkdata &record)
 {
     if (work == nullptr || work->GetStartVertex() == nullptr || work->GetEndVertex() == nullptr)
         return nullptr;
@@ -102,7 +102,7 @@ Tedge *Tpertgra::InsertWorkAtFinish(Tedge *work, const Tworkdata &record, TNetwo
     added->SetWorkData(record);
     Tedge *inserted = LinkEdge(joint, oldEnd, std::move(added));
     oldEnd->AddInEdge(inserted);
-    edits.InsertIntoWorkOrder(*this, inserted);
+    InsertWorkIntoOrder(inserted);
     inserted->SetStartAndDuration(joint->GetTime(), record.GetDuration(), *this);
     inserted->SetRow(work->GetRow());
     return inserted;
@@ -129,13 +129,13 @@ void Tpertgra::AppendToWorkNames(const std::vector<Tedge *> &works, const QStrin
         work->SetWorkName(work->GetWorkName() + text);
 }
 
-void Tpertgra::InsertDummiesAfterWorks(const std::vector<Tedge *> &works, TNetworkInsertServices &edits)
+void Tpertgra::InsertDummiesAfterWorks(const std::vector<Tedge *> &works)
 {
     if (works.empty())
         return;
     const Tworkdata dummy = DummyRecord();
     for (std::size_t i = 0; i + 1 < works.size(); ++i)
-        InsertWorkAtFinish(works[i], dummy, edits);
+        InsertWorkAtFinish(works[i], dummy);
 }
 
 std::vector<Tedge *> Tpertgra::AddFlowSection(const std::vector<Tedge *> &previous, const std::vector<Tedge *> &chain,
@@ -146,8 +146,8 @@ std::vector<Tedge *> Tpertgra::AddFlowSection(const std::vector<Tedge *> &previo
     Tvertex *from = previous.empty() ? nullptr : previous.front()->GetEndVertex();
     std::vector<Tedge *> added = edits.InsertNetwork(*this, GetStartDate(), from, y, section);
     if (withDummies)
-        InsertDummiesAfterWorks(added, edits);
-    LinkFlowSections(previous, added, edits);
+        InsertDummiesAfterWorks(added);
+    LinkFlowSections(previous, added);
     if (!previous.empty() && added.size() >= previous.size()) {
         const std::size_t last = previous.size() - 1;
         JoinVertexAndRetime(previous[last]->GetEndVertex(), added[last]->GetStartVertex());
@@ -155,8 +155,7 @@ std::vector<Tedge *> Tpertgra::AddFlowSection(const std::vector<Tedge *> &previo
     return added;
 }
 
-void Tpertgra::LinkFlowSections(
-    const std::vector<Tedge *> &previous, const std::vector<Tedge *> &section, TNetworkInsertServices &edits)
+void Tpertgra::LinkFlowSections(const std::vector<Tedge *> &previous, const std::vector<Tedge *> &section)
 {
     // The first and the last work of a section are joined by other means; only the
     // inner ones get a dummy work to the section after them.
@@ -169,7 +168,7 @@ void Tpertgra::LinkFlowSections(
         dummy.SetStart(from->GetTime());
         const TPosition2D a = from->GetPosition();
         const TPosition2D b = to->GetPosition();
-        edits.AddWorkBetweenAt(*this, from, to, dummy, TPosition2D((a.x + b.x) / 2.0, (a.y + b.y) / 2.0));
+        AddConnectingWork(from, to, dummy, TPosition2D((a.x + b.x) / 2.0, (a.y + b.y) / 2.0));
     }
 }
 

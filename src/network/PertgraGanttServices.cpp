@@ -16,18 +16,11 @@ void Tpertgra::SetCellStyle(const Tedge &work, const TGanttShowData &column, int
 
 std::vector<Tedge *> Tpertgra::CollectOrderedWorks(Tpertgra &plan, const std::vector<QString> &kindTexts) const
 {
-    // The ordered work list of the editing package, reduced to what the Gantt rows need.
     const TPrjCalendar &calendar = plan.GetCalendar();
-    std::vector<Tedge *> all;
-    plan.CollectEdges(all);
-    // By order number, works of equal numbers in collection order.
-    std::vector<std::pair<std::int32_t, Tedge *>> order;
-    for (Tedge *work : all)
-        if (!work->GetContainer())
-            order.emplace_back(work->GetOrderNo(), work);
-    std::stable_sort(order.begin(), order.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    std::vector<Tedge *> ordered;
+    plan.GetOrderedWorks(ordered, nullptr);
     std::vector<Tedge *> works;
-    for (const auto &[number, work] : order) {
+    for (Tedge *work : ordered) {
         if (!work->HasKindIn(kindTexts) || !work->IsInDisplayRange(calendar))
             continue;
         works.push_back(work);

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -21,8 +22,6 @@ const QString Dummy = QStringLiteral("虚工作");
 class FakeInsertEdits : public TNetworkInsertServices
 {
 public:
-    void InsertIntoWorkOrder(Tpertgra &, Tedge *work) override { ordered.push_back(work); }
-
     // One copy of each source work in its order, chained from `node` (or a new node).
     std::vector<Tedge *> InsertNetwork(
         Tpertgra &document, double, Tvertex *node, double, const Tpertgra &source) override
@@ -45,19 +44,6 @@ public:
         return inserted;
     }
 
-    Tedge *AddWorkBetweenAt(
-        Tpertgra &document, Tvertex *start, Tvertex *end, const Tworkdata &record, const TPosition2D &) override
-    {
-        auto work = std::make_unique<Tedge>();
-        work->SetWorkData(record);
-        Tedge *added = document.LinkEdge(start, end, std::move(work));
-        between.push_back(added);
-        return added;
-    }
-
-    std::vector<Tedge *> ordered;
-    std::vector<Tedge *> between;
-
 private:
     static Tvertex *newNode(Tpertgra &document, double time)
     {
@@ -66,6 +52,15 @@ private:
         return document.AddVertex(std::move(node));
     }
 };
+
+std::vector<Tedge *> DummiesLeaving(const Tvertex *node)
+{
+    std::vector<Tedge *> dummies;
+    for (Tedge *work = node->GetFirstOutEdge(); work != nullptr; work = work->GetNextOutEdge())
+        if (work->IsDummy())
+            dummies.push_back(work);
+    return dummies;
+}
 
 void setRatio(Tedge *work, double ratio)
 {
@@ -194,15 +189,19 @@ TEST(PertgraFlowSections, DummiesFollowEveryWorkButTheLast)
     const std::vector<Tedge *> w = chain(net, 3);
     Tvertex *lastEnd = w[2]->GetEndVertex();
     Tvertex *firstEnd = w[0]->GetEndVertex();
-    FakeInsertEdits edits;
-    net.doc.InsertDummiesAfterWorks(w, edits);
+    net.doc.InsertDummiesAfterWorks(w);
 
     EXPECT_EQ(net.doc.GetVertexCount(), 6);
     EXPECT_EQ(net.doc.GetWorkCount(), 5);
     EXPECT_EQ(w[2]->GetEndVertex(), lastEnd);
-    ASSERT_EQ(edits.ordered.size(), 2u);
-    for (Tedge *dummy : edits.ordered)
-        EXPECT_TRUE(dummy->IsDummy());
+    // Every work, the dummies too, has its own order number.
+    std::vector<Tedge *> all;
+    net.doc.CollectEdges(all);
+    std::vector<std::int32_t> numbers;
+    for (const Tedge *work : all)
+        numbers.push_back(work->GetOrderNo());
+    std::sort(numbers.begin(), numbers.end());
+    EXPECT_EQ(numbers, (std::vector<std::int32_t> {1, 2, 3, 4, 5}));
     // The first work ends at a new node, from which the dummy reaches its old end.
     Tvertex *joint = w[0]->GetEndVertex();
     EXPECT_NE(joint, firstEnd);
@@ -222,8 +221,7 @@ TEST(PertgraFlowSections, AOneWorkChainAddsNoLinkingDummy)
     FakeInsertEdits edits;
     const std::vector<Tedge *> section = net.doc.AddFlowSection(previous, previous, 1, true, edits);
     ASSERT_EQ(section.size(), 1u);
-    EXPECT_TRUE(edits.between.empty());
-    EXPECT_TRUE(edits.ordered.empty());
+    EXPECT_EQ(DummiesLeaving(previous[0]->GetEndVertex()).size(), 0u);
     // The previous chain's end node and the section's start node are one node now.
     EXPECT_EQ(previous[0]->GetEndVertex(), section[0]->GetStartVertex());
 }
@@ -235,11 +233,12 @@ TEST(PertgraFlowSections, OnlyTheInnerWorksAreLinked)
     FakeInsertEdits edits;
     const std::vector<Tedge *> section = net.doc.AddFlowSection(previous, previous, 1, false, edits);
     ASSERT_EQ(section.size(), 4u);
-    ASSERT_EQ(edits.between.size(), 2u);
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(DummiesLeaving(previous[i]->GetEndVertex()).size(), i == 0 ? 0u : 1u) << i;
     for (std::size_t i = 0; i < 2; ++i) {
-        // LinkEdge heads the chain, so the links come out in the order they were made.
-        Tedge *link = edits.between[i];
-        EXPECT_TRUE(link->IsDummy());
+        const std::vector<Tedge *> links = DummiesLeaving(previous[i + 1]->GetEndVertex());
+        ASSERT_EQ(links.size(), 1u);
+        Tedge *link = links[0];
         EXPECT_EQ(link->GetStartVertex(), previous[i + 1]->GetEndVertex());
         EXPECT_EQ(link->GetEndVertex(), section[i + 1]->GetStartVertex());
         EXPECT_DOUBLE_EQ(link->GetStartDay(), previous[i + 1]->GetEndVertex()->GetTime());
