@@ -172,8 +172,9 @@ void Tpertsetfm::StoreGanttTitleAndColumns()
 
 void Tpertsetfm::StoreGanttTitle()
 {
-    // A fresh record: the fields this page does not show take the record's defaults.
+    // The fields this page does not show (the frame, the origin, the table line) stay.
     ::gantt record;
+    m_document->GetGanttRecord(record);
     record.title = GanttPage.ganttnameedit->toPlainText().trimmed();
     record.titleGap = BoxWholeNumber(GanttPage.ganttnametoscaleinvedit, record.titleGap);
     record.secondLayoutValue = BoxWholeNumber(GanttPage.ganttrightframeedit, record.secondLayoutValue);
