@@ -5,6 +5,7 @@
 #include "app/Pertfm.h"
 #include "app/Previewfm.h"
 #include "app/ProgramFolders.h"
+#include "dialogs/IntegerText.h"
 #include "dialogs/resource/FmExceRelated.h"
 #include "dialogs/resource/FmImExcel.h"
 #include "dialogs/resource/FmResLibEdit.h"
@@ -47,17 +48,6 @@ namespace {
 void ShowPageLimit(const QString &text)
 {
     notify::showTopmost(text, QStringLiteral("提示"), notify::Icon::Information);
-}
-
-// The interval field holds digits only; a value beyond the integer range is the
-// platform's conversion error.
-int IntervalSecondsOfText(const QString &text)
-{
-    bool ok = false;
-    const qlonglong value = text.toLongLong(&ok);
-    if (!ok || value > std::numeric_limits<int>::max() || value < std::numeric_limits<int>::min())
-        throw PlatformError(QStringLiteral("'%1' is not a valid integer value").arg(text));
-    return int(value);
 }
 
 // A timer takes whole milliseconds in an int: longer intervals are held to the
@@ -638,7 +628,7 @@ void TfmPertMain::OnLinkedExcel()
           });
     if (answer == notify::Answer::Ok) {
         if (!interval.isEmpty())
-            timer->setInterval(TimerIntervalOfSeconds(IntervalSecondsOfText(interval)));
+            timer->setInterval(TimerIntervalOfSeconds(IntegerOfText(interval)));
         // A timer of 0 ms would fire at every pass of the event loop and re-import
         // the sheet without end: an interval of 0 leaves it stopped.
         if (autoImport && timer->interval() > 0)

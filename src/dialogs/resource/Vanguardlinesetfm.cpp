@@ -1,5 +1,6 @@
 #include "dialogs/resource/Vanguardlinesetfm.h"
 
+#include "dialogs/IntegerText.h"
 #include "dialogs/settings/FmDtpSet.h"
 #include "foundation/LcGridHelpers.h"
 #include "foundation/PertInifile.h"
@@ -31,16 +32,6 @@
 #include <algorithm>
 
 namespace {
-
-// The width edit holds a signed decimal; only a whole number is a width.
-int WidthOfText(const QString &text)
-{
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    if (!ok)
-        throw PlatformError(QStringLiteral("'%1' is not a valid integer value").arg(text));
-    return value;
-}
 
 class TLineEditText : public TTextHolder
 {
@@ -203,7 +194,7 @@ void Tvanguardlinesetfm::ShowColours()
 void Tvanguardlinesetfm::btnokClick()
 {
     // Everything is read and checked first, so that a bad width leaves nothing half stored.
-    const int width = WidthOfText(m_widthEdit->text());
+    const int width = IntegerOfText(m_widthEdit->text());
     bool isNumber = false;
     int minutes = edtTime->text().toInt(&isNumber);
     if (!isNumber)

@@ -1,8 +1,9 @@
 #include "dialogs/settings/FmDtpSet.h"
 
-#include "foundation/widgets/LcDialogForm.h"
+#include "dialogs/IntegerText.h"
 #include "dialogs/settings/UpDown.h"
 #include "foundation/LcTime.h"
+#include "foundation/widgets/LcDialogForm.h"
 #include "platform/DateTime.h"
 #include "platform/PlatformError.h"
 
@@ -18,17 +19,6 @@ namespace {
 
 constexpr int EditTop = 204;
 constexpr int EditHeight = 21;
-
-// The number of a time edit's text, the way the platform converts it: anything but
-// an integer is its conversion error.
-int PartOfText(const QString &text)
-{
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    if (!ok)
-        throw PlatformError(QStringLiteral("'%1' is not a valid integer value").arg(text));
-    return value;
-}
 
 } // namespace
 
@@ -136,13 +126,13 @@ double TfmDtpSet::GetDateTime() const
         hourText = QStringLiteral("0");
     int hour = 0, minute = 0, second = 0, msec = 0;
     if (m_level >= 3 && m_level <= 6)
-        hour = PartOfText(hourText);
+        hour = IntegerOfText(hourText);
     if (m_level >= 4 && m_level <= 6)
-        minute = PartOfText(edtMin->text());
+        minute = IntegerOfText(edtMin->text());
     if (m_level >= 5 && m_level <= 6)
-        second = PartOfText(edtSec->text());
+        second = IntegerOfText(edtSec->text());
     if (m_level == 6)
-        msec = PartOfText(edtMsec->text());
+        msec = IntegerOfText(edtMsec->text());
     double time = 0.0;
     if (!datetime::tryEncodeTime(hour, minute, second, msec, time))
         throw PlatformError(QStringLiteral("Invalid argument to time encode"));

@@ -1,5 +1,6 @@
 #include "dialogs/settings/Tulieditfm.h"
 
+#include "dialogs/IntegerText.h"
 #include "app/LcprjStart.h"
 #include "dialogs/settings/DialogControls.h"
 #include "dialogs/settings/FmGanttStyleSet.h"
@@ -44,16 +45,6 @@ QLabel *MakeLabel(QWidget *parent, const QString &caption, int x, int y)
     auto *label = new QLabel(caption, parent);
     label->move(x, y);
     return label;
-}
-
-// The platform's conversion of a whole number; any other text is its error.
-std::int32_t IntegerOfText(const QString &text)
-{
-    bool whole = false;
-    const int value = text.toInt(&whole);
-    if (!whole)
-        throw PlatformError(QStringLiteral("'%1' is not a valid integer value").arg(text));
-    return value;
 }
 
 } // namespace
