@@ -1,10 +1,12 @@
 #include "app/PertMainTools.h"
 
 #include "app/Pertfm.h"
+#include "app/ProgramToolDialogs.h"
 #include "network/Edge.h"
 #include "network/Pertgra.h"
 #include "tools/PertCommand.h"
 #include "tools/SetpertCommand.h"
+#include "tools/ToolRegistry.h"
 
 #include <QDesktopServices>
 #include <QWidget>
@@ -14,7 +16,8 @@ TPertMainLinks TPertMainLinks::Defaults()
 {
     TPertMainLinks links;
     links.createTool = [](const QString &buttonName, Tpertgra *document) {
-        return TSetpertCommand().CreateButtonTool(buttonName, document);
+        return TSetpertCommand(TToolRegistry::Program(), TProgramToolDialogs::Instance())
+            .CreateButtonTool(buttonName, document);
     };
     // The selection queries come with the document's selection operations; until
     // then nothing is selected.

@@ -1,6 +1,7 @@
 #include "app/Pertfm.h"
 
 #include "app/PertfmHost.h"
+#include "app/ProgramToolDialogs.h"
 #include "dialogs/work/Fenzushuomingfm.h"
 #include "foundation/LcDrawConvert.h"
 #include "foundation/LcNumbers.h"
@@ -15,6 +16,7 @@
 #include "platform/PainterCanvas.h"
 #include "tools/PertCurSor.h"
 #include "tools/SetpertCommand.h"
+#include "tools/ToolRegistry.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -654,7 +656,7 @@ void Tpertfm::paintboxMouseMove(const TPCStateCmd::ShiftState &shift, const QPoi
         ShowStatusTexts(m_hoveredWork, under);
     const std::int32_t state = TPCStateCmd::FromShiftState(shift);
     const TPertDrawMode mode = MakeScreenMode();
-    const TSetpertCommand chooser;
+    const TSetpertCommand chooser(TToolRegistry::Program(), TProgramToolDialogs::Instance());
     if (std::unique_ptr<CPertCommand> expand
         = chooser.PickGanttExpandTool(m_document.get(), world, GetHorizontalScrollBar()->value(), mode))
         m_hoverTool = std::move(expand);

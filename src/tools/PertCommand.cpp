@@ -1,6 +1,7 @@
 #include "tools/PertCommand.h"
 
 #include "tools/PertCurSor.h"
+#include "tools/ToolDialogs.h"
 
 std::int32_t PaintCounter = 0;
 
@@ -17,6 +18,7 @@ bool TRepaintWatch::Repainted()
 }
 
 CPertCommand::CPertCommand()
+    : m_dialogs(&TToolDialogs::Windowless())
 {
     CPertCommand::Reset();
 }

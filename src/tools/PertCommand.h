@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+class TToolDialogs;
 class Tpertgra;
 
 // Bumped by the project window after every paint of any window, so a tool can tell
@@ -58,6 +59,10 @@ public:
     bool IsIdle() const { return idle != 0; }
     bool IsSwallowing() const { return swallow != 0; }
 
+    // The dialogs the tool opens; the windowless ones until the window hands in its own.
+    void SetDialogs(TToolDialogs &dialogs) { m_dialogs = &dialogs; }
+    TToolDialogs &Dialogs() const { return *m_dialogs; }
+
 protected:
     TPosition2D startPoint;
     TPosition2D endPoint;
@@ -65,6 +70,9 @@ protected:
     std::uint8_t idle = 0;
     std::uint8_t swallow = 0;
     TPosition2D auxPoint;
+
+private:
+    TToolDialogs *m_dialogs;
 };
 
 // The input-state word handed to the tools: 1 Shift, 2 Ctrl, 4 left button,

@@ -3,6 +3,7 @@
 #include "network/Pertgra.h"
 #include "platform/Notify.h"
 #include "tools/SelectGanttCmd.h"
+#include "tools/ToolDialogs.h"
 #include "tools/ToolRegistry.h"
 
 #include <algorithm>
@@ -65,12 +66,29 @@ bool HasId(const std::unique_ptr<CPertCommand> &tool, std::int32_t id)
 } // namespace
 
 TSetpertCommand::TSetpertCommand()
-    : m_registry(TToolRegistry::Program())
+    : TSetpertCommand(TToolRegistry::Program())
 { }
 
 TSetpertCommand::TSetpertCommand(const TToolRegistry &registry)
-    : m_registry(registry)
+    : TSetpertCommand(registry, TToolDialogs::Windowless())
 { }
+
+TSetpertCommand::TSetpertCommand(const TToolRegistry &registry, TToolDialogs &dialogs)
+    : m_registry(registry)
+    , m_dialogs(dialogs)
+{ }
+
+std::unique_ptr<CPertCommand> TSetpertCommand::Create(std::int32_t id, const TToolArgs &args) const
+{
+    return WithDialogs(m_registry.Create(id, args));
+}
+
+std::unique_ptr<CPertCommand> TSetpertCommand::WithDialogs(std::unique_ptr<CPertCommand> tool) const
+{
+    if (tool)
+        tool->SetDialogs(m_dialogs);
+    return tool;
+}
 
 std::unique_ptr<CPertCommand> TSetpertCommand::CreateEditTool(Tpertgra *document) const
 {
@@ -80,22 +98,22 @@ std::unique_ptr<CPertCommand> TSetpertCommand::CreateEditTool(Tpertgra *document
         return std::make_unique<TSelectCmd>();
     if (id == EditGanttTool && !m_registry.Has(id))
         return std::make_unique<TSelectGanttCmd>();
-    return m_registry.Create(id);
+    return Create(id, {});
 }
 
 std::unique_ptr<CPertCommand> TSetpertCommand::CreateAddTool(Tpertgra *document) const
 {
-    return m_registry.Create(IdByView(document, AddWorkTool, AddAovTool, AddGanttTool));
+    return Create(IdByView(document, AddWorkTool, AddAovTool, AddGanttTool), {});
 }
 
 std::unique_ptr<CPertCommand> TSetpertCommand::CreateDeleteTool(Tpertgra *document) const
 {
-    return m_registry.Create(IdByView(document, DeleteTool, DeleteAovTool, DeleteGanttTool));
+    return Create(IdByView(document, DeleteTool, DeleteAovTool, DeleteGanttTool), {});
 }
 
 std::unique_ptr<CPertCommand> TSetpertCommand::CreateFloatTool(Tpertgra *document) const
 {
-    return m_registry.Create(IdByView(document, FloatTool, None, FloatGanttTool));
+    return Create(IdByView(document, FloatTool, None, FloatGanttTool), {});
 }
 
 std::unique_ptr<CPertCommand> TSetpertCommand::CreateButtonTool(const QString &buttonName, Tpertgra *document) const
@@ -108,7 +126,7 @@ std::unique_ptr<CPertCommand> TSetpertCommand::CreateButtonTool(const QString &b
         return CreateDeleteTool(document);
     if (buttonName == QLatin1String("timedicbut"))
         return CreateFloatTool(document);
-    return m_registry.CreateForButton(buttonName);
+    return WithDialogs(m_registry.CreateForButton(buttonName));
 }
 
 std::unique_ptr<CPertCommand> TSetpertCommand::PickGanttExpandTool(
@@ -127,14 +145,14 @@ std::unique_ptr<CPertCommand> TSetpertCommand::PickGanttExpandTool(
         return nullptr;
     const TPosition2D onWindow(point.x - horizontalPosition / zoom, point.y);
     if (Tedge *work = chart.GetWorkAtPinnedCell(NameColumnKind, *document, onWindow, mode))
-        return m_registry.Create(ExpandTool, TToolArgs {work, -1});
+        return Create(ExpandTool, TToolArgs {work, -1});
     return nullptr;
 }
 
 void TSetpertCommand::Ensure(std::unique_ptr<CPertCommand> &hoverTool, std::int32_t id, const TToolArgs &args) const
 {
     if (!HasId(hoverTool, id))
-        hoverTool = m_registry.Create(id, args);
+        hoverTool = Create(id, args);
 }
 
 void TSetpertCommand::PickHoverTool(CPertCommand *currentTool, Tpertgra *document,

@@ -10,6 +10,7 @@
 
 class CPertCommand;
 class TBiaoZhu;
+class TToolDialogs;
 class TToolRegistry;
 class Tpertgra;
 struct TToolArgs;
@@ -21,8 +22,11 @@ struct TToolArgs;
 class TSetpertCommand
 {
 public:
+    // Tools of the program's registry with the windowless dialogs; a window hands
+    // in its own dialogs so that its tools open real ones.
     TSetpertCommand();
     explicit TSetpertCommand(const TToolRegistry &registry);
+    TSetpertCommand(const TToolRegistry &registry, TToolDialogs &dialogs);
 
     std::unique_ptr<CPertCommand> CreateEditTool(Tpertgra *document) const;
     std::unique_ptr<CPertCommand> CreateAddTool(Tpertgra *document) const;
@@ -47,7 +51,12 @@ private:
     bool PickGanttHoverTool(CPertCommand *currentTool, Tpertgra &document, std::unique_ptr<CPertCommand> &hoverTool,
         const TPertDrawMode &mode, const TPosition2D &point) const;
 
+    // The registry's tool of the id, given the chooser's dialogs.
+    std::unique_ptr<CPertCommand> Create(std::int32_t id, const TToolArgs &args) const;
+    std::unique_ptr<CPertCommand> WithDialogs(std::unique_ptr<CPertCommand> tool) const;
+
     const TToolRegistry &m_registry;
+    TToolDialogs &m_dialogs;
 };
 
 // Opens the annotation properties dialog `TfmSetBiaoZhu` over the annotation.

@@ -5,6 +5,7 @@
 #include "platform/Notify.h"
 #include "tools/SelectGanttCmd.h"
 #include "tools/SetpertCommand.h"
+#include "tools/ToolDialogs.h"
 #include "tools/ToolRegistry.h"
 
 #include <gtest/gtest.h>
@@ -129,6 +130,22 @@ TEST(ToolChooser, CreatesTheFourToolsByViewMode)
     EXPECT_EQ(IdOf(chooser.CreateButtonTool(QStringLiteral("biaozhubut"), &doc)), 34);
     EXPECT_EQ(IdOf(chooser.CreateButtonTool(QStringLiteral("btnPicture"), &doc)), 48);
     EXPECT_EQ(IdOf(chooser.CreateButtonTool(QStringLiteral("nobut"), &doc)), -1);
+}
+
+TEST(ToolChooser, HandsItsDialogsToEveryToolItMakes)
+{
+    const TToolRegistry registry = RegistryOfTestTools();
+    TToolDialogs windowDialogs;
+    const TSetpertCommand chooser(registry, windowDialogs);
+    Tpertgra doc;
+    doc.SetViewMode(1);
+    for (const char *button : {"addbut", "delbut", "selectbut", "timedicbut", "biaozhubut"}) {
+        SCOPED_TRACE(button);
+        const std::unique_ptr<CPertCommand> tool = chooser.CreateButtonTool(QString::fromLatin1(button), &doc);
+        ASSERT_TRUE(tool);
+        EXPECT_EQ(&tool->Dialogs(), &windowDialogs);
+    }
+    EXPECT_EQ(&TSetpertCommand(registry).CreateAddTool(&doc)->Dialogs(), &TToolDialogs::Windowless());
 }
 
 TEST(ToolChooser, WithoutEditToolsTheSelectToolsStandIn)

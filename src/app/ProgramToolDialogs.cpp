@@ -1,0 +1,7 @@
+#include "app/ProgramToolDialogs.h"
+
+TProgramToolDialogs &TProgramToolDialogs::Instance()
+{
+    static TProgramToolDialogs dialogs;
+    return dialogs;
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "tools/ToolDialogs.h"
+
+// The program's dialogs for the mouse tools: each opens its window through the
+// modal layer under the name the tools' base uses, so tests answer them alike.
+class TProgramToolDialogs : public TToolDialogs
+{
+public:
+    // Holds no state; one serves every window.
+    static TProgramToolDialogs &Instance();
+};

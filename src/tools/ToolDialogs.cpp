@@ -1,0 +1,13 @@
+#include "tools/ToolDialogs.h"
+
+TWorkDialogResult TToolDialogs::EditWorkProperties(const TWorkDialogRequest &)
+{
+    return {notify::runModal(QStringLiteral("Tworktablefm"), {}), nullptr};
+}
+
+TToolDialogs &TToolDialogs::Windowless()
+{
+    // Holds no state: every call goes straight to the modal layer.
+    static TToolDialogs dialogs;
+    return dialogs;
+}
