@@ -241,6 +241,94 @@ TEST(AddWork, AWorkBetweenNodesStartsNoEarlierThanItsStartNodeAndRefreshes)
     }
 }
 
+// A work on the row from day `from` to day `to`, its nodes on the row too.
+Tedge *WorkOnRow(TestNetwork &net, int row, double from, double to)
+{
+    Tvertex *a = net.node(from);
+    Tvertex *b = net.node(to);
+    a->SetRow(row);
+    b->SetRow(row);
+    Tedge *work = net.work(a, b, from, to - from);
+    work->SetRow(row);
+    return work;
+}
+
+// A point a little below the top of the row, so the row chooser keeps that row.
+TPosition2D OnRow(const Tpertgra &doc, int row, double x = 0.0)
+{
+    return TPosition2D(x, doc.RowToY(row) + 0.1 * doc.GetRowHeight());
+}
+
+TEST(AddWork, AWorkFromOrToANodeSharesTheRowOfAWorkThatOnlyMeetsItThere)
+{
+    // The work ending at the start node (or starting at the end node) touches the
+    // new work's span at one point only, which leaves the row free.
+    for (const bool fromNode : {true, false}) {
+        SCOPED_TRACE(fromNode ? "from a node" : "to a node");
+        TestNetwork net;
+        Tedge *neighbour = fromNode ? WorkOnRow(net, 3, 0, 5) : WorkOnRow(net, 3, 10, 15);
+        net.recalculate();
+        net.doc.Refresh();
+        std::uint8_t flag = 7;
+
+        Tedge *added = fromNode
+            ? net.doc.AddWorkFromVertex(neighbour->GetEndVertex(), Record(0, 4), OnRow(net.doc, 3).y, flag)
+            : net.doc.AddWorkToVertex(neighbour->GetStartVertex(), Record(6, 4), OnRow(net.doc, 3), flag);
+
+        ASSERT_NE(added, nullptr);
+        EXPECT_EQ(flag, 0);
+        EXPECT_EQ(added->GetRow(), 3);
+        EXPECT_EQ(neighbour->GetRow(), 3) << "no row was inserted";
+        EXPECT_DOUBLE_EQ(added->GetStartDay(), fromNode ? 5.0 : 6.0);
+    }
+}
+
+TEST(AddWork, AParallelWorkTakesTheRowAboveElseARowInsertedAtTheWork)
+{
+    for (const bool rowAboveTaken : {false, true}) {
+        SCOPED_TRACE(rowAboveTaken ? "row above taken" : "row above free");
+        TestNetwork net;
+        Tedge *work = WorkOnRow(net, 2, 0, 6);
+        if (rowAboveTaken)
+            WorkOnRow(net, 1, 0, 6);
+        net.recalculate();
+        net.doc.Refresh();
+        std::uint8_t flag = 0;
+
+        Tedge *added = net.doc.AddWorkParallel(work, Record(0, 6), flag);
+
+        ASSERT_NE(added, nullptr);
+        EXPECT_EQ(added->GetStartVertex(), work->GetStartVertex());
+        EXPECT_EQ(added->GetEndVertex(), work->GetEndVertex());
+        EXPECT_EQ(added->GetRow(), rowAboveTaken ? 2 : 1);
+        EXPECT_EQ(work->GetRow(), rowAboveTaken ? 3 : 2);
+    }
+}
+
+TEST(AddWork, AWorkAtAPointInTheGanttViewTakesTheFirstFreeRowFromTheDefaultRow)
+{
+    struct Case
+    {
+        int view;
+        int expectedRow;
+    };
+    for (const Case c : {Case {1, 6}, Case {0, -1}}) {
+        SCOPED_TRACE(c.view);
+        TestNetwork net;
+        const int first = net.doc.GetShowStyle().StartRow;
+        WorkOnRow(net, first, 0, 10);
+        net.recalculate();
+        net.doc.Refresh();
+        net.doc.SetViewMode(c.view);
+
+        Tedge *added = net.doc.AddWorkAtPoint(OnRow(net.doc, 6), Record(2, 3));
+
+        ASSERT_NE(added, nullptr);
+        EXPECT_EQ(added->GetRow(), c.expectedRow < 0 ? first + 1 : c.expectedRow);
+        EXPECT_EQ(added->GetStartVertex()->GetRow(), added->GetRow());
+    }
+}
+
 TEST(AddWork, SplittingThroughTheDocumentsOwnEditsMakesATwoPieceChain)
 {
     TestNetwork net;
