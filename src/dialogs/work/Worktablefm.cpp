@@ -331,6 +331,7 @@ bool Tworktablefm::eventFilter(QObject *watched, QEvent *event)
 
 void Tworktablefm::FormShow()
 {
+    m_shown = true;
     m_quiet = true;
     {
         const QSignalBlocker pages(workpage);
@@ -372,10 +373,8 @@ void Tworktablefm::FormShow()
 void Tworktablefm::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
+    if (!m_shown)
         FormShow();
-    }
 }
 
 void Tworktablefm::FormClose()
@@ -384,6 +383,12 @@ void Tworktablefm::FormClose()
         return;
     m_closed = true;
     m_controller->SaveOnClose(*this);
+}
+
+void Tworktablefm::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    QDialog::closeEvent(event);
 }
 
 void Tworktablefm::done(int result)
@@ -468,7 +473,7 @@ void Tworktablefm::typecobChange()
 
 void Tworktablefm::gcleditExit(QLineEdit *edit)
 {
-    if (!IsNumberText(edit->text())) {
+    if (!edit->text().isEmpty() && !IsNumberText(edit->text())) {
         notify::show(QStringLiteral("工程量请输入数字！"), QStringLiteral("警告"), notify::Icon::Warning);
         edit->undo();
     }
