@@ -4,6 +4,7 @@
 #include "dialogs/work/WorktablefmCtr.h"
 #include "foundation/PertInifile.h"
 #include "foundation/widgets/LcDateTimeEdit.h"
+#include "gantt/Gantt.h"
 #include "model/PrjCalendar.h"
 #include "model/Workdata.h"
 #include "network/Edge.h"
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -415,5 +417,255 @@ TEST_F(WorkDialog, OkNeedsADurationAndNumbers)
     EXPECT_DOUBLE_EQ(ctr->addedWork->GetDuration(), 3.0);
     EXPECT_TRUE(doc.IsModified());
 }
+
+TEST_F(WorkDialog, ADurationChangeOfAWorkWithASubplanIsNotedAndTheRestApplied)
+{
+    loadSample();
+    Tedge *planned = work(QStringLiteral("基础工程"));
+    ASSERT_NE(planned->GetSubplan(), nullptr);
+    open(7, planned);
+    ctr->nameBox->setText(QStringLiteral("基础工程甲"));
+    control("edtWorkdur")->setText(QString::number(int(planned->GetDuration()) + 3));
+    EXPECT_TRUE(dialog->ValidateAndApply());
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.messages().front().text, QStringLiteral("该工作包含子工作，需修改子工作才能改变持续时间！"));
+    EXPECT_EQ(messages.messages().front().caption, QStringLiteral("提示"));
+    EXPECT_EQ(planned->GetWorkName(), QStringLiteral("基础工程甲"));
+}
+
+TEST_F(WorkDialog, OnlyAWorkWithoutRestDaysKeepsTheOffsetOfItsStart)
+{
+    TPrjCalendar calendar = doc.CalendarRef();
+    calendar.SetStartDate(45292.0);
+    doc.SetCalendar(calendar);
+    TPertTime_out rest;
+    rest.Append(Ttimeintval(45294.0, 45296.0));
+    doc.SetRestPeriods(rest);
+    open(0);
+    // A start inside the rest period: the work's start day begins after it.
+    const double startClock = 45294.5;
+    picker("dtpWorkSdt")->SetDateTime(startClock);
+    const TPrjCalendar &withRest = doc.GetCalendar();
+    const double offset = startClock - withRest.ProjectDayToDate(withRest.DateToProjectDay(startClock), 1);
+    ASSERT_NE(offset, 0.0);
+    for (const bool noRestDays : {false, true}) {
+        Tworkdata record;
+        record.noRestDays = noRestDays;
+        dialog->ReadWorkData(record, withRest);
+        EXPECT_DOUBLE_EQ(record.Extras().startOffset, noRestDays ? offset : 0.0) << noRestDays;
+    }
+}
+
+TEST_F(WorkDialog, AnEditKeepsWhatTheOtherPagesHold)
+{
+    loadSample();
+    Tedge *edited = nullptr;
+    for (Tedge *each : works())
+        if (!each->GetWorkData()->GetResList().Count() == 0 && !each->GetSubplan())
+            edited = each;
+    ASSERT_NE(edited, nullptr) << "a work with resources";
+    Tworkdata &record = *edited->GetWorkData();
+    record.SetPlaceMode(1);
+    record.SetNamePosition(4);
+    record.SetFinishRatio(0.4);
+    const Tworkdata before(record);
+    open(7, edited);
+    EXPECT_TRUE(dialog->ValidateAndApply());
+    EXPECT_TRUE(record.GetResList() == before.GetResList());
+    EXPECT_TRUE(record.GetLaodongLiang().IsEqual(before.GetLaodongLiang()));
+    EXPECT_EQ(record.GetPlaceMode(), 1);
+    EXPECT_EQ(record.GetNamePosition(), 4);
+    EXPECT_DOUBLE_EQ(record.GetFinishRatio(), 0.4);
+    EXPECT_DOUBLE_EQ(record.GetQuantity(), before.GetQuantity());
+    EXPECT_EQ(record.GetShowDataList().size(), before.GetShowDataList().size());
+    EXPECT_DOUBLE_EQ(record.GetActualStart(), before.GetActualStart());
+}
+
+TEST_F(WorkDialog, NamesEnterTheDictionaryByTheAddMode)
+{
+    const QString table = QStringLiteral("workname");
+    WriteWordbook(files.workNames(), table, {{"砌砖墙", "", "m3", 0, 1}});
+    const auto names = [&] {
+        std::vector<QString> all;
+        for (const TWordbookRow &row : ReadWordbook(files.workNames(), table))
+            all.push_back(row.name);
+        return all;
+    };
+    open(0);
+    ctr->nameBox->setText(QStringLiteral("砌砖墙"));
+    ctr->NameBoxExit(*dialog);
+    EXPECT_EQ(control<QComboBox>("gcldwcob")->currentText(), QStringLiteral("m3")) << "the name's unit";
+
+    TPertInifile::WriteWordbookAddMode(1);
+    open(0);
+    ctr->nameBox->setText(QStringLiteral("抹灰"));
+    EXPECT_TRUE(dialog->ValidateAndApply());
+    EXPECT_EQ(names().size(), 1u) << "entered by hand only";
+    QStringList opened;
+    const notify::ModalSink previous = notify::setModalSink([&](const QString &name, const notify::ModalShow &) {
+        opened << name;
+        return notify::Answer::Cancel;
+    });
+    dialog->btnworknameMouseUp(false);
+    EXPECT_EQ(opened, QStringList {QStringLiteral("Tfmworkname")});
+    EXPECT_EQ(names().size(), 1u);
+    dialog->btnworknameMouseUp(true);
+    EXPECT_EQ(names().size(), 2u) << "Shift adds it";
+    notify::setModalSink(previous);
+
+    TPertInifile::WriteWordbookAddMode(0);
+    open(0);
+    ctr->nameBox->setText(QStringLiteral("钢筋"));
+    EXPECT_TRUE(dialog->ValidateAndApply());
+    EXPECT_EQ(names().size(), 3u) << "automatic";
+}
+
+// Where an added work goes, by what lies under the gesture's points.
+struct RoutingCase
+{
+    const char *what;
+    // Opens the dialog; returns a check of the added work.
+    std::function<std::function<void(Tedge *)>(WorkDialog &)> arrange;
+};
+
+void PrintTo(const RoutingCase &c, std::ostream *out)
+{
+    *out << c.what;
+}
+
+class WorkDialogRouting : public WorkDialog, public ::testing::WithParamInterface<RoutingCase>
+{
+    void TestBody() override { }
+};
+
+// A point on the work's line at `fraction` of the way from its start node.
+TPosition2D AlongWork(const Tedge &w, double fraction)
+{
+    const TPosition2D a = w.GetStartVertex()->GetPosition();
+    const TPosition2D b = w.GetEndVertex()->GetPosition();
+    return TPosition2D(a.x + (b.x - a.x) * fraction, a.y + (b.y - a.y) * fraction);
+}
+
+// A plain work whose nodes lie on one row far enough apart to have three parts.
+Tedge *LongFlatWork(WorkDialog &t)
+{
+    for (Tedge *w : t.works()) {
+        const TPosition2D a = w->GetStartVertex()->GetPosition();
+        const TPosition2D b = w->GetEndVertex()->GetPosition();
+        if (a.y == b.y && b.x - a.x > 60 && w->IsPlainKind())
+            return w;
+    }
+    ADD_FAILURE() << "no long flat work";
+    return nullptr;
+}
+
+RoutingCase OnMilestone(const char *what, int mode, double fraction, char part, int expected)
+{
+    return {what, [=](WorkDialog &t) -> std::function<void(Tedge *)> {
+                t.loadSample();
+                Tedge *w = LongFlatWork(t);
+                const TPosition2D end = AlongWork(*w, fraction);
+                EXPECT_EQ(w->HitTestArrow(TPosition2D(std::trunc(end.x), std::trunc(end.y)), t.doc), part);
+                Tvertex *from = w->GetStartVertex();
+                Tvertex *to = w->GetEndVertex();
+                t.open(mode, w, nullptr, end, end, end);
+                return [=](Tedge *added) {
+                    if (expected == 0) {
+                        EXPECT_EQ(added->GetEndVertex(), w->GetStartVertex()) << "before";
+                    }
+                    if (expected == 1) {
+                        EXPECT_TRUE(added->GetStartVertex() == from && added->GetEndVertex() == to) << "beside";
+                    }
+                    if (expected == 2) {
+                        EXPECT_EQ(added->GetStartVertex(), w->GetEndVertex()) << "after";
+                    }
+                };
+            }};
+}
+
+// A drag between two nodes of one work, or from empty space beside them.
+RoutingCase Drag(const char *what, bool fromNode, bool toNode, bool leftwards)
+{
+    return {what, [=](WorkDialog &t) -> std::function<void(Tedge *)> {
+                t.loadSample();
+                Tedge *w = LongFlatWork(t);
+                Tvertex *a = w->GetStartVertex();
+                Tvertex *b = w->GetEndVertex();
+                TPosition2D start = fromNode ? a->GetPosition() : t.emptyPoint(a->GetPosition().x - 30);
+                TPosition2D end = toNode ? b->GetPosition() : t.emptyPoint(b->GetPosition().x + 30);
+                if (leftwards) {
+                    // From empty space right of the end node back onto it.
+                    start = t.emptyPoint(b->GetPosition().x + 60);
+                    end = b->GetPosition();
+                }
+                const std::vector<Tvertex *> nodes = [&] {
+                    std::vector<Tvertex *> all;
+                    for (const auto &n : t.doc.GetVertices())
+                        all.push_back(n.get());
+                    return all;
+                }();
+                t.open(1, nullptr, nullptr, start, start, end);
+                return [=](Tedge *added) {
+                    const bool oldStart = std::count(nodes.begin(), nodes.end(), added->GetStartVertex()) > 0;
+                    const bool oldEnd = std::count(nodes.begin(), nodes.end(), added->GetEndVertex()) > 0;
+                    if (leftwards) {
+                        EXPECT_EQ(added->GetStartVertex(), b) << "from the node the drag ended on";
+                        EXPECT_FALSE(oldEnd);
+                        return;
+                    }
+                    EXPECT_EQ(oldStart, fromNode);
+                    EXPECT_EQ(oldEnd, toNode);
+                    if (fromNode) {
+                        EXPECT_EQ(added->GetStartVertex(), a);
+                    }
+                    if (toNode) {
+                        EXPECT_EQ(added->GetEndVertex(), b);
+                    }
+                };
+            }};
+}
+
+TEST_P(WorkDialogRouting, AddsTheWorkWhereTheGestureWas)
+{
+    const std::function<void(Tedge *)> check = GetParam().arrange(*this);
+    const std::size_t before = works().size();
+    ASSERT_TRUE(dialog->ValidateAndApply());
+    ASSERT_NE(ctr->addedWork, nullptr);
+    EXPECT_EQ(works().size(), before + 1);
+    check(ctr->addedWork);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gestures, WorkDialogRouting,
+    ::testing::Values(
+        RoutingCase {"an empty plan",
+            [](WorkDialog &t) -> std::function<void(Tedge *)> {
+                t.doc.SetViewMode(5);
+                t.open(0, nullptr, nullptr, TPosition2D(80, 40), TPosition2D(80, 40), TPosition2D(80, 40));
+                return [&t](Tedge *) { EXPECT_EQ(t.doc.GetVertices().size(), 2u); };
+            }},
+        RoutingCase {"the Gantt view puts it after the row under the start point",
+            [](WorkDialog &t) -> std::function<void(Tedge *)> {
+                t.loadSample(0);
+                const Tgantt &gantt = t.doc.GetGantt();
+                const TPosition2D point(gantt.GetBodyOrigin().x + 5, gantt.GetBodyOrigin().y + 30);
+                Tedge *row = gantt.GetRowWork(gantt.GetRowIndexAtPoint(t.doc, point));
+                EXPECT_NE(row, nullptr);
+                t.open(0, nullptr, nullptr, point, point, point);
+                return [row](Tedge *added) { EXPECT_EQ(added->GetOrderNo(), row->GetOrderNo() + 1); };
+            }},
+        RoutingCase {"a node",
+            [](WorkDialog &t) -> std::function<void(Tedge *)> {
+                t.loadSample();
+                Tvertex *node = LongFlatWork(t)->GetStartVertex();
+                t.open(5, nullptr, node, node->GetPosition(), node->GetPosition(), node->GetPosition());
+                return [node](Tedge *added) { EXPECT_EQ(added->GetStartVertex(), node); };
+            }},
+        OnMilestone("the first third of a milestone", 2, 0.1, 'f', 0),
+        OnMilestone("the middle of a milestone", 4, 0.5, 'm', 1),
+        OnMilestone("the last third of a milestone", 3, 0.9, 'b', 2),
+        Drag("node to node", true, true, false), Drag("from a node", true, false, false),
+        Drag("to a node", false, true, false), Drag("empty space", false, false, false),
+        Drag("leftwards onto a node", false, true, true)),
+    [](const ::testing::TestParamInfo<RoutingCase> &info) { return "case" + std::to_string(info.index); });
 
 } // namespace
