@@ -52,8 +52,8 @@ template <class Widget> Widget *Place(Widget *widget, const char *name, int left
 QLabel *Caption(const QString &text, QWidget *parent, int left, int top)
 {
     auto *label = new QLabel(text, parent);
-    label->move(left, top + 4);
-    label->adjustSize();
+    // Room for every character at the dialog's 13-pixel font, whichever font stands in for it.
+    label->setGeometry(left, top + 3, int(text.size()) * 14 + 6, 18);
     return label;
 }
 
@@ -190,7 +190,7 @@ QWidget *Tworktablefm::BuildMainPage()
         = Place(new QGroupBox(QStringLiteral("产能设置（数量/时间）"), Workinfgrp), "grpCapacity", 12, 228, 568, 52);
     edtCapacityCount = Place(new QLineEdit(QStringLiteral("1"), grpCapacity), "edtCapacityCount", 8, 20, 80, 22);
     Caption(QStringLiteral("单位时间产量"), grpCapacity, 94, 20);
-    grpTimeDE = Place(new QGroupBox(grpCapacity), "grpTimeDE", 190, 0, 220, 48);
+    grpTimeDE = Place(new QGroupBox(grpCapacity), "grpTimeDE", 200, 0, 220, 48);
     AddDurationRow(grpTimeDE, edtCapacityTimeday, ud3, "edtCapacityTimeday", "ud3", dtpCapacityTime,
         "dtpCapacityTime", QStringLiteral("1"));
     ud3->SetPosition(1);
