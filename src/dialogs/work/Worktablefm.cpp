@@ -121,7 +121,14 @@ Tworktablefm::Tworktablefm(TWorktablefmCtr *controller)
     ConnectHandlers();
 }
 
-Tworktablefm::~Tworktablefm() = default;
+Tworktablefm::~Tworktablefm()
+{
+    // A name box still open goes with the form; the controller must not reach it afterwards.
+    if (m_controller->nameBox) {
+        m_controller->nameBox->OnExit = {};
+        m_controller->nameBox = nullptr;
+    }
+}
 
 void Tworktablefm::BuildControls()
 {

@@ -16,6 +16,9 @@
 #include "support/WordbookFiles.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSignalBlocker>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -518,6 +521,19 @@ TEST_F(WorkDialog, NamesEnterTheDictionaryByTheAddMode)
     ctr->nameBox->setText(QStringLiteral("钢筋"));
     EXPECT_TRUE(dialog->ValidateAndApply());
     EXPECT_EQ(names().size(), 3u) << "automatic";
+}
+
+TEST_F(WorkDialog, ADictionaryThatCannotBeWrittenDoesNotStopTheWork)
+{
+    QDir().mkpath(QFileInfo(files.workNames()).absolutePath());
+    QFile damaged(files.workNames());
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("not a database at all, just some bytes that no reader takes for one");
+    damaged.close();
+    open(0);
+    ctr->nameBox->setText(QStringLiteral("抹灰"));
+    EXPECT_TRUE(dialog->ValidateAndApply());
+    EXPECT_NE(ctr->addedWork, nullptr);
 }
 
 // Where an added work goes, by what lies under the gesture's points.
