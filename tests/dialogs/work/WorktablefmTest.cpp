@@ -49,6 +49,7 @@ public:
     void open(int mode, Tedge *work = nullptr, Tvertex *node = nullptr, TPosition2D start = {},
         TPosition2D middle = {}, TPosition2D end = {})
     {
+        dialog.reset();
         ctr = std::make_unique<TWorktablefmCtr>(mode, &facade, &doc, work, node, start, middle, end);
         dialog = std::make_unique<Tworktablefm>(ctr.get());
         dialog->FormShow();
