@@ -20,7 +20,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSignalBlocker>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
@@ -134,6 +136,23 @@ TEST_F(WorkDialog, ModesGiveTheirLettersAndCaptions)
         EXPECT_EQ(ctr->GetModeChar(), c.letter) << c.mode;
         EXPECT_EQ(dialog->windowTitle(), c.caption) << c.mode;
     }
+}
+
+TEST_F(WorkDialog, AnUnknownKindSelectsNoneAndTheResourcesPageShowsTheName)
+{
+    loadSample();
+    Tedge *edited = works()[3];
+    edited->GetWorkData()->SetKindText(QStringLiteral("别的"));
+    open(7, edited);
+    EXPECT_EQ(control<QComboBox>("typecob")->count(), 7);
+    EXPECT_EQ(control<QComboBox>("typecob")->currentIndex(), -1);
+
+    ctr->nameBox->setText(QStringLiteral("新名称"));
+    control<QTabWidget>("workpage")->setCurrentIndex(2);
+    EXPECT_EQ(control<QLabel>("lblWorkname")->text(), QStringLiteral("新名称"));
+    EXPECT_FALSE(control<QPushButton>("okbtn")->isDefault());
+    control<QTabWidget>("workpage")->setCurrentIndex(0);
+    EXPECT_TRUE(control<QPushButton>("okbtn")->isDefault());
 }
 
 TEST_F(WorkDialog, EachModeProposesItsStartAndDuration)
