@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/LcNumbers.h"
 #include "platform/PlatformError.h"
 
 #include <QString>
@@ -13,4 +14,13 @@ inline int IntegerOfText(const QString &text)
     if (!ok)
         throw PlatformError(QStringLiteral("'%1' is not a valid integer value").arg(text));
     return value;
+}
+
+// The number of a text the way the platform converts it; a text that is no number
+// raises its conversion error.
+inline double FloatOfText(const QString &text)
+{
+    if (!IsNumberText(text.trimmed()))
+        throw PlatformError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+    return TextToDoubleDef(text.trimmed(), 0.0);
 }

@@ -1,6 +1,7 @@
 #include "dialogs/work/FmDurCal.h"
 
 #include "app/LcprjStart.h"
+#include "dialogs/IntegerText.h"
 #include "dialogs/settings/UpDown.h"
 #include "foundation/LcGridHelpers.h"
 #include "foundation/LcNumbers.h"
@@ -67,12 +68,9 @@ private:
     QWidget &m_widget;
 };
 
-// The platform's conversion of a number text: a text that is no number raises.
 double NumberOf(const QString &text)
 {
-    if (!IsNumberText(text.trimmed()))
-        throw PlatformError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
-    return TextToDoubleDef(text.trimmed(), 0.0);
+    return FloatOfText(text);
 }
 
 // Runs a button's step; what it raises goes to the application's message box.

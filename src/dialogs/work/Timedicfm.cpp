@@ -1,5 +1,6 @@
 #include "dialogs/work/Timedicfm.h"
 
+#include "dialogs/ContainerControl.h"
 #include "dialogs/IntegerText.h"
 #include "dialogs/ReportedStep.h"
 #include "dialogs/settings/UpDown.h"
@@ -48,19 +49,6 @@ public:
 
 private:
     QLineEdit *m_edit;
-};
-
-class WidgetContainer : public TContainerControl
-{
-public:
-    explicit WidgetContainer(QWidget *widget)
-        : m_widget(widget)
-    { }
-    int Width() const override { return m_widget->width(); }
-    void SetWidth(int width) override { m_widget->resize(width, m_widget->height()); }
-
-private:
-    QWidget *m_widget;
 };
 
 QLabel *AddLabel(QWidget *parent, const QString &caption, int left, int top)
@@ -198,7 +186,7 @@ void Ttimedicfm::FormShow()
         diceditscb->setRange(0, std::max(0, int(std::min(floatDays, 9999999.0))));
     }
     LineEditText days(edtWorkdur);
-    WidgetContainer container(delayRow);
+    TWidgetContainer container(delayRow);
     ShowDurationControls(
         &days, *m_durTime, container, m_work->GetStartDay() - StartNodeTime(), m_document->GetCalendar());
 }
