@@ -9,6 +9,7 @@
 #include "model/GanttColumnList.h"
 #include "model/RecSource.h"
 #include "network/Pertgra.h"
+#include "platform/FloatText.h"
 #include "platform/Notify.h"
 #include "platform/SystemColors.h"
 
@@ -180,7 +181,7 @@ void Tpertsetfm::FillShownColumnsGrid(const std::vector<TGanttShowData> &list)
         const TGanttShowData &column = shown[i];
         grid.SetRow(int(i) + 1,
             {QString::number(column.index), column.GetText(), AlignText(column.alignment),
-                QString::number(column.width), QString::number(column.kind),
+                FloatToStr(column.width), QString::number(column.kind),
                 column.mergeSame ? MergeText() : QStringLiteral("不合并"), column.fixed ? FixedText() : QStringLiteral("否"),
                 GetColumnKindTitle(column.index, column.kind)});
     }

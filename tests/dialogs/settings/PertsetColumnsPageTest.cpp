@@ -105,6 +105,17 @@ TEST_F(PertsetColumnsPage, TheGridsShowTheShownColumnsAndTheHiddenOnesStandardFi
     EXPECT_EQ(hidden().Row(2), (QStringList {QStringLiteral("1"), QStringLiteral("自定义"), QStringLiteral("-1")}));
 }
 
+TEST_F(PertsetColumnsPage, AWidthSurvivesTheGridUnchanged)
+{
+    std::vector<TGanttShowData> columns = document.GetGantt().GetColumns();
+    columns[2].width = 12.3456789;
+    document.GetGantt().SetColumns(columns);
+    open();
+    form->ReadShownColumnsGrid();
+    ok();
+    EXPECT_EQ(document.GetGantt().GetColumns()[2].width, 12.3456789);
+}
+
 TEST_F(PertsetColumnsPage, AnAddedAttributeColumnTakesItsPlaceBetweenItsNeighbours)
 {
     open();
