@@ -11,6 +11,7 @@
 #include "dialogs/resource/FmResLibEdit.h"
 #include "dialogs/resource/RenewPlanfm.h"
 #include "dialogs/resource/Vanguardlinesetfm.h"
+#include "dialogs/settings/FmProjectlineSet.h"
 #include "dialogs/settings/Pertsetfm.h"
 #include "dialogs/work/FmCusworkinf.h"
 #include "dialogs/work/FmDurCal.h"
@@ -599,7 +600,11 @@ void TfmPertMain::OnCurveSettings()
     Tpertfm *window = GetActiveProjectWindow();
     if (!window)
         return;
-    if (notify::runModal(QStringLiteral("TfmProjectlineSet"), {}) != notify::Answer::Ok)
+    const notify::Answer answer = notify::runModal(QStringLiteral("TfmProjectlineSet"), [this, window] {
+        TfmProjectlineSet dialog(this, window->GetHeader());
+        return dialog.exec() == QDialog::Accepted ? notify::Answer::Ok : notify::Answer::Cancel;
+    });
+    if (answer != notify::Answer::Ok)
         return;
     window->GetHeader()->SetModified(true);
     window->RecalculateAndRefresh();

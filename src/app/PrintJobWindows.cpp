@@ -2,8 +2,10 @@
 
 #include "dialogs/settings/FmProgress.h"
 #include "platform/PrintJob.h"
+#include "platform/Printer.h"
 
 #include <QApplication>
+#include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -15,6 +17,13 @@ void installPrintJobWindows()
         if (!printer)
             return true;
         QPrintDialog dialog(printer, QApplication::activeWindow());
+        return dialog.exec() == QDialog::Accepted;
+    });
+    printer::setPageSetupDialog([](printer::Printer &device) {
+        QPrinter *printer = device.qtPrinter();
+        if (!printer)
+            return false;
+        QPageSetupDialog dialog(printer, QApplication::activeWindow());
         return dialog.exec() == QDialog::Accepted;
     });
     printjob::setProgressFactory([] {

@@ -86,6 +86,16 @@ bool TLcPrinter::CheckInstalled() const
     }
 }
 
+bool TLcPrinter::RunPageSetup() const
+{
+    try {
+        return printer::runPageSetup(*m_printer);
+    } catch (const printer::Error &error) {
+        showError(error);
+        return false;
+    }
+}
+
 void TLcPrinter::ReadDevMode(LcPrintDevMode &mode) const
 {
     try {

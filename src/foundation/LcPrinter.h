@@ -34,6 +34,8 @@ public:
     bool CheckInstalled() const;
     void ReadDevMode(LcPrintDevMode &mode) const;
     bool WriteDevMode(const LcPrintDevMode &mode) const;
+    // The platform's page set-up dialog on the printer; true when confirmed.
+    bool RunPageSetup() const;
     void GetPaperSizeMm(LcPrintDevMode mode, double &widthMm, double &heightMm) const;
 
 private:

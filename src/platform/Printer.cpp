@@ -119,7 +119,24 @@ std::unique_ptr<Printer> &currentPrinter()
     return printer;
 }
 
+PageSetupRunner &pageSetupRunner()
+{
+    static PageSetupRunner runner;
+    return runner;
+}
+
 } // namespace
+
+bool runPageSetup(Printer &printer)
+{
+    const PageSetupRunner &runner = pageSetupRunner();
+    return runner && runner(printer);
+}
+
+PageSetupRunner setPageSetupDialog(PageSetupRunner runner)
+{
+    return std::exchange(pageSetupRunner(), std::move(runner));
+}
 
 Printer &current()
 {

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -70,6 +71,14 @@ public:
 Printer &current();
 // Replaces the current printer (tests, exit) and returns the previous one.
 std::unique_ptr<Printer> setCurrent(std::unique_ptr<Printer> printer);
+
+// The page set-up dialog on a printer; true when the user confirmed it. The window
+// library installs the real one, tests their own; without one the set-up is
+// answered Cancel and the printer is left as it is.
+using PageSetupRunner = std::function<bool(Printer &printer)>;
+bool runPageSetup(Printer &printer);
+// Replaces the runner and returns the previous one; empty restores the default.
+PageSetupRunner setPageSetupDialog(PageSetupRunner runner);
 
 // A printer held in memory for tests: every value is a field, and each operation
 // named in `failing` raises an Error with `errorText`.

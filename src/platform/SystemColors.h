@@ -17,6 +17,7 @@ constexpr std::int32_t HighlightText = SystemColorFlag | 14;
 constexpr std::int32_t InfoBk = SystemColorFlag | 24;
 constexpr std::int32_t DkShadow3D = SystemColorFlag | 21;
 constexpr std::int32_t HotLight = SystemColorFlag | 26;
+constexpr std::int32_t GradientInactiveCaption = SystemColorFlag | 28;
 
 inline bool isSystemColor(std::int32_t color)
 {

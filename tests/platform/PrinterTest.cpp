@@ -39,3 +39,19 @@ TEST(Printer, SystemPrinterAnswersWithoutWindows)
     EXPECT_GT(system.deviceCaps(printer::Cap::HorzSizeMm), system.deviceCaps(printer::Cap::VertSizeMm));
     printer::setCurrent(nullptr);
 }
+
+TEST(Printer, PageSetupIsCancelledWithoutARunnerAndRunsOnThePrinterWithOne)
+{
+    printer::FakePrinter fake;
+    const printer::PageSetupRunner previous = printer::setPageSetupDialog({});
+    EXPECT_FALSE(printer::runPageSetup(fake));
+
+    printer::Printer *seen = nullptr;
+    printer::setPageSetupDialog([&seen](printer::Printer &device) {
+        seen = &device;
+        return true;
+    });
+    EXPECT_TRUE(printer::runPageSetup(fake));
+    EXPECT_EQ(seen, &fake);
+    printer::setPageSetupDialog(previous);
+}

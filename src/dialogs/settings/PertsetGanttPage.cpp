@@ -4,6 +4,7 @@
 #include "dialogs/settings/PertSetfmCtr.h"
 #include "dialogs/settings/Pertsetfm.h"
 #include "dialogs/settings/PertsetPageControls.h"
+#include "foundation/LcDrawFunc.h"
 #include "foundation/widgets/LcColorBox.h"
 #include "foundation/widgets/LcShape.h"
 #include "foundation/widgets/PlatformDialogs.h"
@@ -22,6 +23,7 @@
 namespace {
 
 constexpr std::int32_t Black = 0x000000;
+constexpr std::int32_t Red = 0x0000FF;
 
 void ShowFill(TLcShape *shape, std::int32_t brushStyle)
 {
@@ -127,10 +129,67 @@ void Tpertsetfm::BuildGanttPage()
 
     connect(p.ganttnamefontbtn, &QPushButton::clicked, this, &Tpertsetfm::ganttnamefontbtnClick);
     connect(p.Textganttfontbtn, &QPushButton::clicked, this, &Tpertsetfm::TextganttfontbtnClick);
-    connect(p.butSetGanttText, &QPushButton::clicked, this, [this] {
-        if (m_document)
-            m_controller->EditWorkStyle(*this, *m_document);
-    });
+    AddPageLabel(page, QStringLiteral("屏幕背景色"), 340, 108);
+    p.clboxGanttBack = AddPageColorBox(page, "clboxGanttBack", {410, 104, 120, 22});
+    p.chkShowprtcl = AddPageCheck(page, "chkShowprtcl", QStringLiteral("按打印色显示"), {545, 105, 120, 20});
+
+    connect(p.butSetGanttText, &QPushButton::clicked, this, &Tpertsetfm::butSetGanttTextClick);
+    for (QRadioButton *item : p.rgSetGanttMode)
+        connect(item, &QRadioButton::clicked, this, &Tpertsetfm::rgSetGanttModeClick);
+    connect(p.cbbSelganttlevel, &QComboBox::activated, this, &Tpertsetfm::cbbSelganttlevelSelect);
+    connect(p.chkShowprtcl, &QCheckBox::clicked, this, &Tpertsetfm::chkShowprtclClick);
+    connect(p.clboxGanttBack, &QComboBox::activated, this, &Tpertsetfm::clboxGanttBackChange);
+    for (TGanttBarControls *bar : {&p.bars[0], &p.bars[1], &p.bars[2], &p.bars[3], &p.actual}) {
+        TLcShape *shape = bar->fill;
+        shape->setToolTip(QStringLiteral("设置填充样式"));
+        shape->setMouseTracking(true);
+        shape->installEventFilter(this);
+        connect(shape, &TLcShape::MousePressed, this, [this, shape] { CriganttbsshpMouseDown(*shape); });
+    }
+}
+
+void Tpertsetfm::rgSetGanttModeClick()
+{
+    SetWholeBarSetting(IsWholeBarSetting());
+}
+
+void Tpertsetfm::cbbSelganttlevelSelect(int level)
+{
+    // The bars shown so far go into their level (every level when set as a whole) first.
+    m_controller->ReadGanttRowStyle(*this);
+    m_controller->ShownLevel = level;
+    m_controller->ShowGanttRowStyle(*this, level);
+}
+
+void Tpertsetfm::butSetGanttTextClick()
+{
+    if (m_document)
+        m_controller->EditWorkStyle(*this, *m_document);
+}
+
+void Tpertsetfm::CriganttbsshpMouseDown(TLcShape &shape)
+{
+    EditBrushOf(shape);
+}
+
+void Tpertsetfm::CriganttbsshpMouseMove(TLcShape &shape)
+{
+    shape.PenWidth = 2;
+    shape.PenColor = Red;
+    shape.update();
+}
+
+void Tpertsetfm::CriganttbsshpMouseLeave(TLcShape &shape)
+{
+    shape.PenWidth = 1;
+    shape.PenColor = Black;
+    shape.update();
+}
+
+void Tpertsetfm::EditBrushOf(TLcShape &shape)
+{
+    EditBrushStyle(shape.Brush, Black);
+    shape.update();
 }
 
 bool Tpertsetfm::IsWholeBarSetting() const
@@ -162,11 +221,15 @@ void Tpertsetfm::LoadGanttTitleAndColumns()
     GanttPage.ganttnametoscaleinvedit->setText(QString::number(record.titleGap));
     GanttPage.ganttrightframeedit->setText(QString::number(record.secondLayoutValue));
     ColumnList = m_document->GetGantt().GetColumns();
+    ColumnsPage.cbbSeldatacol->setCurrentIndex(TPertsetColumnsPage::WorkInfo);
+    FillShownColumnsGrid(ColumnList);
+    FillHiddenColumnsList(ColumnList, ColumnsPage.cbbSeldatacol->currentIndex());
 }
 
 void Tpertsetfm::StoreGanttTitleAndColumns()
 {
     StoreGanttTitle();
+    ReadShownColumnsGrid();
     m_document->GetGantt().SetColumns(ColumnList);
 }
 

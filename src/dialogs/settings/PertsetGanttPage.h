@@ -54,6 +54,9 @@ struct TPertsetGanttPage
     QCheckBox *chkShowChildFrm = nullptr;
     QCheckBox *chkActualGantt = nullptr;
     QCheckBox *chkWorknamePrtFix = nullptr;
+    // The colour scheme of the network page, shown here as well.
+    TLcColorBox *clboxGanttBack = nullptr;
+    QCheckBox *chkShowprtcl = nullptr;
 
     // The fonts the two font dialogs hold; read on OK.
     TPlatformFont titleFont;

@@ -81,20 +81,55 @@ void Tpertsetfm::BuildNetworkPage()
     fontButton(QStringLiteral("工作名称字体"), "Worknamefontbtn", 180, &Tpertsetfm::WorknamefontbtnClick);
     fontButton(QStringLiteral("节点编号字体"), "Vertexfontbtn", 340, &Tpertsetfm::VertexfontbtnClick);
 
-    // Switching the scheme keeps the colours of the one shown and shows the other.
+    // A scheme's switch runs when its button becomes checked, by a click or by the program.
     displayrdb->setChecked(true);
-    connect(displayrdb, &QRadioButton::toggled, this, [this](bool checked) {
-        if (!checked)
-            return;
-        KeepPrintColors();
-        ShowScreenColors();
-    });
-    connect(printrdb, &QRadioButton::toggled, this, [this](bool checked) {
-        if (!checked)
-            return;
-        KeepScreenColors();
-        ShowPrintColors();
-    });
+    connect(displayrdb, &QRadioButton::toggled, this, &Tpertsetfm::displayrdbClick);
+    connect(printrdb, &QRadioButton::toggled, this, &Tpertsetfm::printrdbClick);
+    connect(clboxPertback, &QComboBox::activated, this, &Tpertsetfm::clboxPertbackChange);
+}
+
+void Tpertsetfm::printrdbClick()
+{
+    if (!printrdb->isChecked())
+        return;
+    // The background has no print colour on this page.
+    KeepScreenColors();
+    ShowPrintColors();
+    clboxPertback->hide();
+    lblPertback->setEnabled(false);
+    if (GanttPage.chkShowprtcl)
+        GanttPage.chkShowprtcl->setChecked(true);
+}
+
+void Tpertsetfm::displayrdbClick()
+{
+    if (!displayrdb->isChecked())
+        return;
+    KeepPrintColors();
+    ShowScreenColors();
+    clboxPertback->show();
+    lblPertback->setEnabled(true);
+    if (GanttPage.chkShowprtcl)
+        GanttPage.chkShowprtcl->setChecked(false);
+}
+
+void Tpertsetfm::chkShowprtclClick()
+{
+    // Checking a radio button runs its own switch.
+    if (GanttPage.chkShowprtcl->isChecked())
+        printrdb->setChecked(true);
+    else
+        displayrdb->setChecked(true);
+}
+
+void Tpertsetfm::clboxPertbackChange()
+{
+    GanttPage.clboxGanttBack->SetSelected(clboxPertback->Selected());
+}
+
+void Tpertsetfm::clboxGanttBackChange()
+{
+    clboxPertback->SetSelected(GanttPage.clboxGanttBack->Selected());
 }
 
 void Tpertsetfm::LoadNetworkPage()
@@ -203,8 +238,8 @@ void Tpertsetfm::ShowScreenColors()
     c.clboxFuzhuwork->SetSelected(AuxiliaryScreenColor);
     c.clboxGuaqiwork->SetSelected(SuspendedScreenColor);
     clboxPertback->SetSelected(ScreenColorStyle.BackColor);
-    if (auto *ganttBack = findChild<TLcColorBox *>(QStringLiteral("clboxGanttBack")))
-        ganttBack->SetSelected(ScreenColorStyle.BackColor);
+    if (GanttPage.clboxGanttBack)
+        GanttPage.clboxGanttBack->SetSelected(ScreenColorStyle.BackColor);
 }
 
 void Tpertsetfm::ShowPrintColors()

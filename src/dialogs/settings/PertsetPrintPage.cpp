@@ -7,11 +7,13 @@
 #include "foundation/LcPrinter.h"
 #include "model/GanttSet.h"
 #include "network/Pertgra.h"
+#include "platform/Notify.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 
 #include <cmath>
@@ -88,6 +90,27 @@ void Tpertsetfm::BuildPrintPage()
     auto *ruler = AddPageGroup(page, QStringLiteral("横道图打印标尺："), {16, 208, 650, 48});
     p.chkScalePage = AddPageCheck(ruler, "chkScalePage", QStringLiteral("每页显示标尺"), {10, 20, 150, 20});
     p.chkExplainPage = AddPageCheck(ruler, "chkExplainPage", QStringLiteral("按标尺分别显示图注说明"), {170, 20, 230, 20});
+    p.btnPrtSetup = AddPageButton(page, "btnPrtSetup", QStringLiteral("纸张设置"), {16, 266, 90, 25});
+    connect(p.btnPrtSetup, &QPushButton::clicked, this, &Tpertsetfm::btnPrtSetupClick);
+}
+
+void Tpertsetfm::btnPrtSetupClick()
+{
+    TLcPrinter *printer = SharedPrinter();
+    if (!printer || !printer->CheckInstalled()) {
+        notify::show(QStringLiteral("请检查打印机安装是否正常！"), QStringLiteral("警告"), notify::Icon::Warning);
+        return;
+    }
+    if (!m_document)
+        return;
+    // The set-up starts from the document's paper and goes back into it when confirmed.
+    LcPrintDevMode mode;
+    m_document->GetPrintDevMode(mode);
+    printer->WriteDevMode(mode);
+    if (!printer->RunPageSetup())
+        return;
+    printer->ReadDevMode(mode);
+    m_document->SetPrintDevMode(mode);
 }
 
 void Tpertsetfm::LoadPrintScale(const TPertShowStyle &style)

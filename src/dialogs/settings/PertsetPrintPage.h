@@ -2,6 +2,7 @@
 
 class QCheckBox;
 class QLineEdit;
+class QPushButton;
 
 // The controls of the page "打印设置"; the form owns them.
 struct TPertsetPrintPage
@@ -19,4 +20,5 @@ struct TPertsetPrintPage
     QLineEdit *printbilixedit = nullptr;
     QLineEdit *printbiliyedit = nullptr;
     QCheckBox *printbilix_yckb = nullptr;
+    QPushButton *btnPrtSetup = nullptr;
 };

@@ -1,24 +1,31 @@
 // The resource chart page "绘制资源图" of the property settings dialog: which
 // resources the chart draws and how.
 #include "dialogs/settings/DialogControls.h"
+#include "dialogs/settings/FmDrawStyleSet.h"
+#include "dialogs/settings/FmPrjtitleSet.h"
 #include "dialogs/settings/PertSetfmCtr.h"
 #include "dialogs/settings/Pertsetfm.h"
+#include "dialogs/settings/PertsetPageControls.h"
 #include "foundation/LcGridHelpers.h"
 #include "foundation/LcNumbers.h"
 #include "foundation/widgets/LcShape.h"
+#include "foundation/widgets/PlatformDialogs.h"
 #include "foundation/widgets/StringGridView.h"
 #include "network/Pertgra.h"
 #include "platform/Notify.h"
 
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTreeWidget>
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -72,15 +79,23 @@ void Tpertsetfm::BuildResourcePage()
         {QStringLiteral("按日绘制资源量"), QStringLiteral("按小时绘制资源量"), QStringLiteral("按月绘制资源量")});
     cbbDrawresTimeprs->setGeometry(510, 38, 150, 22);
 
-    const auto addShape = [page](const QString &caption, const char *name, int x) {
-        AddLabel(caption, page, x, 68);
+    const auto addShape = [page, this](const QString &caption, const char *button, const char *name, int x,
+                              void (Tpertsetfm::*handler)()) {
+        connect(AddPageButton(page, button, caption, {x, 65, 76, 24}), &QPushButton::clicked, this, handler);
         auto *shape = Named(new TLcShape(TLcShape::Kind::Rectangle, page), name);
         shape->setGeometry(x + 80, 66, 60, 22);
         return shape;
     };
-    shpresshowbrushcl = addShape(QStringLiteral("显示填充色"), "shpresshowbrushcl", 16);
-    shpresprintbrushcl = addShape(QStringLiteral("打印填充色"), "shpresprintbrushcl", 200);
-    shpresbrushstyle = addShape(QStringLiteral("填充样式"), "shpresbrushstyle", 384);
+    shpresshowbrushcl = addShape(QStringLiteral("显示填充色"), "btnResShowbsColor", "shpresshowbrushcl", 16,
+        &Tpertsetfm::btnResShowbsColorClick);
+    shpresprintbrushcl = addShape(QStringLiteral("打印填充色"), "btnResPrtbsColor", "shpresprintbrushcl", 180,
+        &Tpertsetfm::btnResPrtbsColorClick);
+    shpresbrushstyle
+        = addShape(QStringLiteral("填充样式"), "Brushstylebtn", "shpresbrushstyle", 344, &Tpertsetfm::BrushstylebtnClick);
+    connect(AddPageButton(page, "btnResTitle", QStringLiteral("标题"), {520, 65, 60, 24}), &QPushButton::clicked, this,
+        &Tpertsetfm::btnResTitleClick);
+    connect(AddPageButton(page, "btnResDrawStyle", QStringLiteral("线条样式"), {588, 65, 80, 24}),
+        &QPushButton::clicked, this, &Tpertsetfm::btnResDrawStyleClick);
 
     AddLabel(QStringLiteral("工作中分配的资源："), page, 16, 96);
     listvWorkRes = Named(new QTreeWidget(page), "listvWorkRes");
@@ -104,6 +119,23 @@ void Tpertsetfm::BuildResourcePage()
     AddLabel(QStringLiteral("自绘制资源："), page, 16, 284);
     sgCusDrawresView = Named(new TStringGridView(sgCusDrawres, page), "sgCusDrawres");
     sgCusDrawresView->setGeometry(16, 304, 500, 100);
+    // The check columns are chosen through a drop-down over the cell.
+    const auto addCheckChoice = [page, this](TStringGridView *grid, const char *name, void (Tpertsetfm::*change)(),
+                                    void (Tpertsetfm::*scrolled)()) {
+        auto *box = Named(new QComboBox(page), name);
+        box->hide();
+        connect(box, &QComboBox::activated, this, change);
+        for (QScrollBar *bar : {grid->horizontalScrollBar(), grid->verticalScrollBar()})
+            connect(bar, &QScrollBar::valueChanged, this, scrolled);
+        return box;
+    };
+    cbbGridShowres = addCheckChoice(sgShowresView, "cbbGridShowres", &Tpertsetfm::cbbGridShowresChange,
+        &Tpertsetfm::sgShowresTopLeftChanged);
+    cbbCusDrawres = addCheckChoice(sgCusDrawresView, "cbbCusDrawres", &Tpertsetfm::cbbCusDrawresChange,
+        &Tpertsetfm::sgCusDrawresTopLeftChanged);
+    sgShowresView->OnSelectCell = [this](int col, int row) { sgShowresSelectCell(col, row); };
+    sgCusDrawresView->OnSelectCell = [this](int col, int row) { sgCusDrawresSelectCell(col, row); };
+
     auto *delresbut = Named(new QPushButton(QStringLiteral("删除自绘制资源"), page), "delresbut");
     delresbut->setGeometry(530, 340, 130, 24);
     connect(delresbut, &QPushButton::clicked, this, &Tpertsetfm::delresbutClick);
@@ -260,6 +292,94 @@ void Tpertsetfm::delresbutClick()
     DeleteGridRow(sgCusDrawres, row);
     m_document->SetModified(true);
     sgCusDrawresView->Sync();
+}
+
+void Tpertsetfm::btnResShowbsColorClick()
+{
+    RunColorDialog("dlgResShowbsColor", *shpresshowbrushcl);
+}
+
+void Tpertsetfm::btnResPrtbsColorClick()
+{
+    RunColorDialog("dlgResPrtbsColor", *shpresprintbrushcl);
+}
+
+void Tpertsetfm::RunColorDialog(const char *name, TLcShape &shape)
+{
+    const std::unique_ptr<QColorDialog> dialog(CreateColorDialog(this, name));
+    if (ExecColorDialog(*dialog, shape.Brush.color))
+        shape.update();
+}
+
+void Tpertsetfm::BrushstylebtnClick()
+{
+    EditBrushOf(*shpresbrushstyle);
+}
+
+void Tpertsetfm::btnResTitleClick()
+{
+    if (!m_document)
+        return;
+    TfmPrjtitleSet dialog(this, &m_document->PertgraSetRef().Resgra.Title);
+    if (dialog.exec() == QDialog::Accepted)
+        m_document->SetModified(true);
+}
+
+void Tpertsetfm::btnResDrawStyleClick()
+{
+    if (!m_document)
+        return;
+    TfmDrawStyleSet dialog(this, &m_document->PertgraSetRef().Resgra.Line);
+    if (dialog.exec() == QDialog::Accepted)
+        m_document->SetModified(true);
+}
+
+void Tpertsetfm::sgShowresSelectCell(int col, int row)
+{
+    cbbGridShowres->hide();
+    if (row >= 1 && (col == 2 || col == 3)) {
+        ShowCheckChoiceBox(*sgShowresView, *cbbGridShowres, col, row);
+        cbbGridShowres->show();
+    }
+}
+
+void Tpertsetfm::sgCusDrawresSelectCell(int col, int row)
+{
+    cbbCusDrawres->hide();
+    if (row >= 1 && col >= 2 && col <= 4) {
+        ShowCheckChoiceBox(*sgCusDrawresView, *cbbCusDrawres, col, row);
+        cbbCusDrawres->show();
+    }
+}
+
+void Tpertsetfm::ShowCheckChoiceBox(TStringGridView &grid, QComboBox &box, int col, int row)
+{
+    box.clear();
+    box.addItems({Checked, Cleared});
+    box.setCurrentIndex(box.findText(grid.Model().Cell(col, row)));
+    PlaceOverCell(grid, box, col, row);
+}
+
+void Tpertsetfm::cbbGridShowresChange()
+{
+    sgShowres.SetCell(sgShowres.CurrentCol(), sgShowres.CurrentRow(), cbbGridShowres->currentText());
+    sgShowresView->Sync();
+}
+
+void Tpertsetfm::cbbCusDrawresChange()
+{
+    sgCusDrawres.SetCell(sgCusDrawres.CurrentCol(), sgCusDrawres.CurrentRow(), cbbCusDrawres->currentText());
+    sgCusDrawresView->Sync();
+}
+
+void Tpertsetfm::sgShowresTopLeftChanged()
+{
+    cbbGridShowres->hide();
+}
+
+void Tpertsetfm::sgCusDrawresTopLeftChanged()
+{
+    cbbCusDrawres->hide();
 }
 
 void TPertSetfmCtr::StoreResourceChartSettings(Tpertsetfm &form, Tpertgra &document)

@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
+#include <QScopedValueRollback>
 
 #include <cmath>
 #include <functional>
@@ -105,7 +106,6 @@ void Tpertsetfm::BuildTimePage()
     c.StartDatedtp = Placed(new TLcDateTimeEdit(page), "StartDatedtp", 80, 10, 170);
     AddCaption(page, QStringLiteral("结束时间"), 266, 10);
     c.dtpPrjend = Placed(new TLcDateTimeEdit(page), "dtpPrjend", 330, 10, 170);
-    c.dtpPrjend->setReadOnly(true);
     AddCaption(page, QStringLiteral("结束时间根据工作自动计算！"), 510, 10);
 
     AddCaption(page, QStringLiteral("时间样式"), 16, 40);
@@ -182,6 +182,9 @@ void Tpertsetfm::BuildTimePage()
     c.scalelineedit = digits("scalelineedit", 300, 302, 40, 1);
     auto *scaleFontButton = Placed(new QPushButton(QStringLiteral("刻度字体"), page), "scalefontbtn", 12, 328, 64);
     auto *nameFontButton = Placed(new QPushButton(QStringLiteral("标尺字体"), page), "scalenamefontbtn", 300, 328, 80);
+    connect(c.StartDatedtp, &QDateTimeEdit::dateTimeChanged, this, &Tpertsetfm::StartDatedtpChange);
+    connect(c.dtpPrjend, &QDateTimeEdit::dateTimeChanged, this, &Tpertsetfm::dtpPrjendChange);
+    connect(c.chkinTimeout, &QCheckBox::toggled, this, &Tpertsetfm::chkinTimeoutClick);
     connect(scaleFontButton, &QPushButton::clicked, this,
         [this] { RunFontDialog("scalefontdlg", TimePage.scaleFont, nullptr); });
     connect(nameFontButton, &QPushButton::clicked, this,
@@ -270,6 +273,31 @@ void Tpertsetfm::ReadProjectStart(::pertgra &record) const
 void Tpertsetfm::ShowTotalDuration(const Tpertgra &document)
 {
     TimePage.gongqiedit->setText(FormatNumber(document.GetProjectDuration(), 4, 2, false));
+}
+
+void Tpertsetfm::StartDatedtpChange()
+{
+    if (m_pickersQuiet || !m_document)
+        return;
+    const QScopedValueRollback quiet(m_pickersQuiet, true);
+    const TPrjCalendar calendar = m_document->GetCalendar();
+    calendar.SyncFinishPicker(*TimePage.StartDatedtp, TimePage.gongqiedit->text().toDouble(), *TimePage.dtpPrjend);
+}
+
+void Tpertsetfm::dtpPrjendChange()
+{
+    if (m_pickersQuiet || !m_document)
+        return;
+    const QScopedValueRollback quiet(m_pickersQuiet, true);
+    const TPrjCalendar calendar = m_document->GetCalendar();
+    calendar.SyncStartPicker(*TimePage.StartDatedtp, TimePage.gongqiedit->text().toDouble(), *TimePage.dtpPrjend);
+}
+
+void Tpertsetfm::chkinTimeoutClick()
+{
+    if (m_document)
+        TimePage.gongqiedit->setText(
+            FormatNumber(m_document->GetTotalDuration(TimePage.chkinTimeout->isChecked()), 4, 2, false));
 }
 
 void TPertSetfmCtr::FillTimePrecisionBox(QComboBox &box)

@@ -5,16 +5,23 @@
 #include "dialogs/settings/PertsetExplainPage.h"
 #include "foundation/LcNumbers.h"
 #include "foundation/widgets/LcColorBox.h"
+#include "foundation/widgets/LcShape.h"
+#include "foundation/widgets/StringGridView.h"
 #include "network/Pertgra.h"
 #include "platform/Notify.h"
 #include "render/Pertgrid.h"
 
+#include <QCheckBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QTabWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -54,7 +61,15 @@ Tpertsetfm::Tpertsetfm(QWidget *owner, QChar page, Tpertgra *document, TStepTrac
     FormCreate();
 }
 
-Tpertsetfm::~Tpertsetfm() = default;
+Tpertsetfm::~Tpertsetfm()
+{
+    FormDestroy();
+}
+
+void Tpertsetfm::FormDestroy()
+{
+    m_controller.reset();
+}
 
 void Tpertsetfm::BuildControls()
 {
@@ -132,6 +147,8 @@ void Tpertsetfm::BuildControls()
     BuildGanttPage();
     BuildPrintPage();
     BuildSlopePage();
+    BuildColumnsPage();
+    InstallFormFilters();
     connect(okbtn, &QPushButton::clicked, this, &Tpertsetfm::okbtnClick);
     connect(cancalbtn, &QPushButton::clicked, this, &Tpertsetfm::cancalbtnClick);
 }
@@ -193,6 +210,8 @@ void Tpertsetfm::FormCreate()
     m_controller = std::make_unique<TPertSetfmCtr>();
     if (!m_document)
         return;
+    // Loading sets the pickers; only the user's changes move the other one.
+    const QScopedValueRollback quiet(m_pickersQuiet, true);
     TakeColourCopies();
     RunStep(QStringLiteral("LoadNetworkPage"), [this] { LoadNetworkPage(); });
     ShowColourScheme();
@@ -235,10 +254,15 @@ void Tpertsetfm::TakeColourCopies()
 
 void Tpertsetfm::ShowColourScheme()
 {
-    const bool print = m_document->IsPrintColorDisplay();
-    (print ? printrdb : displayrdb)->setChecked(true);
-    clboxPertback->setVisible(!print);
-    lblPertback->setEnabled(!print);
+    // Checking the print scheme runs its switch; the screen scheme is already shown.
+    if (m_document->IsPrintColorDisplay()) {
+        printrdb->setChecked(true);
+        return;
+    }
+    displayrdb->setChecked(true);
+    clboxPertback->setVisible(true);
+    lblPertback->setEnabled(true);
+    GanttPage.chkShowprtcl->setChecked(false);
 }
 
 bool Tpertsetfm::HasInvalidInput()
@@ -295,3 +319,57 @@ void Tpertsetfm::cancalbtnClick()
 }
 
 // The page steps: each page's own code loads and stores its controls here.
+
+void Tpertsetfm::InstallFormFilters()
+{
+    // The form sees every wheel turn first, as a form that handles the wheel itself.
+    for (QWidget *widget : findChildren<QWidget *>())
+        if (widget->window() == this)
+            widget->installEventFilter(this);
+}
+
+bool Tpertsetfm::FormMouseWheel()
+{
+    return true;
+}
+
+bool Tpertsetfm::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Wheel:
+        return FormMouseWheel();
+    case QEvent::KeyPress:
+        if (watched == ColumnsPage.sgGanttShowcolView) {
+            const QString typed = static_cast<QKeyEvent *>(event)->text();
+            if (typed.size() != 1 || (!typed[0].isPrint() && typed[0] != QChar(u'\b')))
+                break;
+            // Width cells take number keys; every other typed key is dropped.
+            sgGanttShowcolKeyPress(typed[0]);
+            return true;
+        }
+        break;
+    case QEvent::FocusOut:
+        if (watched == ColumnsPage.mmoGanttShowName)
+            mmoGanttShowNameExit();
+        break;
+    case QEvent::MouseMove:
+    case QEvent::Enter:
+        if (auto *shape = qobject_cast<TLcShape *>(watched); shape && IsBarStyleShape(*shape))
+            CriganttbsshpMouseMove(*shape);
+        break;
+    case QEvent::Leave:
+        if (auto *shape = qobject_cast<TLcShape *>(watched); shape && IsBarStyleShape(*shape))
+            CriganttbsshpMouseLeave(*shape);
+        break;
+    default: break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool Tpertsetfm::IsBarStyleShape(const TLcShape &shape) const
+{
+    if (&shape == GanttPage.actual.fill)
+        return true;
+    return std::any_of(GanttPage.bars.begin(), GanttPage.bars.end(),
+        [&shape](const TGanttBarControls &bar) { return bar.fill == &shape; });
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dialogs/settings/PertsetColumnsPage.h"
 #include "dialogs/settings/PertsetGanttPage.h"
 #include "dialogs/settings/PertsetPrintPage.h"
 #include "dialogs/settings/PertsetSlopePage.h"
@@ -19,6 +20,7 @@
 #include <vector>
 
 class QCheckBox;
+class QChar;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -29,6 +31,7 @@ class QTabWidget;
 class QTreeWidget;
 class QWidget;
 class TCusDrawRes;
+class TLcCanvas;
 class TLcColorBox;
 class TLcShape;
 class TPertRes;
@@ -38,6 +41,7 @@ class TPertSetfmCtr;
 class Tpertgra;
 class Tpertgrid;
 class TPrjCalendar;
+struct TIntRect;
 struct TPertgridSet;
 struct TScaleRowSettings;
 struct pertgra;
@@ -69,6 +73,9 @@ public:
     void RunStep(const QString &name, const std::function<void()> &step);
 
     void FormCreate();
+    void FormDestroy();
+    // Every wheel turn that reaches the form is taken, so no drop-down changes its item.
+    bool FormMouseWheel();
     // The first box of the checked ones that is empty or, for the whole-number
     // boxes, not a whole number becomes the active control; true then.
     bool HasInvalidInput();
@@ -87,6 +94,15 @@ public:
     void StoreGanttTitle();
     bool IsWholeBarSetting() const;
     void SetWholeBarSetting(bool whole);
+    void rgSetGanttModeClick();
+    void cbbSelganttlevelSelect(int level);
+    void butSetGanttTextClick();
+    // The five bar style shapes: a press picks the fill, hovering outlines the shape.
+    void CriganttbsshpMouseDown(TLcShape &shape);
+    void CriganttbsshpMouseMove(TLcShape &shape);
+    void CriganttbsshpMouseLeave(TLcShape &shape);
+    void chkShowprtclClick();
+    void clboxGanttBackChange();
     void ganttnamefontbtnClick();
     void TextganttfontbtnClick();
     // Print page: the print scale of the general style block of the network record.
@@ -109,6 +125,12 @@ public:
     void ShowProjectEnd(const TPrjCalendar &calendar);
     void ReadProjectStart(::pertgra &record) const;
     void ShowTotalDuration(const Tpertgra &document);
+    // The pickers follow each other by the total duration shown, through the calendar.
+    void StartDatedtpChange();
+    void dtpPrjendChange();
+    void chkinTimeoutClick();
+    // Print page "纸张设置": the printer's page set-up into the print settings at once.
+    void btnPrtSetupClick();
 
     // Network page: which colour scheme the colour boxes show, and the font buttons.
     void ShowScreenColors();
@@ -120,6 +142,9 @@ public:
     void prjnamefontbtnClick();
     void WorknamefontbtnClick();
     void VertexfontbtnClick();
+    void printrdbClick();
+    void displayrdbClick();
+    void clboxPertbackChange();
 
     TTimePageControls TimePage;
     TNetworkPageControls NetworkPage;
@@ -155,6 +180,20 @@ public:
     void addresbutClick();
     void delselectresbutClick();
     void delresbutClick();
+    void btnResShowbsColorClick();
+    void btnResPrtbsColorClick();
+    void BrushstylebtnClick();
+    // "标题" and "线条样式" edit the document's resource chart at once.
+    void btnResTitleClick();
+    void btnResDrawStyleClick();
+    void sgShowresSelectCell(int col, int row);
+    void sgCusDrawresSelectCell(int col, int row);
+    void cbbGridShowresChange();
+    void cbbCusDrawresChange();
+    void sgShowresTopLeftChanged();
+    void sgCusDrawresTopLeftChanged();
+    // The box offers "√" and "×" over the cell, the cell's text chosen.
+    void ShowCheckChoiceBox(TStringGridView &grid, QComboBox &box, int col, int row);
     QCheckBox *respertckb = nullptr;
     QCheckBox *resganttckb = nullptr;
     QCheckBox *chkDrawResvalue = nullptr;
@@ -170,6 +209,37 @@ public:
     TStringGrid sgCusDrawres;
     TStringGridView *sgShowresView = nullptr;
     TStringGridView *sgCusDrawresView = nullptr;
+    QComboBox *cbbGridShowres = nullptr;
+    QComboBox *cbbCusDrawres = nullptr;
+
+    // Gantt table columns page "横道图列设置" (PertsetColumnsPage.cpp).
+    void FillShownColumnsGrid(const std::vector<TGanttShowData> &list);
+    // Category 0 work information, 1 resource usage, 2 daily resource usage.
+    void FillHiddenColumnsList(const std::vector<TGanttShowData> &list, int category);
+    void FillWorkInfoColumnsList(const std::vector<TGanttShowData> &list);
+    void FillResourceColumnsList(const std::vector<TRecSource> &resources, int usageKind);
+    // The alignment, width, merge and fixed cells of the shown columns into the working list.
+    void ReadShownColumnsGrid();
+    void ShowColumnTitleEditor(TStringGridView &grid, int col, int row);
+    void PlaceColumnTitleEditor(int col, int row);
+    void ShowColumnChoiceBox(TStringGridView &grid, QComboBox &box, int col, int row);
+    // Lays the control over the cell, one pixel inside and two pixels taller than the row.
+    void PlaceOverCell(const TStringGridView &grid, QWidget &control, int col, int row);
+    void cbbSeldatacolChange();
+    void AddGanttShowdatabutClick();
+    void DelGanttshowdatabutClick();
+    void GanttdataMoveupbutClick();
+    void GanttdataMovedownbutClick();
+    void sgGanttShowcolDrawCell(TLcCanvas &canvas, int col, int row, const TIntRect &rect);
+    void sgGanttNotshowdataDrawCell(TLcCanvas &canvas, int col, int row, const TIntRect &rect);
+    void sgGanttShowcolGetEditText(int col, int row);
+    void sgGanttShowcolSelectCell(int col, int row);
+    // A key typed into the current cell; true when it was taken (width cells only).
+    bool sgGanttShowcolKeyPress(QChar key);
+    void cbbsgGanttShowcolChange();
+    void sgGanttShowcolTopLeftChanged();
+    void mmoGanttShowNameExit();
+    TPertsetColumnsPage ColumnsPage;
 
     // Explanation block page "图注说明" (PertsetExplainPage.cpp).
     void ShuomingFontSetButClick();
@@ -189,6 +259,9 @@ public:
     TPlatformFont ShuomingFont;
     TPlatformFont TilanFont;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     using TControllerStep = std::pair<const char *, void (TPertSetfmCtr::*)(Tpertsetfm &, Tpertgra &)>;
 
@@ -204,6 +277,13 @@ private:
     QStringList StoreTitleTextMemo() const;
     QStringList StoreNotesMemo() const;
     void BuildGanttPage();
+    void BuildColumnsPage();
+    void RefillColumnGrids();
+    void MoveShownColumn(int step);
+    void InstallFormFilters();
+    bool IsBarStyleShape(const TLcShape &shape) const;
+    void RunColorDialog(const char *name, TLcShape &shape);
+    void EditBrushOf(TLcShape &shape);
     void BuildPrintPage();
     void BuildSlopePage();
     void BuildTimePage();
@@ -219,6 +299,8 @@ private:
     Tpertgra *m_document = nullptr;
     std::unique_ptr<TPertSetfmCtr> m_controller;
     TStepTrace m_trace;
+    // Set while the pages are loaded or one picker follows the other: no picker handler runs.
+    bool m_pickersQuiet = false;
 
     QTabWidget *pertsetpage = nullptr;
     std::array<QWidget *, PageCount> m_pages {};

@@ -24,7 +24,7 @@ void TLcShape::paintEvent(QPaintEvent *)
     // Hatch gaps show white, as on a shape of the platform.
     canvas.setBackgroundColor(0xFFFFFF);
     canvas.setBackgroundTransparent(false);
-    canvas.setPen({PenColor, 1, penstyle::psSolid});
+    canvas.setPen({PenColor, PenWidth, penstyle::psSolid});
     canvas.setBrush({Brush.color, Brush.style});
     if (m_kind == Kind::RoundRect) {
         const int corner = std::min(rect.width(), rect.height()) / 4;

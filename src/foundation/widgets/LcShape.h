@@ -24,6 +24,7 @@ public:
     // The fill; callers change it in place and then call update().
     TLcBrush Brush;
     std::int32_t PenColor = 0;
+    int PenWidth = 1;
 
 signals:
     void MousePressed(Qt::MouseButton button);

@@ -41,13 +41,11 @@ protected:
     TPertsetGanttPage &gantt() const { return form->GanttPage; }
     TPertSetfmCtr &ctr() const { return form->Controller(); }
     const std::vector<TGanttRowStyle> &rowStyles() const { return document.GetGanttSet().RowStyles; }
-    // Switches the shown level as the level box's handler does.
+    // Chooses a level in the level box as the user does.
     void showLevel(int level) const
     {
-        ctr().ReadGanttRowStyle(*form);
         gantt().cbbSelganttlevel->setCurrentIndex(level);
-        ctr().ShownLevel = level;
-        ctr().ShowGanttRowStyle(*form, level);
+        emit gantt().cbbSelganttlevel->activated(level);
     }
 
     dpi::ScopedScreenDpi screen {96};
