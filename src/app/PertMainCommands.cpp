@@ -184,8 +184,9 @@ void TfmPertMain::OnExportExcel()
     if (!window)
         return;
     QString stepText;
-    notify::runModal(QStringLiteral("TfmImExcel"), [this, &stepText] {
-        TfmImExcel dialog(this);
+    notify::runModal(QStringLiteral("TfmImExcel"), [this, window, &stepText] {
+        TfmImExcel dialog(this, window->GetDocument(), window->GetHeader());
+        dialog.ShowOnly(dialog.ExportPage());
         const notify::Answer answer = dialog.exec() == QDialog::Accepted ? notify::Answer::Ok : notify::Answer::Cancel;
         stepText = dialog.ScaleStepEdit()->text();
         return answer;
@@ -201,10 +202,15 @@ void TfmPertMain::OnImportExcel()
     Tpertfm *window = GetActiveProjectWindow();
     if (!window)
         return;
-    m_imExcelFields = TImExcelFields();
-    m_imExcelFields.exportPageHidden = true;
-    notify::runModal(QStringLiteral("TfmImExcel"), {});
-    if (m_imExcelFields.imported)
+    bool imported = false;
+    notify::runModal(QStringLiteral("TfmImExcel"), [this, window, &imported] {
+        TfmImExcel dialog(this, window->GetDocument(), window->GetHeader());
+        dialog.ShowOnly(dialog.ImportPage());
+        const notify::Answer answer = dialog.exec() == QDialog::Accepted ? notify::Answer::Ok : notify::Answer::Cancel;
+        imported = dialog.Imported();
+        return answer;
+    });
+    if (imported)
         window->RecalculateAndRefresh();
 }
 
