@@ -14,6 +14,7 @@
 #include "dialogs/settings/Pertsetfm.h"
 #include "dialogs/work/FmCusworkinf.h"
 #include "dialogs/work/FmDurCal.h"
+#include "dialogs/work/FmNewOrder.h"
 #include "dialogs/work/Fmworkname.h"
 #include "gantt/Gantt.h"
 #include "network/Edge.h"
@@ -520,7 +521,10 @@ void TfmPertMain::OnCreatePlan()
     Tpertfm *window = GetActiveProjectWindow();
     if (!window)
         return;
-    notify::runModal(QStringLiteral("TfmNewOrder"), {});
+    notify::runModal(QStringLiteral("TfmNewOrder"), [this, window] {
+        TfmNewOrder dialog(this, window->GetDocument(), m_clipboard.get());
+        return dialog.exec() == QDialog::Accepted ? notify::Answer::Ok : notify::Answer::Cancel;
+    });
     // Whatever the result: the history skips a document equal to its newest snapshot.
     window->Refresh();
     window->PushSnapshot();
