@@ -110,8 +110,6 @@ public:
     // An entry of `Respopm` or `pmXielvGra` by caption.
     QAction *FindPopupAction(const QString &popupName, const QString &caption) const;
     QMenu *GetWindowMenu() const { return m_windowMenu; }
-    // What the spreadsheet import dialog reports to its caller.
-    TImExcelFields &GetImExcelFields() { return m_imExcelFields; }
 
 protected:
     bool event(QEvent *event) override;
@@ -209,7 +207,6 @@ private:
 
     TPertMainfmCtr m_controller;
     TPertMainLinks m_links = TPertMainLinks::Defaults();
-    TImExcelFields m_imExcelFields;
     std::unique_ptr<Tpertgra> m_clipboard;
     std::unique_ptr<CPertCommand> m_currentTool;
     // The web-pane worker of the last `timeGg` tick.

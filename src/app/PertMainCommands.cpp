@@ -15,6 +15,7 @@
 #include "dialogs/settings/Pertsetfm.h"
 #include "dialogs/work/FmCusworkinf.h"
 #include "dialogs/work/FmDurCal.h"
+#include "dialogs/work/FmNewOrder.h"
 #include "dialogs/work/Fmworkname.h"
 #include "gantt/Gantt.h"
 #include "network/Edge.h"
@@ -185,8 +186,9 @@ void TfmPertMain::OnExportExcel()
     if (!window)
         return;
     QString stepText;
-    notify::runModal(QStringLiteral("TfmImExcel"), [this, &stepText] {
-        TfmImExcel dialog(this);
+    notify::runModal(QStringLiteral("TfmImExcel"), [this, window, &stepText] {
+        TfmImExcel dialog(this, window->GetDocument(), window->GetHeader());
+        dialog.ShowOnly(dialog.ExportPage());
         const notify::Answer answer = dialog.exec() == QDialog::Accepted ? notify::Answer::Ok : notify::Answer::Cancel;
         stepText = dialog.ScaleStepEdit()->text();
         return answer;
@@ -202,10 +204,15 @@ void TfmPertMain::OnImportExcel()
     Tpertfm *window = GetActiveProjectWindow();
     if (!window)
         return;
-    m_imExcelFields = TImExcelFields();
-    m_imExcelFields.exportPageHidden = true;
-    notify::runModal(QStringLiteral("TfmImExcel"), {});
-    if (m_imExcelFields.imported)
+    bool imported = false;
+    notify::runModal(QStringLiteral("TfmImExcel"), [this, window, &imported] {
+        TfmImExcel dialog(this, window->GetDocument(), window->GetHeader());
+        dialog.ShowOnly(dialog.ImportPage());
+        const notify::Answer answer = dialog.exec() == QDialog::Accepted ? notify::Answer::Ok : notify::Answer::Cancel;
+        imported = dialog.Imported();
+        return answer;
+    });
+    if (imported)
         window->RecalculateAndRefresh();
 }
 
@@ -515,7 +522,10 @@ void TfmPertMain::OnCreatePlan()
     Tpertfm *window = GetActiveProjectWindow();
     if (!window)
         return;
-    notify::runModal(QStringLiteral("TfmNewOrder"), {});
+    notify::runModal(QStringLiteral("TfmNewOrder"), [this, window] {
+        TfmNewOrder dialog(this, window->GetDocument(), m_clipboard.get());
+        return dialog.exec() == QDialog::Accepted ? notify::Answer::Ok : notify::Answer::Cancel;
+    });
     // Whatever the result: the history skips a document equal to its newest snapshot.
     window->Refresh();
     window->PushSnapshot();

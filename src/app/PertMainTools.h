@@ -58,13 +58,6 @@ bool IsViewDependentToolButton(const QString &buttonName);
 // chart), 1, 2, 4 and 5.
 bool ViewHasChooserTools(int viewMode);
 
-// What the main window reads back of the spreadsheet import: whether it imported.
-struct TImExcelFields
-{
-    bool exportPageHidden = false;
-    bool imported = false;
-};
-
 // Days per cell of the export: the step field as an integer, 1 when it is empty or
 // no number.
 int ExportStepOfText(const QString &text);

@@ -2,6 +2,7 @@
 #include "app/PertMainfmCtr.h"
 #include "app/Pertfm.h"
 #include "app/PrintJobWindows.h"
+#include "dialogs/resource/FmImExcel.h"
 #include "dialogs/settings/FmProgress.h"
 #include "gantt/Gantt.h"
 #include "model/UnitWords.h"
@@ -21,12 +22,14 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -268,3 +271,67 @@ TEST_F(ExcelInTheProgram, LinkedSheetSetsTheQuantitiesAndTheLinkIsSaved)
 }
 
 } // namespace
+
+TEST_F(ExcelInTheProgram, ImportedSheetRowsBecomeWorksBelowTheRowsInUse)
+{
+    workbook::Sheet content;
+    content.ranges = {{1, 1, 1, "名称", {}}, {1, 2, 2, "工期", {}}, {1, 3, 3, "开始", {}}};
+    const QString names[] = {"放线", "支模", "浇筑"};
+    for (int i = 0; i < 3; ++i) {
+        content.ranges.push_back({i + 2, 1, 1, names[i], {}});
+        content.ranges.push_back({i + 2, 2, 2, QString::number(i + 2), {}});
+        content.ranges.push_back({i + 2, 3, 3, QStringLiteral("2024-05-0%1").arg(i + 1), {}});
+    }
+    const QString book = folder.filePath(QStringLiteral("工作.xlsx"));
+    workbook::write(book, content);
+    notify::setFileSink([&](const notify::FileRequest &request) -> std::optional<QString> {
+        EXPECT_EQ(request.name, QStringLiteral("OpenDlg"));
+        return book;
+    });
+    const int highestRow = document().GetMaxRow();
+    const int worksBefore = document().GetWorkCount();
+    const int ganttRowsBefore = chart().rows.GetCount();
+    document().SetModified(false);
+
+    AnswerNextModal([&](QWidget *modal) {
+        auto *dialog = dynamic_cast<TfmImExcel *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_FALSE(dialog->ExportPage()->isVisibleTo(dialog));
+        dialog->findChild<QPushButton *>(QStringLiteral("btnOpenExcel"))->click();
+        auto *grid = dialog->findChild<QTableWidget *>(QStringLiteral("gridImExcel"));
+        auto *box = dialog->findChild<QComboBox *>(QStringLiteral("cbbGanttCol"));
+        const int kinds[] = {3, 5, 6};
+        for (int row = 1; row <= 3; ++row) {
+            grid->setCurrentCell(row, 0);
+            const std::vector<TGanttShowData> &offered = dialog->OfferedColumns();
+            const auto found = std::find_if(offered.begin(), offered.end(),
+                [&](const TGanttShowData &column) { return column.kind == kinds[row - 1]; });
+            ASSERT_NE(found, offered.end());
+            box->setCurrentIndex(int(found - offered.begin()));
+            emit box->activated(box->currentIndex());
+        }
+        dialog->findChild<QPushButton *>(QStringLiteral("btnImport"))->click();
+        dialog->findChild<QPushButton *>(QStringLiteral("btnExit"))->click();
+    });
+    Trigger(QStringLiteral("导入EXCEL"));
+    notify::setFileSink({});
+
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.last().text, QStringLiteral("导入Excel完成！"));
+    EXPECT_EQ(document().GetWorkCount(), worksBefore + 3);
+    std::vector<Tedge *> works;
+    document().CollectEdges(works);
+    std::map<int, Tedge *> added;
+    for (Tedge *work : works)
+        if (work->GetRow() > highestRow)
+            added[work->GetRow()] = work;
+    ASSERT_EQ(added.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(added.count(highestRow + 1 + i));
+        EXPECT_EQ(added[highestRow + 1 + i]->GetWorkName(), names[i]);
+        EXPECT_DOUBLE_EQ(added[highestRow + 1 + i]->GetWorkData()->duration, i + 2.0);
+    }
+    EXPECT_TRUE(document().IsModified());
+    // Recalculated: the Gantt chart shows the new works.
+    EXPECT_EQ(chart().rows.GetCount(), ganttRowsBefore + 3);
+}

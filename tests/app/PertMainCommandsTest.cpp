@@ -1,10 +1,12 @@
 #include "PertMainTestFixture.h"
 
 #include "app/PertMainfmCtr.h"
+#include "dialogs/resource/FmImExcel.h"
 #include "network/Edge.h"
 #include "network/NetworkFixture.h"
 #include "network/PertHeader.h"
 #include "platform/ProgramTitle.h"
+#include "platform/WorkbookWriter.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -18,6 +20,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -184,16 +187,40 @@ TEST_F(PertMainCommands, ExportToExcelUsesTheStepFieldHoweverTheDialogClosed)
 TEST_F(PertMainCommands, ImportExcelRefreshesOnlyWhenItImported)
 {
     CountingProjectWindow *project = OpenProject(0);
-    for (bool imported : {false, true}) {
+    QTemporaryDir folder;
+    const QString book = folder.filePath(QStringLiteral("works.xlsx"));
+    workbook::Sheet sheet;
+    sheet.ranges = {{1, 1, 1, "名称", {}}, {2, 1, 1, "挖土", {}}};
+    workbook::write(book, sheet);
+    notify::setFileSink([&](const notify::FileRequest &) { return std::optional<QString>(book); });
+    for (bool import : {false, true}) {
         const int before = project->recalculations;
-        onDialog = [&](const QString &) {
-            EXPECT_TRUE(window->GetImExcelFields().exportPageHidden);
-            window->GetImExcelFields().imported = imported;
-            return notify::Answer::Ok;
+        const int worksBefore = project->GetDocument()->GetWorkCount();
+        onModal = [&](const QString &name, const notify::ModalShow &show) {
+            EXPECT_EQ(name, QStringLiteral("TfmImExcel"));
+            QTimer::singleShot(0, [&] {
+                auto *dialog = dynamic_cast<TfmImExcel *>(QApplication::activeModalWidget());
+                ASSERT_NE(dialog, nullptr);
+                EXPECT_TRUE(dialog->ImportPage()->isVisibleTo(dialog));
+                EXPECT_FALSE(dialog->ExportPage()->isVisibleTo(dialog));
+                if (import) {
+                    dialog->btnOpenExcelClick();
+                    dialog->findChild<QTableWidget *>(QStringLiteral("gridImExcel"))->setCurrentCell(1, 0);
+                    auto *box = dialog->findChild<QComboBox *>(QStringLiteral("cbbGanttCol"));
+                    box->setCurrentIndex(box->findText(QStringLiteral("工作名称")));
+                    ASSERT_GE(box->currentIndex(), 0);
+                    emit box->activated(box->currentIndex());
+                    dialog->btnImportClick();
+                }
+                dialog->btnExitClick();
+            });
+            return show();
         };
         Trigger(QStringLiteral("导入EXCEL"));
-        EXPECT_EQ(project->recalculations, before + (imported ? 1 : 0));
+        EXPECT_EQ(project->recalculations, before + (import ? 1 : 0));
+        EXPECT_EQ(project->GetDocument()->GetWorkCount(), worksBefore + (import ? 1 : 0));
     }
+    onModal = {};
 }
 
 TEST_F(PertMainCommands, LinkedExcelDialogSetsTheImportTimer)

@@ -1,9 +1,11 @@
 #!/usr/bin/python3
-"""Writes the old-format workbook fixture of the table tests: tables/book.xls.
+"""Writes the old-format workbook fixtures of the table tests: tables/book.xls and
+tables/works.xls.
 
 Needs the xlwt module (Debian package python3-xlwt); run with the system python.
 Sheets "A" and "B" like the .xlsx the tests write themselves, with a date cell and
-an integer on sheet B."""
+an integer on sheet B. works.xls holds, all as texts, the works sheet that the
+spreadsheet import tests also write as .xlsx (tests/dialogs/resource/FmImExcelTest.cpp)."""
 import datetime
 import os
 
@@ -27,3 +29,18 @@ b.write(3, 1, 40)
 os.makedirs(os.path.join(HERE, "tables"), exist_ok=True)
 book.save(os.path.join(HERE, "tables", "book.xls"))
 print("wrote tables/book.xls")
+
+WORK_ROWS = [
+    ["名称", "工期", "开始", "完成", "完成比例", "交货日期", "备注"],
+    ["挖土", "3", "2024-05-01", "", "50", "2024-06-01", "甲"],
+    ["垫层", "", "2024-05-02", "2024-05-06", "abc", "不是日期", "乙"],
+    ["回填", "0", "2024-05-10", "2024-05-08", "", "", ""],
+]
+works = xlwt.Workbook(encoding="utf-8")
+sheet = works.add_sheet("Sheet1")
+for r, row in enumerate(WORK_ROWS):
+    for c, text in enumerate(row):
+        if text:
+            sheet.write(r, c, text)
+works.save(os.path.join(HERE, "tables", "works.xls"))
+print("wrote tables/works.xls")

@@ -3,6 +3,7 @@
 #include "app/LcprjStart.h"
 #include "dialogs/IntegerText.h"
 #include "dialogs/settings/UpDown.h"
+#include "dialogs/work/WorkGrid.h"
 #include "foundation/LcGridHelpers.h"
 #include "foundation/LcNumbers.h"
 #include "foundation/LcTime.h"
@@ -16,9 +17,7 @@
 #include "network/Edge.h"
 #include "network/PertHeader.h"
 #include "network/Pertgra.h"
-#include "platform/Dpi.h"
 #include "platform/FloatText.h"
-#include "platform/PlatformError.h"
 #include "platform/TextHolder.h"
 
 #include <QGridLayout>
@@ -68,11 +67,6 @@ private:
     QWidget &m_widget;
 };
 
-double NumberOf(const QString &text)
-{
-    return FloatOfText(text);
-}
-
 // Runs a button's step; what it raises goes to the application's message box.
 template <typename Step> void RunStep(Step step)
 {
@@ -83,24 +77,12 @@ template <typename Step> void RunStep(Step step)
     }
 }
 
-TGanttShowData GridColumn(int kind, const QString &title, double widthMm, int alignment)
-{
-    TGanttShowData column(0, kind);
-    column.SetHeader({title}, widthMm, alignment, true);
-    return column;
-}
-
 // Number, name, quantity, daily productivity and planned duration.
 std::vector<TGanttShowData> GridColumns()
 {
-    return {GridColumn(2, QStringLiteral("编号"), 12, 0), GridColumn(3, QStringLiteral("工作名称"), 60, 0),
-        GridColumn(4, QStringLiteral("工作量"), 20, 1), GridColumn(24, QStringLiteral("日产能"), 20, 1),
-        GridColumn(5, QStringLiteral("计划工期"), 20, 1)};
-}
-
-int MmToPixels(double mm)
-{
-    return int(std::lround(mm * dpi::screenPixelsPerInch() / 25.4));
+    return {WorkGridColumn(2, QStringLiteral("编号"), 12, 0), WorkGridColumn(3, QStringLiteral("工作名称"), 60, 0),
+        WorkGridColumn(4, QStringLiteral("工作量"), 20, 1), WorkGridColumn(24, QStringLiteral("日产能"), 20, 1),
+        WorkGridColumn(5, QStringLiteral("计划工期"), 20, 1)};
 }
 
 QLineEdit *DigitEdit(const char *name, const QString &text, QWidget *parent)
@@ -390,32 +372,20 @@ void TfmDurCal::FormCreate()
 
 void TfmDurCal::FillGrid()
 {
-    const std::vector<TGanttShowData> columns = GridColumns();
-    std::vector<std::pair<QString, int>> header;
-    for (const TGanttShowData &column : columns)
-        header.emplace_back(column.GetText(), MmToPixels(column.width));
-    SetGridHeader(m_grid, header);
-    m_grid.SetFixedRows(1);
     m_rows.Clear();
     if (Tpertgra *plan = m_work ? m_work->GetSubplan() : nullptr) {
         const std::vector<Tedge *> works
             = plan->CollectOrderedWorks(*plan, m_facade->GetGanttSet().GetWorkClassNames());
         m_facade->FillGanttRows(works, 0, -1, false, true, m_rows);
     }
-    WriteGridRows(columns);
+    WriteGridRows(GridColumns());
 }
 
 void TfmDurCal::WriteGridRows(const std::vector<TGanttShowData> &columns)
 {
     // The grid's selection handler stays away while the rows are written.
     GridWorktbl->OnSelectCell = nullptr;
-    m_grid.SetRowCount(std::max(1, m_rows.GetCount() + 1));
-    const TPrjCalendar &calendar = Calendar();
-    for (int i = 0; i < m_rows.GetCount(); ++i) {
-        const Tedge *work = m_rows.GetRow(i)->work;
-        for (int col = 0; col < int(columns.size()); ++col)
-            m_grid.SetCell(col, i + 1, work ? work->GetColumnText(columns[col], false, calendar) : QString());
-    }
+    WriteWorkGrid(m_grid, columns, m_rows, Calendar());
     GridWorktbl->Sync();
     GridWorktbl->OnSelectCell = [this](int col, int row) { GridWorktblSelectCell(col, row); };
 }
@@ -505,7 +475,7 @@ void TfmDurCal::btnSaveCapacityClick()
     const std::optional<double> time = ReadDurationControls(&days, *dtpCapacityTime, Calendar());
     if (!time)
         return;
-    const double quantity = NumberOf(edtCapacityCount->text());
+    const double quantity = FloatOfText(edtCapacityCount->text());
     TLaodongLiang labour = work->GetWorkData()->GetLaodongLiang();
     labour.SetCapacity(TCapacity(quantity, *time));
     work->GetWorkData()->SetLaodongLiang(labour);
@@ -518,8 +488,8 @@ void TfmDurCal::btnSavegclcalClick()
     Tedge *work = RowWork(m_grid.CurrentRow());
     if (!work)
         return;
-    const double multiplier = NumberOf(edtgclChengshu->text());
-    const double addend = NumberOf(edtgclJiashu->text());
+    const double multiplier = FloatOfText(edtgclChengshu->text());
+    const double addend = FloatOfText(edtgclJiashu->text());
     TgclCal formula = work->GetWorkData()->GetGclCal();
     formula.multiplier = multiplier;
     formula.addend = addend;
@@ -532,7 +502,7 @@ void TfmDurCal::btngclTodurClick()
 {
     if (!m_work || !m_facade)
         return;
-    const double output = NumberOf(edtZcanliang->text());
+    const double output = FloatOfText(edtZcanliang->text());
     m_work->GetWorkData()->SetQuantity(output);
     m_work->UpdateSubplanQuantities();
     if (Tpertgra *plan = m_work->GetSubplan())

@@ -1,0 +1,276 @@
+#include "dialogs/work/FmNewOrder.h"
+
+#include "dialogs/IntegerText.h"
+#include "dialogs/ReportedStep.h"
+#include "dialogs/work/FmImport.h"
+#include "dialogs/work/WorkGrid.h"
+#include "foundation/widgets/LcDateTimeEdit.h"
+#include "foundation/widgets/LcDialogForm.h"
+#include "foundation/widgets/StringGridView.h"
+#include "gantt/GanttOrderEdits.h"
+#include "model/GanttSet.h"
+#include "model/Workdata.h"
+#include "model/WorkdataExtras.h"
+#include "network/Edge.h"
+#include "network/PertHeader.h"
+#include "platform/DateTime.h"
+#include "platform/Notify.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double OrderDuration = 10.0;
+
+// The order work is placed in the work order only; no Gantt rows are moved here.
+class TOrderPlacement : public TGanttOrderEdits
+{
+public:
+    int MoveRows(Tpertgra &, TListGanttEdgeRow &, int, const std::vector<TGanttEdgeRow *> &, TGanttEdgeRow *,
+        std::vector<Tedge *> &) override
+    {
+        return 0;
+    }
+    // The work goes directly after (placement 0) or before (1) the target; the list is
+    // numbered 1 to n.
+    int MoveWorkInOrder(std::vector<Tedge *> &works, Tedge *work, Tedge *target, int placement) override
+    {
+        const auto listed = std::find(works.begin(), works.end(), work);
+        if (work == target || listed == works.end())
+            return 0;
+        works.erase(listed);
+        auto at = std::find(works.begin(), works.end(), target);
+        if (at == works.end())
+            return 0;
+        works.insert(placement == 1 ? at : at + 1, work);
+        for (std::size_t i = 0; i < works.size(); ++i)
+            works[i]->SetOrderNo(std::int32_t(i + 1));
+        return 1;
+    }
+};
+
+std::vector<TGanttShowData> GridColumns()
+{
+    return {WorkGridColumn(2, QStringLiteral("编号"), 12, 0), WorkGridColumn(3, QStringLiteral("工作名称"), 60, 0),
+        WorkGridColumn(24, QStringLiteral("日产能"), 20, 1)};
+}
+
+QGroupBox *Group(const QString &title, QWidget *control, QWidget *parent, int x, int y, int width)
+{
+    auto *group = new QGroupBox(title, parent);
+    group->setGeometry(x, y, width, 56);
+    auto *layout = new QHBoxLayout(group);
+    layout->addWidget(control);
+    return group;
+}
+
+} // namespace
+
+TfmNewOrder::TfmNewOrder(QWidget *owner)
+    : TfmNewOrder(owner, nullptr, nullptr)
+{ }
+
+TfmNewOrder::TfmNewOrder(QWidget *owner, Tpertgra *document, const Tpertgra *clipboard)
+    : QDialog(owner, DialogFormFlags | Qt::WindowMaximizeButtonHint)
+    , m_document(document)
+    , m_clipboard(clipboard)
+{
+    InitDialogForm(*this, QStringLiteral("fmNewOrder"), QStringLiteral("创建计划"));
+    BuildControls();
+    resize(614, 534);
+    FormCreate();
+    CentreOnScreen(*this);
+}
+
+TfmNewOrder::~TfmNewOrder() = default;
+
+void TfmNewOrder::BuildControls()
+{
+    pgcCreateOrder = new QTabWidget(this);
+    pgcCreateOrder->setObjectName(QStringLiteral("pgcCreateOrder"));
+    pgcCreateOrder->setGeometry(6, 6, 602, 480);
+    tabNewOrder = new QWidget;
+    tabNewOrder->setObjectName(QStringLiteral("tabNewOrder"));
+    pgcCreateOrder->addTab(tabNewOrder, QStringLiteral("新计划"));
+
+    lblWorkname = new QLabel(QStringLiteral("计划名称："), tabNewOrder);
+    lblWorkname->setObjectName(QStringLiteral("lblWorkname"));
+    lblWorkname->setGeometry(16, 20, 72, 20);
+
+    dtpWorkSdt = new TLcDateTimeEdit;
+    dtpWorkSdt->setObjectName(QStringLiteral("dtpWorkSdt"));
+    Group(QStringLiteral("开始时间："), dtpWorkSdt, tabNewOrder, 16, 52, 280);
+    dtpDelivery = new TLcDateTimeEdit;
+    dtpDelivery->setObjectName(QStringLiteral("dtpDelivery"));
+    Group(QStringLiteral("交货时间："), dtpDelivery, tabNewOrder, 304, 52, 280);
+
+    auto *output = new QGroupBox(QStringLiteral("产量信息(工程量)："), tabNewOrder);
+    output->setGeometry(16, 116, 568, 56);
+    gcledit = new QLineEdit(QStringLiteral("1"), output);
+    gcledit->setObjectName(QStringLiteral("gcledit"));
+    gcldwcob = new QComboBox(output);
+    gcldwcob->setObjectName(QStringLiteral("gcldwcob"));
+    gcldwcob->setEditable(true);
+    gcldwcob->addItems({QStringLiteral("m³"), QStringLiteral("㎡"), QStringLiteral("t"), QStringLiteral("kg"),
+        QStringLiteral("m"), QStringLiteral("个"), QStringLiteral("套"), QStringLiteral("座"), QStringLiteral("台"),
+        QStringLiteral("台次"), QStringLiteral("站")});
+    gcldwcob->setCurrentIndex(-1);
+    auto *outputLayout = new QHBoxLayout(output);
+    outputLayout->addWidget(new QLabel(QStringLiteral("数量："), output));
+    outputLayout->addWidget(gcledit, 1);
+    outputLayout->addWidget(new QLabel(QStringLiteral("单位："), output));
+    outputLayout->addWidget(gcldwcob, 1);
+
+    btnImport = new QToolButton(tabNewOrder);
+    btnImport->setObjectName(QStringLiteral("btnImport"));
+    btnImport->setText(QStringLiteral("导入工序"));
+    btnImport->setGeometry(16, 182, 96, 25);
+    connect(btnImport, &QToolButton::clicked, this, [this] { btnImportClick(); });
+
+    gridImportWork = new TStringGridView(m_grid, tabNewOrder);
+    gridImportWork->setObjectName(QStringLiteral("gridImportWork"));
+    gridImportWork->setGeometry(16, 214, 568, 230);
+
+    btnOk = new QToolButton(this);
+    btnOk->setObjectName(QStringLiteral("btnOk"));
+    btnOk->setText(QStringLiteral("确定"));
+    btnOk->setGeometry(440, 496, 75, 25);
+    connect(btnOk, &QToolButton::clicked, this, [this] { btnOkClick(); });
+    btnCancel = new QToolButton(this);
+    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    btnCancel->setText(QStringLiteral("取消"));
+    btnCancel->setGeometry(525, 496, 75, 25);
+    connect(btnCancel, &QToolButton::clicked, this, [this] { btnCancelClick(); });
+}
+
+const TPrjCalendar &TfmNewOrder::Calendar() const
+{
+    return m_document ? m_document->CalendarRef() : m_scratch.CalendarRef();
+}
+
+void TfmNewOrder::FormCreate()
+{
+    m_nameBox.CreateBeside(this, lblWorkname, 448);
+    const TPrjCalendar &calendar = Calendar();
+    const double today = calendar.WorkTimeToClock(std::floor(datetime::now()));
+    for (TLcDateTimeEdit *picker : {dtpWorkSdt, dtpDelivery}) {
+        picker->SetFormat(calendar.GetDateTimeFormat());
+        picker->SetDateTime(today);
+    }
+    FillGrid();
+}
+
+bool TfmNewOrder::ReadImportSource(Tpertgra &into)
+{
+    const TPrjCalendar &calendar = Calendar();
+    int source = TfmImport::FromFile;
+    QString fileName;
+    const notify::Answer answer = notify::runModal(QStringLiteral("TfmImport"), [&] {
+        const double start = m_document ? m_document->GetStartDate() : calendar.GetStartDate();
+        TfmImport dialog(this, calendar, start);
+        dialog.SetImportSource(TfmImport::FromFile);
+        const notify::Answer result = dialog.exec() == QDialog::Accepted ? notify::Answer::Ok : notify::Answer::Cancel;
+        source = dialog.ImportSource();
+        fileName = dialog.FileName().trimmed();
+        return result;
+    });
+    if (answer != notify::Answer::Ok)
+        return false;
+    if (source == TfmImport::FromClipboard) {
+        if (!m_clipboard)
+            return false;
+        into.CopyFrom(*m_clipboard);
+        return true;
+    }
+    return !fileName.isEmpty() && TPertHeader(&into).LoadFromFile(fileName, true);
+}
+
+void TfmNewOrder::btnImportClick()
+{
+    Tpertgra loaded;
+    if (!ReadImportSource(loaded))
+        return;
+    m_scratch.CopyFrom(loaded);
+    m_scratch.Refresh();
+    FillGrid();
+}
+
+void TfmNewOrder::FillGrid()
+{
+    const std::vector<TGanttShowData> columns = GridColumns();
+    m_rows.Clear();
+    TPertHeader scratch(&m_scratch);
+    std::vector<Tedge *> works;
+    scratch.GetSortedWorks(works);
+    scratch.FillGanttRows(works, 0, -1, false, true, m_rows);
+    WriteWorkGrid(m_grid, columns, m_rows, m_scratch.CalendarRef());
+    gridImportWork->Sync();
+}
+
+Tworkdata TfmNewOrder::BuildOrderRecord() const
+{
+    const TPrjCalendar &calendar = Calendar();
+    Tworkdata record;
+    record.name = NameBox() ? NameBox()->text() : QString();
+    record.duration = OrderDuration;
+    record.start = calendar.DateToProjectDay(calendar.ClockToWorkTime(dtpWorkSdt->DateTime()));
+    record.EditExtras().deliveryDate = dtpDelivery->DateTime();
+    record.SetQuantity(FloatOfText(gcledit->text()));
+    record.SetQuantityUnit(gcldwcob->currentText());
+    return record;
+}
+
+void TfmNewOrder::btnOkClick()
+{
+    // The record is checked before the dialog reports OK, so a bad number adds nothing
+    // and the dialog stays open.
+    RunReportedStep([this] {
+        const Tworkdata record = BuildOrderRecord();
+        accept();
+        AddOrder(record);
+    });
+}
+
+void TfmNewOrder::AddOrder(const Tworkdata &record)
+{
+    if (!m_document)
+        return;
+    TOrderPlacement placement;
+    std::uint8_t flag = 0;
+    Tedge *order = m_document->AddWorkAtGanttRow(TPosition2D(0.0, m_document->GetPageBottom()), record, flag, placement);
+    if (!order)
+        return;
+    if (m_scratch.GetWorkCount() > 0)
+        InsertSteps(*order);
+    m_document->Refresh();
+    // Marked here too, so that closing the window asks to save whether or not the
+    // caller's snapshot marks it.
+    m_document->SetModified(true);
+}
+
+void TfmNewOrder::InsertSteps(Tedge &order)
+{
+    Tpertgra *plan = order.GetOrCreateSubplan(*m_document);
+    std::vector<Tedge *> steps;
+    m_scratch.CollectEdges(steps);
+    // The copies keep their project days, which the sub-plan counts from its own start.
+    plan->BuildGraphFromWorks(steps);
+    plan->Refresh();
+    order.UpdateSubplanQuantities();
+    plan->ComputeDurationsFromQuantities();
+    plan->SetParentWorkDuration(order.GetSubplanDuration());
+}
+
+void TfmNewOrder::btnCancelClick()
+{
+    reject();
+}
