@@ -5,7 +5,6 @@
 #include "gantt/ListGanttEdgeRow.h"
 #include "network/Edge.h"
 #include "platform/Dpi.h"
-#include "platform/PlatformError.h"
 #include "platform/StringGrid.h"
 
 #include <algorithm>
