@@ -542,6 +542,14 @@ bool TfmPertMain::SaveDocument(TPertHeader facade)
     return m_controller.Save(facade);
 }
 
+bool TfmPertMain::TakeAutoSaveTurn()
+{
+    if (m_timesave->isActive())
+        return false;
+    m_timesave->start();
+    return true;
+}
+
 void TfmPertMain::OnWebTimer()
 {
     // Replacing the worker of an earlier tick joins it; a refresh of its still
@@ -569,6 +577,7 @@ void TfmPertMain::FormClose()
         auto *window = qobject_cast<Tpertfm *>(child->widget());
         if (!window)
             continue;
+        window->GetHistory().WaitUntilIdle();
         if (m_links.formClose) {
             m_links.formClose(*window);
         } else {

@@ -250,14 +250,14 @@ void TfmPertMain::OnCloseProject()
 
 void TfmPertMain::OnUndo()
 {
-    if (Tpertfm *window = GetActiveProjectWindow(); window && m_links.undo)
-        m_links.undo(*window);
+    if (Tpertfm *window = GetActiveProjectWindow())
+        window->Undo();
 }
 
 void TfmPertMain::OnRedo()
 {
-    if (Tpertfm *window = GetActiveProjectWindow(); window && m_links.redo)
-        m_links.redo(*window);
+    if (Tpertfm *window = GetActiveProjectWindow())
+        window->Redo();
 }
 
 void TfmPertMain::OnCopy()

@@ -290,10 +290,13 @@ bool Tpertfm::CloseQuery()
 
 void Tpertfm::closeEvent(QCloseEvent *event)
 {
-    if (CloseQuery())
-        event->accept();
-    else
+    if (!CloseQuery()) {
         event->ignore();
+        return;
+    }
+    // The file being auto-saved is written whole before the window goes.
+    m_history.WaitUntilIdle();
+    event->accept();
 }
 
 void Tpertfm::DropTools()
@@ -545,7 +548,32 @@ void Tpertfm::Refresh()
 
 void Tpertfm::PushSnapshot()
 {
-    // The undo history records here once it is part of the window.
+    if (!m_document || !m_history.Push(*m_document))
+        return;
+    if (m_mainWindow && m_mainWindow->TakeAutoSaveTurn())
+        m_history.StartAutoSave();
+}
+
+void Tpertfm::Undo()
+{
+    ReplaceDocumentBy(m_history.StepBack());
+}
+
+void Tpertfm::Redo()
+{
+    ReplaceDocumentBy(m_history.StepForward());
+}
+
+void Tpertfm::ReplaceDocumentBy(std::unique_ptr<Tpertgra> copy)
+{
+    if (!copy || !m_document)
+        return;
+    const int viewMode = m_document->IsResourceGanttMode() ? 7 : m_document->GetViewMode();
+    SetDocument(std::move(copy));
+    m_document->SetViewMode(viewMode);
+    m_document->Refresh();
+    Refresh();
+    RepaintPaintBox();
 }
 
 void Tpertfm::RecalculateAndRefresh()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/PertbakListCtr.h"
 #include "foundation/PertDrawMode.h"
 #include "foundation/PertPosition.h"
 #include "network/PertHeader.h"
@@ -120,8 +121,14 @@ public:
     // The refresh after a change: renders the caches and sizes the paint box; the
     // caller repaints.
     virtual void Refresh();
-    // Records the document in the undo history.
+    // Records the document in the undo history and starts an auto-save when the
+    // main window's throttle allows one.
     virtual void PushSnapshot();
+    // Replace the document by a copy of the next older or newer snapshot, keeping
+    // the view mode; nothing while the history holds fewer than two.
+    void Undo();
+    void Redo();
+    TPertbakListCtr &GetHistory() { return m_history; }
     // Recalculates and lays out the document, refreshes and repaints.
     virtual void RecalculateAndRefresh();
 
@@ -188,6 +195,7 @@ private:
     void DropTools();
     // Ends a tool's answer: 1 refreshes and records.
     void AfterToolResult(std::int32_t result);
+    void ReplaceDocumentBy(std::unique_ptr<Tpertgra> copy);
     CPertCommand *GetActiveTool() const;
     CPertCommand *GetCurrentTool() const;
     bool HasToolView() const;
@@ -241,6 +249,7 @@ private:
     TCustombitmap m_fixedCorner;
     std::unique_ptr<CPertCommand> m_hoverTool;
     double m_zoom = 100.0;
+    TPertbakListCtr m_history;
 
     // Controls.
     TPertScrollBox *scbox = nullptr;

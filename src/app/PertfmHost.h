@@ -25,4 +25,7 @@ public:
     // Saves the document as the save command does; false when nothing was
     // written (a cancelled dialog or a failed write).
     virtual bool SaveDocument(TPertHeader facade) = 0;
+    // The auto-save throttle `timesave`: true when an auto-save may start now, and
+    // then none may for a minute. Without a main window none starts.
+    virtual bool TakeAutoSaveTurn() { return false; }
 };

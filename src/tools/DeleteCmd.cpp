@@ -83,14 +83,8 @@ std::int32_t TDeleteCmd::OnMouseMove(Tpertgra *document, std::int32_t state, TPo
 
 std::int32_t TDeleteCmd::OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D, TPertDrawMode)
 {
-    if (swallow) {
-        SwallowPress();
+    if (ReleaseOnlyEndsGesture())
         return 0;
-    }
-    if (clickCount >= 3) {
-        EndGesture();
-        return 0;
-    }
     if (clickCount == 1) {
         if (TPCStateCmd::IsCtrlDown(pressState))
             return 0;

@@ -185,14 +185,8 @@ std::int32_t TSelectCmd::OnMouseMove(Tpertgra *document, std::int32_t state, TPo
 
 std::int32_t TSelectCmd::OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode)
 {
-    if (swallow) {
-        SwallowPress();
+    if (ReleaseOnlyEndsGesture())
         return 0;
-    }
-    if (clickCount >= 3) {
-        EndGesture();
-        return 0;
-    }
     if (clickCount == 1) {
         if (TPCStateCmd::IsShiftDown(state)) {
             EndGesture();

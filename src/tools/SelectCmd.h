@@ -50,6 +50,20 @@ protected:
         clickCount = 0;
         idle = 1;
     }
+    // The release after a double click, or one after too many presses, only ends
+    // the gesture; true when it did.
+    bool ReleaseOnlyEndsGesture()
+    {
+        if (swallow) {
+            SwallowPress();
+            return true;
+        }
+        if (clickCount >= 3) {
+            EndGesture();
+            return true;
+        }
+        return false;
+    }
     // After a double click the next press ends the gesture instead of going on.
     void SwallowPress()
     {

@@ -1,5 +1,6 @@
 #include "tools/ToolRegistry.h"
 
+#include "tools/AddWorkCmd.h"
 #include "tools/CreateBiaozhu.h"
 #include "tools/DeleteCmd.h"
 #include "tools/MoveBiaoZhu.h"
@@ -58,6 +59,7 @@ void RegisterProgramTools(TToolRegistry &registry)
     // tools. The other tool packages register their classes here.
     registry.Register(18, Make<CMovefenzu>());
     registry.Register(21, Make<CMoveBiaoZhu>());
+    registry.Register(23, Make<TAddWorkCmd>());
     registry.Register(25, Make<TDeleteCmd>());
     registry.Register(34, Make<CCreateBiaozhu>());
     registry.Register(43, Make<CMoveWorkname>());

@@ -5,6 +5,7 @@
 #include "network/Vertex.h"
 #include "platform/Notify.h"
 #include "support/NotifyRecorder.h"
+#include "support/SampleNetworkInTheProgram.h"
 #include "support/WorkBands.h"
 #include "tools/DeleteCmd.h"
 
@@ -21,56 +22,20 @@
 
 namespace {
 
-// The program's main window with the sample project open in its time-scaled
-// network and the delete tool chosen; dialogs answer Cancel.
-class DeleteToolInTheProgram : public ::testing::Test
+// The sample in the program's time-scaled network with the delete tool chosen.
+class DeleteToolInTheProgram : public SampleNetworkInTheProgram
 {
 protected:
     void SetUp() override
     {
-        notify::setModalSink([this](const QString &name, const notify::ModalShow &) {
-            dialogs.push_back(name);
-            return notify::Answer::Cancel;
-        });
-        notify::setFileSink([](const notify::FileRequest &) -> std::optional<QString> { return std::nullopt; });
-        window = std::make_unique<TfmPertMain>();
-        window->GetWebTimer()->stop();
-        window->show();
-        window->GetController().OpenFile(QStringLiteral(LC_SAMPLE_PROJECT));
-        project = window->GetActiveProjectWindow();
-        ASSERT_NE(project, nullptr);
-        QAction *network = window->FindMenuAction(QStringLiteral("显示网络图"));
-        ASSERT_NE(network, nullptr);
-        network->trigger();
-        ASSERT_EQ(Document().GetViewMode(), 1);
-        window->GetButton(QStringLiteral("delbut"))->click();
-        ASSERT_NE(dynamic_cast<TDeleteCmd *>(window->GetCurrentTool()), nullptr);
+        SampleNetworkInTheProgram::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        Button("delbut")->click();
+        ASSERT_NE(dynamic_cast<TDeleteCmd *>(Window().GetCurrentTool()), nullptr);
         Document().WaitForGeometryPass();
     }
 
-    void TearDown() override
-    {
-        window.reset();
-        while (QGuiApplication::overrideCursor())
-            QGuiApplication::restoreOverrideCursor();
-        notify::setModalSink({});
-        notify::setFileSink({});
-    }
-
-    Tpertgra &Document() const { return *project->GetDocument(); }
-
     std::vector<Tedge *> Works() const { return workbands::Works(Document()); }
-
-    QPoint OnScreen(const TPosition2D &world) const
-    {
-        const TPosition2D point = project->WorldToScreen(world);
-        return QPoint(int(point.x), int(point.y));
-    }
-
-    NotifyRecorder messages;
-    std::vector<QString> dialogs;
-    std::unique_ptr<TfmPertMain> window;
-    Tpertfm *project = nullptr;
 };
 
 } // namespace
@@ -84,13 +49,7 @@ TEST_F(DeleteToolInTheProgram, ABandAroundTwoWorksDeletesThemAndTheirUnusedNodes
     const auto [from, to] = workbands::Over(*first, *second);
     messages.answerWith(notify::Answer::Yes);
 
-    QWidget *paintBox = project->GetPaintBox();
-    QTest::mouseMove(paintBox, OnScreen(from));
-    QTest::mousePress(paintBox, Qt::LeftButton, Qt::NoModifier, OnScreen(from));
-    QTest::mouseMove(paintBox, OnScreen(TPosition2D((from.x + to.x) / 2, (from.y + to.y) / 2)));
-    QTest::mouseMove(paintBox, OnScreen(to));
-    QTest::mouseRelease(paintBox, Qt::LeftButton, Qt::NoModifier, OnScreen(to));
-    Document().WaitForGeometryPass();
+    DragOnPaintBox(from, to);
 
     ASSERT_EQ(messages.messages().size(), 1u);
     EXPECT_EQ(messages.last().text, QStringLiteral("真的要删除吗?"));

@@ -7,6 +7,7 @@
 #include "platform/ProgramTitle.h"
 #include "support/NotifyRecorder.h"
 #include "support/SampleMainWindow.h"
+#include "tools/PertCommand.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -124,6 +125,9 @@ TEST_F(NewProjectAndBandsInTheProgram, NewAsksForTheProjectAndStartsFromTheTempl
     EXPECT_TRUE(document.GetGantt().settings.TitleFont == source.GetGantt().settings.TitleFont);
     EXPECT_DOUBLE_EQ(document.CalendarRef().GetStartDate(), Today);
     EXPECT_TRUE(main->GetButton(QStringLiteral("addbut"))->isChecked());
+    // The add tool of the network views.
+    ASSERT_NE(main->GetCurrentTool(), nullptr);
+    EXPECT_EQ(main->GetCurrentTool()->GetId(), 23);
 
     shown = false;
     AnswerNextModal([&](QWidget *modal) {

@@ -1,0 +1,227 @@
+#include "PertfmFixture.h"
+
+#include "app/PertbakListCtr.h"
+#include "dialogs/settings/FmProgress.h"
+#include "tools/SelectCmd.h"
+#include "tools/SelectionEdits.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <future>
+#include <thread>
+
+namespace {
+
+// The main window with its auto-save throttle: while it runs no auto-save starts.
+class ThrottlingHost : public FakeHost
+{
+public:
+    bool TakeAutoSaveTurn() override
+    {
+        ++turnsAsked;
+        if (throttleRunning)
+            return false;
+        throttleRunning = true;
+        return true;
+    }
+
+    bool throttleRunning = true;
+    int turnsAsked = 0;
+};
+
+// Records the drags the select tool hands on.
+class RecordingDrags : public TSelectionEdits
+{
+public:
+    void SelectWorksInRect(Tpertgra &, const TPosition2D &, const TPosition2D &) override { }
+    bool ApplyDrag(Tpertgra &, Tedge *, const TPosition2D &, const TPosition2D &) override
+    {
+        ++drags;
+        return true;
+    }
+    std::vector<Tedge *> GetSelectedWorks(const Tpertgra &document) override { return document.selection; }
+
+    int drags = 0;
+};
+
+// A shown project window on the small project with its real history, its first
+// snapshot recorded as on opening; auto-saves go to memory.
+class ProjectWindowHistory : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ini.set(QStringLiteral("ShowScrEmf"), QStringLiteral("0"));
+        window = std::make_unique<Tpertfm>(&host, MakeSmallProject(1));
+        window->resize(800, 600);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        History().SetWriter([this](const Tpertgra &snapshot) {
+            written.push_back(snapshot.GetTitle());
+            return true;
+        });
+        History().SetPollPause([] { std::this_thread::yield(); });
+        window->Refresh();
+        window->PushSnapshot();
+        window->GetDocument()->SetModified(false);
+    }
+    void TearDown() override { host.currentTool = nullptr; }
+
+    TPertbakListCtr &History() { return window->GetHistory(); }
+    Tpertgra &Document() { return *window->GetDocument(); }
+    // A change of the document as a tool would report it.
+    void Change(const QString &title)
+    {
+        Document().SetTitle(title);
+        window->Refresh();
+        window->PushSnapshot();
+    }
+    QPoint OnScreen(const TPosition2D &world) const
+    {
+        const TPosition2D point = window->WorldToScreen(world);
+        return QPoint(int(point.x), int(point.y));
+    }
+    void Send(QEvent::Type type, Qt::MouseButtons buttons, QPoint pos, Qt::KeyboardModifiers modifiers = {})
+    {
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, QPointF(pos), window->GetPaintBox()->mapToGlobal(QPointF(pos)), button, buttons,
+            modifiers);
+        QApplication::sendEvent(window->GetPaintBox(), &event);
+    }
+    void Click(QPoint pos, Qt::KeyboardModifiers modifiers = {})
+    {
+        Send(QEvent::MouseMove, Qt::NoButton, pos, modifiers);
+        Send(QEvent::MouseButtonPress, Qt::LeftButton, pos, modifiers);
+        Send(QEvent::MouseButtonRelease, Qt::NoButton, pos, modifiers);
+    }
+
+    const dpi::ScopedScreenDpi screenDpi {96};
+    FakeIni ini;
+    ini::ScopedIniBackend iniBackend {&ini};
+    ThrottlingHost host;
+    std::unique_ptr<Tpertfm> window;
+    std::vector<QString> written;
+};
+
+} // namespace
+
+TEST_F(ProjectWindowHistory, ARecordedChangeStartsAnAutoSaveOnlyWhenTheThrottleIsOff)
+{
+    ASSERT_EQ(History().GetCount(), 1);
+    Change(QStringLiteral("throttled"));
+    History().WaitUntilIdle();
+    EXPECT_EQ(History().GetCount(), 2);
+    EXPECT_TRUE(written.empty());
+
+    host.throttleRunning = false;
+    Change(QStringLiteral("saved"));
+    History().WaitUntilIdle();
+    EXPECT_EQ(written, std::vector<QString> {QStringLiteral("saved")});
+    EXPECT_TRUE(host.throttleRunning);
+}
+
+TEST_F(ProjectWindowHistory, AnUnchangedDocumentRecordsNothingAndStartsNoAutoSave)
+{
+    host.throttleRunning = false;
+    const int asked = host.turnsAsked;
+    window->PushSnapshot();
+    EXPECT_EQ(History().GetCount(), 1);
+    EXPECT_EQ(host.turnsAsked, asked);
+    EXPECT_FALSE(History().IsBusy());
+    EXPECT_FALSE(Document().IsModified());
+
+    // Marked modified it is recorded all the same.
+    Document().SetModified(true);
+    window->PushSnapshot();
+    EXPECT_EQ(History().GetCount(), 2);
+    History().WaitUntilIdle();
+    EXPECT_EQ(written.size(), 1u);
+}
+
+TEST_F(ProjectWindowHistory, UndoAndRedoReplaceTheDocumentKeepTheViewAndRecordNothing)
+{
+    const QString opened = Document().GetTitle();
+    Change(QStringLiteral("changed"));
+    // The view is switched after the change; undo keeps it.
+    Document().SetViewMode(5);
+    Document().Refresh();
+    window->Refresh();
+    const Tpertgra *before = &Document();
+    host.viewCombo = -1;
+
+    window->Undo();
+    EXPECT_NE(&Document(), before);
+    EXPECT_EQ(Document().GetTitle(), opened);
+    EXPECT_EQ(Document().GetViewMode(), 5);
+    EXPECT_EQ(window->GetHeader()->GetDocument(), &Document());
+    EXPECT_EQ(host.viewCombo, 1);
+    EXPECT_EQ(History().GetCount(), 2);
+    EXPECT_EQ(History().GetPosition(), 1);
+
+    window->Redo();
+    EXPECT_EQ(Document().GetTitle(), QStringLiteral("changed"));
+    EXPECT_EQ(Document().GetViewMode(), 5);
+    EXPECT_EQ(History().GetCount(), 2);
+    EXPECT_EQ(History().GetPosition(), 0);
+    EXPECT_TRUE(written.empty());
+}
+
+TEST_F(ProjectWindowHistory, WithOneSnapshotUndoKeepsTheDocument)
+{
+    const Tpertgra *opened = &Document();
+    window->Undo();
+    window->Redo();
+    EXPECT_EQ(&Document(), opened);
+}
+
+TEST_F(ProjectWindowHistory, AnUndoBetweenTheTwoClicksOfACtrlGestureEditsNothing)
+{
+    TSelectCmd tool;
+    RecordingDrags drags;
+    tool.SetSelectionEdits(drags);
+    host.currentTool = &tool;
+    Change(QStringLiteral("changed"));
+    Document().WaitForGeometryPass();
+    const TPosition2D first = Document().GetVertices()[0]->GetPosition();
+    const TPosition2D second = Document().GetVertices()[2]->GetPosition();
+
+    Click(OnScreen(first), Qt::ControlModifier);
+    ASSERT_EQ(tool.GetClickCount(), 1);
+    window->Undo();
+    Document().WaitForGeometryPass();
+    Click(OnScreen(second));
+    EXPECT_EQ(drags.drags, 0);
+    EXPECT_EQ(History().GetCount(), 2);
+}
+
+TEST_F(ProjectWindowHistory, ClosingWhileTheAutoSaveRunsWaitsForTheFile)
+{
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    bool finished = false;
+    History().SetWriter([&](const Tpertgra &) {
+        released.wait_for(std::chrono::seconds(30));
+        finished = true;
+        return true;
+    });
+    std::vector<QString> shown;
+    History().SetPollPause([&] {
+        if (shown.empty()) {
+            for (QWidget *widget : QApplication::topLevelWidgets())
+                if (dynamic_cast<TfmProgress *>(widget) && widget->isVisible())
+                    shown.push_back(widget->windowTitle());
+            release.set_value();
+        }
+        std::this_thread::yield();
+    });
+    host.throttleRunning = false;
+    Change(QStringLiteral("changed"));
+    Document().SetModified(false);
+    ASSERT_TRUE(History().IsBusy());
+
+    EXPECT_TRUE(window->close());
+    EXPECT_TRUE(finished);
+    EXPECT_FALSE(History().IsBusy());
+    EXPECT_EQ(shown, std::vector<QString> {QStringLiteral("关闭中...")});
+}

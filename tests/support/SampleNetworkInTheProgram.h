@@ -1,0 +1,76 @@
+#pragma once
+
+#include "app/PertMain.h"
+#include "app/Pertfm.h"
+#include "network/Pertgra.h"
+#include "platform/Notify.h"
+#include "support/NotifyRecorder.h"
+#include "support/SampleMainWindow.h"
+
+#include <QGuiApplication>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+// The program's main window with the sample project open in its time-scaled network;
+// dialogs answer Cancel and file dialogs are cancelled, the names of the dialogs are kept.
+class SampleNetworkInTheProgram : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        notify::setModalSink([this](const QString &name, const notify::ModalShow &) {
+            dialogs.push_back(name);
+            return notify::Answer::Cancel;
+        });
+        notify::setFileSink([](const notify::FileRequest &) -> std::optional<QString> { return std::nullopt; });
+        program = std::make_unique<TSampleMainWindow>();
+        project = program->Window().GetActiveProjectWindow();
+        ASSERT_NE(project, nullptr);
+        QAction *network = program->Window().FindMenuAction(QStringLiteral("显示网络图"));
+        ASSERT_NE(network, nullptr);
+        network->trigger();
+        ASSERT_EQ(Document().GetViewMode(), 1);
+        Document().WaitForGeometryPass();
+    }
+
+    void TearDown() override
+    {
+        program.reset();
+        while (QGuiApplication::overrideCursor())
+            QGuiApplication::restoreOverrideCursor();
+        notify::setModalSink({});
+        notify::setFileSink({});
+    }
+
+    TfmPertMain &Window() const { return program->Window(); }
+    Tpertgra &Document() const { return *project->GetDocument(); }
+    QToolButton *Button(const char *name) const { return Window().GetButton(QLatin1String(name)); }
+
+    QPoint OnScreen(const TPosition2D &world) const
+    {
+        const TPosition2D point = project->WorldToScreen(world);
+        return QPoint(int(point.x), int(point.y));
+    }
+
+    // Presses at `from`, moves over the middle to `to` and releases there.
+    void DragOnPaintBox(const TPosition2D &from, const TPosition2D &to)
+    {
+        QWidget *paintBox = project->GetPaintBox();
+        QTest::mouseMove(paintBox, OnScreen(from));
+        QTest::mousePress(paintBox, Qt::LeftButton, Qt::NoModifier, OnScreen(from));
+        QTest::mouseMove(paintBox, OnScreen(TPosition2D((from.x + to.x) / 2, (from.y + to.y) / 2)));
+        QTest::mouseMove(paintBox, OnScreen(to));
+        QTest::mouseRelease(paintBox, Qt::LeftButton, Qt::NoModifier, OnScreen(to));
+        Document().WaitForGeometryPass();
+    }
+
+    NotifyRecorder messages;
+    std::vector<QString> dialogs;
+    std::unique_ptr<TSampleMainWindow> program;
+    Tpertfm *project = nullptr;
+};
