@@ -4,6 +4,7 @@
 #include "app/PertfmHost.h"
 #include "app/ProgramToolDialogs.h"
 #include "gantt/Gantt.h"
+#include "network/Fenzu.h"
 #include "network/Pertgra.h"
 #include "platform/Notify.h"
 #include "tools/DeleteCmd.h"
@@ -241,7 +242,9 @@ void TPertfmPopup::delpopmenuClick()
         if (notify::show(QStringLiteral("真的要删除吗?"), QStringLiteral("警告"), notify::Icon::Question,
                 notify::Buttons::YesNo)
             == notify::Answer::Yes) {
-            document.RemoveBand(band);
+            // The bands are what a running geometry pass reads the rows against.
+            document.WaitForGeometryPass();
+            document.bands.RemoveBand(band);
             m_window.RecalculateAndRefresh();
         }
         return;

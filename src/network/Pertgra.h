@@ -958,11 +958,6 @@ public:
         const auto change = ChangePassInputs();
         bands.AddBand(band);
     }
-    void RemoveBand(int index)
-    {
-        const auto change = ChangePassInputs();
-        bands.RemoveBand(index);
-    }
     double GetBandColumnWidth() const { return bands.GetColumnWidth(); }
     void SetBandColumnWidth(double width)
     {
