@@ -47,13 +47,14 @@ public:
     Tpertfm *GetActiveProjectWindow() const;
     // 23 add, 24 edit, 25 delete, 28 insert: the button is set down and clicked,
     // which creates its tool; any other id does nothing.
-    void PressToolButton(int toolId);
+    void PressToolButton(int toolId) override;
+    bool IsToolButtonDown(int toolId) const override;
     // Sets the button down and clicks it: the tool of the button is created anew.
     void PressAndClick(QToolButton *button);
     void ClearStatusBar();
     // Replaces the clipboard document by copies of the document's selected works
     // of the first selected work's level; nothing selected leaves it empty.
-    void CopySelectionToClipboard(Tpertgra *document);
+    void CopySelectionToClipboard(Tpertgra *document) override;
     // The copy itself, from the selected works in selection order.
     void CopyWorksToClipboard(const std::vector<Tedge *> &selected);
     // Page code 8 opens the print settings page, any other the page of the view;
@@ -75,7 +76,7 @@ public:
     // Where the tool buttons get their tools and the commands reach later packages;
     // tests put in their own.
     TPertMainLinks &GetLinks() { return m_links; }
-    Tpertgra *GetClipboardDocument() const { return m_clipboard.get(); }
+    Tpertgra *GetClipboardDocument() const override { return m_clipboard.get(); }
     // The budget tree node marked by a double click; not owned.
     QTreeWidgetItem *GetMarkedBudgetNode() const { return m_markedBudgetNode; }
     void SetMarkedBudgetNode(QTreeWidgetItem *node) { m_markedBudgetNode = node; }

@@ -59,6 +59,23 @@ int TimerIntervalOfSeconds(int seconds)
     return int(std::clamp<std::int64_t>(std::int64_t(seconds) * 1000, 0, std::numeric_limits<int>::max()));
 }
 
+// The buttons of the tool ids that commands press; none for another id.
+const char *ToolButtonName(int toolId)
+{
+    switch (toolId) {
+    case 23:
+        return "addbut";
+    case 24:
+        return "editbut";
+    case 25:
+        return "delbut";
+    case 28:
+        return "inbut";
+    default:
+        return nullptr;
+    }
+}
+
 } // namespace
 
 void TfmPertMain::Run(const std::function<void()> &command)
@@ -113,24 +130,17 @@ void TfmPertMain::PressAndClick(QToolButton *button)
 
 void TfmPertMain::PressToolButton(int toolId)
 {
-    const char *name = nullptr;
-    switch (toolId) {
-    case 23:
-        name = "addbut";
-        break;
-    case 24:
-        name = "editbut";
-        break;
-    case 25:
-        name = "delbut";
-        break;
-    case 28:
-        name = "inbut";
-        break;
-    default:
-        return;
-    }
-    PressAndClick(GetButton(QLatin1String(name)));
+    if (const char *name = ToolButtonName(toolId))
+        PressAndClick(GetButton(QLatin1String(name)));
+}
+
+bool TfmPertMain::IsToolButtonDown(int toolId) const
+{
+    const char *name = ToolButtonName(toolId);
+    const QToolButton *button = name ? GetButton(QLatin1String(name)) : nullptr;
+    if (!button)
+        return false;
+    return button->defaultAction() ? button->defaultAction()->isChecked() : button->isChecked();
 }
 
 // ---- file commands ----
@@ -439,21 +449,8 @@ bool TfmPertMain::ShowPageSettings(int pageCode)
 
 bool TfmPertMain::OnSettingsPage(QChar page)
 {
-    // The settings dialog of the window's document on that page; confirmed, the
-    // document and the window are refreshed and repainted.
     Tpertfm *window = GetActiveProjectWindow();
-    if (!window)
-        return false;
-    const auto show = [&] {
-        Tpertsetfm dialog(nullptr, page, window->GetDocument());
-        return dialog.exec() == QDialog::Accepted ? notify::Answer::Ok : notify::Answer::Cancel;
-    };
-    if (notify::runModal(QStringLiteral("Tpertsetfm:") + page, show) != notify::Answer::Ok)
-        return false;
-    window->GetDocument()->Refresh();
-    window->Refresh();
-    window->RepaintPaintBox();
-    return true;
+    return window && window->GetController().OpenSettingsDialog(window, page);
 }
 
 void TfmPertMain::OnTimeSettingsMenu()

@@ -1,6 +1,7 @@
 #include "app/Pertfm.h"
 
 #include "app/PertfmHost.h"
+#include "app/PertfmPopup.h"
 #include "app/ProgramToolDialogs.h"
 #include "dialogs/work/Fenzushuomingfm.h"
 #include "foundation/LcDrawConvert.h"
@@ -207,6 +208,7 @@ Tpertfm::Tpertfm(TPertfmHost *mainWindow, std::unique_ptr<Tpertgra> document, QW
 
     pertppmenu = new QMenu(this);
     pertppmenu->setObjectName(QStringLiteral("pertppmenu"));
+    m_popup = std::make_unique<TPertfmPopup>(*this, *pertppmenu);
 
     tmrProgfresh = new QTimer(this);
     tmrProgfresh->setObjectName(QStringLiteral("tmrProgfresh"));
@@ -232,6 +234,9 @@ Tpertfm::~Tpertfm()
     // window's tool forgets its gesture first. The controls go before the members
     // their events read.
     DropTools();
+    delete pertppmenu;
+    pertppmenu = nullptr;
+    m_popup.reset();
     delete scbox;
     scbox = nullptr;
     paintbox = nullptr;
@@ -525,24 +530,33 @@ void Tpertfm::Refresh()
     GetPageSizePixels(w, h);
     RenderCaches(w, h);
     SetPaintBoxSize(w, h);
-    if (m_mainWindow) {
-        m_mainWindow->SetZoomButtonDown(m_zoom == 100.0);
-        switch (m_document->GetViewMode()) {
-        case 1:
-            m_mainWindow->SetViewComboIndex(0);
-            break;
-        case 2:
-            m_mainWindow->SetViewComboIndex(2);
-            break;
-        case 4:
-            m_mainWindow->SetViewComboIndex(3);
-            break;
-        case 5:
-            m_mainWindow->SetViewComboIndex(1);
-            break;
-        default:
-            break;
-        }
+    UpdateMainToolState();
+    if (m_links.fillWorkList)
+        m_links.fillWorkList(*this);
+    if (m_links.fillResourceConflicts)
+        m_links.fillResourceConflicts(*this);
+}
+
+void Tpertfm::UpdateMainToolState()
+{
+    if (!m_mainWindow || !m_document)
+        return;
+    m_mainWindow->SetZoomButtonDown(m_zoom == 100.0);
+    switch (m_document->GetViewMode()) {
+    case 1:
+        m_mainWindow->SetViewComboIndex(0);
+        break;
+    case 2:
+        m_mainWindow->SetViewComboIndex(2);
+        break;
+    case 4:
+        m_mainWindow->SetViewComboIndex(3);
+        break;
+    case 5:
+        m_mainWindow->SetViewComboIndex(1);
+        break;
+    default:
+        break;
     }
 }
 
@@ -585,10 +599,15 @@ void Tpertfm::RecalculateAndRefresh()
     RepaintPaintBox();
 }
 
-int Tpertfm::ShowBandDialog(char mode, const QPoint &point)
+int Tpertfm::RunBandDialog(char mode, const QPoint &point)
 {
-    Tfenzushuomingfm dialog(m_document.get(), mode, TPosition2D(point.x(), point.y()));
-    return dialog.exec() == QDialog::Accepted ? 1 : 0;
+    if (!m_document)
+        return 0;
+    const auto show = [&] {
+        Tfenzushuomingfm dialog(m_document.get(), mode, TPosition2D(point.x(), point.y()));
+        return dialog.exec() == QDialog::Accepted ? notify::Answer::Ok : notify::Answer::Cancel;
+    };
+    return notify::runModal(QStringLiteral("Tfenzushuomingfm"), show) == notify::Answer::Ok ? 1 : 0;
 }
 
 void Tpertfm::OpenPopupMenu(const QPoint &globalPosition)
@@ -729,7 +748,7 @@ void Tpertfm::HandleDoubleClick()
         return;
     }
     if (m_document->IsInBandArea(point)) {
-        ShowBandDialog('a', QPoint(m_popupX, m_popupY));
+        RunBandDialog('a', QPoint(m_popupX, m_popupY));
         RecalculateAndRefresh();
         return;
     }

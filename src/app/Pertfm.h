@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/PertbakListCtr.h"
+#include "app/PertfmCtr.h"
+#include "app/PertfmLinks.h"
 #include "foundation/PertDrawMode.h"
 #include "foundation/PertPosition.h"
 #include "network/PertHeader.h"
@@ -20,6 +22,7 @@ class QScrollBar;
 class QTimer;
 class TPainterCanvas;
 class TPertfmHost;
+class TPertfmPopup;
 class Tedge;
 class Tpertgra;
 
@@ -118,9 +121,11 @@ public:
     void GetTopBandSize(int &width, int &height) const;
     void GetFixedColumnsSize(double &width, double &height) const;
 
-    // The refresh after a change: renders the caches and sizes the paint box; the
-    // caller repaints.
+    // The refresh after a change: renders the caches, sizes the paint box, sets the
+    // main window's tool state and refills the side panels; the caller repaints.
     virtual void Refresh();
+    // The main window's 100 % button and view combo for this window.
+    void UpdateMainToolState();
     // Records the document in the undo history and starts an auto-save when the
     // main window's throttle allows one.
     virtual void PushSnapshot();
@@ -155,6 +160,13 @@ public:
     QScrollBar *GetHorizontalScrollBar() const;
     QScrollBar *GetVerticalScrollBar() const;
     QMenu *GetPopupMenu() const { return pertppmenu; }
+    TPertfmPopup &GetPopup() const { return *m_popup; }
+    TpertfmCtr &GetController() { return m_controller; }
+    // Where the window reaches later packages; tests put in their own.
+    TPertfmLinks &GetLinks() { return m_links; }
+    // The band description dialog in mode 'a' (add) or 'e' (edit) at the point;
+    // 1 when it was closed with OK.
+    int RunBandDialog(char mode, const QPoint &point);
     CPertCommand *GetHoverTool() const { return m_hoverTool.get(); }
     void SetHoverTool(std::unique_ptr<CPertCommand> tool);
     QPoint GetPopupPoint() const { return {m_popupX, m_popupY}; }
@@ -180,9 +192,6 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     // Opens `pertppmenu` at the screen point.
     virtual void OpenPopupMenu(const QPoint &globalPosition);
-    // The band description dialog in mode 'a' (add) or 'e' (edit) at the point;
-    // 1 when it was closed with OK.
-    virtual int ShowBandDialog(char mode, const QPoint &point);
 
 private:
     friend class TPertPaintBox;
@@ -238,6 +247,8 @@ private:
     std::unique_ptr<Tpertgra> m_document;
     Tedge *m_hoveredWork = nullptr;
     TMoveScbox m_pan;
+    TpertfmCtr m_controller;
+    TPertfmLinks m_links = TPertfmLinks::Defaults();
     TPertMeta m_networkLayers;
     TGanttMeta m_ganttLayers;
     TCacheMeta m_selectionTile;
@@ -255,6 +266,7 @@ private:
     TPertScrollBox *scbox = nullptr;
     TPertPaintBox *paintbox = nullptr;
     QMenu *pertppmenu = nullptr;
+    std::unique_ptr<TPertfmPopup> m_popup;
     QTimer *tmrProgfresh = nullptr;
     QTimer *tmrExcelImport = nullptr;
 

@@ -5,9 +5,11 @@
 #include <QString>
 
 class CPertCommand;
+class Tpertgra;
 
 // What a project window asks of the main window that owns it: the current tool,
-// the status line, the 100 % button, the view combo and saving. The main window
+// the status line, the 100 % button, the view combo, saving, the tool buttons and
+// the clipboard. The main window
 // implements it; tests give a window one of their own.
 class TPertfmHost
 {
@@ -28,4 +30,11 @@ public:
     // The auto-save throttle `timesave`: true when an auto-save may start now, and
     // then none may for a minute. Without a main window none starts.
     virtual bool TakeAutoSaveTurn() { return false; }
+    // The tool buttons 23 add, 24 edit, 25 delete and 28 insert: whether one is
+    // down, and pressing one (set down and clicked); other ids are never down.
+    virtual bool IsToolButtonDown(int toolId) const = 0;
+    virtual void PressToolButton(int toolId) = 0;
+    // The clipboard document pasting reads; none until something was copied.
+    virtual Tpertgra *GetClipboardDocument() const = 0;
+    virtual void CopySelectionToClipboard(Tpertgra *document) = 0;
 };

@@ -62,6 +62,10 @@ public:
         savedDocuments.push_back(facade.GetDocument());
         return saveSucceeds;
     }
+    bool IsToolButtonDown(int toolId) const override { return toolId == downButton; }
+    void PressToolButton(int toolId) override { pressedButtons.push_back(toolId); }
+    Tpertgra *GetClipboardDocument() const override { return clipboard; }
+    void CopySelectionToClipboard(Tpertgra *document) override { copiedFrom.push_back(document); }
 
     CPertCommand *currentTool = nullptr;
     std::vector<Tpertgra *> savedDocuments;
@@ -70,6 +74,10 @@ public:
     std::map<int, int> widths;
     std::optional<bool> zoomButtonDown;
     int viewCombo = -1;
+    int downButton = 0;
+    std::vector<int> pressedButtons;
+    Tpertgra *clipboard = nullptr;
+    std::vector<Tpertgra *> copiedFrom;
 };
 
 // A tool that answers what it is told and counts its calls.
@@ -123,7 +131,7 @@ public:
     TPosition2D lastPoint;
 };
 
-// The project window with its refresh, history, popup and band dialog counted.
+// The project window with its refresh, history and popup counted.
 class CountingPertfm : public Tpertfm
 {
 public:
@@ -145,15 +153,9 @@ public:
     int snapshots = 0;
     int recalculations = 0;
     int popups = 0;
-    std::vector<char> bandDialogs;
 
 protected:
     void OpenPopupMenu(const QPoint &) override { ++popups; }
-    int ShowBandDialog(char mode, const QPoint &) override
-    {
-        bandDialogs.push_back(mode);
-        return 1;
-    }
 };
 
 // A -> B -> C with a parallel D on row 1, on a calendar that starts on 1 March 2024;
@@ -216,10 +218,13 @@ protected:
     // The tests' tools are gone before the window.
     void TearDown() override { host.currentTool = nullptr; }
 
-    void open(int viewMode, int chain = 0)
+    void open(int viewMode, int chain = 0) { openDocument(MakeSmallProject(viewMode, chain)); }
+
+    // A shown window of 800 x 600 on the document, refreshed once.
+    void openDocument(std::unique_ptr<Tpertgra> document)
     {
         window.reset();
-        window = std::make_unique<CountingPertfm>(&host, MakeSmallProject(viewMode, chain));
+        window = std::make_unique<CountingPertfm>(&host, std::move(document));
         window->resize(800, 600);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));

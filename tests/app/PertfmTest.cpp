@@ -315,10 +315,16 @@ TEST_F(PertfmTest, DoubleClickInTheBandColumnOpensTheAddBandDialog)
     FakeTool tool;
     tool.dblResult = 1;
     host.currentTool = &tool;
+    std::vector<QString> dialogs;
+    notify::setModalSink([&dialogs](const QString &name, const notify::ModalShow &) {
+        dialogs.push_back(name);
+        return notify::Answer::Ok;
+    });
     move(spot);
     press(Qt::LeftButton, spot);
     window->paintboxDblClick();
-    EXPECT_EQ(window->bandDialogs, std::vector<char> {'a'});
+    notify::setModalSink({});
+    EXPECT_EQ(dialogs, std::vector<QString> {QStringLiteral("Tfenzushuomingfm")});
     EXPECT_EQ(window->recalculations, 1);
     EXPECT_EQ(window->snapshots, 0);
     EXPECT_EQ(tool.doubleClicks, 0);
