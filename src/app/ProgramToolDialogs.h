@@ -9,4 +9,8 @@ class TProgramToolDialogs : public TToolDialogs
 public:
     // Holds no state; one serves every window.
     static TProgramToolDialogs &Instance();
+
+    notify::Answer DeleteWork(const TDeleteDialogRequest &request) override;
+    notify::Answer SplitWork(const TSplitDialogRequest &request) override;
+    notify::Answer BuildFlow(Tpertgra &document, TNetworkInsertServices &inserts) override;
 };
