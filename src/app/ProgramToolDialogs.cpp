@@ -3,6 +3,7 @@
 #include "dialogs/work/Fenduanfm.h"
 #include "dialogs/work/Fmdelete.h"
 #include "dialogs/work/Liushuisetfm.h"
+#include "dialogs/work/Workfenzufm.h"
 
 #include <memory>
 
@@ -46,6 +47,15 @@ notify::Answer TProgramToolDialogs::BuildFlow(Tpertgra &document, TNetworkInsert
 {
     return notify::runModal(QStringLiteral("Tliushuisetfm"), [&document, &inserts] {
         Tliushuisetfm dialog(nullptr, &document, inserts);
+        return Result(dialog);
+    });
+}
+
+notify::Answer TProgramToolDialogs::GroupWorks(Tpertgra &document)
+{
+    return notify::runModal(QStringLiteral("Tworkfenzufm"), [&document] {
+        Tworkfenzufm dialog(nullptr, &document);
+        dialog.ShowSelectionPageOnly();
         return Result(dialog);
     });
 }

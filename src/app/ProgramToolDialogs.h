@@ -13,4 +13,5 @@ public:
     notify::Answer DeleteWork(const TDeleteDialogRequest &request) override;
     notify::Answer SplitWork(const TSplitDialogRequest &request) override;
     notify::Answer BuildFlow(Tpertgra &document, TNetworkInsertServices &inserts) override;
+    notify::Answer GroupWorks(Tpertgra &document) override;
 };
