@@ -1,6 +1,8 @@
 #include "app/ProgramToolDialogs.h"
 #include "app/Pertfm.h"
 #include "dialogs/work/FakeNetworkInsert.h"
+#include "dialogs/work/Paixufm.h"
+#include "gantt/GanttEdgeRow.h"
 #include "network/Vertex.h"
 #include "support/NotifyRecorder.h"
 #include "support/SampleMainWindow.h"
@@ -10,6 +12,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
 
@@ -157,6 +160,52 @@ TEST_F(WorkEditDialogsInTheProgram, TheFlowDialogRepeatsASelectedChainOverFloors
     // Recalculated: every work starts no earlier than the node it leaves.
     for (Tedge *each : workbands::Works(Document()))
         EXPECT_GE(each->GetStartDay() + 1e-9, each->GetStartVertex()->GetTime()) << each->GetWorkName().toStdString();
+    EXPECT_TRUE(messages.empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST(SortDialogInTheProgram, TheSortButtonRenumbersByStartAndHidesDummies)
+{
+    NotifyRecorder messages;
+    TSampleMainWindow program;
+    QAction *gantt = program.Window().FindMenuAction(QStringLiteral("显示横道图"));
+    ASSERT_NE(gantt, nullptr);
+    gantt->trigger();
+    Tpertfm *project = program.Window().GetActiveProjectWindow();
+    ASSERT_NE(project, nullptr);
+    Tpertgra &document = *project->GetDocument();
+    ASSERT_EQ(document.GetViewMode(), 0);
+    bool answered = false;
+    AnswerNextModal([&answered](QWidget *modal) {
+        answered = true;
+        auto *dialog = dynamic_cast<Tpaixufm *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        modal->findChild<QRadioButton *>(QStringLiteral("paixumode1"))->click();
+        TStringGrid &kinds = dialog->KindGrid();
+        for (int row = 1; row < kinds.RowCount(); ++row)
+            if (kinds.Cell(0, row) == QStringLiteral("虚工作"))
+                kinds.SetCell(1, row, QStringLiteral("×"));
+        modal->findChild<QPushButton *>(QStringLiteral("okbut"))->click();
+    });
+
+    program.Window().GetButton(QStringLiteral("paixubut"))->click();
+    document.WaitForGeometryPass();
+
+    ASSERT_TRUE(answered);
+    const TListGanttEdgeRow &rows = document.GetGanttRows();
+    ASSERT_GT(rows.GetCount(), 1);
+    double previous = -1.0;
+    for (int i = 0; i < rows.GetCount(); ++i) {
+        const Tedge *work = rows.GetRow(i)->work;
+        if (work == nullptr || work->GetContainer() != nullptr || work->GetOwner() != nullptr)
+            continue;
+        EXPECT_FALSE(work->IsDummy()) << work->GetWorkName().toStdString();
+        EXPECT_GE(work->GetStartDay() + 1e-8, previous) << work->GetWorkName().toStdString();
+        previous = work->GetStartDay();
+    }
     EXPECT_TRUE(messages.empty());
 }
 
