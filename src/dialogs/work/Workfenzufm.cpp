@@ -136,7 +136,7 @@ QWidget *Tworkfenzufm::BuildSelectionPage()
     m_groups.SetCell(1, 0, QStringLiteral("分组名称"));
     sgWorkgroup = new TStringGridView(m_groups, group);
     sgWorkgroup->setObjectName(QStringLiteral("sgWorkgroup"));
-    sgWorkgroup->setGeometry(8, 20, 230, 276);
+    sgWorkgroup->setGeometry(8, 20, 206, 276);
     sgWorkgroup->setToolTip(QStringLiteral("双击可选中分组"));
     sgWorkgroup->setStyleSheet(QStringLiteral("QTableWidget { background: #F0FBFF; }"));
     edtGroupname = new QLineEdit(sgWorkgroup->viewport());
@@ -145,7 +145,7 @@ QWidget *Tworkfenzufm::BuildSelectionPage()
     edtGroupname->installEventFilter(new TFocusOutFilter(edtGroupname, [this] { edtGroupnameExit(); }));
     connect(edtGroupname, &QLineEdit::returnPressed, this, [this] { sgWorkgroup->setFocus(); });
 
-    const int left = 240;
+    const int left = 218;
     butNewgroup = Button("butNewgroup", QStringLiteral("新分组"), group, left, 20);
     btnEditgroup = Button("btnEditgroup", QStringLiteral("编辑"), group, left, 50);
     butDel = Button("butDel", QStringLiteral("删除"), group, left, 80);
@@ -153,7 +153,7 @@ QWidget *Tworkfenzufm::BuildSelectionPage()
     butMovedown = Button("butMovedown", QStringLiteral("下移"), group, left, 150);
     btnSetfenzu = Button("btnSetfenzu", QStringLiteral("选中分组"), group, left, 190);
     for (QPushButton *button : {butNewgroup, btnEditgroup, butDel, butMoveup, butMovedown, btnSetfenzu})
-        button->resize(44, 25);
+        button->resize(64, 25);
     connect(butNewgroup, &QPushButton::clicked, this, &Tworkfenzufm::butNewgroupClick);
     connect(btnEditgroup, &QPushButton::clicked, this, &Tworkfenzufm::btnEditgroupClick);
     connect(butDel, &QPushButton::clicked, this, &Tworkfenzufm::butDelClick);
