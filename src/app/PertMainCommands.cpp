@@ -17,6 +17,7 @@
 #include "dialogs/work/FmDurCal.h"
 #include "dialogs/work/FmNewOrder.h"
 #include "dialogs/work/Fmworkname.h"
+#include "dialogs/work/Paixufm.h"
 #include "gantt/Gantt.h"
 #include "network/Edge.h"
 #include "network/PertHeader.h"
@@ -654,7 +655,11 @@ void TfmPertMain::OnSortFilter()
     Tpertfm *window = GetActiveProjectWindow();
     if (!window)
         return;
-    if (notify::runModal(QStringLiteral("Tpaixufm"), {}) != notify::Answer::Ok)
+    const notify::Answer answer = notify::runModal(QStringLiteral("Tpaixufm"), [window] {
+        Tpaixufm dialog(window->GetPertHeader());
+        return dialog.exec() == QDialog::Accepted ? notify::Answer::Ok : notify::Answer::Cancel;
+    });
+    if (answer != notify::Answer::Ok)
         return;
     window->setFocus();
     window->RecalculateAndRefresh();

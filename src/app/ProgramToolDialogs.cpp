@@ -1,8 +1,23 @@
 #include "app/ProgramToolDialogs.h"
 
+#include "dialogs/work/Fenduanfm.h"
+#include "dialogs/work/Fmdelete.h"
+#include "dialogs/work/Liushuisetfm.h"
+#include "dialogs/work/Workfenzufm.h"
 #include "dialogs/work/Worktablefm.h"
 #include "dialogs/work/WorktablefmCtr.h"
 #include "network/PertHeader.h"
+
+#include <memory>
+
+namespace {
+
+notify::Answer Result(QDialog &dialog)
+{
+    return dialog.exec() == QDialog::Accepted ? notify::Answer::Ok : notify::Answer::Cancel;
+}
+
+} // namespace
 
 TProgramToolDialogs &TProgramToolDialogs::Instance()
 {
@@ -17,7 +32,45 @@ TWorkDialogResult TProgramToolDialogs::EditWorkProperties(const TWorkDialogReque
         request.middle, request.end);
     const notify::Answer answer = notify::runModal(QStringLiteral("Tworktablefm"), [&controller] {
         Tworktablefm dialog(&controller);
-        return dialog.exec() == QDialog::Accepted ? notify::Answer::Ok : notify::Answer::Cancel;
+        return Result(dialog);
     });
     return {answer, controller.addedWork};
+}
+
+notify::Answer TProgramToolDialogs::DeleteWork(const TDeleteDialogRequest &request)
+{
+    return notify::runModal(QStringLiteral("TDeletefm"), [&request] {
+        std::unique_ptr<TDeletefm> dialog = request.header != nullptr
+            ? std::make_unique<TDeletefm>(request.header, request.work, request.ganttRow, request.deleteRowWork)
+            : std::make_unique<TDeletefm>(request.document, request.work);
+        dialog->CheckBoxes(request.choice);
+        return Result(*dialog);
+    });
+}
+
+notify::Answer TProgramToolDialogs::SplitWork(const TSplitDialogRequest &request)
+{
+    return notify::runModal(QStringLiteral("Tfenduanfm"), [&request] {
+        std::unique_ptr<Tfenduanfm> dialog = request.mode == 'e'
+            ? std::make_unique<Tfenduanfm>(nullptr, request.work, request.document)
+            : std::make_unique<Tfenduanfm>(nullptr, request.date, request.work, request.document);
+        return Result(*dialog);
+    });
+}
+
+notify::Answer TProgramToolDialogs::BuildFlow(Tpertgra &document, TNetworkInsertServices &inserts)
+{
+    return notify::runModal(QStringLiteral("Tliushuisetfm"), [&document, &inserts] {
+        Tliushuisetfm dialog(nullptr, &document, inserts);
+        return Result(dialog);
+    });
+}
+
+notify::Answer TProgramToolDialogs::GroupWorks(Tpertgra &document)
+{
+    return notify::runModal(QStringLiteral("Tworkfenzufm"), [&document] {
+        Tworkfenzufm dialog(nullptr, &document);
+        dialog.ShowSelectionPageOnly();
+        return Result(dialog);
+    });
 }

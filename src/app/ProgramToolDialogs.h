@@ -11,4 +11,8 @@ public:
     static TProgramToolDialogs &Instance();
 
     TWorkDialogResult EditWorkProperties(const TWorkDialogRequest &request) override;
+    notify::Answer DeleteWork(const TDeleteDialogRequest &request) override;
+    notify::Answer SplitWork(const TSplitDialogRequest &request) override;
+    notify::Answer BuildFlow(Tpertgra &document, TNetworkInsertServices &inserts) override;
+    notify::Answer GroupWorks(Tpertgra &document) override;
 };

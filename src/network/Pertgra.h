@@ -559,6 +559,10 @@ public:
     // A work whose trimmed custom cell equals the i-th trimmed value (from 1) joins
     // group i with an empty group text; other works keep their group.
     void SetWorkGroupsByColumnValues(int columnNumber, const std::vector<QString> &values, bool recursive);
+    // Order numbers along the network breadth first: the works leaving the start
+    // nodes by order number, then what leaves each numbered work's end node, each
+    // work once at its first reach; top-level works only.
+    void NumberWorksByLogic();
     // ---- end of work orders ----
 
     // ---- Adding works (tools/PertgraAddWork.cpp). Each makes the nodes the new work

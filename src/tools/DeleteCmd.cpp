@@ -58,14 +58,8 @@ TSubplanRetiming &TSubplanRetiming::Program()
 }
 
 TDeleteCmd::TDeleteCmd()
-    : m_dialog(&TDeleteCmd::ShowDeleteDialog)
-    , m_retiming(&TSubplanRetiming::Program())
+    : m_retiming(&TSubplanRetiming::Program())
 { }
-
-notify::Answer TDeleteCmd::ShowDeleteDialog(Tpertgra &, Tedge &, TDeleteChoice &)
-{
-    return notify::runModal(QStringLiteral("TDeletefm"), {});
-}
 
 std::int32_t TDeleteCmd::OnMouseMove(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode)
 {
@@ -132,18 +126,17 @@ bool TDeleteCmd::ConfirmDeleteWork(Tpertgra *document, Tedge *work, const QStrin
 {
     if (document == nullptr || work == nullptr)
         return false;
-    TDeleteChoice choice;
+    TDeleteDialogRequest request;
+    request.document = document;
+    request.work = work;
     const QString box = work->IsDummy() ? QString() : token;
     if (box == QLatin1String("front"))
-        choice.predecessors = true;
+        request.choice.predecessors = true;
     else if (box == QLatin1String("back"))
-        choice.successors = true;
+        request.choice.successors = true;
     else
-        choice.work = true;
-    if (m_dialog(*document, *work, choice) != notify::Answer::Ok)
-        return false;
-    ApplyDeleteChoice(*document, work, choice);
-    return true;
+        request.choice.work = true;
+    return Dialogs().DeleteWork(request) == notify::Answer::Ok;
 }
 
 void TDeleteCmd::ApplyDeleteChoice(Tpertgra &document, Tedge *work, const TDeleteChoice &choice)

@@ -1,28 +1,15 @@
 #pragma once
 
-#include "platform/Notify.h"
 #include "tools/SelectCmd.h"
+#include "tools/ToolDialogs.h"
 
 #include <QString>
 
-#include <functional>
 #include <vector>
 
 class TGanttEdgeRow;
 class Tedge;
 class Tpertgra;
-
-// The boxes of the delete dialog: the work itself, or its relations to the works
-// before ("删除紧前逻辑关系") or after it ("删除紧后逻辑关系").
-struct TDeleteChoice
-{
-    bool work = false;
-    bool predecessors = false;
-    bool successors = false;
-};
-
-// The delete dialog of one work: it may change the boxes and answers Ok or Cancel.
-using TDeleteDialog = std::function<notify::Answer(Tpertgra &document, Tedge &work, TDeleteChoice &choice)>;
 
 // The re-timing of the plans whose works a Gantt row selection deleted: each
 // listed row's sub-plan (none: the document) starts again at day 0, and each row's
@@ -52,7 +39,7 @@ public:
     std::int32_t OnDblClick(Tpertgra *document, TPertDrawMode mode) override;
 
     // The delete dialog for the work, its box chosen by the token ("front", "back" or
-    // none); true when it was confirmed and its choice carried out.
+    // none); true when it was confirmed, and so its choice carried out.
     bool ConfirmDeleteWork(Tpertgra *document, Tedge *work, const QString &token);
     // One work through the dialog, several after "真的要删除吗?"; 1 when something was deleted.
     std::int32_t DeleteWorks(Tpertgra &document, const std::vector<Tedge *> &works);
@@ -61,14 +48,9 @@ public:
     // What the dialog's OK does with its boxes.
     static void ApplyDeleteChoice(Tpertgra &document, Tedge *work, const TDeleteChoice &choice);
 
-    // The dialog and the re-timing; the program's by default.
-    void SetDeleteDialog(TDeleteDialog dialog) { m_dialog = std::move(dialog); }
+    // The re-timing; the program's by default.
     void SetSubplanRetiming(TSubplanRetiming &retiming) { m_retiming = &retiming; }
 
-    // The program's dialog: "TDeletefm" through the modal layer.
-    static notify::Answer ShowDeleteDialog(Tpertgra &document, Tedge &work, TDeleteChoice &choice);
-
 private:
-    TDeleteDialog m_dialog;
     TSubplanRetiming *m_retiming;
 };

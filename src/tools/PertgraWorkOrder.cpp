@@ -9,6 +9,7 @@
 #include "network/Vertex.h"
 
 #include <algorithm>
+#include <deque>
 #include <unordered_set>
 
 namespace {
@@ -135,5 +136,27 @@ void Tpertgra::SetWorkGroupsByColumnValues(int columnNumber, const std::vector<Q
             values.begin(), values.end(), [&text](const QString &value) { return value.trimmed() == text; });
         if (found != values.end())
             work->SetGroup(std::int32_t(found - values.begin()) + 1, QString(), recursive);
+    }
+}
+
+void Tpertgra::NumberWorksByLogic()
+{
+    const auto topLevel = [](const Tedge *work) { return work->GetContainer() == nullptr; };
+    std::vector<Tedge *> starting;
+    CollectStartWorksByOrder(starting);
+    std::deque<Tedge *> queue;
+    std::unordered_set<const Tedge *> queued;
+    for (Tedge *work : starting)
+        if (topLevel(work) && queued.insert(work).second)
+            queue.push_back(work);
+    std::int32_t number = 0;
+    while (!queue.empty()) {
+        Tedge *work = queue.front();
+        queue.pop_front();
+        work->SetOrderNo(++number);
+        const Tvertex *end = work->GetEndVertex();
+        for (Tedge *next = end ? end->GetFirstOutEdge() : nullptr; next != nullptr; next = next->GetNextOutEdge())
+            if (topLevel(next) && queued.insert(next).second)
+                queue.push_back(next);
     }
 }

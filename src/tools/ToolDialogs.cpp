@@ -5,6 +5,26 @@ TWorkDialogResult TToolDialogs::EditWorkProperties(const TWorkDialogRequest &)
     return {notify::runModal(QStringLiteral("Tworktablefm"), {}), nullptr};
 }
 
+notify::Answer TToolDialogs::DeleteWork(const TDeleteDialogRequest &)
+{
+    return notify::runModal(QStringLiteral("TDeletefm"), {});
+}
+
+notify::Answer TToolDialogs::SplitWork(const TSplitDialogRequest &)
+{
+    return notify::runModal(QStringLiteral("Tfenduanfm"), {});
+}
+
+notify::Answer TToolDialogs::BuildFlow(Tpertgra &, TNetworkInsertServices &)
+{
+    return notify::runModal(QStringLiteral("Tliushuisetfm"), {});
+}
+
+notify::Answer TToolDialogs::GroupWorks(Tpertgra &)
+{
+    return notify::runModal(QStringLiteral("Tworkfenzufm"), {});
+}
+
 TToolDialogs &TToolDialogs::Windowless()
 {
     // Holds no state: every call goes straight to the modal layer.

@@ -4,7 +4,10 @@
 #include "platform/Notify.h"
 
 #include <cstdint>
+#include <functional>
 
+class TNetworkInsertServices;
+class TPertHeader;
 class Tedge;
 class Tpertgra;
 class Tvertex;
@@ -33,6 +36,38 @@ struct TWorkDialogResult
     Tedge *addedWork = nullptr;
 };
 
+// The boxes of the delete dialog: the work itself, or its relations to the works
+// before ("删除紧前逻辑关系") or after it ("删除紧后逻辑关系").
+struct TDeleteChoice
+{
+    bool work = false;
+    bool predecessors = false;
+    bool successors = false;
+};
+
+// What a delete tool hands the delete dialog: the network tool its document; the
+// Gantt tool the facade, the clicked row and the deletion of a row's work; the work
+// and the boxes ticked beforehand.
+struct TDeleteDialogRequest
+{
+    Tpertgra *document = nullptr;
+    TPertHeader *header = nullptr;
+    int ganttRow = -1;
+    std::function<void(TPertHeader &header, int row, Tedge *work)> deleteRowWork;
+    Tedge *work = nullptr;
+    TDeleteChoice choice;
+};
+
+// What the segment tool hands the split dialog: mode 'a' cuts the work at the date,
+// mode 'e' edits the split whose first segment the work is.
+struct TSplitDialogRequest
+{
+    char mode = 'a';
+    Tpertgra *document = nullptr;
+    Tedge *work = nullptr;
+    double date = 0.0;
+};
+
 // The dialogs the mouse tools open. The tools live below the windows, so the
 // program hands its own dialogs in; this base opens each by name through the modal
 // layer without a window of its own, so outside the program every dialog answers
@@ -47,4 +82,15 @@ public:
 
     // The dialogs of tools made outside a project window.
     static TToolDialogs &Windowless();
+
+    // "TDeletefm": on OK the dialog has carried out the boxes' choice.
+    virtual notify::Answer DeleteWork(const TDeleteDialogRequest &request);
+    // "Tfenduanfm": on OK the dialog has cut, moved, joined or separated the segments.
+    virtual notify::Answer SplitWork(const TSplitDialogRequest &request);
+    // "Tliushuisetfm" over the document's selected chain; on OK the floors and
+    // sections were built through `inserts`.
+    virtual notify::Answer BuildFlow(Tpertgra &document, TNetworkInsertServices &inserts);
+    // "Tworkfenzufm" for the selection alone: its page of custom information hidden,
+    // the group name column shown; on OK the groups were applied.
+    virtual notify::Answer GroupWorks(Tpertgra &document);
 };

@@ -18,19 +18,39 @@ namespace {
 
 constexpr std::int32_t Left = TPCStateCmd::LeftButton;
 
-// The delete tool on the sample project's time-scaled network; the delete dialog
-// records what it was opened with and gives the answer set for it.
+// The delete dialog: records what it was opened with, gives the answer set for it
+// and on OK carries out the boxes as they were ticked.
+class RecordingDeleteDialog : public TToolDialogs
+{
+public:
+    notify::Answer DeleteWork(const TDeleteDialogRequest &request) override
+    {
+        requests.push_back(request);
+        if (answer == notify::Answer::Ok)
+            TDeleteCmd::ApplyDeleteChoice(*request.document, request.work, request.choice);
+        return answer;
+    }
+
+    std::vector<TDeleteDialogRequest> requests;
+    notify::Answer answer = notify::Answer::Cancel;
+};
+
+// The delete tool on the sample project's time-scaled network.
 class DeleteTool : public SampleDocument
 {
 protected:
     void SetUp() override
     {
         Load(1);
-        tool.SetDeleteDialog([this](Tpertgra &, Tedge &work, TDeleteChoice &choice) {
-            dialogWork = &work;
-            dialogChoice = choice;
-            return dialogAnswer;
-        });
+        tool.SetDialogs(dialogs);
+    }
+
+    Tedge *DialogWork() const { return dialogs.requests.empty() ? nullptr : dialogs.requests.back().work; }
+    std::optional<TDeleteChoice> DialogChoice() const
+    {
+        if (dialogs.requests.empty())
+            return std::nullopt;
+        return dialogs.requests.back().choice;
     }
 
     std::vector<Tedge *> Works() const { return workbands::Works(doc); }
@@ -80,10 +100,8 @@ protected:
     }
 
     NotifyRecorder messages;
+    RecordingDeleteDialog dialogs;
     TDeleteCmd tool;
-    Tedge *dialogWork = nullptr;
-    std::optional<TDeleteChoice> dialogChoice;
-    notify::Answer dialogAnswer = notify::Answer::Cancel;
     std::int32_t result = -1;
 };
 
@@ -101,10 +119,11 @@ TEST_F(DeleteTool, ABandOverOneWorkOpensTheDialogAndAsksNothing)
     ASSERT_NE(work, nullptr);
     Band(*work, *work);
     // Only this work lies in the band when the dialog opened for it.
-    ASSERT_EQ(dialogWork, work);
-    ASSERT_TRUE(dialogChoice.has_value());
-    EXPECT_TRUE(dialogChoice->work);
-    EXPECT_FALSE(dialogChoice->predecessors || dialogChoice->successors);
+    ASSERT_EQ(DialogWork(), work);
+    EXPECT_EQ(dialogs.requests.back().document, &doc);
+    ASSERT_TRUE(DialogChoice().has_value());
+    EXPECT_TRUE(DialogChoice()->work);
+    EXPECT_FALSE(DialogChoice()->predecessors || DialogChoice()->successors);
     EXPECT_EQ(result, 0);
     EXPECT_TRUE(Holds(work));
     EXPECT_TRUE(messages.empty());
@@ -127,7 +146,7 @@ TEST_F(DeleteTool, SeveralWorksAskFirstAndNoChangesNothing)
     EXPECT_EQ(messages.last().buttons, notify::Buttons::YesNo);
     EXPECT_EQ(doc.GetWorkCount(), works);
     EXPECT_TRUE(doc.selection.empty());
-    EXPECT_EQ(dialogWork, nullptr);
+    EXPECT_EQ(DialogWork(), nullptr);
 }
 
 TEST_F(DeleteTool, SeveralWorksGoAfterYes)
@@ -164,7 +183,7 @@ TEST_F(DeleteTool, AReleaseOnANodeAtThePressPointSelectsNothing)
     EXPECT_EQ(tool.OnMouseUp(&doc, Left, at, mode), 0);
 
     EXPECT_TRUE(doc.selection.empty());
-    EXPECT_EQ(dialogWork, nullptr);
+    EXPECT_EQ(DialogWork(), nullptr);
     EXPECT_TRUE(messages.empty());
 }
 
@@ -180,16 +199,15 @@ TEST_F(DeleteTool, ADoubleClickOnAnEndLineChecksThatLinesBox)
         TPosition2D at;
         Tedge *work = WorkWithLeg(c.firstPoint, QString::fromLatin1(c.token), at, false);
         ASSERT_NE(work, nullptr) << c.token;
-        dialogWork = nullptr;
-        dialogChoice.reset();
+        dialogs.requests.clear();
         tool.OnMouseDown(&doc, Left, at, mode);
 
         EXPECT_EQ(tool.OnDblClick(&doc, mode), 0) << c.token;
 
-        EXPECT_EQ(dialogWork, work) << c.token;
-        ASSERT_TRUE(dialogChoice.has_value());
-        EXPECT_TRUE((*dialogChoice).*c.box) << c.token;
-        EXPECT_FALSE(dialogChoice->work) << c.token;
+        EXPECT_EQ(DialogWork(), work) << c.token;
+        ASSERT_TRUE(DialogChoice().has_value());
+        EXPECT_TRUE((*DialogChoice()).*c.box) << c.token;
+        EXPECT_FALSE(DialogChoice()->work) << c.token;
         EXPECT_TRUE(tool.IsSwallowing());
         tool.OnMouseUp(&doc, Left, at, mode);
         EXPECT_FALSE(tool.IsSwallowing());
@@ -202,7 +220,7 @@ TEST_F(DeleteTool, ConfirmingTheFrontBoxCutsTheWorkFromItsPredecessors)
     Tedge *work = WorkWithLeg(8, QStringLiteral("front"), at, false);
     ASSERT_NE(work, nullptr);
     ASSERT_GT(work->GetStartVertex()->GetInDegree() + work->GetStartVertex()->GetOutDegree(), 1);
-    dialogAnswer = notify::Answer::Ok;
+    dialogs.answer = notify::Answer::Ok;
 
     EXPECT_TRUE(tool.ConfirmDeleteWork(&doc, work, QStringLiteral("front")));
 
@@ -220,13 +238,13 @@ TEST_F(DeleteTool, ADummyWorkIgnoresTheToken)
             break;
         }
     ASSERT_NE(dummy, nullptr);
-    dialogAnswer = notify::Answer::Ok;
+    dialogs.answer = notify::Answer::Ok;
 
     EXPECT_TRUE(tool.ConfirmDeleteWork(&doc, dummy, QStringLiteral("back")));
 
-    ASSERT_TRUE(dialogChoice.has_value());
-    EXPECT_TRUE(dialogChoice->work);
-    EXPECT_FALSE(dialogChoice->successors);
+    ASSERT_TRUE(DialogChoice().has_value());
+    EXPECT_TRUE(DialogChoice()->work);
+    EXPECT_FALSE(DialogChoice()->successors);
     EXPECT_FALSE(Holds(dummy));
 }
 
@@ -235,7 +253,7 @@ TEST_F(DeleteTool, WithoutADocumentOrAWorkNothingOpens)
     EXPECT_FALSE(tool.ConfirmDeleteWork(nullptr, Works().front(), QString()));
     EXPECT_FALSE(tool.ConfirmDeleteWork(&doc, nullptr, QString()));
     EXPECT_EQ(tool.DeleteWorks(doc, {}), 0);
-    EXPECT_EQ(dialogWork, nullptr);
+    EXPECT_EQ(DialogWork(), nullptr);
 }
 
 TEST_F(DeleteTool, TheProgramsDialogAnswersThroughTheModalLayer)

@@ -4,6 +4,7 @@
 #include "dialogs/IntegerText.h"
 #include "dialogs/ReportedStep.h"
 #include "dialogs/settings/UpDown.h"
+#include "dialogs/work/DurationEditControls.h"
 #include "foundation/LcNumbers.h"
 #include "foundation/LcTime.h"
 #include "foundation/widgets/DateTimeEditPicker.h"
@@ -31,25 +32,6 @@
 namespace {
 
 const QColor LightGreen(0xCC, 0xFF, 0xCC);
-
-// The day edit as the duration controls read and write it; what they write is no
-// typing by the user.
-class LineEditText : public TTextHolder
-{
-public:
-    explicit LineEditText(QLineEdit *edit)
-        : m_edit(edit)
-    { }
-    QString Text() const override { return m_edit->text(); }
-    void SetText(const QString &text) override
-    {
-        const QSignalBlocker quiet(m_edit);
-        m_edit->setText(text);
-    }
-
-private:
-    QLineEdit *m_edit;
-};
 
 QLabel *AddLabel(QWidget *parent, const QString &caption, int left, int top)
 {
@@ -185,7 +167,7 @@ void Ttimedicfm::FormShow()
         const QSignalBlocker quiet(diceditscb);
         diceditscb->setRange(0, std::max(0, int(std::min(floatDays, 9999999.0))));
     }
-    LineEditText days(edtWorkdur);
+    TQuietLineEditText days(edtWorkdur);
     TWidgetContainer container(delayRow);
     ShowDurationControls(
         &days, *m_durTime, container, m_work->GetStartDay() - StartNodeTime(), m_document->GetCalendar());
@@ -194,7 +176,7 @@ void Ttimedicfm::FormShow()
 void Ttimedicfm::ApplyDelay()
 {
     const TPrjCalendar &calendar = m_document->GetCalendar();
-    LineEditText days(edtWorkdur);
+    TQuietLineEditText days(edtWorkdur);
     const std::optional<double> delay = ReadDurationControls(&days, *m_durTime, calendar);
     if (!delay)
         return;
@@ -209,7 +191,7 @@ void Ttimedicfm::ApplyDelay()
 
 void Ttimedicfm::diceditscbChange(int position)
 {
-    LineEditText(edtWorkdur).SetText(QString::number(position));
+    TQuietLineEditText(edtWorkdur).SetText(QString::number(position));
     ApplyDelay();
 }
 
@@ -225,7 +207,7 @@ void Ttimedicfm::edtWorkdurChange()
         int days = IntegerOfText(edtWorkdur->text());
         if (days >= diceditscb->maximum()) {
             days = diceditscb->maximum();
-            LineEditText(edtWorkdur).SetText(QString::number(days));
+            TQuietLineEditText(edtWorkdur).SetText(QString::number(days));
         }
         diceditscb->setValue(days);
     });
