@@ -9,4 +9,6 @@ class TProgramToolDialogs : public TToolDialogs
 public:
     // Holds no state; one serves every window.
     static TProgramToolDialogs &Instance();
+
+    bool EditAnnotation(TBiaoZhu &annotation) override;
 };

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+class TBiaoZhu;
 class Tedge;
 class Tpertgra;
 class Tvertex;
@@ -44,6 +45,9 @@ public:
 
     // "Tworktablefm" over its controller.
     virtual TWorkDialogResult EditWorkProperties(const TWorkDialogRequest &request);
+
+    // "TfmSetBiaoZhu" over the annotation; true when it was closed with OK.
+    virtual bool EditAnnotation(TBiaoZhu &annotation);
 
     // The dialogs of tools made outside a project window.
     static TToolDialogs &Windowless();
