@@ -40,7 +40,7 @@ TfmSetBiaoZhu::TfmSetBiaoZhu(TBiaoZhu *annotation, QWidget *owner)
 {
     InitDialogForm(*this, QStringLiteral("fmSetBiaoZhu"), QStringLiteral("标注属性"));
     BuildControls();
-    setFixedSize(420, 330);
+    setFixedSize(480, 330);
     CentreOnScreen(*this);
     FormCreate();
 }
