@@ -12,10 +12,15 @@
 #include "dialogs/resource/RenewPlanfm.h"
 #include "dialogs/resource/Vanguardlinesetfm.h"
 #include "dialogs/settings/FmProjectlineSet.h"
+#include "dialogs/settings/FmScalebiliset.h"
+#include "dialogs/settings/FmSystemSet.h"
+#include "dialogs/settings/FmTimeset.h"
 #include "dialogs/settings/Pertsetfm.h"
+#include "dialogs/settings/SetDateRangefm.h"
 #include "dialogs/work/FmCusworkinf.h"
 #include "dialogs/work/FmDurCal.h"
 #include "dialogs/work/FmNewOrder.h"
+#include "dialogs/work/FmFindedge.h"
 #include "dialogs/work/Fmworkname.h"
 #include "dialogs/work/Paixufm.h"
 #include "gantt/Gantt.h"
@@ -295,8 +300,9 @@ void TfmPertMain::CopyWorksToClipboard(const std::vector<Tedge *> &selected)
 
 void TfmPertMain::OnFind()
 {
-    if (GetActiveProjectWindow())
-        notify::runModal(QStringLiteral("TfmFindedge"), {});
+    // Modeless: it stays beside the window and frees itself when it closes.
+    if (Tpertfm *window = GetActiveProjectWindow())
+        (new TfmFindedge(this, window))->show();
 }
 
 void TfmPertMain::OnZoom(int direction)
@@ -468,20 +474,31 @@ void TfmPertMain::OnRestDays()
         return;
     Tpertgra *document = window->GetDocument();
     document->SetRestPeriodsExpanded(true);
-    notify::runModal(QStringLiteral("Tfmtimeset"), {});
+    notify::runModal(QStringLiteral("Tfmtimeset"), [document] {
+        Tfmtimeset dialog(nullptr, document);
+        return dialog.exec() == QDialog::Accepted ? notify::Answer::Ok : notify::Answer::Cancel;
+    });
     document->SetRestPeriodsExpanded(!document->GetCalendar().GetRestPeriods().IsHidden());
     window->RecalculateAndRefresh();
 }
 
 void TfmPertMain::OnScaleRatio()
 {
-    if (GetActiveProjectWindow())
-        notify::runModal(QStringLiteral("Tfmscalebiliset"), {});
+    Tpertfm *window = GetActiveProjectWindow();
+    if (!window)
+        return;
+    notify::runModal(QStringLiteral("Tfmscalebiliset"), [window] {
+        Tfmscalebiliset dialog(nullptr, window, window->GetDocument());
+        return dialog.exec() == QDialog::Accepted ? notify::Answer::Ok : notify::Answer::Cancel;
+    });
 }
 
 void TfmPertMain::OnDateRange()
 {
-    RunDialogThenRefresh(QStringLiteral("TfmSetDateRange"), false);
+    RunDialogThenRefresh(QStringLiteral("TfmSetDateRange"), false, [](Tpertfm &window) {
+        TfmSetDateRange dialog(nullptr, window.GetPertHeader());
+        return dialog.exec() == QDialog::Accepted ? notify::Answer::Ok : notify::Answer::Cancel;
+    });
 }
 
 void TfmPertMain::OnDefaultFonts()
@@ -512,7 +529,10 @@ void TfmPertMain::OnCustomInfo()
 
 void TfmPertMain::OnSystemSettings()
 {
-    RunDialogThenRefresh(QStringLiteral("TfmSystemSet"), true);
+    RunDialogThenRefresh(QStringLiteral("TfmSystemSet"), true, [this](Tpertfm &window) {
+        TfmSystemSet dialog(this, window.GetDocument());
+        return dialog.exec() == QDialog::Accepted ? notify::Answer::Ok : notify::Answer::Cancel;
+    });
 }
 
 void TfmPertMain::OnCreatePlan()

@@ -1,5 +1,6 @@
 #include "app/ProgramToolDialogs.h"
 
+#include "dialogs/settings/SetBiaoZhufm.h"
 #include "dialogs/work/Fenduanfm.h"
 #include "dialogs/work/Fmdelete.h"
 #include "dialogs/work/Liushuisetfm.h"
@@ -73,4 +74,12 @@ notify::Answer TProgramToolDialogs::GroupWorks(Tpertgra &document)
         dialog.ShowSelectionPageOnly();
         return Result(dialog);
     });
+}
+
+bool TProgramToolDialogs::EditAnnotation(TBiaoZhu &annotation)
+{
+    return notify::runModal(QStringLiteral("TfmSetBiaoZhu"), [&annotation] {
+        TfmSetBiaoZhu dialog(&annotation);
+        return Result(dialog);
+    }) == notify::Answer::Ok;
 }

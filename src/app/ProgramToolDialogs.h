@@ -15,4 +15,5 @@ public:
     notify::Answer SplitWork(const TSplitDialogRequest &request) override;
     notify::Answer BuildFlow(Tpertgra &document, TNetworkInsertServices &inserts) override;
     notify::Answer GroupWorks(Tpertgra &document) override;
+    bool EditAnnotation(TBiaoZhu &annotation) override;
 };

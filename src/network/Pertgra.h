@@ -169,6 +169,12 @@ public:
     const TPrjCalendar &GetCalendar() const override { return m_calendarWithRest; }
     const TPrjCalendar &CalendarRef() const { return calendar; }
     void SetCalendar(const TPrjCalendar &source);
+    // The shown part of the time axis; -1.0 at both ends unsets it. The rest periods stay.
+    void SetDisplayDateRange(double first, double last)
+    {
+        const auto change = ChangePassInputs();
+        calendar.SetDateRange(first, last);
+    }
     double GetStartDate() const;
     void SetStartDate(const TLcTime &time);
     void SetCalendarStartDate(double date);
@@ -688,6 +694,11 @@ public:
     std::int32_t GetWorkFontColor(const TPertDrawMode &mode) const override;
     std::int32_t GetTimeParameterSwitch() const override { return showTimeParameters; }
     TTimeDataShowMode GetTimeDataShowMode() const override { return timeDataShowMode; }
+    void SetTimeDataShowMode(const TTimeDataShowMode &mode)
+    {
+        const auto change = ChangePassInputs();
+        timeDataShowMode.Assign(mode);
+    }
     std::int32_t GetAuxiliaryLineWidth() const override { return auxiliaryLineWidth; }
     std::int32_t GetSuspendedLineWidth() const override { return suspendedLineWidth; }
     void SetAuxiliaryLineWidth(std::int32_t width) { auxiliaryLineWidth = width; }

@@ -77,7 +77,7 @@ std::int32_t CCreateBiaozhu::OnMouseUp(Tpertgra *document, std::int32_t state, T
     document->GetAnchorAtPoint(startPoint, anchorX, offsetX, anchorY, offsetY);
     auto annotation = std::make_unique<TBiaoZhu>(
         anchorX, offsetX, anchorY, offsetY, endPoint.x - startPoint.x, endPoint.y - startPoint.y);
-    if (!TSetPertShuxing::EditBiaoZhu(*annotation))
+    if (!TSetPertShuxing::EditBiaoZhu(Dialogs(), *annotation))
         return 0;
     document->AddAnnotation(std::move(annotation));
     return 1;

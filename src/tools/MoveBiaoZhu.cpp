@@ -72,7 +72,7 @@ std::int32_t CMoveBiaoZhu::OnDblClick(Tpertgra *document, TPertDrawMode)
 std::int32_t CMoveBiaoZhu::EditAnnotationAtPoint(Tpertgra &document)
 {
     TBiaoZhu *under = document.GetAnnotationAtPoint(endPoint);
-    return under && TSetPertShuxing::EditBiaoZhu(*under) ? 1 : -1;
+    return under && TSetPertShuxing::EditBiaoZhu(Dialogs(), *under) ? 1 : -1;
 }
 
 void CMoveBiaoZhu::Move(const Tpertgra *document, std::int32_t state, const TPosition2D &point,

@@ -228,7 +228,7 @@ bool TSetpertCommand::PickGanttHoverTool(CPertCommand *currentTool, Tpertgra &do
     return false;
 }
 
-bool TSetPertShuxing::EditBiaoZhu(TBiaoZhu &)
+bool TSetPertShuxing::EditBiaoZhu(TToolDialogs &dialogs, TBiaoZhu &annotation)
 {
-    return notify::runModal(QStringLiteral("TfmSetBiaoZhu"), {}) == notify::Answer::Ok;
+    return dialogs.EditAnnotation(annotation);
 }

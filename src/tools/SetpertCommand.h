@@ -64,5 +64,5 @@ class TSetPertShuxing
 {
 public:
     // True when the dialog was closed with OK.
-    static bool EditBiaoZhu(TBiaoZhu &annotation);
+    static bool EditBiaoZhu(TToolDialogs &dialogs, TBiaoZhu &annotation);
 };

@@ -25,6 +25,11 @@ notify::Answer TToolDialogs::GroupWorks(Tpertgra &)
     return notify::runModal(QStringLiteral("Tworkfenzufm"), {});
 }
 
+bool TToolDialogs::EditAnnotation(TBiaoZhu &)
+{
+    return notify::runModal(QStringLiteral("TfmSetBiaoZhu"), {}) == notify::Answer::Ok;
+}
+
 TToolDialogs &TToolDialogs::Windowless()
 {
     // Holds no state: every call goes straight to the modal layer.

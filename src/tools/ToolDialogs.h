@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 
+class TBiaoZhu;
 class TNetworkInsertServices;
 class TPertHeader;
 class Tedge;
@@ -80,9 +81,6 @@ public:
     // "Tworktablefm" over its controller.
     virtual TWorkDialogResult EditWorkProperties(const TWorkDialogRequest &request);
 
-    // The dialogs of tools made outside a project window.
-    static TToolDialogs &Windowless();
-
     // "TDeletefm": on OK the dialog has carried out the boxes' choice.
     virtual notify::Answer DeleteWork(const TDeleteDialogRequest &request);
     // "Tfenduanfm": on OK the dialog has cut, moved, joined or separated the segments.
@@ -93,4 +91,9 @@ public:
     // "Tworkfenzufm" for the selection alone: its page of custom information hidden,
     // the group name column shown; on OK the groups were applied.
     virtual notify::Answer GroupWorks(Tpertgra &document);
+    // "TfmSetBiaoZhu" over the annotation; true when it was closed with OK.
+    virtual bool EditAnnotation(TBiaoZhu &annotation);
+
+    // The dialogs of tools made outside a project window.
+    static TToolDialogs &Windowless();
 };

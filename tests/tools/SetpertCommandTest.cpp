@@ -317,9 +317,9 @@ TEST(AnnotationDialog, OpensTheAnnotationPropertiesAndTellsWhetherOkClosedIt)
         return answer;
     });
     TBiaoZhu annotation;
-    EXPECT_TRUE(TSetPertShuxing::EditBiaoZhu(annotation));
+    EXPECT_TRUE(TSetPertShuxing::EditBiaoZhu(TToolDialogs::Windowless(), annotation));
     answer = notify::Answer::Cancel;
-    EXPECT_FALSE(TSetPertShuxing::EditBiaoZhu(annotation));
+    EXPECT_FALSE(TSetPertShuxing::EditBiaoZhu(TToolDialogs::Windowless(), annotation));
     notify::setModalSink({});
     EXPECT_EQ(opened, (std::vector<QString> {"TfmSetBiaoZhu", "TfmSetBiaoZhu"}));
 }

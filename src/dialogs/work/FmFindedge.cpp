@@ -1,0 +1,85 @@
+#include "dialogs/work/FmFindedge.h"
+
+#include "app/Pertfm.h"
+#include "app/PertfmFind.h"
+#include "foundation/widgets/LcDialogForm.h"
+#include "foundation/widgets/LcEditAutoSch.h"
+#include "gantt/ListGanttEdgeRow.h"
+#include "network/PertHeader.h"
+#include "platform/Notify.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QStringList>
+#include <QVBoxLayout>
+
+TfmFindedge::TfmFindedge(QWidget *owner, Tpertfm *window)
+    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    , m_window(window)
+{
+    setObjectName(QStringLiteral("fmFindedge"));
+    setWindowTitle(QStringLiteral("查找工作"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setModal(false);
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(11);
+    setFont(font);
+    setFixedSize(384, 101);
+
+    pnlClenter = new QWidget(this);
+    pnlClenter->setObjectName(QStringLiteral("pnlClenter"));
+    auto *fill = new QVBoxLayout(this);
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(pnlClenter);
+    lbWorkname = new QLabel(QStringLiteral("工作名称"), pnlClenter);
+    lbWorkname->setObjectName(QStringLiteral("lbWorkname"));
+    lbWorkname->setGeometry(24, 24, 48, 13);
+    btnFind = new QPushButton(QStringLiteral("查找下一个"), pnlClenter);
+    btnFind->setObjectName(QStringLiteral("btnFind"));
+    btnFind->setFlat(true);
+    btnFind->setGeometry(254, 60, 100, 25);
+    connect(btnFind, &QPushButton::clicked, this, [this] { btnFindClick(); });
+    if (window)
+        connect(window, &QObject::destroyed, this, &QWidget::close);
+
+    InitSearch();
+    CentreOnScreen(*this);
+}
+
+TfmFindedge::~TfmFindedge() = default;
+
+void TfmFindedge::InitSearch()
+{
+    m_nameBox = CreateNameBox();
+    m_searchPosition = 0;
+}
+
+TLcStrAutoSch *TfmFindedge::CreateNameBox()
+{
+    auto *box = new TLcStrAutoSch(this, lbWorkname->parentWidget());
+    box->setObjectName(QStringLiteral("edtWorkname"));
+    // The works of the rows as they are now; works added later are found, not offered.
+    if (m_window) {
+        QStringList texts;
+        m_window->GetPertHeader()->GetGanttRows().GetWorkTexts(texts);
+        box->SetItems(std::vector<QString>(texts.begin(), texts.end()));
+    }
+    QWidget::setTabOrder(box, btnFind);
+    const double left = lbWorkname->geometry().right() + 1;
+    const double top = lbWorkname->y() - 4;
+    box->PlaceInRect(left, top, left + 280, top + 20);
+    return box;
+}
+
+void TfmFindedge::btnFindClick()
+{
+    if (!m_window)
+        return;
+    const int found = FindAndSelectWork(*m_window, m_nameBox->text(), m_searchPosition);
+    if (found < 0) {
+        m_searchPosition = 0;
+        notify::show(QStringLiteral("没有找到要查找的工作,请重新查找！"), QStringLiteral("提示"), notify::Icon::Warning);
+        return;
+    }
+    m_searchPosition = found + 1;
+}

@@ -1,0 +1,168 @@
+#include "app/Pertfm.h"
+#include "dialogs/settings/FmScalebiliset.h"
+#include "dialogs/settings/FmSystemSet.h"
+#include "dialogs/settings/FmTimeset.h"
+#include "dialogs/settings/SetDateRangefm.h"
+#include "dialogs/work/FmFindedge.h"
+#include "foundation/PertInifile.h"
+#include "foundation/widgets/LcDateTimeEdit.h"
+#include "foundation/widgets/LcEditAutoSch.h"
+#include "gantt/Gantt.h"
+#include "model/PertTime_out.h"
+#include "model/PrjCalendar.h"
+#include "platform/DateTime.h"
+#include "network/Edge.h"
+#include "network/Pertgra.h"
+#include "support/NotifyRecorder.h"
+#include "support/SampleMainWindow.h"
+#include "support/WordbookFiles.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QFile>
+#include <QPushButton>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+// A copy of the sample project open in the Gantt view of the main window.
+class SettingsAndFindInTheProgram : public ::testing::Test
+{
+protected:
+    SettingsAndFindInTheProgram()
+    {
+        const QString project = files.path(QStringLiteral("project.prt"));
+        EXPECT_TRUE(QFile::copy(TSampleMainWindow::SampleProjectPath(), project));
+        sample = std::make_unique<TSampleMainWindow>(project);
+        window = sample->Window().GetActiveProjectWindow();
+        EXPECT_TRUE(sample->TriggerMenu({QStringLiteral("显示"), QStringLiteral("显示横道图")}));
+        document = window->GetDocument();
+        EXPECT_EQ(document->GetViewMode(), 0);
+        document->SetModified(false);
+    }
+    ~SettingsAndFindInTheProgram() override { sample.reset(); }
+
+    template <class Widget> static Widget *child(const QWidget *form, const char *name)
+    {
+        Widget *widget = form->findChild<Widget *>(QLatin1String(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+
+    ScopedProgramFiles files;
+    NotifyRecorder messages;
+    std::unique_ptr<TSampleMainWindow> sample;
+    Tpertfm *window = nullptr;
+    Tpertgra *document = nullptr;
+};
+
+TEST_F(SettingsAndFindInTheProgram, SystemSettingsSwitchOffTheTopScale)
+{
+    ASSERT_TRUE(window->IsTopScaleShown());
+    bool shown = false;
+    AnswerNextModal([&](QWidget *modal) {
+        auto *dialog = dynamic_cast<TfmSystemSet *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        shown = true;
+        child<QCheckBox>(dialog, "chkShowTopScale")->setChecked(false);
+        child<QPushButton>(dialog, "btnOk")->click();
+    });
+    ASSERT_TRUE(sample->TriggerMenu({QStringLiteral("设置"), QStringLiteral("系统设置")}));
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(TPertInifile::ReadShowTopScale());
+    EXPECT_FALSE(window->IsTopScaleShown());
+    EXPECT_FALSE(document->IsModified());
+}
+
+TEST_F(SettingsAndFindInTheProgram, TheDateRangeLimitsTheShownDates)
+{
+    const double start = document->GetStartDate();
+    ASSERT_GT(document->GetFinishDate(), start + 5);
+    AnswerNextModal([&](QWidget *modal) {
+        auto *dialog = dynamic_cast<TfmSetDateRange *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        child<TLcDateTimeEdit>(dialog, "dtpStartpk")->SetDateTime(start + 1);
+        child<TLcDateTimeEdit>(dialog, "dtpEndpk")->SetDateTime(start + 4);
+        child<QPushButton>(dialog, "btnSetdtRange")->click();
+    });
+    ASSERT_TRUE(sample->TriggerMenu({QStringLiteral("设置"), QStringLiteral("设置时间显示范围")}));
+    double first = 0, last = 0;
+    document->CalendarRef().GetDateRange(first, last);
+    EXPECT_EQ(first, std::floor(start + 1));
+    EXPECT_GT(last, std::floor(start + 4));
+    EXPECT_TRUE(document->IsModified());
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(SettingsAndFindInTheProgram, TheScaleDialogAddsAPeriodOfTheGanttAxis)
+{
+    const double start = document->GetStartDate();
+    AnswerNextModal([&](QWidget *modal) {
+        auto *dialog = dynamic_cast<Tfmscalebiliset *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        child<TLcDateTimeEdit>(dialog, "DtpStartpk")->SetDateTime(start + 1);
+        child<TLcDateTimeEdit>(dialog, "DtpEndpk")->SetDateTime(start + 3);
+        child<QPushButton>(dialog, "btnadd")->click();
+        EXPECT_EQ(child<QTreeWidget>(dialog, "Listtime")->topLevelItemCount(), 1);
+        child<QPushButton>(dialog, "btnok")->click();
+    });
+    ASSERT_TRUE(sample->TriggerMenu({QStringLiteral("设置"), QStringLiteral("标尺比例设置")}));
+    ASSERT_EQ(document->GetGantt().timeAxis.Intervals.size(), 1u);
+    EXPECT_EQ(document->GetGantt().timeAxis.Intervals[0].Start, std::floor(start + 1));
+    EXPECT_TRUE(document->IsModified());
+}
+
+TEST_F(SettingsAndFindInTheProgram, FindShowsBesideTheWindowAndSelectsTheTypedWork)
+{
+    QToolButton *button = sample->Window().findChild<QToolButton *>(QStringLiteral("btnFindedge"));
+    ASSERT_NE(button, nullptr);
+    button->click();
+    auto *dialog = sample->Window().findChild<TfmFindedge *>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    Tedge *wanted = document->GetGantt().GetRowWork(2);
+    ASSERT_NE(wanted, nullptr);
+    dialog->GetNameBox()->setText(wanted->GetWorkName());
+    child<QPushButton>(dialog, "btnFind")->click();
+    EXPECT_EQ(document->GetGantt().GetSelectedRowIndexes(), std::vector<int> {2});
+    dialog->close();
+}
+
+TEST_F(SettingsAndFindInTheProgram, RestDaysOfAMonthPutTheFinishLater)
+{
+    const double finishBefore = document->GetFinishDate();
+    const datetime::Parts start = datetime::decode(document->GetStartDate());
+    // The month after the start lies inside the project.
+    const int month = start.month % 12 + 1;
+    const int year = start.month == 12 ? start.year + 1 : start.year;
+    AnswerNextModal([&](QWidget *modal) {
+        auto *dialog = dynamic_cast<Tfmtimeset *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        child<QLineEdit>(dialog, "edtyear")->setText(QString::number(year));
+        child<QComboBox>(dialog, "cbbmonth")->setCurrentIndex(month);
+        child<QComboBox>(dialog, "cbbweek")->setCurrentIndex(4); // Wednesday
+        child<QPushButton>(dialog, "btnsettime")->click();
+        child<QPushButton>(dialog, "btnOk")->click();
+    });
+    ASSERT_TRUE(sample->TriggerMenu({QStringLiteral("设置"), QStringLiteral("休息日设置")}));
+    int wednesdays = 0;
+    for (const Ttimeintval &period : document->GetRestDays().Intervals()) {
+        const datetime::Parts day = datetime::decode(period.Start());
+        if (day.year == year && day.month == month && datetime::dayOfWeek(period.Start()) == 4)
+            ++wednesdays;
+    }
+    EXPECT_GE(wednesdays, 4);
+    EXPECT_TRUE(document->IsModified());
+    EXPECT_GT(document->GetFinishDate(), finishBefore);
+}
+
+} // namespace
