@@ -285,9 +285,11 @@ void TfmPertMain::OnCopy()
 void TfmPertMain::CopySelectionToClipboard(Tpertgra *document)
 {
     m_clipboard.reset();
-    if (!document || !m_links.selectedWorks)
+    if (!document)
         return;
-    CopyWorksToClipboard(m_links.selectedWorks(*document));
+    std::vector<Tedge *> selected;
+    document->GetSelectedWorksList(selected);
+    CopyWorksToClipboard(selected);
 }
 
 void TfmPertMain::CopyWorksToClipboard(const std::vector<Tedge *> &selected)
@@ -563,7 +565,7 @@ void TfmPertMain::OnResourcePlan()
 void TfmPertMain::OnDurationCalc()
 {
     Tpertfm *window = GetActiveProjectWindow();
-    Tedge *work = window && m_links.currentSummaryWork ? m_links.currentSummaryWork(*window->GetDocument()) : nullptr;
+    Tedge *work = window ? window->GetDocument()->GetCurrentSummaryWork() : nullptr;
     if (!work)
         return;
     notify::runModal(QStringLiteral("TfmDurCal"), [this, work, window] {

@@ -19,10 +19,6 @@ TPertMainLinks TPertMainLinks::Defaults()
         return TSetpertCommand(TToolRegistry::Program(), TProgramToolDialogs::Instance())
             .CreateButtonTool(buttonName, document);
     };
-    // The selection queries come with the document's selection operations; until
-    // then nothing is selected.
-    links.selectedWorks = [](Tpertgra &) { return std::vector<Tedge *>(); };
-    links.currentSummaryWork = [](Tpertgra &) -> Tedge * { return nullptr; };
     links.renewPlan = [](Tpertgra &document) { document.RenewPlan(); };
     links.openAddress = [](const QString &address) { return QDesktopServices::openUrl(QUrl(address)); };
     // The resource panel comes with the project window's later parts; until then

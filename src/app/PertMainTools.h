@@ -23,10 +23,6 @@ using TStripToolFactory = std::function<std::unique_ptr<CPertCommand>(const QStr
 struct TPertMainLinks
 {
     TStripToolFactory createTool;
-    // The document's selected works in selection order.
-    std::function<std::vector<Tedge *>(Tpertgra &document)> selectedWorks;
-    // The work the duration dialog opens on; none when the document has none.
-    std::function<Tedge *(Tpertgra &document)> currentSummaryWork;
     // Finished works deleted, works in progress cut to their unfinished part.
     std::function<void(Tpertgra &document)> renewPlan;
     // Opens an address through the shell; false when nothing opened it.

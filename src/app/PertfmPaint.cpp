@@ -315,7 +315,7 @@ void Tpertfm::PaintSelection(TLcCanvas *canvas)
         m_selectionTile.SetTile(
             1, 100.0, 100.0, 0.0, 0.0, paintbox->width(), paintbox->height(), paintbox->width(), paintbox->height());
         m_selectionTile.OpenCanvas(100.0, 100.0);
-        m_document->GetGantt().DrawSelection(*m_document, m_selectionTile.GetDrawMode());
+        m_document->DrawSelection(m_selectionTile.GetDrawMode());
         m_selectionTile.CloseCanvas();
         m_selectionTile.Draw(0.0, 0.0, canvas, m_zoom / 100.0);
         return;
@@ -324,9 +324,7 @@ void Tpertfm::PaintSelection(TLcCanvas *canvas)
         return;
     TPertDrawMode mode;
     mode.Set(canvas, 0, m_zoom, m_zoom);
-    for (const Tedge *work : m_document->selection)
-        if (work)
-            work->DrawNetworkSelection(*m_document, 0.0, mode);
+    m_document->DrawSelection(mode);
 }
 
 void Tpertfm::PaintTopBand(TLcCanvas *canvas)

@@ -190,12 +190,6 @@ void TPertHeader::SetVanguardLineShown(bool shown)
     m_document->SetVanguardLineShown(shown);
 }
 
-void TPertHeader::ClearSelection()
-{
-    m_document->selection.clear();
-    m_document->GetGantt().ClearSelection();
-}
-
 void TPertHeader::RemoveFromSelection(const std::vector<Tedge *> &works)
 {
     std::vector<Tedge *> &selection = m_document->selection;

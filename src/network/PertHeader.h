@@ -72,7 +72,6 @@ public:
     bool LoadOldFormat(ByteReader &in, const QString &path, const QString &versionText, TProjectBodyIo &io);
 
     // Selection.
-    void ClearSelection();
     void RemoveFromSelection(const std::vector<Tedge *> &works);
 
     // Gantt chart access.

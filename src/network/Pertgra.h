@@ -623,7 +623,69 @@ public:
     // following segments.
     std::vector<Tedge *> GetSelectedWorks() const;
     void GetSelectedWorksList(std::vector<Tedge *> &out) const;
+    // View 0: the Gantt selection becomes the list; other views: the network selection.
+    void SetSelection(const std::vector<Tedge *> &works);
+    // Appended to the network selection, also when it is there already.
+    void AddToSelection(Tedge *work);
+    // The first occurrence of each work leaves the network selection; the works leave
+    // the Gantt selection too.
+    void RemoveFromSelection(const std::vector<Tedge *> &works);
+    bool IsSelected(const Tedge *work) const;
+    // The first selected work, else the first Gantt row's work; raised to its row's
+    // parent work unless it has a sub-plan with nodes or member works.
+    Tedge *GetCurrentSummaryWork() const;
+    // The Gantt selection in view 0, the focus frames of the selected works in views
+    // 1, 2 and 5.
+    void DrawSelection(const TPertDrawMode &mode) const;
+    // The smallest row y of the works; 0.0 for none.
+    double GetTopRowYOfWorks(const std::vector<Tedge *> &works) const;
+    double GetSelectionTopRowY() const;
+    // The row line at or below y, not above the first row number.
+    int RowAtY(double y) const;
+    // (y - top origin) / row height; a y on a row line gives that row's whole number.
+    double RowsBelowTop(double y) const;
     // ---- end of the selection ----
+
+    // ---- Drags in the network views (tools/PertgraDrag.cpp). Each answers true
+    // when the document changed. ----
+    // A node dropped on a node merges them; a grabbed work's start or end part
+    // dropped on a node relinks that end; its middle moves it (or the selection
+    // holding it) to another row.
+    bool ApplyDrag(Tedge *work, const TPosition2D &start, const TPosition2D &end);
+    bool DragWorkEnd(Tedge *work, const TPosition2D &drop);
+    bool DragWorkStart(Tedge *work, const TPosition2D &drop);
+    bool DragWorkToRow(Tedge *work, double dropY);
+    // The row a work (or the span) dropped at y takes: the nearer row line, the next
+    // one when that is taken by others over the span.
+    int ChooseRowForWorkAtY(Tedge *work, double y);
+    int ChooseRowForSpanAtY(double xFrom, double xTo, double y, const std::vector<Tedge *> &ignored);
+    // The block of works, with every segment of their chains, with its top row at y.
+    bool MoveSelectionToY(std::vector<Tedge *> works, double y);
+    // The block with its top at the row; the rows it left empty go.
+    bool MoveWorksToRow(std::vector<Tedge *> works, int row);
+    // The block with its top at the row, rows inserted where others are in the way;
+    // the number of rows inserted.
+    int PlaceWorksAtRow(std::vector<Tedge *> works, int row);
+    // The works with every segment of their chains, each once.
+    static std::vector<Tedge *> CollectWorksWithSegments(const std::vector<Tedge *> &works);
+    // ---- end of drags ----
+
+    // ---- Inserting another network (tools/PertgraInsertNetwork.cpp) ----
+    // A copy of the source at the date, its start nodes joined into `node` (when
+    // given), placed from the row at y; the inserted works by their new order numbers.
+    std::vector<Tedge *> InsertNetwork(double date, Tvertex *node, double y, const Tpertgra &source);
+    // The copy's nodes and works become this document's, dated from `date`; the
+    // works taken over are appended to `works`.
+    void MergeNetworkAt(double date, Tpertgra &copy, std::vector<Tedge *> &works);
+    // View 0 only (else 0): the inserted works are selected and follow the work under
+    // the point of `pointDocument` in the work order.
+    int InsertNetworkInGantt(double date, const TPosition2D &point, const Tpertgra &source, Tpertgra *pointDocument);
+    // A copy of the source in the work's place; 0 without a work.
+    int ReplaceWorkWithNetwork(Tedge *work, const Tpertgra &source);
+    // Every node and work of the other document moves here, appended in its order;
+    // the other document keeps no graph. The nodes taken over.
+    std::vector<Tvertex *> TakeOverGraph(Tpertgra &other);
+    // ---- end of inserting ----
 
     // ---- The settings record and small accessors (PertgraRecord.cpp) ----
     ::pertgra GetPertgraRecord() const;
@@ -1034,8 +1096,6 @@ public:
     void MoveWorkToRow(Tedge *work, int row);
     void PlaceWorkOnRow(Tedge *work, int row);
     bool FixWorkNodeRows(Tedge *work);
-    // Moves the segments of a split work to the row; 1 when it handled the move.
-    int MoveWorksToRow(const std::vector<Tedge *> &works, int row);
 
     // Node displacements.
     void SetVertexDisplacement(Tvertex *node, double shift);

@@ -343,7 +343,7 @@ void Tpertgra::PlaceWorkOnRow(Tedge *work, int row)
     if (work->IsSegmented()) {
         std::vector<Tedge *> segments;
         work->CollectSegments(segments);
-        if (MoveWorksToRow(segments, row) == 1)
+        if (MoveWorksToRow(segments, row))
             return;
     }
     if (IsRowBlockedForWorkMove(*work, row))
@@ -358,19 +358,6 @@ void Tpertgra::PlaceWorkOnRow(Tedge *work, int row)
         work->GetEndVertex()->SetRow(row);
     if (!IsRowOccupied(oldRow, nullptr))
         DeleteRows(oldRow + 1, 1, nullptr);
-}
-
-int Tpertgra::MoveWorksToRow(const std::vector<Tedge *> &works, int row)
-{
-    const auto change = ChangePassInputs();
-    // Until the editing tools move split works, every segment and the nodes it may
-    // take along go to the row.
-    for (Tedge *work : works) {
-        work->SetRow(row);
-        work->PullStartNodeToRow(*this);
-        work->PullEndNodeToRow();
-    }
-    return 1;
 }
 
 bool Tpertgra::FixWorkNodeRows(Tedge *work)

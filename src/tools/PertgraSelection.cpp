@@ -1,13 +1,16 @@
-// The network selection of the document: emptied with the Gantt selection, filled by
-// a rubber band, read as a list of works.
+// The selections of the document: the network selection of views 1, 2 and 5 and the
+// Gantt chart's of view 0, set, filled by a rubber band, read and drawn; and the rows
+// that go with them.
 
 #include "network/Pertgra.h"
 
 #include "foundation/LcNumbers.h"
+#include "gantt/GanttEdgeRow.h"
 #include "network/Edge.h"
 #include "network/Vertex.h"
 
 #include <algorithm>
+#include <cmath>
 
 void Tpertgra::ClearSelection()
 {
@@ -63,4 +66,88 @@ void Tpertgra::GetSelectedWorksList(std::vector<Tedge *> &out) const
 {
     const std::vector<Tedge *> works = GetSelectedWorks();
     out.insert(out.end(), works.begin(), works.end());
+}
+
+void Tpertgra::SetSelection(const std::vector<Tedge *> &works)
+{
+    if (viewMode == 0)
+        gantt.selection = works;
+    else
+        selection = works;
+}
+
+void Tpertgra::AddToSelection(Tedge *work)
+{
+    selection.push_back(work);
+}
+
+void Tpertgra::RemoveFromSelection(const std::vector<Tedge *> &works)
+{
+    for (const Tedge *work : works) {
+        const auto found = std::find(selection.begin(), selection.end(), work);
+        if (found != selection.end())
+            selection.erase(found);
+    }
+    gantt.RemoveFromSelection(works);
+}
+
+bool Tpertgra::IsSelected(const Tedge *work) const
+{
+    return std::find(selection.begin(), selection.end(), work) != selection.end();
+}
+
+Tedge *Tpertgra::GetCurrentSummaryWork() const
+{
+    const std::vector<Tedge *> selected = GetSelectedWorks();
+    Tedge *work = selected.empty() ? gantt.GetRowWork(0) : selected.front();
+    if (work == nullptr || work->HasSubplanWorks() || work->HasMembers())
+        return work;
+    const TGanttEdgeRow *row = gantt.rows.FindRowOfEdge(work);
+    return row ? row->GetParentEdge() : nullptr;
+}
+
+void Tpertgra::DrawSelection(const TPertDrawMode &mode) const
+{
+    switch (viewMode) {
+    case 3:
+    case 4:
+    case 6:
+    case 8:
+        return;
+    case 0:
+        gantt.DrawSelection(*this, mode);
+        return;
+    default:
+        for (const Tedge *work : selection)
+            if (work)
+                work->DrawNetworkSelection(*this, 0.0, mode);
+    }
+}
+
+double Tpertgra::GetTopRowYOfWorks(const std::vector<Tedge *> &works) const
+{
+    if (works.empty())
+        return 0.0;
+    // Row y grows with the row: the top one is the smallest row's.
+    const auto top = std::min_element(
+        works.begin(), works.end(), [](const Tedge *a, const Tedge *b) { return a->GetRow() < b->GetRow(); });
+    return GetRowYOfWork(**top);
+}
+
+double Tpertgra::GetSelectionTopRowY() const
+{
+    return GetTopRowYOfWorks(selection);
+}
+
+int Tpertgra::RowAtY(double y) const
+{
+    return std::max(int(std::ceil(RowsBelowTop(y))), GetShowStyle().StartRow);
+}
+
+double Tpertgra::RowsBelowTop(double y) const
+{
+    const double rows = (y - GetTopOrigin()) / GetRowHeight();
+    // Row lines lie at the top origin plus whole rows; the division may miss them by a hair.
+    const double nearest = std::round(rows);
+    return SameDouble(rows, nearest, 9) ? nearest : rows;
 }

@@ -11,7 +11,10 @@ public:
     {
         document.SelectWorksInRect(corner, opposite);
     }
-    bool ApplyDrag(Tpertgra &, Tedge *, const TPosition2D &, const TPosition2D &) override { return false; }
+    bool ApplyDrag(Tpertgra &document, Tedge *work, const TPosition2D &start, const TPosition2D &end) override
+    {
+        return document.ApplyDrag(work, start, end);
+    }
     std::vector<Tedge *> GetSelectedWorks(const Tpertgra &document) override { return document.GetSelectedWorks(); }
 };
 

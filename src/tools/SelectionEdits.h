@@ -19,7 +19,6 @@ public:
     virtual bool ApplyDrag(Tpertgra &document, Tedge *work, const TPosition2D &start, const TPosition2D &end) = 0;
     virtual std::vector<Tedge *> GetSelectedWorks(const Tpertgra &document) = 0;
 
-    // The program's edits: the document's selection; a drag changes nothing until
-    // the network's drag edits are linked in.
+    // The program's edits: the document's own selection and drag edits.
     static TSelectionEdits &Program();
 };

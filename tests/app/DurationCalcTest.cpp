@@ -70,7 +70,8 @@ TEST_F(PlanningInTheProgram, TheOutputGivesTheSubworksTheirQuantitiesAndDuration
     Tedge *planned = WorkNamed(*document, QStringLiteral("基础工程"));
     ASSERT_NE(planned, nullptr);
     ASSERT_NE(planned->GetSubplan(), nullptr);
-    sample->Window().GetLinks().currentSummaryWork = [planned](Tpertgra &) { return planned; };
+    document->SetSelection({planned});
+    ASSERT_EQ(document->GetCurrentSummaryWork(), planned);
     ASSERT_FALSE(document->IsModified());
 
     bool shown = false;

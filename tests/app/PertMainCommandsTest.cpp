@@ -3,6 +3,7 @@
 #include "app/PertMainfmCtr.h"
 #include "dialogs/resource/FmImExcel.h"
 #include "network/Edge.h"
+#include "network/NetworkBuilder.h"
 #include "network/NetworkFixture.h"
 #include "network/PertHeader.h"
 #include "platform/ProgramTitle.h"
@@ -491,14 +492,17 @@ TEST_F(PertMainCommands, ZoomButtonsActAroundTheMiddleOfTheVisibleArea)
 
 TEST_F(PertMainCommands, DurationDialogNeedsACurrentWork)
 {
-    CountingProjectWindow *project = OpenProject(0);
-    Tedge work;
-    Tedge *current = nullptr;
-    window->GetLinks().currentSummaryWork = [&](Tpertgra &) { return current; };
+    CountingProjectWindow *project = OpenProject(1);
+    Tpertgra &document = *project->GetDocument();
     Trigger(QStringLiteral("计划产量与工期"));
     EXPECT_TRUE(dialogs.empty());
     EXPECT_EQ(project->recalculations, 0);
-    current = &work;
+    // The selected work plans its sub-plan's works.
+    NetworkBuilder build {document};
+    Tedge *work = build.Work(build.Node(0.0), build.Node(3.0), 3.0);
+    NetworkBuilder inside {*work->GetOrCreateSubplan(document)};
+    inside.Work(inside.Node(0.0), inside.Node(3.0), 3.0);
+    document.SetSelection({work});
     Trigger(QStringLiteral("计划产量与工期"));
     EXPECT_EQ(dialogs, std::vector<QString>{"TfmDurCal"});
     EXPECT_EQ(project->recalculations, 1);

@@ -308,12 +308,12 @@ TEST_F(PertMainLifecycle, CopyBuildsTheClipboardFromTheSelectedWorks)
     Tedge *first = build.Work(a, b, 3.0);
     Tedge *second = build.Work(b, build.Node(7.0), 4.0);
     build.Recalculate();
-    window->GetLinks().selectedWorks = [&](Tpertgra &) { return std::vector<Tedge *>{first, second}; };
+    project->GetDocument()->SetSelection({first, second});
     Trigger(QStringLiteral("复制"));
     ASSERT_NE(window->GetClipboardDocument(), nullptr);
     EXPECT_EQ(window->GetClipboardDocument()->GetWorkCount(), 2);
 
-    window->GetLinks().selectedWorks = [&](Tpertgra &) { return std::vector<Tedge *>{}; };
+    project->GetDocument()->ClearSelection();
     Button("copytoolbut")->click();
     EXPECT_EQ(window->GetClipboardDocument(), nullptr);
 }

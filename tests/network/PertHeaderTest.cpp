@@ -197,17 +197,6 @@ TEST_F(Facade, SelectionAndWorkClasses)
             QStringLiteral("其它工作")}));
 }
 
-TEST_F(Facade, ClearingTheSelectionAlsoClearsTheGanttChartsSelectionAndCurrentWork)
-{
-    net.doc.selection = {a};
-    header.GetGantt().selection = {a};
-    header.GetGantt().currentWork = a;
-    header.ClearSelection();
-    EXPECT_TRUE(net.doc.selection.empty());
-    EXPECT_TRUE(header.GetGantt().selection.empty());
-    EXPECT_EQ(header.GetGantt().currentWork, nullptr);
-}
-
 void ExpectSameRecord(const ::pertgra &actual, const ::pertgra &expected)
 {
     EXPECT_EQ(actual.title, expected.title);
