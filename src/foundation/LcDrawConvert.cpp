@@ -2,6 +2,7 @@
 
 #include "foundation/LcFont.h"
 #include "foundation/LcNumbers.h"
+#include "foundation/ScreenMeasureCanvas.h"
 #include "platform/Dpi.h"
 #include "platform/Notify.h"
 #include "platform/PainterCanvas.h"

@@ -36,9 +36,6 @@ void SetViewportOriginMm(TLcCanvas *canvas, double x, double y);
 
 // A canvas measuring like the screen (its resolution, its fonts).
 std::unique_ptr<TLcCanvas> CreateScreenCanvas();
-// One such canvas per thread, kept for measuring: layout passes measure many
-// texts. A caller sets the font it measures with and changes nothing else.
-TLcCanvas &ScreenMeasureCanvas();
 int TextWidthPixels(const QString &text, const TPlatformFont &font);
 int TextWidthPixels(const QString &text, const TLcFont &font);
 int TextHeightPixels(const QString &text, const TPlatformFont &font);

@@ -1,6 +1,7 @@
 #include "foundation/LcDrawFunc.h"
 
 #include "foundation/LcDrawConvert.h"
+#include "foundation/ScreenMeasureCanvas.h"
 #include "platform/PictureCanvas.h"
 
 #include <algorithm>

@@ -3,6 +3,7 @@
 #include "foundation/LcDrawConvert.h"
 #include "foundation/LcDrawFunc.h"
 #include "foundation/LcNumbers.h"
+#include "foundation/ScreenMeasureCanvas.h"
 #include "model/GanttColumnList.h"
 
 #include <cmath>
