@@ -2,6 +2,7 @@
 
 #include "foundation/LcFont.h"
 #include "foundation/LcNumbers.h"
+#include "foundation/ScreenMeasureCanvas.h"
 #include "platform/Dpi.h"
 #include "platform/Notify.h"
 #include "platform/PainterCanvas.h"
@@ -132,11 +133,22 @@ std::unique_ptr<TLcCanvas> CreateScreenCanvas()
     return std::make_unique<TPainterCanvas>(QSize(1, 1), resolution, resolution);
 }
 
+TLcCanvas &ScreenMeasureCanvas()
+{
+    thread_local std::unique_ptr<TLcCanvas> canvas;
+    thread_local int resolution = 0;
+    if (!canvas || resolution != dpi::screenPixelsPerInch()) {
+        resolution = dpi::screenPixelsPerInch();
+        canvas = CreateScreenCanvas();
+    }
+    return *canvas;
+}
+
 int TextWidthPixels(const QString &text, const TPlatformFont &font)
 {
-    const std::unique_ptr<TLcCanvas> canvas = CreateScreenCanvas();
-    canvas->setFont(font);
-    return canvas->textWidth(text);
+    TLcCanvas &canvas = ScreenMeasureCanvas();
+    canvas.setFont(font);
+    return canvas.textWidth(text);
 }
 
 int TextWidthPixels(const QString &text, const TLcFont &font)
@@ -146,9 +158,9 @@ int TextWidthPixels(const QString &text, const TLcFont &font)
 
 int TextHeightPixels(const QString &text, const TPlatformFont &font)
 {
-    const std::unique_ptr<TLcCanvas> canvas = CreateScreenCanvas();
-    canvas->setFont(font);
-    return canvas->textHeight(text);
+    TLcCanvas &canvas = ScreenMeasureCanvas();
+    canvas.setFont(font);
+    return canvas.textHeight(text);
 }
 
 int TextHeightPixels(const QString &text, const TLcFont &font)
@@ -158,9 +170,9 @@ int TextHeightPixels(const QString &text, const TLcFont &font)
 
 double TextWidthMm(const QString &text, const TPlatformFont &font)
 {
-    const std::unique_ptr<TLcCanvas> canvas = CreateScreenCanvas();
-    canvas->setFont(font);
-    return CanvasPixelsXToMm(canvas.get(), canvas->textWidth(text));
+    TLcCanvas &canvas = ScreenMeasureCanvas();
+    canvas.setFont(font);
+    return CanvasPixelsXToMm(&canvas, canvas.textWidth(text));
 }
 
 double TextWidthMm(const QString &text, const TLcFont &font)
@@ -170,9 +182,9 @@ double TextWidthMm(const QString &text, const TLcFont &font)
 
 double TextHeightMm(const QString &text, const TPlatformFont &font)
 {
-    const std::unique_ptr<TLcCanvas> canvas = CreateScreenCanvas();
-    canvas->setFont(font);
-    return CanvasPixelsXToMm(canvas.get(), canvas->textHeight(text));
+    TLcCanvas &canvas = ScreenMeasureCanvas();
+    canvas.setFont(font);
+    return CanvasPixelsXToMm(&canvas, canvas.textHeight(text));
 }
 
 double TextHeightMm(const QString &text, const TLcFont &font)

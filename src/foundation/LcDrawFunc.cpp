@@ -1,6 +1,7 @@
 #include "foundation/LcDrawFunc.h"
 
 #include "foundation/LcDrawConvert.h"
+#include "foundation/ScreenMeasureCanvas.h"
 #include "platform/PictureCanvas.h"
 
 #include <algorithm>
@@ -429,8 +430,7 @@ double WrappedTextHeightMm(TLcCanvas *screen, const QString &text, double width,
 double WrappedTextHeightMm(
     const QString &text, double width, const TLcFont &font, double lineGap, int mode, QStringList &lines)
 {
-    const std::unique_ptr<TLcCanvas> screen = CreateScreenCanvas();
-    return WrappedTextHeightMm(screen.get(), text, width, font, lineGap, mode, lines);
+    return WrappedTextHeightMm(&ScreenMeasureCanvas(), text, width, font, lineGap, mode, lines);
 }
 
 void DrawTextLines(TLcCanvas *canvas, const QStringList &lines, const TIntRect &rect, double lineGap, int alignment,

@@ -3,6 +3,7 @@
 #include "foundation/LcDrawConvert.h"
 #include "foundation/LcDrawFunc.h"
 #include "foundation/LcNumbers.h"
+#include "foundation/ScreenMeasureCanvas.h"
 #include "model/GanttColumnList.h"
 
 #include <cmath>
@@ -140,11 +141,11 @@ void TGanttCell::WrapText(double columnWidthMm, const QString &text)
 
 double TGanttCell::GetTextHeight() const
 {
-    const std::unique_ptr<TLcCanvas> screen = CreateScreenCanvas();
-    screen->setFont(font.Font());
+    TLcCanvas &screen = ScreenMeasureCanvas();
+    screen.setFont(font.Font());
     double total = 0.0;
     for (const QString &line : lines)
-        total += screen->textHeight(line) + lineGap;
+        total += screen.textHeight(line) + lineGap;
     return total;
 }
 

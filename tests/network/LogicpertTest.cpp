@@ -1,8 +1,13 @@
 #include "LinkedNetwork.h"
 
 #include "network/Logicpert.h"
+#include "network/NodeSeparation.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -106,6 +111,65 @@ TEST_F(LogicLayout, CycleMovesNoNodeButTheWorksGetTheirGeometry)
     EXPECT_EQ(b->GetPosition().y, 444.0);
     EXPECT_TRUE(net.doc.allDrawList.IsComplete());
     EXPECT_EQ(net.doc.allDrawList.GetCount(), 2);
+}
+
+// Every pair in order, every place read anew: what the indexed separation must equal.
+void SeparateByAllPairs(const std::vector<Tvertex *> &order, const Tpertgra &document)
+{
+    const double spacing = document.GetNodeSpacing();
+    for (std::size_t i = 0; i < order.size(); ++i)
+        for (std::size_t k = i + 1; k < order.size(); ++k) {
+            const double xi = order[i]->GetPosition().x;
+            if (order[i]->CollidesWith(xi, *order[k], order[k]->GetPosition().x, document))
+                order[k]->SetPosition(xi + spacing, order[k]->GetPosition().y);
+        }
+}
+
+TEST_F(LogicLayout, SeparatingThroughThePlaceIndexMovesTheNodesAsTestingEveryPair)
+{
+    std::mt19937 random(7);
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        TestNetwork network;
+        TPertShowStyle style = network.doc.GetShowStyle();
+        style.NodeSpacing = 30;
+        network.doc.SetShowStyle(style);
+        std::vector<Tvertex *> nodes;
+        const int count = 20 + int(random() % 60);
+        for (int n = 0; n < count; ++n) {
+            nodes.push_back(network.node(0));
+            nodes.back()->SetRow(std::int32_t(random() % 6));
+        }
+        // Works between rows give the nodes legs over the rows between.
+        for (int w = 0; w < count; ++w) {
+            const std::size_t from = random() % nodes.size();
+            const std::size_t to = random() % nodes.size();
+            if (from < to)
+                linkWork(network, nodes[from], nodes[to]);
+        }
+        // Places on a coarse grid of the spacing: ties and distances of exactly one
+        // spacing are common.
+        std::vector<double> places;
+        for (std::size_t n = 0; n < nodes.size(); ++n)
+            places.push_back(15.0 * double(random() % 12));
+        const auto placeAll = [&] {
+            for (std::size_t n = 0; n < nodes.size(); ++n)
+                nodes[n]->SetPosition(places[n], 40.0 * nodes[n]->GetRow());
+        };
+        std::vector<Tvertex *> order = nodes;
+        std::shuffle(order.begin(), order.end(), random);
+
+        placeAll();
+        SeparateByAllPairs(order, network.doc);
+        std::vector<double> expected;
+        for (const Tvertex *node : nodes)
+            expected.push_back(node->GetPosition().x);
+        placeAll();
+        SeparateCollidingNodes(order, network.doc);
+
+        for (std::size_t n = 0; n < nodes.size(); ++n)
+            ASSERT_EQ(nodes[n]->GetPosition().x, expected[n]) << "node " << n;
+    }
 }
 
 TEST_F(LogicLayout, WithoutADocumentOrNodesNothingHappens)
