@@ -1,6 +1,5 @@
 #include "dialogs/work/Timedicfm.h"
 
-#include "dialogs/ContainerControl.h"
 #include "dialogs/IntegerText.h"
 #include "dialogs/ReportedStep.h"
 #include "dialogs/settings/UpDown.h"
