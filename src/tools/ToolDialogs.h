@@ -33,6 +33,15 @@ struct TWorkDialogResult
     Tedge *addedWork = nullptr;
 };
 
+// What the resource tool hands the custom resource dialog: the document and the
+// dragged range's two corners in whole world units.
+struct TResourceInputRequest
+{
+    Tpertgra *document = nullptr;
+    TPosition2D start;
+    TPosition2D end;
+};
+
 // The dialogs the mouse tools open. The tools live below the windows, so the
 // program hands its own dialogs in; this base opens each by name through the modal
 // layer without a window of its own, so outside the program every dialog answers
@@ -44,6 +53,9 @@ public:
 
     // "Tworktablefm" over its controller.
     virtual TWorkDialogResult EditWorkProperties(const TWorkDialogRequest &request);
+
+    // "Tzresourcefm": the resource usage of the dragged range of days.
+    virtual notify::Answer EnterCustomResource(const TResourceInputRequest &request);
 
     // The dialogs of tools made outside a project window.
     static TToolDialogs &Windowless();
