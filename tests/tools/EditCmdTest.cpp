@@ -1,5 +1,7 @@
 #include "tools/SampleDocument.h"
 
+#include "tools/GanttOutline.h"
+
 #include "gantt/Gantt.h"
 #include "gantt/GanttEdgeRow.h"
 #include "gantt/ListGanttEdgeRow.h"
@@ -83,34 +85,9 @@ protected:
         return works;
     }
 
-    // A y a little below the top of the row.
-    double RowY(int index) const
-    {
-        for (double y = 0.0; y < 4000.0; y += 1.0)
-            if (doc.GetGantt().GetRowIndexAtY(y) == index)
-                return y + 3.0;
-        return -1.0;
-    }
+    double RowY(int index) const { return ganttoutline::RowY(doc, index); }
 
-    // Two copies of sample works as the children of the row's work.
-    Tedge *MakeParent(int, std::vector<Tedge *> &children)
-    {
-        // The first plain top-level work gets copies of the two top-level works after it.
-        std::vector<Tedge *> top;
-        for (const auto &row : doc.GetGanttRows().rows)
-            if (row->work && !row->GetParentEdge())
-                top.push_back(row->work);
-        std::size_t at = 0;
-        while (at + 2 < top.size() && (top[at]->GetSubplan() || !top[at]->CanHaveChildWorks()))
-            ++at;
-        Tedge *parent = top.at(at);
-        TPertgraEditServices services;
-        for (std::size_t source : {at + 1, at + 2})
-            children.push_back(parent->AddCopyToSubplan(doc, top.at(source), services));
-        parent->GetSubplan()->RecalculateFromFirstVertex();
-        doc.Refresh();
-        return parent;
-    }
+    Tedge *MakeParent(std::vector<Tedge *> &children) { return ganttoutline::MakeParentOfTwo(doc, children); }
 
     RecordingToolDialogs dialogs;
     TEditCmd edit;
@@ -150,7 +127,7 @@ TEST_F(EditTool, MovingRowsStopsAtTheTargetsOwnWork)
 TEST_F(EditTool, ARowCannotMoveIntoItsOwnOutline)
 {
     std::vector<Tedge *> children;
-    Tedge *parent = MakeParent(2, children);
+    Tedge *parent = MakeParent(children);
     std::vector<Tedge *> moved;
     TGanttEdgeRow *parentRow = Rows().FindRowOfEdge(parent);
     TGanttEdgeRow *childRow = Rows().FindRowOfEdge(children[0]);
@@ -163,7 +140,7 @@ TEST_F(EditTool, ARowCannotMoveIntoItsOwnOutline)
 TEST_F(EditTool, ARowLeavingASubplanBecomesACopyAndItsContainerShrinks)
 {
     std::vector<Tedge *> children;
-    Tedge *parent = MakeParent(2, children);
+    Tedge *parent = MakeParent(children);
     const int childRow = Rows().IndexOfEdge(children[1]);
     ASSERT_GT(childRow, 0);
     ASSERT_EQ(Row(childRow)->GetParentEdge(), parent);
@@ -191,7 +168,7 @@ TEST_F(EditTool, ARowLeavingASubplanBecomesACopyAndItsContainerShrinks)
 TEST_F(EditTool, ADoubleClickOnARowEditsItsWorkInThePlanThatHoldsIt)
 {
     std::vector<Tedge *> children;
-    Tedge *parent = MakeParent(2, children);
+    Tedge *parent = MakeParent(children);
     const int childRow = Rows().IndexOfEdge(children[0]);
     const TPosition2D point(doc.GetGantt().GetOrigin().x + 20.0, RowY(childRow));
     dialogs.answer = notify::Answer::Ok;

@@ -1,5 +1,7 @@
 #include "tools/SampleDocument.h"
 
+#include "tools/GanttOutline.h"
+
 #include "gantt/Gantt.h"
 #include "gantt/GanttEdgeRow.h"
 #include "gantt/ListGanttEdgeRow.h"
@@ -35,13 +37,7 @@ protected:
     TListGanttEdgeRow &Rows() { return doc.GetGanttRows(); }
     TGanttEdgeRow *Row(int index) { return Rows().GetRow(index); }
 
-    double RowY(int index) const
-    {
-        for (double y = 0.0; y < 4000.0; y += 1.0)
-            if (doc.GetGantt().GetRowIndexAtY(y) == index)
-                return y + 3.0;
-        return -1.0;
-    }
+    double RowY(int index) const { return ganttoutline::RowY(doc, index); }
 
     std::int32_t Drag(CPertCommand &tool, const TPosition2D &from, const TPosition2D &to)
     {
@@ -63,25 +59,7 @@ protected:
         return std::find(works.begin(), works.end(), work) != works.end();
     }
 
-    // Copies of the two works below the row's work become its children.
-    Tedge *MakeParent(int, std::vector<Tedge *> &children)
-    {
-        // The first plain top-level work gets copies of the two top-level works after it.
-        std::vector<Tedge *> top;
-        for (const auto &row : doc.GetGanttRows().rows)
-            if (row->work && !row->GetParentEdge())
-                top.push_back(row->work);
-        std::size_t at = 0;
-        while (at + 2 < top.size() && (top[at]->GetSubplan() || !top[at]->CanHaveChildWorks()))
-            ++at;
-        Tedge *parent = top.at(at);
-        TPertgraEditServices services;
-        for (std::size_t source : {at + 1, at + 2})
-            children.push_back(parent->AddCopyToSubplan(doc, top.at(source), services));
-        parent->GetSubplan()->RecalculateFromFirstVertex();
-        doc.Refresh();
-        return parent;
-    }
+    Tedge *MakeParent(std::vector<Tedge *> &children) { return ganttoutline::MakeParentOfTwo(doc, children); }
 
     RecordingToolDialogs dialogs;
     double x = 0.0;
@@ -160,7 +138,7 @@ TEST_F(GanttDeleteTool, ABandOverTwoRowsAsksAndDeletesBoth)
 TEST_F(GanttDeleteTool, DeletingTheOnlyChildDropsTheSubplanAndOtherwiseTheParentShrinks)
 {
     std::vector<Tedge *> children;
-    Tedge *parent = MakeParent(1, children);
+    Tedge *parent = MakeParent(children);
     TPertHeader facade(&doc);
     TDelGanttCmd::DeleteRowWork(facade, Rows().IndexOfEdge(children[1]), nullptr);
     ASSERT_NE(parent->GetSubplan(), nullptr);
