@@ -157,6 +157,8 @@ public:
     // Kinds.
     bool IsDummy() const;
     bool IsMilestone() const;
+    // Milestones, dummy works and the pieces of a segmented work hold no sub-plan.
+    bool CanHaveChildWorks() const { return !IsMilestone() && !IsDummy() && !IsSegmented(); }
     bool IsAuxiliary() const;
     bool IsSuspended() const;
     bool IsGap() const;

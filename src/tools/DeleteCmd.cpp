@@ -4,6 +4,7 @@
 #include "gantt/ListGanttEdgeRow.h"
 #include "network/Edge.h"
 #include "network/Pertgra.h"
+#include "tools/EditCmd.h"
 #include "tools/PertCurSor.h"
 #include "tools/SelectionEdits.h"
 
@@ -11,29 +12,18 @@
 
 namespace {
 
+// The edit tool carries the re-timing of the plans whose rows changed.
 class TProgramSubplanRetiming final : public TSubplanRetiming
 {
 public:
     void RecalculateSubplans(Tpertgra &document, const std::vector<TGanttEdgeRow *> &rows) override
     {
-        for (const TGanttEdgeRow *row : rows) {
-            if (row == nullptr)
-                document.RecalculateFromFirstVertex();
-            else if (row->work != nullptr && row->work->GetSubplan() != nullptr)
-                row->work->GetSubplan()->RecalculateFromFirstVertex();
-        }
+        TEditCmd().RecalculateSubplans(document, rows);
     }
 
-    void UpdateParentSpans(Tpertgra &, const std::vector<TGanttEdgeRow *> &rows) override
+    void UpdateParentSpans(Tpertgra &document, const std::vector<TGanttEdgeRow *> &rows) override
     {
-        for (const TGanttEdgeRow *row : rows) {
-            if (row == nullptr || row->work == nullptr)
-                continue;
-            // The work takes its sub-plan's span, and so on up to the top plan.
-            for (Tpertgra *plan = row->work->GetSubplan(); plan != nullptr && plan->GetParentWork() != nullptr;
-                 plan = plan->GetParentDocument())
-                plan->SetParentWorkDuration(plan->GetTotalDuration(false));
-        }
+        TEditCmd().UpdateParentSpans(document, rows);
     }
 };
 

@@ -30,6 +30,11 @@ bool TToolDialogs::EditAnnotation(TBiaoZhu &)
     return notify::runModal(QStringLiteral("TfmSetBiaoZhu"), {}) == notify::Answer::Ok;
 }
 
+notify::Answer TToolDialogs::EnterCustomResource(const TResourceInputRequest &)
+{
+    return notify::runModal(QStringLiteral("Tzresourcefm"), {});
+}
+
 TToolDialogs &TToolDialogs::Windowless()
 {
     // Holds no state: every call goes straight to the modal layer.

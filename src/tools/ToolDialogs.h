@@ -69,6 +69,15 @@ struct TSplitDialogRequest
     double date = 0.0;
 };
 
+// What the resource tool hands the custom resource dialog: the document and the
+// dragged range's two corners in whole world units.
+struct TResourceInputRequest
+{
+    Tpertgra *document = nullptr;
+    TPosition2D start;
+    TPosition2D end;
+};
+
 // The dialogs the mouse tools open. The tools live below the windows, so the
 // program hands its own dialogs in; this base opens each by name through the modal
 // layer without a window of its own, so outside the program every dialog answers
@@ -93,6 +102,8 @@ public:
     virtual notify::Answer GroupWorks(Tpertgra &document);
     // "TfmSetBiaoZhu" over the annotation; true when it was closed with OK.
     virtual bool EditAnnotation(TBiaoZhu &annotation);
+    // "Tzresourcefm": the resource usage of the dragged range of days.
+    virtual notify::Answer EnterCustomResource(const TResourceInputRequest &request);
 
     // The dialogs of tools made outside a project window.
     static TToolDialogs &Windowless();

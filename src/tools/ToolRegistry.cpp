@@ -3,6 +3,8 @@
 #include "tools/AddWorkCmd.h"
 #include "tools/CreateBiaozhu.h"
 #include "tools/DeleteCmd.h"
+#include "tools/EditCmd.h"
+#include "tools/GanttEditTools.h"
 #include "tools/MoveBiaoZhu.h"
 #include "tools/MoveGanttLine.h"
 #include "tools/MoveWorkname.h"
@@ -60,7 +62,12 @@ void RegisterProgramTools(TToolRegistry &registry)
     registry.Register(18, Make<CMovefenzu>());
     registry.Register(21, Make<CMoveBiaoZhu>());
     registry.Register(23, Make<TAddWorkCmd>());
+    registry.Register(24, Make<TEditCmd>());
     registry.Register(25, Make<TDeleteCmd>());
+    registry.Register(32, Make<TAddResCmd>());
+    registry.Register(37, Make<TEditGanttCmd>());
+    registry.Register(38, Make<TDelGanttCmd>());
+    registry.Register(40, Make<TAddChildWorkCmd>());
     registry.Register(34, Make<CCreateBiaozhu>());
     registry.Register(43, Make<CMoveWorkname>());
     registry.Register(44, Make<CMoveGanttLine>());
@@ -68,4 +75,6 @@ void RegisterProgramTools(TToolRegistry &registry)
     registry.Register(49, Make<CMovePicture>());
     registry.RegisterButton(QStringLiteral("biaozhubut"), Make<CCreateBiaozhu>());
     registry.RegisterButton(QStringLiteral("btnPicture"), Make<CCreatePertpic>());
+    registry.RegisterButton(QStringLiteral("ChildWorkbut"), Make<TAddChildWorkCmd>());
+    registry.RegisterButton(QStringLiteral("resbut"), Make<TAddResCmd>());
 }

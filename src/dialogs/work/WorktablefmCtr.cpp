@@ -10,7 +10,6 @@
 #include "foundation/PertInifile.h"
 #include "foundation/widgets/LcDateTimeEdit.h"
 #include "foundation/widgets/LcShape.h"
-#include "gantt/GanttOrderEdits.h"
 #include "model/LaodongLiang.h"
 #include "model/UnitWords.h"
 #include "model/Workdata.h"
@@ -21,6 +20,7 @@
 #include "platform/FloatText.h"
 #include "platform/Notify.h"
 #include "platform/PlatformError.h"
+#include "tools/EditCmd.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -52,32 +52,6 @@ void Warn(const QString &text)
 {
     notify::show(text, QStringLiteral("警告"), notify::Icon::Warning);
 }
-
-// The work order moves that adding a work in the Gantt view asks for: the new work
-// goes next to the row it was added at. Row moves belong to the Gantt outline
-// commands and are refused here.
-class TAddedWorkOrder : public TGanttOrderEdits
-{
-public:
-    int MoveRows(Tpertgra &, TListGanttEdgeRow &, int, const std::vector<TGanttEdgeRow *> &, TGanttEdgeRow *,
-        std::vector<Tedge *> &) override
-    {
-        return 0;
-    }
-    int MoveWorkInOrder(std::vector<Tedge *> &works, Tedge *work, Tedge *target, int placement) override
-    {
-        auto found = std::find(works.begin(), works.end(), work);
-        if (work == target || found == works.end())
-            return 0;
-        works.erase(found);
-        auto at = std::find(works.begin(), works.end(), target);
-        if (at != works.end())
-            works.insert(placement == 1 ? at : at + 1, work);
-        for (std::size_t i = 0; i < works.size(); ++i)
-            works[i]->SetOrderNo(std::int32_t(i + 1));
-        return 1;
-    }
-};
 
 } // namespace
 
@@ -364,7 +338,7 @@ Tedge *TWorktablefmCtr::AddWorkByMode(
     const TPosition2D middle(std::trunc(middlePoint.x), std::trunc(middlePoint.y));
     const int view = document->GetViewMode();
     if (view == 0 || view == 4) {
-        TAddedWorkOrder order;
+        TEditCmd order;
         return document->AddWorkAtGanttRow(start, record, outFlag, order);
     }
     if (document->IsEmpty())

@@ -1,0 +1,222 @@
+#include "tools/GanttEditTools.h"
+
+#include "gantt/Gantt.h"
+#include "gantt/GanttEdgeRow.h"
+#include "gantt/ListGanttEdgeRow.h"
+#include "network/Edge.h"
+#include "network/PertHeader.h"
+#include "network/Pertgra.h"
+#include "tools/EditCmd.h"
+#include "tools/PertCurSor.h"
+#include "tools/ToolDialogs.h"
+
+#include <cmath>
+
+namespace {
+
+TWorkDialogRequest WorkRequest(std::uint8_t mode, Tpertgra &windowDocument, Tpertgra &document, Tedge *work,
+    const TPosition2D &point)
+{
+    TWorkDialogRequest request;
+    request.mode = mode;
+    request.windowDocument = &windowDocument;
+    request.document = &document;
+    request.work = work;
+    request.start = request.middle = request.end = point;
+    return request;
+}
+
+} // namespace
+
+// Edit tool.
+
+std::int32_t TEditGanttCmd::OnDblClick(Tpertgra *document, TPertDrawMode mode)
+{
+    std::int32_t result = 0;
+    if (document) {
+        document->WaitForGeometryPass();
+        TEditCmd edit;
+        edit.SetDialogs(Dialogs());
+        result = edit.EditWorkAtPoint(*document, endPoint, mode);
+    }
+    swallow = 1;
+    return result;
+}
+
+// Delete tool.
+
+std::int32_t TDelGanttCmd::OnMouseMove(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode)
+{
+    // Between gestures the cursor tells whether a bar lies under the pointer.
+    const bool hovering = clickCount == 0 && document;
+    TSelectGanttCmd::OnMouseMove(document, state, point, mode);
+    if (hovering) {
+        int row = -1;
+        if (TPertHeader(document).GetWorkAtPoint(point, row, mode))
+            TPertCurSor::SetGanttBarCursor();
+        else
+            TPertCurSor::SetDefaultCursor();
+    }
+    return 0;
+}
+
+std::int32_t TDelGanttCmd::OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode)
+{
+    if (swallow && clickCount >= 3) {
+        swallow = 0;
+        EndGesture();
+        return 0;
+    }
+    // The rows under the band are selected before anything is deleted.
+    const bool band = clickCount == 1 && TPCStateCmd::IsLeftButtonDown(state);
+    TSelectGanttCmd::OnMouseUp(document, state, point, mode);
+    if (!band || !document || IsSamePoint(startPoint, endPoint))
+        return 0;
+    std::vector<Tedge *> works;
+    document->GetSelectedWorksList(works);
+    if (works.size() == 1 && document->GetViewMode() == 0)
+        return DeleteWithDialogAndRenumber(*document, startPoint, mode);
+    TDeleteCmd deleting;
+    return deleting.DeleteWorks(*document, works);
+}
+
+std::int32_t TDelGanttCmd::OnDblClick(Tpertgra *document, TPertDrawMode mode)
+{
+    std::int32_t result = 0;
+    if (document) {
+        document->WaitForGeometryPass();
+        if (document->GetViewMode() == 0) {
+            result = DeleteWithDialogAndRenumber(*document, endPoint, mode);
+        } else if (Tedge *work = document->GetWorkAtPoint(endPoint)) {
+            TDeleteCmd deleting;
+            result = deleting.DeleteWorks(*document, {work});
+        }
+    }
+    swallow = 1;
+    return result;
+}
+
+std::int32_t TDelGanttCmd::DeleteWithDialogAndRenumber(
+    Tpertgra &document, const TPosition2D &point, const TPertDrawMode &mode)
+{
+    TPertHeader facade(&document);
+    const std::int32_t result = DeleteWithDialog(facade, point, mode);
+    // Even a cancelled dialog leaves the plan re-timed and redrawn.
+    document.RecalculateFromFirstVertex();
+    document.Refresh();
+    return result;
+}
+
+std::int32_t TDelGanttCmd::DeleteWithDialog(TPertHeader &facade, const TPosition2D &point, const TPertDrawMode &mode)
+{
+    int index = -1;
+    facade.GetWorkAtPoint(point, index, mode);
+    if (index < 0)
+        return 0;
+    Tedge *work = facade.GetWorkInRowAtX(point.x, index);
+    if (!work)
+        work = facade.GetRowWork(index);
+    Tpertgra *holding = work ? facade.FindWorkDocument(work) : nullptr;
+    if (!holding)
+        return 0;
+    // On OK the dialog deletes the work through DeleteRowWork or cuts its relations.
+    TDeleteDialogRequest request;
+    request.header = &facade;
+    request.ganttRow = index;
+    request.deleteRowWork = &TDelGanttCmd::DeleteRowWork;
+    request.work = work;
+    request.choice.work = true;
+    return Dialogs().DeleteWork(request) == notify::Answer::Ok ? 1 : 0;
+}
+
+void TDelGanttCmd::DeleteRowWork(TPertHeader &facade, int rowIndex, Tedge *work)
+{
+    TGanttEdgeRow *row = facade.GetRow(rowIndex);
+    if (!row || !row->work)
+        return;
+    TGanttEdgeRow *parentRow = facade.GetParentRowAt(rowIndex);
+    Tedge *parent = row->GetParentEdge();
+    Tpertgra *plan = facade.FindWorkDocument(work ? work : row->work);
+    if (!plan)
+        return;
+    const std::vector<Tedge *> pieces = work ? std::vector<Tedge *> {work} : row->work->GetSegmentsFromHere();
+    // The row must not point at a deleted work while the spans climb the rows.
+    if (!work || work == row->work)
+        row->work = nullptr;
+    for (Tedge *piece : pieces)
+        plan->DeleteWork(piece);
+    if (parent && plan->IsEmpty())
+        parent->DeleteSubplan();
+    else if (parentRow)
+        TEditCmd().UpdateParentSpans(*facade.GetDocument(), {parentRow});
+    facade.Refresh();
+    facade.ClearSelection();
+}
+
+// Child-work tool.
+
+std::int32_t TAddChildWorkCmd::OnDblClick(Tpertgra *document, TPertDrawMode)
+{
+    swallow = 1;
+    if (!document)
+        return 0;
+    document->WaitForGeometryPass();
+    Tedge *work = document->GetWorkAtPoint(endPoint);
+    Tpertgra *plan = document->GetDocumentAtPoint(endPoint);
+    if (!work || !plan)
+        return 0;
+    const std::int32_t result = AddChildWork(*document, work, *plan);
+    document->Refresh();
+    return result;
+}
+
+std::int32_t TAddChildWorkCmd::AddChildWork(Tpertgra &document, Tedge *parent, Tpertgra &parentDocument)
+{
+    if (!parent)
+        return 0;
+    if (!parent->CanHaveChildWorks()) {
+        notify::show(QStringLiteral("该工作不能添加子工作!"), QStringLiteral("警告"), notify::Icon::Warning);
+        return 0;
+    }
+    const TWorkDialogRequest request = WorkRequest(6, document, parentDocument, parent, endPoint);
+    if (Dialogs().EditWorkProperties(request).answer != notify::Answer::Ok)
+        return 0;
+    if (const Tpertgra *subplan = parent->GetSubplan()) {
+        const double span = subplan->GetTotalDuration(false);
+        document.BuildGanttRows();
+        TListGanttEdgeRow &rows = document.GetGanttRows();
+        if (TGanttEdgeRow *row = rows.GetRow(document.GetGantt().GetRowIndexOfEdge(parent)))
+            TEditCmd().SetRowWorkDuration(document, rows, row, span);
+    }
+    return 1;
+}
+
+// Resource tool.
+
+std::int32_t TAddResCmd::OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode)
+{
+    if (!TPCStateCmd::IsLeftButtonDown(state) || !document) {
+        EndGesture();
+        return 0;
+    }
+    std::int32_t selected = 0;
+    if (document->GetViewMode() == 1)
+        selected = TSelectCmd::OnMouseUp(document, state, point, mode);
+    else if (document->GetViewMode() == 0)
+        selected = TSelectGanttCmd::OnMouseUp(document, state, point, mode);
+    else
+        EndGesture();
+    if (IsSamePoint(startPoint, endPoint))
+        return 0;
+    return selected ? 1 : OpenResourceInput(*document, startPoint, endPoint);
+}
+
+std::int32_t TAddResCmd::OpenResourceInput(Tpertgra &document, TPosition2D start, TPosition2D end)
+{
+    start = TPosition2D(std::trunc(start.x), std::trunc(start.y));
+    end = TPosition2D(std::trunc(end.x), std::trunc(end.y));
+    const double dayWidth = std::trunc(document.GetScaleAt(-1.0));
+    if (end.x - start.x < dayWidth || document.IsEmpty())
+        return 0;
+    return Dialogs().EnterCustomResource({&document, start, end}) == notify::Answer::Ok ? 1 : 0;
+}
