@@ -218,7 +218,7 @@ Tpertfm::Tpertfm(TPertfmHost *mainWindow, std::unique_ptr<Tpertgra> document, QW
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(scbox);
+    BuildSidePanels(*layout);
 
     // Page sizes are measured on the paint box's canvas, so it exists from the start.
     PrepareBackBuffer();
@@ -294,8 +294,7 @@ void Tpertfm::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    // The file being auto-saved is written whole before the window goes.
-    m_history.WaitUntilIdle();
+    FormClose();
     event->accept();
 }
 
@@ -544,6 +543,7 @@ void Tpertfm::Refresh()
             break;
         }
     }
+    RefreshSidePanels();
 }
 
 void Tpertfm::PushSnapshot()

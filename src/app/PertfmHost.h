@@ -5,6 +5,7 @@
 #include <QString>
 
 class CPertCommand;
+class Tpertgra;
 
 // What a project window asks of the main window that owns it: the current tool,
 // the status line, the 100 % button, the view combo and saving. The main window
@@ -28,4 +29,9 @@ public:
     // The auto-save throttle `timesave`: true when an auto-save may start now, and
     // then none may for a minute. Without a main window none starts.
     virtual bool TakeAutoSaveTurn() { return false; }
+    // Sets the document's view mode and rebuilds the main window's strips.
+    virtual void SwitchView(Tpertgra *, int) {}
+    // A project window closed: the marked budget node is forgotten and the status
+    // line emptied.
+    virtual void ForgetProjectWindow() {}
 };
