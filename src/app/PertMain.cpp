@@ -577,17 +577,21 @@ void TfmPertMain::FormClose()
         auto *window = qobject_cast<Tpertfm *>(child->widget());
         if (!window)
             continue;
-        window->GetHistory().WaitUntilIdle();
-        if (m_links.formClose) {
-            m_links.formClose(*window);
-        } else {
-            window->TakeDocument();
-            m_markedBudgetNode = nullptr;
-            ClearStatusBar();
-        }
+        window->FormClose();
     }
     m_clipboard.reset();
     m_currentTool.reset();
+}
+
+void TfmPertMain::SwitchView(Tpertgra *document, int viewMode)
+{
+    m_controller.SwitchView(document, viewMode);
+}
+
+void TfmPertMain::ForgetProjectWindow()
+{
+    m_markedBudgetNode = nullptr;
+    ClearStatusBar();
 }
 
 void TfmPertMain::closeEvent(QCloseEvent *event)
@@ -597,10 +601,10 @@ void TfmPertMain::closeEvent(QCloseEvent *event)
     // a new name captions it.
     for (QMdiSubWindow *child : m_mdiArea->subWindowList()) {
         auto *window = qobject_cast<Tpertfm *>(child->widget());
-        if (!window || !m_links.closeQuery)
+        if (!window)
             continue;
         m_mdiArea->setActiveSubWindow(child);
-        if (!m_links.closeQuery(*window)) {
+        if (!window->CloseQuery()) {
             event->ignore();
             return;
         }

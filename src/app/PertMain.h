@@ -72,6 +72,8 @@ public:
     void SetZoomButtonDown(bool down) override;
     void SetViewComboIndex(int index) override;
     bool SaveDocument(TPertHeader facade) override;
+    void SwitchView(Tpertgra *document, int viewMode) override;
+    void ForgetProjectWindow() override;
     bool TakeAutoSaveTurn() override;
     // Where the tool buttons get their tools and the commands reach later packages;
     // tests put in their own.

@@ -403,8 +403,7 @@ void TfmPertMain::OnResourceConflicts()
     if (!window)
         return;
     m_controller.SwitchView(window->GetDocument(), 0);
-    if (m_links.showResourceConflicts)
-        m_links.showResourceConflicts(*window);
+    window->ShowResourceConflicts();
 }
 
 void TfmPertMain::OnViewComboClosed()

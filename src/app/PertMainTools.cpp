@@ -21,10 +21,6 @@ TPertMainLinks TPertMainLinks::Defaults()
     };
     links.renewPlan = [](Tpertgra &document) { document.RenewPlan(); };
     links.openAddress = [](const QString &address) { return QDesktopServices::openUrl(QUrl(address)); };
-    // The resource panel comes with the project window's later parts; until then
-    // the conflict panel does nothing.
-    links.showResourceConflicts = [](Tpertfm &) {};
-    links.closeQuery = [](Tpertfm &window) { return window.CloseQuery(); };
     return links;
 }
 

@@ -27,13 +27,6 @@ struct TPertMainLinks
     std::function<void(Tpertgra &document)> renewPlan;
     // Opens an address through the shell; false when nothing opened it.
     std::function<bool(const QString &address)> openAddress;
-    // The project window's resource panel.
-    std::function<void(Tpertfm &window)> showResourceConflicts;
-    // The project window's close question (false keeps it open) and its close
-    // handler. Without a handler the main window drops the window's document and
-    // tools and empties the status line itself.
-    std::function<bool(Tpertfm &window)> closeQuery;
-    std::function<void(Tpertfm &window)> formClose;
 
     // The program's own links.
     static TPertMainLinks Defaults();

@@ -179,13 +179,11 @@ void TPertMainfmCtr::RefreshWorkList()
     Tpertfm *window = GetActiveProjectWindow();
     if (!window)
         return;
-    if (auto *panel = dynamic_cast<TProjectWorkPanel *>(window)) {
-        if (!panel->IsWorkPanelShown()) {
-            panel->HideWorkPanel();
-        } else if (panel->IsWorkTableActive() && window->GetDocument()) {
-            panel->ShowWorkPanel();
-            panel->FillWorkGrid(window->GetHeader()->GetGanttRows());
-        }
+    if (!window->IsWorkPanelShown()) {
+        window->HideWorkPanel();
+    } else if (window->IsWorkTableActive() && window->GetDocument()) {
+        window->ShowWorkPanel();
+        window->FillWorkGrid();
     }
     window->update();
 }
@@ -195,11 +193,9 @@ void TPertMainfmCtr::ToggleWorkList()
     Tpertfm *window = GetActiveProjectWindow();
     if (!window)
         return;
-    if (auto *panel = dynamic_cast<TProjectWorkPanel *>(window)) {
-        if (panel->IsWorkPanelShown())
-            panel->HideWorkPanel();
-        else
-            panel->ShowWorkPanel();
-    }
+    if (window->IsWorkPanelShown())
+        window->HideWorkPanel();
+    else
+        window->ShowWorkPanel();
     RefreshWorkList();
 }

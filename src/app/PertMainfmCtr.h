@@ -22,21 +22,6 @@ class TfmPertMain;
 class Tpertfm;
 class Tpertgra;
 
-// The work panel of a project window (its work list), as the controller uses it.
-// A project window that has the panel implements this beside its own class.
-class TProjectWorkPanel
-{
-public:
-    virtual ~TProjectWorkPanel() = default;
-    virtual bool IsWorkPanelShown() const = 0;
-    virtual void ShowWorkPanel() = 0;
-    virtual void HideWorkPanel() = 0;
-    // True while the panel's first page, the work table, is the active one.
-    virtual bool IsWorkTableActive() const = 0;
-    // Fills the work grid from the Gantt chart's rows.
-    virtual void FillWorkGrid(TListGanttEdgeRow &rows) = 0;
-};
-
 // The logic behind the main window's file, view and output commands. The main
 // window holds one by value and hands itself in; every operation acts on the
 // active project window and its document and does nothing without one, except

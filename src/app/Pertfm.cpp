@@ -220,7 +220,7 @@ Tpertfm::Tpertfm(TPertfmHost *mainWindow, std::unique_ptr<Tpertgra> document, QW
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(scbox);
+    BuildSidePanels(*layout);
 
     // Page sizes are measured on the paint box's canvas, so it exists from the start.
     PrepareBackBuffer();
@@ -299,8 +299,7 @@ void Tpertfm::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    // The file being auto-saved is written whole before the window goes.
-    m_history.WaitUntilIdle();
+    FormClose();
     event->accept();
 }
 
@@ -558,6 +557,7 @@ void Tpertfm::UpdateMainToolState()
     default:
         break;
     }
+    RefreshSidePanels();
 }
 
 void Tpertfm::PushSnapshot()

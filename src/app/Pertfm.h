@@ -6,6 +6,7 @@
 #include "foundation/PertDrawMode.h"
 #include "foundation/PertPosition.h"
 #include "network/PertHeader.h"
+#include "platform/StringGrid.h"
 #include "render/CacheMeta.h"
 #include "render/Custombitmap.h"
 #include "tools/PertCommand.h"
@@ -17,7 +18,14 @@
 #include <cstdint>
 #include <memory>
 
+class QBoxLayout;
+class QLabel;
 class QMenu;
+class QSplitter;
+class QTabWidget;
+class QToolButton;
+class QTreeWidget;
+class TStringGridView;
 class QScrollBar;
 class QTimer;
 class TPainterCanvas;
@@ -188,16 +196,54 @@ public:
     TGanttMeta &GetGanttLayers() { return m_ganttLayers; }
     TCacheMeta &GetFixedColumnsTile() { return m_fixedColumnsTile; }
 
+    // ---- The side panels, the timers and closing (PertfmPanels.cpp) ----
+    // Scrolls so that the work is visible; nothing for none.
+    void ScrollWorkIntoView(Tedge *work);
+    // The next Gantt row from `startRow` on whose work holds the text becomes the
+    // selection and is scrolled to; its index, -1 when none.
+    int FindAndSelectWork(const QString &text, int startRow);
+    void ShowWorkPanel();
+    void HideWorkPanel();
+    bool IsWorkPanelShown() const;
+    // True while the work panel's first page, the work list, is the current one.
+    bool IsWorkTableActive() const;
+    // Writes the Gantt rows into the work list and trims rows no Gantt row fills.
+    void FillWorkGrid();
+    void ShowResourceConflicts();
+    bool IsResourcePanelShown() const;
+    // Steps of the refresh: the shown panels are filled again.
+    void RefreshSidePanels();
+    void gridWorktableClick();
+    void gridWorktableDblClick();
+    void btnShowResConflictClick();
+    void btnCloseResConflictClick();
+    void tmrProgfreshTimer();
+    void FormActivate();
+    // What a window that may close does before it goes: waits for the auto-save,
+    // drops the document and the tools, and empties the main window's status line.
+    virtual void FormClose();
+    TStringGrid &GetWorkGrid() { return m_workGrid; }
+    TStringGrid &GetResourceGrid() { return m_resourceGrid; }
+    TStringGridView *GetWorkGridView() const { return gridWorktable; }
+    TStringGridView *GetResourceGridView() const { return gridResConflict; }
+    QLabel *GetConflictCountLabel() const { return lblConflicResCount; }
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     // Opens `pertppmenu` at the screen point.
     virtual void OpenPopupMenu(const QPoint &globalPosition);
+    // Edits the work of the work list in its own document; 1 when it changed.
+    virtual int EditWork(Tpertgra &workDocument, Tedge &work);
 
 private:
     friend class TPertPaintBox;
     friend class TPertScrollBox;
 
     void HandleDoubleClick();
+    // The splitter with the work panel, the scroll box and the resource panel.
+    void BuildSidePanels(QBoxLayout &layout);
+    void DrawWorkGridCell(TLcCanvas &canvas, int col, int row, const TIntRect &rect) const;
+    void DrawResourceGridCell(TLcCanvas &canvas, int col, int row, const TIntRect &rect) const;
     void ApplyZoomStep(const TPosition2D &point, double zoom);
     void WheelStep(const TPCStateCmd::ShiftState &shift, bool up);
     void AutoScroll(int x, int y);
@@ -269,6 +315,21 @@ private:
     std::unique_ptr<TPertfmPopup> m_popup;
     QTimer *tmrProgfresh = nullptr;
     QTimer *tmrExcelImport = nullptr;
+    QSplitter *splPanels = nullptr;
+    QTabWidget *pgcWorkInf = nullptr;
+    TStringGridView *gridWorktable = nullptr;
+    QTreeWidget *Treegc = nullptr;
+    QTreeWidget *listgc = nullptr;
+    QTreeWidget *listzy = nullptr;
+    QToolButton *opengcxxbut = nullptr;
+    QWidget *pnlRight = nullptr;
+    QTabWidget *pgcResInf = nullptr;
+    TStringGridView *gridResConflict = nullptr;
+    QToolButton *btnShowResConflict = nullptr;
+    QToolButton *btnCloseResConflict = nullptr;
+    QLabel *lblConflicResCount = nullptr;
+    TStringGrid m_workGrid;
+    TStringGrid m_resourceGrid;
 
     // The back buffer and the canvas the view and the tools draw on.
     QImage m_backBuffer;

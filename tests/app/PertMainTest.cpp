@@ -280,12 +280,8 @@ TEST_F(PertMainLifecycle, ClosingRunsEveryWindowsCloseThenDropsClipboardThenTool
     const auto clipboardState = [&] {
         return window->GetClipboardDocument() ? QStringLiteral(" with clipboard") : QStringLiteral(" without clipboard");
     };
-    window->GetLinks().formClose = [&](Tpertfm &project) {
-        const QString which = &project == first ? QStringLiteral("close 1")
-            : &project == second                 ? QStringLiteral("close 2")
-                                                 : QStringLiteral("close ?");
-        log.push_back(which + clipboardState());
-    };
+    first->onFormClose = [&] { log.push_back(QStringLiteral("close 1") + clipboardState()); };
+    second->onFormClose = [&] { log.push_back(QStringLiteral("close 2") + clipboardState()); };
     window->GetLinks().createTool = [&](const QString &button, Tpertgra *) {
         auto tool = std::make_unique<FakeStripTool>(button, nullptr);
         tool->onDestroy = [&] { log.push_back(QStringLiteral("tool") + clipboardState()); };
@@ -320,17 +316,18 @@ TEST_F(PertMainLifecycle, CopyBuildsTheClipboardFromTheSelectedWorks)
 
 TEST_F(PertMainLifecycle, ARefusingProjectWindowKeepsEverythingOpen)
 {
-    OpenProject(1);
-    window->GetLinks().closeQuery = [](Tpertfm &) { return false; };
+    CountingProjectWindow *project = OpenProject(1);
+    project->GetDocument()->SetModified(true);
+    messages.answerWith(notify::Answer::Cancel);
     bool closed = false;
-    window->GetLinks().formClose = [&](Tpertfm &) { closed = true; };
+    project->onFormClose = [&] { closed = true; };
     Button("resbut")->click();
     EXPECT_FALSE(window->close());
     EXPECT_FALSE(closed);
     EXPECT_NE(window->GetCurrentTool(), nullptr);
 }
 
-TEST_F(PertMainLifecycle, WithoutACloseHandlerTheWindowsDocumentGoesAndTheStatusLineEmpties)
+TEST_F(PertMainLifecycle, ClosingDropsTheWindowsDocumentAndEmptiesTheStatusLine)
 {
     CountingProjectWindow *project = OpenProject(1);
     window->SetStatusPanel(0, 250, QStringLiteral("工作"));

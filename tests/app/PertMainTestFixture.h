@@ -63,7 +63,14 @@ public:
     void Refresh() override { ++refreshes; }
     void PushSnapshot() override { ++snapshots; }
     void RecalculateAndRefresh() override { ++recalculations; }
+    void FormClose() override
+    {
+        if (onFormClose)
+            onFormClose();
+        Tpertfm::FormClose();
+    }
 
+    std::function<void()> onFormClose;
     int refreshes = 0;
     int snapshots = 0;
     int recalculations = 0;

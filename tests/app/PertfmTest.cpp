@@ -490,10 +490,15 @@ TEST_F(PertfmTest, AModifiedProjectAsksWhetherToSaveBeforeItCloses)
         messages.answerWith(c.answer);
         host.savedDocuments.clear();
         host.saveSucceeds = c.saveSucceeds;
-        window->GetDocument()->SetModified(c.modified);
+        // A window that closed dropped its document; the next case gets a new one.
+        if (!window->GetDocument())
+            window->SetDocument(std::make_unique<Tpertgra>());
+        Tpertgra *document = window->GetDocument();
+        document->SetModified(c.modified);
         window->show();
         EXPECT_EQ(window->close(), c.closes);
         EXPECT_EQ(window->isVisible(), !c.closes);
+        EXPECT_EQ(window->GetDocument() == nullptr, c.closes);
         ASSERT_EQ(messages.messages().size(), c.asked ? 1u : 0u);
         if (c.asked) {
             const notify::Message &question = messages.last();
@@ -502,7 +507,7 @@ TEST_F(PertfmTest, AModifiedProjectAsksWhetherToSaveBeforeItCloses)
             EXPECT_EQ(question.icon, notify::Icon::Question);
             EXPECT_EQ(question.buttons, notify::Buttons::YesNoCancel);
         }
-        EXPECT_EQ(host.savedDocuments, c.saved ? std::vector<Tpertgra *> {window->GetDocument()} : std::vector<Tpertgra *> {});
+        EXPECT_EQ(host.savedDocuments, c.saved ? std::vector<Tpertgra *> {document} : std::vector<Tpertgra *> {});
     }
 }
 
