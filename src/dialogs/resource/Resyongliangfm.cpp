@@ -6,6 +6,7 @@
 #include "platform/Notify.h"
 
 #include <QButtonGroup>
+#include <QFileInfo>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -107,6 +108,7 @@ void Tresyongliangfm::BuildControls()
     top->addStretch();
     btnPrint = Button("btnPrint", QStringLiteral("打印预览"));
     btnSaveExcel = Button("btnSaveExcel", QStringLiteral("存为Excel"));
+    connect(btnSaveExcel, &QPushButton::clicked, this, [this] { btnSaveExcelClick(); });
     top->addWidget(btnPrint);
     top->addWidget(btnSaveExcel);
 
@@ -298,4 +300,53 @@ void Tresyongliangfm::FillRows(int firstRow, double start, double end)
             SetCell(row, column++, PlanNumberText(m_document->SumResourceUsage(resource, period.start, period.end, nullptr)));
         ++row;
     }
+}
+
+workbook::Sheet Tresyongliangfm::TableSheet() const
+{
+    workbook::Sheet sheet;
+    // The spreadsheet counts from 1 where the table's fixed row and column stand at 0.
+    for (int column = 1; column < grid->columnCount(); ++column)
+        sheet.columnWidths[column] = grid->columnWidth(column) / 7.0;
+    for (int row = 1; row < grid->rowCount(); ++row)
+        for (int column = 1; column < grid->columnCount(); ++column) {
+            const QTableWidgetItem *cell = grid->item(row, column);
+            if (!cell || cell->text().isEmpty())
+                continue;
+            workbook::Range range;
+            range.row = row;
+            range.firstColumn = column;
+            range.lastColumn = column + grid->columnSpan(row, column) - 1;
+            range.text = cell->text();
+            range.format.centred = column >= 3;
+            sheet.ranges.push_back(range);
+        }
+    return sheet;
+}
+
+void Tresyongliangfm::btnSaveExcelClick()
+{
+    notify::FileRequest request;
+    request.kind = notify::FileRequest::Kind::Save;
+    request.name = QStringLiteral("dlgSave");
+    request.filter = QStringLiteral("Excel 97-2003 工作簿|*.xls|Excel 工作簿|*.xlsx");
+    request.defaultExtension = QStringLiteral("xls");
+    const std::optional<QString> chosen = notify::chooseFile(request);
+    if (!chosen)
+        return;
+    QString path = *chosen;
+    // Only the newer workbook format can be written; the user learns the name it got.
+    const bool renamed = QFileInfo(path).suffix().compare(QLatin1String("xlsx"), Qt::CaseInsensitive) != 0;
+    if (renamed)
+        path = QFileInfo(path).path() + QLatin1Char('/') + QFileInfo(path).completeBaseName() + QStringLiteral(".xlsx");
+    try {
+        workbook::write(path, TableSheet());
+    } catch (const workbook::Error &error) {
+        notify::show(QStringLiteral("文件“%1”保存失败：%2").arg(path, error.text()), QStringLiteral("错误"),
+            notify::Icon::Error);
+        return;
+    }
+    if (renamed)
+        notify::show(QStringLiteral("表格已存为 Excel 工作簿（.xlsx）：%1").arg(path), QStringLiteral("提示"),
+            notify::Icon::Information);
 }

@@ -2,6 +2,7 @@
 
 #include "dialogs/resource/ResPlanPeriods.h"
 #include "model/RecSource.h"
+#include "platform/WorkbookWriter.h"
 
 #include <QDialog>
 
@@ -31,6 +32,11 @@ public:
 
     void btnMadeClick();
     void rgpTjfwClick();
+    void btnSaveExcelClick();
+
+    // The table without its fixed row and column, as a sheet: texts, merges over
+    // columns and the column widths.
+    workbook::Sheet TableSheet() const;
 
     QTableWidget &Grid() const { return *grid; }
 

@@ -9,6 +9,9 @@
 #include "support/NotifyRecorder.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
@@ -136,6 +139,66 @@ TEST_F(ResourcePlanTable, AProjectWithoutResourcesHasTheHeaderRowsAlone)
     Tresyongliangfm table(&empty);
     table.LoadForm();
     EXPECT_EQ(table.Grid().rowCount(), 3);
+}
+
+TEST_F(ResourcePlanTable, TheSheetHoldsTheTextsAndMergesOfTheTable)
+{
+    dialog->BuildTable(TResPlanMode::Day, May(10), datetime::encodeDate(2024, 6, 2));
+    const workbook::Sheet sheet = dialog->TableSheet();
+    const auto find = [&sheet](int row, int column) -> const workbook::Range * {
+        for (const workbook::Range &range : sheet.ranges)
+            if (range.row == row && range.firstColumn == column)
+                return &range;
+        return nullptr;
+    };
+    // May over its 22 days from the 10th, the days below it, June's one day, the steel row.
+    const workbook::Range *may = find(1, 5);
+    ASSERT_NE(may, nullptr);
+    EXPECT_EQ(may->text, QStringLiteral("2024年5月"));
+    EXPECT_EQ(may->lastColumn, 26);
+    ASSERT_NE(find(2, 6), nullptr);
+    EXPECT_EQ(find(2, 6)->text, QStringLiteral("11"));
+    ASSERT_NE(find(1, 27), nullptr);
+    EXPECT_EQ(find(1, 27)->text, QStringLiteral("2024年6月"));
+    EXPECT_EQ(find(1, 27)->lastColumn, 27);
+    ASSERT_NE(find(3, 2), nullptr);
+    EXPECT_EQ(find(3, 2)->text, QStringLiteral("钢筋"));
+}
+
+TEST_F(ResourcePlanTable, SavingWritesAWorkbookAndReportsWhatHappened)
+{
+    QTemporaryDir folder;
+    const struct
+    {
+        const char *what;
+        QString chosen;
+        QString written;
+        const char *caption;
+    } cases[] = {
+        {"a workbook name", folder.filePath("plan.xlsx"), folder.filePath("plan.xlsx"), nullptr},
+        {"the older format's name", folder.filePath("old.xls"), folder.filePath("old.xlsx"), "提示"},
+        {"a folder that is not there", folder.filePath("missing/plan.xlsx"), QString(), "错误"},
+    };
+    for (const auto &c : cases) {
+        const notify::FileSink previous = notify::setFileSink([&c](const notify::FileRequest &request) {
+            EXPECT_EQ(request.defaultExtension, QStringLiteral("xls"));
+            return std::optional<QString>(c.chosen);
+        });
+        const std::size_t before = messages.messages().size();
+        dialog->btnSaveExcelClick();
+        notify::setFileSink(previous);
+        if (!c.written.isEmpty())
+            EXPECT_TRUE(QFile::exists(c.written)) << c.what;
+        if (c.caption) {
+            ASSERT_EQ(messages.messages().size(), before + 1) << c.what;
+            EXPECT_EQ(messages.last().caption, QString::fromUtf8(c.caption)) << c.what;
+            if (c.written.isEmpty())
+                EXPECT_TRUE(messages.last().text.contains(c.chosen)) << c.what;
+        } else {
+            EXPECT_EQ(messages.messages().size(), before) << c.what;
+        }
+    }
+    EXPECT_FALSE(QFile::exists(folder.filePath("old.xls")));
 }
 
 } // namespace
