@@ -6,6 +6,9 @@
 #include "platform/Notify.h"
 
 #include <QButtonGroup>
+#include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QFileInfo>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -108,6 +111,7 @@ void Tresyongliangfm::BuildControls()
     top->addStretch();
     btnPrint = Button("btnPrint", QStringLiteral("打印预览"));
     btnSaveExcel = Button("btnSaveExcel", QStringLiteral("存为Excel"));
+    connect(btnPrint, &QPushButton::clicked, this, [this] { btnPrintClick(); });
     connect(btnSaveExcel, &QPushButton::clicked, this, [this] { btnSaveExcelClick(); });
     top->addWidget(btnPrint);
     top->addWidget(btnSaveExcel);
@@ -349,4 +353,54 @@ void Tresyongliangfm::btnSaveExcelClick()
     if (renamed)
         notify::show(QStringLiteral("表格已存为 Excel 工作簿（.xlsx）：%1").arg(path), QStringLiteral("提示"),
             notify::Icon::Information);
+}
+
+void Tresyongliangfm::btnPrintClick()
+{
+    notify::runModal(QStringLiteral("QPrintPreviewDialog"), [this] {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setPageOrientation(QPageLayout::Landscape);
+        QPrintPreviewDialog preview(&printer, this);
+        preview.setWindowTitle(QStringLiteral("资源计划预览与打印"));
+        connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter *target) { PrintTable(*target); });
+        return preview.exec() == QDialog::Accepted ? notify::Answer::Ok : notify::Answer::Cancel;
+    });
+}
+
+void Tresyongliangfm::PrintTable(QPrinter &printer) const
+{
+    QPainter painter(&printer);
+    if (!painter.isActive())
+        return;
+    int width = 0;
+    for (int column = 1; column < grid->columnCount(); ++column)
+        width += grid->columnWidth(column);
+    if (width <= 0)
+        return;
+    // The screen's pixel sizes scaled so that the table fills the page's width.
+    const double scale = printer.pageLayout().paintRectPixels(printer.resolution()).width() / double(width);
+    painter.scale(scale, scale);
+    QFont font = grid->font();
+    painter.setFont(font);
+    std::vector<int> left(std::size_t(grid->columnCount()) + 1, 0);
+    for (int column = 1; column < grid->columnCount(); ++column)
+        left[std::size_t(column) + 1] = left[std::size_t(column)] + grid->columnWidth(column);
+    std::vector<int> top(std::size_t(grid->rowCount()) + 1, 0);
+    for (int row = 1; row < grid->rowCount(); ++row)
+        top[std::size_t(row) + 1] = top[std::size_t(row)] + grid->rowHeight(row);
+    for (int row = 1; row < grid->rowCount(); ++row)
+        for (int column = 1; column < grid->columnCount(); ++column) {
+            const int rows = grid->rowSpan(row, column);
+            const int columns = grid->columnSpan(row, column);
+            // A cell covered by a merge drawn from its first cell.
+            if (grid->item(row, column) == nullptr && (rows > 1 || columns > 1))
+                continue;
+            const int lastRow = std::min(row + rows, grid->rowCount());
+            const int lastColumn = std::min(column + columns, grid->columnCount());
+            const QRect cell(left[std::size_t(column)], top[std::size_t(row)],
+                left[std::size_t(lastColumn)] - left[std::size_t(column)], top[std::size_t(lastRow)] - top[std::size_t(row)]);
+            painter.drawRect(cell);
+            if (const QTableWidgetItem *item = grid->item(row, column))
+                painter.drawText(cell.adjusted(2, 0, -2, 0), int(item->textAlignment()) | Qt::AlignVCenter, item->text());
+        }
 }

@@ -10,6 +10,7 @@
 
 class QButtonGroup;
 class QCheckBox;
+class QPrinter;
 class QPushButton;
 class QShowEvent;
 class QTableWidget;
@@ -33,6 +34,9 @@ public:
     void btnMadeClick();
     void rgpTjfwClick();
     void btnSaveExcelClick();
+    void btnPrintClick();
+    // Draws the table without its fixed row and column, one page wide.
+    void PrintTable(QPrinter &printer) const;
 
     // The table without its fixed row and column, as a sheet: texts, merges over
     // columns and the column widths.

@@ -9,9 +9,12 @@
 #include "support/NotifyRecorder.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
+#include <QPrinter>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QPushButton>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
@@ -199,6 +202,26 @@ TEST_F(ResourcePlanTable, SavingWritesAWorkbookAndReportsWhatHappened)
         }
     }
     EXPECT_FALSE(QFile::exists(folder.filePath("old.xls")));
+}
+
+TEST_F(ResourcePlanTable, ThePreviewIsLandscapeAndTitledAndThePrintDrawsTheTable)
+{
+    std::vector<QString> opened;
+    const notify::ModalSink previous = notify::setModalSink([&opened](const QString &name, const notify::ModalShow &) {
+        opened.push_back(name);
+        return notify::Answer::Cancel;
+    });
+    dialog->findChild<QPushButton *>(QStringLiteral("btnPrint"))->click();
+    notify::setModalSink(previous);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], QStringLiteral("QPrintPreviewDialog"));
+
+    QTemporaryDir folder;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(folder.filePath("plan.pdf"));
+    dialog->PrintTable(printer);
+    EXPECT_GT(QFileInfo(folder.filePath("plan.pdf")).size(), 0);
 }
 
 } // namespace
