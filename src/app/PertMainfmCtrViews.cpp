@@ -6,6 +6,7 @@
 #include "app/PertMain.h"
 #include "app/Pertfm.h"
 #include "app/ProgramFolders.h"
+#include "dialogs/resource/Resyongliangfm.h"
 #include "network/Pertgra.h"
 #include "platform/Http.h"
 #include "platform/Notify.h"
@@ -301,10 +302,15 @@ void TPertMainfmCtr::AssignResources()
 
 void TPertMainfmCtr::ShowResourcePlan()
 {
-    if (!GetActiveDocument())
+    Tpertgra *document = GetActiveDocument();
+    if (!document)
         return;
     try {
-        notify::runModal(QStringLiteral("Tresyongliangfm"), [] { return notify::Answer::Cancel; });
+        notify::runModal(QStringLiteral("Tresyongliangfm"), [document] {
+            Tresyongliangfm dialog(document);
+            dialog.exec();
+            return notify::Answer::Cancel;
+        });
     } catch (...) {
         // As with the assignment dialog.
     }
