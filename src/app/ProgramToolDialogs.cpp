@@ -1,5 +1,6 @@
 #include "app/ProgramToolDialogs.h"
 
+#include "dialogs/resource/Zresourcefm.h"
 #include "dialogs/settings/SetBiaoZhufm.h"
 #include "dialogs/work/Fenduanfm.h"
 #include "dialogs/work/Fmdelete.h"
@@ -82,4 +83,15 @@ bool TProgramToolDialogs::EditAnnotation(TBiaoZhu &annotation)
         TfmSetBiaoZhu dialog(&annotation);
         return Result(dialog);
     }) == notify::Answer::Ok;
+}
+
+notify::Answer TProgramToolDialogs::EnterCustomResource(const TResourceInputRequest &request)
+{
+    // The dialog goes through the modal layer itself.
+    if (!request.document)
+        return notify::Answer::Cancel;
+    return RunCustomResourceInput(nullptr, int(request.end.x), int(request.end.y), int(request.start.x),
+               int(request.start.y), *request.document)
+        ? notify::Answer::Ok
+        : notify::Answer::Cancel;
 }

@@ -16,4 +16,5 @@ public:
     notify::Answer BuildFlow(Tpertgra &document, TNetworkInsertServices &inserts) override;
     notify::Answer GroupWorks(Tpertgra &document) override;
     bool EditAnnotation(TBiaoZhu &annotation) override;
+    notify::Answer EnterCustomResource(const TResourceInputRequest &request) override;
 };
