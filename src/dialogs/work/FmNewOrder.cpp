@@ -15,6 +15,7 @@
 #include "network/PertHeader.h"
 #include "platform/DateTime.h"
 #include "platform/Notify.h"
+#include "tools/EditCmd.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -30,33 +31,6 @@
 namespace {
 
 constexpr double OrderDuration = 10.0;
-
-// The order work is placed in the work order only; no Gantt rows are moved here.
-class TOrderPlacement : public TGanttOrderEdits
-{
-public:
-    int MoveRows(Tpertgra &, TListGanttEdgeRow &, int, const std::vector<TGanttEdgeRow *> &, TGanttEdgeRow *,
-        std::vector<Tedge *> &) override
-    {
-        return 0;
-    }
-    // The work goes directly after (placement 0) or before (1) the target; the list is
-    // numbered 1 to n.
-    int MoveWorkInOrder(std::vector<Tedge *> &works, Tedge *work, Tedge *target, int placement) override
-    {
-        const auto listed = std::find(works.begin(), works.end(), work);
-        if (work == target || listed == works.end())
-            return 0;
-        works.erase(listed);
-        auto at = std::find(works.begin(), works.end(), target);
-        if (at == works.end())
-            return 0;
-        works.insert(placement == 1 ? at : at + 1, work);
-        for (std::size_t i = 0; i < works.size(); ++i)
-            works[i]->SetOrderNo(std::int32_t(i + 1));
-        return 1;
-    }
-};
 
 std::vector<TGanttShowData> GridColumns()
 {
@@ -244,7 +218,7 @@ void TfmNewOrder::AddOrder(const Tworkdata &record)
 {
     if (!m_document)
         return;
-    TOrderPlacement placement;
+    TEditCmd placement;
     std::uint8_t flag = 0;
     Tedge *order = m_document->AddWorkAtGanttRow(TPosition2D(0.0, m_document->GetPageBottom()), record, flag, placement);
     if (!order)
