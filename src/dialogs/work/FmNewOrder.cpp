@@ -7,7 +7,6 @@
 #include "foundation/widgets/LcDateTimeEdit.h"
 #include "foundation/widgets/LcDialogForm.h"
 #include "foundation/widgets/StringGridView.h"
-#include "gantt/GanttOrderEdits.h"
 #include "model/GanttSet.h"
 #include "model/Workdata.h"
 #include "model/WorkdataExtras.h"
