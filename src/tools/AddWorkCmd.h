@@ -53,10 +53,11 @@ protected:
     // in a box of fixed size above the start.
     void DrawDateBox(const Tpertgra &document, const TPosition2D &pointer, const TPertDrawMode &mode);
 
+    std::uint8_t dateBoxShown = 0;
+
 private:
     std::int32_t OpenDialog(Tpertgra &document, std::uint8_t addMode, Tedge *work, Tvertex *node,
         const TPosition2D &start, const TPosition2D &routeReference, const TPosition2D &end);
 
     static inline TRepaintWatch repaintWatch;
-    std::uint8_t dateBoxShown = 0;
 };

@@ -150,7 +150,7 @@ void TDelGanttCmd::DeleteRowWork(TPertHeader &facade, int rowIndex, Tedge *work)
     else if (parentRow)
         TEditCmd().UpdateParentSpans(*facade.GetDocument(), {parentRow});
     facade.Refresh();
-    facade.ClearSelection();
+    facade.GetDocument()->ClearSelection();
 }
 
 // Child-work tool.

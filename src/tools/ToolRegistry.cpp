@@ -1,6 +1,7 @@
 #include "tools/ToolRegistry.h"
 
 #include "tools/AddWorkCmd.h"
+#include "tools/AddWorkGanttCmd.h"
 #include "tools/CreateBiaozhu.h"
 #include "tools/DeleteCmd.h"
 #include "tools/EditCmd.h"
@@ -65,6 +66,7 @@ void RegisterProgramTools(TToolRegistry &registry)
     registry.Register(24, Make<TEditCmd>());
     registry.Register(25, Make<TDeleteCmd>());
     registry.Register(32, Make<TAddResCmd>());
+    registry.Register(36, Make<TAddWorkGanttCmd>());
     registry.Register(37, Make<TEditGanttCmd>());
     registry.Register(38, Make<TDelGanttCmd>());
     registry.Register(40, Make<TAddChildWorkCmd>());

@@ -16,6 +16,10 @@ public:
     void SetZoomButtonDown(bool) override { }
     void SetViewComboIndex(int) override { }
     bool SaveDocument(TPertHeader) override { return false; }
+    bool IsToolButtonDown(int) const override { return false; }
+    void PressToolButton(int) override { }
+    Tpertgra *GetClipboardDocument() const override { return nullptr; }
+    void CopySelectionToClipboard(Tpertgra *) override { }
 };
 
 // A project window over the sample project that counts its recalculations
