@@ -4,6 +4,8 @@
 #include "dialogs/ContainerControl.h"
 #include "dialogs/ReportedStep.h"
 #include "dialogs/resource/BudgetTreeWidget.h"
+#include "dialogs/resource/CrtResbookAutoSch.h"
+#include "foundation/widgets/StringGridView.h"
 #include "dialogs/settings/DialogControls.h"
 #include "dialogs/settings/UpDown.h"
 #include "dialogs/work/Fmworkname.h"
@@ -144,6 +146,7 @@ void Tworktablefm::BuildControls()
     marked.setUnderline(true);
     lblWorkname->setFont(marked);
     lblWorkname->setStyleSheet(QStringLiteral("color: red"));
+    BuildResourcePage(tabWorkres);
     tabLaodongliang = BuildLabourPage();
     tabWorkset = BuildWorkSettingsPage();
     tabActualData = BuildActualPage();
@@ -365,7 +368,7 @@ void Tworktablefm::ConnectHandlers()
 
 std::vector<Tworktablefm::TNumberBoxDefault> Tworktablefm::NumberBoxDefaults() const
 {
-    return {{edtLaodongliangOfgcl, 0.0}, {edtLaodongliang, 0.0}, {edtDanweilaodongsl, 1.0}, {edtBanshu, 1.0},
+    return {{edtResSL, 0.0}, {edtLaodongliangOfgcl, 0.0}, {edtLaodongliang, 0.0}, {edtDanweilaodongsl, 1.0}, {edtBanshu, 1.0},
         {edtShengyuTime, 1.0}, {edtfinishbili, -1.0}, {edtCustomNameWidth, 0.0}};
 }
 
@@ -398,6 +401,7 @@ void Tworktablefm::FormShow()
         const QSignalBlocker pages(workpage);
         m_controller->LoadForm(*this);
     }
+    InitResourcePage();
     const bool printColours = m_document->IsPrintColorDisplay();
     QPalette background = pnlworkpencl->palette();
     background.setColor(QPalette::Window, colors::toQColor(m_document->GetBackgroundColor(printColours ? 6 : 0)));

@@ -3,10 +3,13 @@
 #include "model/LaodongLiang.h"
 #include "platform/PlatformFont.h"
 #include "model/WorkReslist.h"
+#include "platform/LcCanvas.h"
+#include "platform/StringGrid.h"
 
 #include <QDialog>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -20,7 +23,9 @@ class QPushButton;
 class QTabWidget;
 class QToolButton;
 class QWidget;
+class TCrtResbookAutoSch;
 class TLcDateTimeEdit;
+class TStringGridView;
 class TfmPertMain;
 class TLcShape;
 class TPrjCalendar;
@@ -74,6 +79,21 @@ public:
     void edtActualDurChange();
     void dtpActualStartChange();
     void dtpActualEndChange();
+
+    // Resources page.
+    void InitResourcePage();
+    void ResetResourceInput();
+    void LoadResources(const Tworkdata &record);
+    void FillResourceGrid();
+    void btnAddClick();
+    void btnEditClick();
+    void btnSaveClick();
+    void btnCancelResEditClick();
+    void btnDelClick();
+    void btnSelresClick();
+    void gridWorkResDrawCell(TLcCanvas &canvas, int col, int row, const TIntRect &rect) const;
+    // The resource-name box beside "资源名称："; none before the page is set up.
+    QLineEdit *ResNameBox() const;
 
     // Work settings page.
     void LoadWorkSettings(const Tworkdata &record);
@@ -140,6 +160,10 @@ private:
         double number;
     };
     std::vector<TNumberBoxDefault> NumberBoxDefaults() const;
+    void BuildResourcePage(QWidget *page);
+    void SetInputOpen(bool open);
+    // The hidden row number of the grid's current row; -1 when it holds none.
+    int CurrentResourceNumber() const;
     TPrjCalendar Calendar() const;
     QString KindText() const;
     bool IsZeroDurationKind() const;
@@ -226,6 +250,22 @@ private:
 
     // Resources page: the name the resources belong to.
     QLabel *lblWorkname = nullptr;
+    TStringGrid m_resGrid;
+    TStringGridView *gridWorkRes = nullptr;
+    QGroupBox *grpInput = nullptr;
+    QLabel *lblResName = nullptr;
+    QToolButton *btnSelres = nullptr;
+    QLineEdit *edtResSL = nullptr;
+    QComboBox *cbbResLeibie = nullptr;
+    QComboBox *cbbResUnit = nullptr;
+    QComboBox *cbbResTjMode = nullptr;
+    QLineEdit *edtSeqid = nullptr;
+    QPushButton *btnAdd = nullptr;
+    QPushButton *btnEdit = nullptr;
+    QPushButton *btnSave = nullptr;
+    QPushButton *btnCancelResEdit = nullptr;
+    QPushButton *btnDel = nullptr;
+    std::unique_ptr<TCrtResbookAutoSch> m_resNameHolder;
 
     // Labour page.
     QLineEdit *edtGclSetLdl = nullptr;

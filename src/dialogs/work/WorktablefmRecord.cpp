@@ -62,7 +62,7 @@ void Tworktablefm::LoadWork(const Tedge *work)
     CheckButton(nameptrButtons, record.GetNamePosition());
     LoadWorkSettings(record);
     ShowFinishRatio(record);
-    m_resList = record.GetResList();
+    LoadResources(record);
     m_controller->ganttStyle = record.Extras().ganttStyle;
     m_controller->slopeLineStyle = record.Extras().slopeLineStyle;
     m_controller->customSlopeLine = record.Extras().customSlopeLine;
@@ -76,7 +76,7 @@ void Tworktablefm::FillFromBudgetItem(const Tworkdata &budgetItem)
     gcledit->setText(FloatToStr(budgetItem.GetQuantity()));
     gcldwcob->setEditText(budgetItem.GetQuantityUnit());
     const std::unique_ptr<Tworkdata> copy = budgetItem.Clone();
-    m_resList = copy->GetResList();
+    LoadResources(*copy);
 }
 
 void Tworktablefm::ReadWorkData(Tworkdata &record, const TPrjCalendar &calendar)
