@@ -4,6 +4,8 @@
 #include "dialogs/ContainerControl.h"
 #include "dialogs/ReportedStep.h"
 #include "dialogs/resource/BudgetTreeWidget.h"
+#include "dialogs/resource/CrtResbookAutoSch.h"
+#include "foundation/widgets/StringGridView.h"
 #include "dialogs/settings/DialogControls.h"
 #include "dialogs/settings/UpDown.h"
 #include "dialogs/work/Fmworkname.h"
@@ -144,6 +146,7 @@ void Tworktablefm::BuildControls()
     marked.setUnderline(true);
     lblWorkname->setFont(marked);
     lblWorkname->setStyleSheet(QStringLiteral("color: red"));
+    BuildResourcePage(tabWorkres);
     tabLaodongliang = BuildLabourPage();
     tabWorkset = BuildWorkSettingsPage();
     tabActualData = BuildActualPage();
@@ -211,29 +214,38 @@ QWidget *Tworktablefm::BuildLabourPage()
 {
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("tabLaodongliang"));
-    auto *fromQuantity
-        = Place(new QGroupBox(QStringLiteral("产量计算劳动量"), page), "grpGclToLal", 6, 4, 593, 70);
-    Caption(QStringLiteral("产量(工程量)"), fromQuantity, 8, 24);
-    edtGclSetLdl = Place(new QLineEdit(QStringLiteral("0"), fromQuantity), "edtGclSetLdl", 90, 24, 90, 22);
+    // "计算" stands over each "=" button.
+    const auto calculateButton = [](QWidget *group, const char *name, int left) {
+        Caption(QStringLiteral("计算"), group, left - 2, 14);
+        auto *button = Place(new QPushButton(QStringLiteral("="), group), name, left, 36, 30, 24);
+        button->setAutoDefault(false);
+        return button;
+    };
+    auto *fromQuantity = Place(new QGroupBox(QStringLiteral("产量计算劳动量"), page), "grpGclToLal", 6, 4, 593, 74);
+    Caption(QStringLiteral("产量(工程量)"), fromQuantity, 8, 36);
+    edtGclSetLdl = Place(new QLineEdit(QStringLiteral("0"), fromQuantity), "edtGclSetLdl", 96, 36, 80, 22);
     edtGclSetLdl->setReadOnly(true);
-    Caption(QStringLiteral("÷ 产能 ="), fromQuantity, 190, 24);
-    Caption(QStringLiteral("劳动量"), fromQuantity, 260, 24);
-    edtLaodongliangOfgcl
-        = Place(new QLineEdit(fromQuantity), "edtLaodongliangOfgcl", 306, 24, 90, 22);
+    edtGclSetLdl->setEnabled(false);
+    Caption(QStringLiteral("÷"), fromQuantity, 180, 36);
+    Caption(QStringLiteral("产能"), fromQuantity, 198, 36);
+    btnGclToLdl = calculateButton(fromQuantity, "btnGclToLdl", 236);
+    Caption(QStringLiteral("劳动量"), fromQuantity, 272, 36);
+    edtLaodongliangOfgcl = Place(new QLineEdit(fromQuantity), "edtLaodongliangOfgcl", 320, 36, 80, 22);
     edtLaodongliangOfgcl->setEnabled(false);
-    Caption(QStringLiteral("劳动量单位"), fromQuantity, 406, 24);
-    edtLaodongLdw = Place(new QLineEdit(fromQuantity), "edtLaodongLdw", 480, 24, 100, 22);
+    Caption(QStringLiteral("劳动量单位"), fromQuantity, 408, 36);
+    edtLaodongLdw = Place(new QLineEdit(fromQuantity), "edtLaodongLdw", 490, 36, 90, 22);
 
-    auto *toDuration
-        = Place(new QGroupBox(QStringLiteral("劳动量计算持续时间"), page), "grpLdlSet", 6, 80, 593, 70);
-    Caption(QStringLiteral("劳动量"), toDuration, 8, 24);
-    edtLaodongliang = Place(new QLineEdit(toDuration), "edtLaodongliang", 56, 24, 80, 22);
-    Caption(QStringLiteral("每班数量"), toDuration, 146, 24);
-    edtDanweilaodongsl = Place(new QLineEdit(toDuration), "edtDanweilaodongsl", 206, 24, 70, 22);
-    Caption(QStringLiteral("× 班制"), toDuration, 284, 24);
-    edtBanshu = Place(new QLineEdit(toDuration), "edtBanshu", 334, 24, 70, 22);
-    Caption(QStringLiteral("= 持续时间"), toDuration, 412, 24);
-    edtLaodongdur = Place(new QLineEdit(toDuration), "edtLaodongdur", 490, 24, 90, 22);
+    auto *toDuration = Place(new QGroupBox(QStringLiteral("劳动量计算持续时间"), page), "grpLdlSet", 6, 84, 593, 74);
+    Caption(QStringLiteral("劳动量"), toDuration, 8, 36);
+    edtLaodongliang = Place(new QLineEdit(toDuration), "edtLaodongliang", 56, 36, 70, 22);
+    Caption(QStringLiteral("每班数量"), toDuration, 132, 36);
+    edtDanweilaodongsl = Place(new QLineEdit(toDuration), "edtDanweilaodongsl", 196, 36, 60, 22);
+    Caption(QStringLiteral("×"), toDuration, 260, 36);
+    Caption(QStringLiteral("班制"), toDuration, 278, 36);
+    edtBanshu = Place(new QLineEdit(toDuration), "edtBanshu", 314, 36, 60, 22);
+    btnLdlToDur = calculateButton(toDuration, "btnLdlToDur", 382);
+    Caption(QStringLiteral("持续时间"), toDuration, 420, 36);
+    edtLaodongdur = Place(new QLineEdit(toDuration), "edtLaodongdur", 490, 36, 90, 22);
     edtLaodongdur->setEnabled(false);
     return page;
 }
@@ -252,23 +264,34 @@ QWidget *Tworktablefm::BuildWorkSettingsPage()
         names, "placemodergp", placemodeButtons, 156, 18, 124);
 
     auto *style = Place(new QGroupBox(QStringLiteral("自定义网络图工作样式"), page), nullptr, 302, 4, 297, 210);
-    Caption(QStringLiteral("工作线宽度"), style, 8, 20);
+    worklinewidthckb = Place(new QCheckBox(QStringLiteral("工作线宽度"), style), "worklinewidthckb", 8, 20, 110, 22);
     worklinewidthcob = Place(new QComboBox(style), "worklinewidthcob", 120, 20, 80, 22);
     for (int width = 1; width <= 9; ++width)
         worklinewidthcob->addItem(QString::number(width));
-    Caption(QStringLiteral("工作线样式"), style, 8, 48);
+    worklinestyleckb = Place(new QCheckBox(QStringLiteral("工作线样式"), style), "worklinestyleckb", 8, 48, 110, 22);
     worklinestylecob = Place(new QComboBox(style), "worklinestylecob", 120, 48, 160, 22);
-    worklinestylecob->addItems({QStringLiteral("实线"), QStringLiteral("虚线"), QStringLiteral("破折线"),
-        QStringLiteral("破折线+点"), QStringLiteral("破折线+点+点"), QStringLiteral("不绘制")});
-    Caption(QStringLiteral("工作线颜色"), style, 8, 76);
+    for (const TLineStyleEntry &entry : LineStyleEntries())
+        worklinestylecob->addItem(entry.text);
+    worklineclckb = Place(new QCheckBox(style), "worklineclckb", 8, 76, 20, 22);
+    btnLineColor = Place(new QPushButton(QStringLiteral("工作线颜色"), style), "btnLineColor", 28, 76, 88, 22);
+    btnLineColor->setAutoDefault(false);
     pnlworkpencl = Place(new QWidget(style), "pnlworkpencl", 120, 76, 160, 22);
     pnlworkpencl->setAutoFillBackground(true);
     workpensp = Place(new TLcShape(TLcShape::Kind::Line, pnlworkpencl), "workpensp", 4, 2, 152, 18);
     chkCustomNameWidth = Place(new QCheckBox(QStringLiteral("里程碑宽度"), style), "chkCustomNameWidth", 8, 104, 110, 22);
     edtCustomNameWidth = Place(new QLineEdit(style), "edtCustomNameWidth", 120, 104, 80, 22);
+    customckb = Place(new QCheckBox(style), "customckb", 8, 132, 20, 22);
+    fontsetbtn = Place(new QPushButton(QStringLiteral("自定义工作字体"), style), "fontsetbtn", 28, 132, 120, 22);
+    fontsetbtn->setAutoDefault(false);
 
+    chkGanttStyle = Place(new QCheckBox(page), "chkGanttStyle", 12, 254, 20, 24);
+    butGanttStyle = Place(new QPushButton(QStringLiteral("自定义横道图工作样式"), page), "butGanttStyle", 32, 254, 160, 24);
+    butGanttStyle->setAutoDefault(false);
+    btnXielvgraStyle = Place(new QPushButton(QStringLiteral("斜率图线条样式"), page), "btnXielvgraStyle", 210, 254, 130, 24);
+    btnXielvgraStyle->setAutoDefault(false);
     Caption(QStringLiteral("横道图行高："), page, 12, 224);
     edtGanttRowHeight = DigitEdit(Place(new QLineEdit(page), "edtGanttRowHeight", 100, 224, 80, 22));
+    chkIsTimeout = Place(new QCheckBox(QStringLiteral("该工作没有休息日"), page), "chkIsTimeout", 210, 224, 160, 22);
     return page;
 }
 
@@ -277,10 +300,15 @@ QWidget *Tworktablefm::BuildActualPage()
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("tabActualData"));
     grpFinish = Place(new QGroupBox(QStringLiteral("完成情况："), page), "grpFinish", 6, 4, 593, 56);
-    Caption(QStringLiteral("完成率"), grpFinish, 8, 22);
-    edtfinishbili = Place(new QLineEdit(QStringLiteral("-1"), grpFinish), "edtfinishbili", 56, 22, 80, 22);
+    Caption(QStringLiteral("还剩"), grpFinish, 8, 22);
+    edtShengyuTime = Place(new QLineEdit(QStringLiteral("-1"), grpFinish), "edtShengyuTime", 42, 22, 80, 22);
+    Place(new TUpDown(edtShengyuTime, -1, 2147483647, grpFinish), "udShengyuTime", 122, 22, 16, 22);
+    Caption(QStringLiteral("天完成"), grpFinish, 142, 22);
+    Caption(QStringLiteral("完成率"), grpFinish, 240, 22);
+    edtfinishbili = Place(new QLineEdit(QStringLiteral("-1"), grpFinish), "edtfinishbili", 288, 22, 80, 22);
     edtfinishbili->setAttribute(Qt::WA_InputMethodEnabled, false);
-    Caption(QStringLiteral("%"), grpFinish, 140, 22);
+    Place(new TUpDown(edtfinishbili, -1, 100, grpFinish), "udfinishbili", 368, 22, 16, 22);
+    Caption(QStringLiteral("%"), grpFinish, 388, 22);
 
     auto *actual = Place(new QGroupBox(QStringLiteral("实际工作时间"), page), "grpActual", 6, 66, 593, 180);
     grpActualDur = Place(new QGroupBox(QStringLiteral("实际持续时间："), actual), "grpActualDur", 8, 20, 280, 52);
@@ -303,7 +331,8 @@ void Tworktablefm::ConnectHandlers()
             if (m_quiet)
                 return;
             m_quiet = true;
-            (this->*handler)();
+            // Boxes read strictly: a text that is no number is reported and the dialog stays.
+            RunReportedStep([&] { (this->*handler)(); });
             m_quiet = false;
         };
     };
@@ -314,12 +343,33 @@ void Tworktablefm::ConnectHandlers()
     connect(dtpDelivery, &QDateTimeEdit::dateTimeChanged, this, guarded(&Tworktablefm::dtpWorkEndDtmChange));
     connect(typecob, &QComboBox::currentIndexChanged, this, guarded(&Tworktablefm::typecobChange));
     connect(dtpCapacityTime, &QDateTimeEdit::dateTimeChanged, this, guarded(&Tworktablefm::dtpCapacityTimeChange));
+    connect(edtfinishbili, &QLineEdit::textChanged, this, guarded(&Tworktablefm::edtfinishbiliChange));
+    connect(edtShengyuTime, &QLineEdit::textChanged, this, guarded(&Tworktablefm::edtShengyuTimeChange));
+    connect(edtActualDur, &QLineEdit::textChanged, this, guarded(&Tworktablefm::edtActualDurChange));
+    connect(dtpActualTime, &QDateTimeEdit::dateTimeChanged, this, guarded(&Tworktablefm::edtActualDurChange));
+    connect(dtpActualStart, &QDateTimeEdit::dateTimeChanged, this, guarded(&Tworktablefm::dtpActualStartChange));
+    connect(dtpActualEnd, &QDateTimeEdit::dateTimeChanged, this, guarded(&Tworktablefm::dtpActualEndChange));
     connect(workpage, &QTabWidget::currentChanged, this, guarded(&Tworktablefm::workpageChange));
     connect(okbtn, &QPushButton::clicked, this, [this] { okbtnClick(); });
     connect(btncancel, &QPushButton::clicked, this, [this] { btncancelClick(); });
+    connect(btnGclToLdl, &QPushButton::clicked, this, [this] { RunReportedStep([this] { btnGclToLdlClick(); }); });
+    connect(btnLdlToDur, &QPushButton::clicked, this, [this] { RunReportedStep([this] { btnLdlToDurClick(); }); });
+    connect(btnLineColor, &QPushButton::clicked, this, [this] { btnLineColorClick(); });
+    connect(fontsetbtn, &QPushButton::clicked, this, [this] { fontsetbtnClick(); });
+    connect(butGanttStyle, &QPushButton::clicked, this, [this] { butGanttStyleClick(); });
+    connect(btnXielvgraStyle, &QPushButton::clicked, this, [this] { btnXielvgraStyleClick(); });
     for (QObject *watched : {static_cast<QObject *>(gcledit), static_cast<QObject *>(edtGclSetLdl),
              static_cast<QObject *>(edtCapacityCount), static_cast<QObject *>(btnworkname)})
         watched->installEventFilter(this);
+    for (const TNumberBoxDefault &box : NumberBoxDefaults())
+        box.edit->installEventFilter(this);
+    edtGanttRowHeight->installEventFilter(this);
+}
+
+std::vector<Tworktablefm::TNumberBoxDefault> Tworktablefm::NumberBoxDefaults() const
+{
+    return {{edtResSL, 0.0}, {edtLaodongliangOfgcl, 0.0}, {edtLaodongliang, 0.0}, {edtDanweilaodongsl, 1.0}, {edtBanshu, 1.0},
+        {edtShengyuTime, 1.0}, {edtfinishbili, -1.0}, {edtCustomNameWidth, 0.0}};
 }
 
 bool Tworktablefm::eventFilter(QObject *watched, QEvent *event)
@@ -329,6 +379,13 @@ bool Tworktablefm::eventFilter(QObject *watched, QEvent *event)
             gcleditExit(static_cast<QLineEdit *>(watched));
         else if (watched == edtCapacityCount)
             edtCapacityCountExit();
+        else if (watched == edtGanttRowHeight)
+            edtGanttRowHeightExit();
+        for (const TNumberBoxDefault &box : NumberBoxDefaults())
+            if (watched == box.edit) {
+                TLineEditText text(box.edit);
+                EnsureNumberText(text, box.number);
+            }
     } else if (event->type() == QEvent::MouseButtonRelease && watched == btnworkname) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
         btnworknameMouseUp(mouse->modifiers().testFlag(Qt::ShiftModifier));
@@ -344,6 +401,7 @@ void Tworktablefm::FormShow()
         const QSignalBlocker pages(workpage);
         m_controller->LoadForm(*this);
     }
+    InitResourcePage();
     const bool printColours = m_document->IsPrintColorDisplay();
     QPalette background = pnlworkpencl->palette();
     background.setColor(QPalette::Window, colors::toQColor(m_document->GetBackgroundColor(printColours ? 6 : 0)));
@@ -428,46 +486,66 @@ void Tworktablefm::edtWorkdurChange()
     SyncFinishFromDuration();
 }
 
+Tworktablefm::TDateRow Tworktablefm::PlannedRow() const
+{
+    return {edtWorkdur, dtpDurTime, grpDur, dtpWorkSdt, dtpWorkEndDtm};
+}
+
+Tworktablefm::TDateRow Tworktablefm::ActualRow() const
+{
+    return {edtActualDur, dtpActualTime, grpActualDur, dtpActualStart, dtpActualEnd};
+}
+
 void Tworktablefm::SyncFinishFromDuration()
 {
+    SyncFinishFromDuration(PlannedRow());
+}
+
+void Tworktablefm::SyncFinishFromDuration(const TDateRow &row)
+{
     const TPrjCalendar calendar = Calendar();
-    if (edtWorkdur->text().isEmpty()) {
-        edtWorkdur->setText(QStringLiteral("0"));
-        edtWorkdur->selectAll();
+    if (row.days->text().isEmpty()) {
+        row.days->setText(QStringLiteral("0"));
+        row.days->selectAll();
     }
-    ClampTimeToWorkday(*dtpDurTime, calendar);
+    ClampTimeToWorkday(*row.time, calendar);
     if (IsZeroDurationKind())
-        ShowDuration(0.0, calendar);
-    const std::optional<double> duration = WorkdurOfControls(calendar);
+        ShowDuration(row, 0.0, calendar);
+    const std::optional<double> duration = DurationOf(row, calendar);
     if (duration)
-        ShowFinish(calendar.ClockToWorkTime(dtpWorkSdt->DateTime()), *duration, dtpWorkEndDtm, calendar);
+        ShowFinish(calendar.ClockToWorkTime(row.start->DateTime()), *duration, row.finish, calendar);
 }
 
 void Tworktablefm::dtpWorkSdtChange()
 {
+    FinishFromStart(PlannedRow());
+}
+
+void Tworktablefm::FinishFromStart(const TDateRow &row)
+{
     const TPrjCalendar calendar = Calendar();
-    const std::optional<double> duration = WorkdurOfControls(calendar);
+    const std::optional<double> duration = DurationOf(row, calendar);
     if (duration)
-        calendar.SyncFinishPicker(*dtpWorkSdt, *duration, *dtpWorkEndDtm);
+        calendar.SyncFinishPicker(*row.start, *duration, *row.finish);
 }
 
 void Tworktablefm::dtpWorkEndDtmChange()
 {
-    DurationFromFinish();
+    DurationFromFinish(PlannedRow());
 }
 
-void Tworktablefm::DurationFromFinish()
+void Tworktablefm::DurationFromFinish(const TDateRow &row)
 {
     const TPrjCalendar calendar = Calendar();
-    ClampTimeToWorkday(*dtpWorkEndDtm, calendar);
-    const double finish = calendar.PickerToWorkTime(dtpWorkEndDtm->DateTime());
-    const double start = calendar.ClockToWorkTime(dtpWorkSdt->DateTime());
+    ClampTimeToWorkday(*row.finish, calendar);
+    const double finish = calendar.PickerToWorkTime(row.finish->DateTime());
+    const double start = calendar.ClockToWorkTime(row.start->DateTime());
     if (finish < start) {
         notify::show(QStringLiteral("完成时间不能小于开始时间！"), QStringLiteral("提示"), notify::Icon::Warning);
         return;
     }
-    ShowDuration(m_document->WorkDaysBetween(start, finish, false), calendar);
-    SyncFinishFromDuration();
+    ShowDuration(row, m_document->WorkDaysBetween(start, finish, false), calendar);
+    SyncFinishFromDuration(row);
 }
 
 void Tworktablefm::typecobChange()
@@ -530,9 +608,14 @@ void Tworktablefm::ShowFinish(double start, double duration, TLcDateTimeEdit *pi
 
 void Tworktablefm::ShowDuration(double days, const TPrjCalendar &calendar)
 {
-    TLineEditText text(edtWorkdur);
-    TWidgetContainer group(grpDur);
-    ShowDurationControls(&text, *dtpDurTime, group, days, calendar);
+    ShowDuration(PlannedRow(), days, calendar);
+}
+
+void Tworktablefm::ShowDuration(const TDateRow &row, double days, const TPrjCalendar &calendar)
+{
+    TLineEditText text(row.days);
+    TWidgetContainer group(row.group);
+    ShowDurationControls(&text, *row.time, group, days, calendar);
 }
 
 double Tworktablefm::ReadStart(const TPrjCalendar &calendar) const
@@ -566,8 +649,13 @@ void Tworktablefm::AddNameToWordbook(bool automatic) const
 
 std::optional<double> Tworktablefm::WorkdurOfControls(const TPrjCalendar &calendar)
 {
-    TLineEditText text(edtWorkdur);
-    return ReadDurationControls(&text, *dtpDurTime, calendar);
+    return DurationOf(PlannedRow(), calendar);
+}
+
+std::optional<double> Tworktablefm::DurationOf(const TDateRow &row, const TPrjCalendar &calendar)
+{
+    TLineEditText text(row.days);
+    return ReadDurationControls(&text, *row.time, calendar);
 }
 
 const Tworkdata *Tworktablefm::MarkedBudgetRecord() const

@@ -1,11 +1,17 @@
 #pragma once
 
+#include "model/LaodongLiang.h"
+#include "platform/PlatformFont.h"
 #include "model/WorkReslist.h"
+#include "platform/LcCanvas.h"
+#include "platform/StringGrid.h"
 
 #include <QDialog>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <vector>
 
 class QButtonGroup;
 class QCheckBox;
@@ -17,7 +23,9 @@ class QPushButton;
 class QTabWidget;
 class QToolButton;
 class QWidget;
+class TCrtResbookAutoSch;
 class TLcDateTimeEdit;
+class TStringGridView;
 class TfmPertMain;
 class TLcShape;
 class TPrjCalendar;
@@ -52,6 +60,56 @@ public:
     void btnworknameMouseUp(bool shift);
     void edtCapacityCountExit();
     void dtpCapacityTimeChange();
+
+    // Labour page and the productivity of the main page.
+    void ShowCapacity(const TLaodongLiang &labour);
+    TCapacity ReadCapacity() const;
+    void LoadLabour(const Tworkdata &record);
+    void StoreLabour(Tworkdata &record) const;
+    void StoreLabourAndResources(Tworkdata &record);
+    void btnGclToLdlClick();
+    void btnLdlToDurClick();
+
+    // Actual progress page.
+    void ShowFinishRatio(const Tworkdata &record);
+    void ShowRemaining(double days);
+    double ReadRemaining() const;
+    void edtfinishbiliChange();
+    void edtShengyuTimeChange();
+    void edtActualDurChange();
+    void dtpActualStartChange();
+    void dtpActualEndChange();
+
+    // Resources page.
+    void InitResourcePage();
+    void ResetResourceInput();
+    void LoadResources(const Tworkdata &record);
+    void FillResourceGrid();
+    void btnAddClick();
+    void btnEditClick();
+    void btnSaveClick();
+    void btnCancelResEditClick();
+    void btnDelClick();
+    void btnSelresClick();
+    void gridWorkResDrawCell(TLcCanvas &canvas, int col, int row, const TIntRect &rect) const;
+    // The resource-name box beside "资源名称："; none before the page is set up.
+    QLineEdit *ResNameBox() const;
+
+    // Work settings page.
+    void LoadWorkSettings(const Tworkdata &record);
+    void StoreWorkSettings(Tworkdata &record) const;
+    void edtGanttRowHeightExit();
+    void btnLineColorClick();
+    void fontsetbtnClick();
+    void butGanttStyleClick();
+    void btnXielvgraStyleClick();
+    // The line style list: text, sample pen style, in list order.
+    struct TLineStyleEntry
+    {
+        QString text;
+        std::int32_t penStyle;
+    };
+    static const std::vector<TLineStyleEntry> &LineStyleEntries();
 
     // Times of the main page.
     void ShowStart(double date, const TPrjCalendar &calendar);
@@ -95,6 +153,17 @@ private:
     QWidget *BuildWorkSettingsPage();
     QWidget *BuildActualPage();
     void ConnectHandlers();
+    // The number boxes whose text falls back to a default number when left.
+    struct TNumberBoxDefault
+    {
+        QLineEdit *edit;
+        double number;
+    };
+    std::vector<TNumberBoxDefault> NumberBoxDefaults() const;
+    void BuildResourcePage(QWidget *page);
+    void SetInputOpen(bool open);
+    // The hidden row number of the grid's current row; -1 when it holds none.
+    int CurrentResourceNumber() const;
     TPrjCalendar Calendar() const;
     QString KindText() const;
     bool IsZeroDurationKind() const;
@@ -102,8 +171,25 @@ private:
     std::optional<double> WorkdurOfControls(const TPrjCalendar &calendar);
     // The record of the budget item dragged from the main window; none without one.
     const Tworkdata *MarkedBudgetRecord() const;
+    // A duration (day box, time picker and their group) with its start and finish pickers.
+    struct TDateRow
+    {
+        QLineEdit *days;
+        TLcDateTimeEdit *time;
+        QGroupBox *group;
+        TLcDateTimeEdit *start;
+        TLcDateTimeEdit *finish;
+    };
+    TDateRow PlannedRow() const;
+    TDateRow ActualRow() const;
+    std::optional<double> DurationOf(const TDateRow &row, const TPrjCalendar &calendar);
+    void ShowDuration(const TDateRow &row, double days, const TPrjCalendar &calendar);
     void SyncFinishFromDuration();
-    void DurationFromFinish();
+    // The three date rules: the duration moves the finish, the start moves the
+    // finish, the finish sets the working days between.
+    void SyncFinishFromDuration(const TDateRow &row);
+    void FinishFromStart(const TDateRow &row);
+    void DurationFromFinish(const TDateRow &row);
     // The dictionary entry of the name box and the unit box.
     void AddNameToWordbook(bool automatic) const;
 
@@ -164,6 +250,22 @@ private:
 
     // Resources page: the name the resources belong to.
     QLabel *lblWorkname = nullptr;
+    TStringGrid m_resGrid;
+    TStringGridView *gridWorkRes = nullptr;
+    QGroupBox *grpInput = nullptr;
+    QLabel *lblResName = nullptr;
+    QToolButton *btnSelres = nullptr;
+    QLineEdit *edtResSL = nullptr;
+    QComboBox *cbbResLeibie = nullptr;
+    QComboBox *cbbResUnit = nullptr;
+    QComboBox *cbbResTjMode = nullptr;
+    QLineEdit *edtSeqid = nullptr;
+    QPushButton *btnAdd = nullptr;
+    QPushButton *btnEdit = nullptr;
+    QPushButton *btnSave = nullptr;
+    QPushButton *btnCancelResEdit = nullptr;
+    QPushButton *btnDel = nullptr;
+    std::unique_ptr<TCrtResbookAutoSch> m_resNameHolder;
 
     // Labour page.
     QLineEdit *edtGclSetLdl = nullptr;
@@ -173,13 +275,27 @@ private:
     QLineEdit *edtDanweilaodongsl = nullptr;
     QLineEdit *edtBanshu = nullptr;
     QLineEdit *edtLaodongdur = nullptr;
+    QPushButton *btnGclToLdl = nullptr;
+    QPushButton *btnLdlToDur = nullptr;
 
     // Work settings page.
     QGroupBox *nameptrgp = nullptr;
     QButtonGroup *nameptrButtons = nullptr;
     QGroupBox *placemodergp = nullptr;
     QButtonGroup *placemodeButtons = nullptr;
+    QCheckBox *worklinewidthckb = nullptr;
     QComboBox *worklinewidthcob = nullptr;
+    QCheckBox *worklinestyleckb = nullptr;
+    QCheckBox *worklineclckb = nullptr;
+    QPushButton *btnLineColor = nullptr;
+    QCheckBox *customckb = nullptr;
+    QPushButton *fontsetbtn = nullptr;
+    QCheckBox *chkGanttStyle = nullptr;
+    QPushButton *butGanttStyle = nullptr;
+    QPushButton *btnXielvgraStyle = nullptr;
+    QCheckBox *chkIsTimeout = nullptr;
+    // The font the font dialog keeps.
+    TPlatformFont m_workFont;
     QComboBox *worklinestylecob = nullptr;
     QWidget *pnlworkpencl = nullptr;
     TLcShape *workpensp = nullptr;
@@ -190,6 +306,7 @@ private:
     // Actual progress page.
     QGroupBox *grpFinish = nullptr;
     QLineEdit *edtfinishbili = nullptr;
+    QLineEdit *edtShengyuTime = nullptr;
     QGroupBox *grpActualDur = nullptr;
     QLineEdit *edtActualDur = nullptr;
     TLcDateTimeEdit *dtpActualTime = nullptr;

@@ -220,10 +220,7 @@ void TWorktablefmCtr::LoadLabourPage(Tworktablefm &dialog)
     labour.SetDefaults();
     labour.SetCapacityValues(1.0, 1.0);
     dialog.edtGclSetLdl->setText(QStringLiteral("0"));
-    TLineEditText days(dialog.edtCapacityTimeday);
-    TWidgetContainer group(dialog.grpTimeDE);
-    ShowDurationControls(&days, *dialog.dtpCapacityTime, group, labour.GetCapacity().days, document->GetCalendar());
-    dialog.edtCapacityCount->setText(FloatToStr(labour.GetCapacity().quantity));
+    dialog.ShowCapacity(labour);
     dialog.edtLaodongliangOfgcl->setText(FloatToStr(labour.labourQuantity));
     dialog.edtLaodongliang->setText(FloatToStr(labour.labourQuantity));
     dialog.edtDanweilaodongsl->setText(FloatToStr(labour.unitsPerShift));

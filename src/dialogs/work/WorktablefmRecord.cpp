@@ -16,6 +16,7 @@
 #include "model/Workdata.h"
 #include "network/Edge.h"
 #include "network/NetworkEditServices.h"
+#include "network/PertHeader.h"
 #include "network/Pertgra.h"
 #include "network/Vertex.h"
 #include "platform/FloatText.h"
@@ -54,14 +55,14 @@ void Tworktablefm::LoadWork(const Tedge *work)
     dtpDelivery->SetDateTime(record.Extras().deliveryDate);
     const QString quantity = FormatNumber(record.GetQuantity(), 20, 2, false);
     gcledit->setText(quantity);
-    edtGclSetLdl->setText(quantity);
+    LoadLabour(record);
     gcldwcob->setEditText(record.GetQuantityUnit());
     m_controller->ApplyWorkKind(*this, record);
-    // What OK reads back from the other pages starts as the work's own.
     CheckButton(placemodeButtons, record.GetPlaceMode());
     CheckButton(nameptrButtons, record.GetNamePosition());
-    edtfinishbili->setText(FloatToStr(record.GetFinishRatio() * 100.0));
-    m_resList = record.GetResList();
+    LoadWorkSettings(record);
+    ShowFinishRatio(record);
+    LoadResources(record);
     m_controller->ganttStyle = record.Extras().ganttStyle;
     m_controller->slopeLineStyle = record.Extras().slopeLineStyle;
     m_controller->customSlopeLine = record.Extras().customSlopeLine;
@@ -75,7 +76,7 @@ void Tworktablefm::FillFromBudgetItem(const Tworkdata &budgetItem)
     gcledit->setText(FloatToStr(budgetItem.GetQuantity()));
     gcldwcob->setEditText(budgetItem.GetQuantityUnit());
     const std::unique_ptr<Tworkdata> copy = budgetItem.Clone();
-    m_resList = copy->GetResList();
+    LoadResources(*copy);
 }
 
 void Tworktablefm::ReadWorkData(Tworkdata &record, const TPrjCalendar &calendar)
@@ -95,12 +96,22 @@ void Tworktablefm::ReadWorkData(Tworkdata &record, const TPrjCalendar &calendar)
     record.SetQuantity(FloatOfText(gcledit->text()));
     record.SetQuantityUnit(gcldwcob->currentText());
     record.SetKindText(KindText());
-    // The resources the dialog holds: the work's own, or a budget item's.
-    record.SetResList(m_resList);
+    StoreLabourAndResources(record);
     record.SetPlaceMode(placemodeButtons->checkedId());
     record.SetNamePosition(nameptrButtons->checkedId());
+    StoreWorkSettings(record);
     record.SetFinishRatio(FloatOfText(edtfinishbili->text()) / 100.0);
     ReadActualData(record, calendar);
+}
+
+void Tworktablefm::StoreLabourAndResources(Tworkdata &record)
+{
+    StoreLabour(record);
+    // The resources the dialog holds (the work's own, or a budget item's); new ones enter the library.
+    if (m_controller->facade)
+        m_controller->facade->AssignWorkResources(record, m_resList);
+    else
+        record.SetResList(m_resList);
 }
 
 void Tworktablefm::ReadActualData(Tworkdata &record, const TPrjCalendar &calendar)

@@ -16,7 +16,7 @@ void TLcShape::paintEvent(QPaintEvent *)
     TPainterCanvas canvas(this);
     const TIntRect rect {0, 0, width(), height()};
     if (m_kind == Kind::Line) {
-        canvas.setPen({PenColor, 1, penstyle::psSolid});
+        canvas.setPen({PenColor, 1, PenStyle});
         canvas.moveTo(0, rect.height() / 2);
         canvas.lineTo(rect.right, rect.height() / 2);
         return;

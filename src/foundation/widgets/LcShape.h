@@ -25,6 +25,8 @@ public:
     TLcBrush Brush;
     std::int32_t PenColor = 0;
     int PenWidth = 1;
+    // The line kind's pen style.
+    std::int32_t PenStyle = penstyle::psSolid;
 
 signals:
     void MousePressed(Qt::MouseButton button);
