@@ -79,6 +79,18 @@ protected:
         });
     }
 
+    // The real delete dialog runs and is confirmed; other dialogs answer Cancel.
+    void confirmDeleteDialogs()
+    {
+        notify::setModalSink([this](const QString &name, const notify::ModalShow &show) {
+            dialogs.push_back(name);
+            if (name != QLatin1String("TDeletefm") || !show)
+                return notify::Answer::Cancel;
+            ClickOnNextModal(QStringLiteral("btnok"));
+            return show();
+        });
+    }
+
     // The paint-box point over the middle of the work's line.
     QPoint pointOnWork(const Tedge &work) const
     {

@@ -181,7 +181,7 @@ TEST_F(PertfmPopupTest, DeleteOnABandAsksAndYesRemovesItWithoutASnapshot)
 TEST_F(PertfmPopupTest, DeleteAtAWorkOfTheNetworkOpensItsDeleteDialogAndElsewherePressesTheDeleteButton)
 {
     Tedge *c = workNamed(QStringLiteral("C"));
-    answerModals(notify::Answer::Ok);
+    confirmDeleteDialogs();
     rightClickAt(pointOnWork(*c));
     choose("delpopmenu");
     EXPECT_EQ(dialogs, Names({"TDeletefm"}));

@@ -22,14 +22,20 @@
 
 namespace {
 
-// The program with the sample project open; modal dialogs answer `modalAnswer`.
+// The program with the sample project open; modal dialogs answer `modalAnswer`
+// (the delete dialog runs and is confirmed when that is Ok).
 class PopupInTheProgram : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        notify::setModalSink([this](const QString &name, const notify::ModalShow &) {
+        notify::setModalSink([this](const QString &name, const notify::ModalShow &show) {
             dialogs.push_back(name);
+            // The delete dialog itself deletes on OK, so it runs and is confirmed.
+            if (name == QLatin1String("TDeletefm") && modalAnswer == notify::Answer::Ok && show) {
+                ClickOnNextModal(QStringLiteral("btnok"));
+                return show();
+            }
             return modalAnswer;
         });
         sample = std::make_unique<TSampleMainWindow>();

@@ -2,6 +2,7 @@
 
 #include "platform/SystemColors.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QColorDialog>
 #include <QFontDialog>
@@ -26,6 +27,16 @@ inline void AnswerNextModal(std::function<void(QWidget *modal)> answer)
         answer(modal);
         if (modal->isVisible())
             modal->close();
+    });
+}
+
+// Clicks the button of that object name on the modal dialog shown next.
+inline void ClickOnNextModal(const QString &buttonName)
+{
+    AnswerNextModal([buttonName](QWidget *modal) {
+        auto *button = modal->findChild<QAbstractButton *>(buttonName);
+        ASSERT_NE(button, nullptr) << buttonName.toStdString();
+        button->click();
     });
 }
 

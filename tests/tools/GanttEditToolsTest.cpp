@@ -10,6 +10,7 @@
 #include "network/PertHeader.h"
 #include "model/Workdata.h"
 #include "support/NotifyRecorder.h"
+#include "tools/AddWorkGanttCmd.h"
 #include "tools/GanttEditTools.h"
 #include "tools/RecordingToolDialogs.h"
 #include "tools/ToolRegistry.h"
@@ -101,6 +102,7 @@ protected:
 TEST(GanttToolRegistry, TheGanttToolsAreTheProgramsByIdAndButton)
 {
     const TToolRegistry &registry = TToolRegistry::Program();
+    EXPECT_NE(dynamic_cast<TAddWorkGanttCmd *>(registry.Create(36).get()), nullptr);
     EXPECT_NE(dynamic_cast<TEditGanttCmd *>(registry.Create(37).get()), nullptr);
     EXPECT_NE(dynamic_cast<TDelGanttCmd *>(registry.Create(38).get()), nullptr);
     EXPECT_NE(dynamic_cast<TAddChildWorkCmd *>(registry.CreateForButton(QStringLiteral("ChildWorkbut")).get()), nullptr);
@@ -219,6 +221,36 @@ TEST_F(GanttTools, TheFirstChildWorkGivesTheParentItsSubplansSpan)
     EXPECT_EQ(dialogs.workRequests[0].end.x, 0.0);
     ASSERT_NE(parent->GetSubplan(), nullptr);
     EXPECT_DOUBLE_EQ(parent->GetDuration(), parent->GetSubplan()->GetTotalDuration(false));
+}
+
+TEST_F(GanttTools, TheAddToolSelectsOnAClickAndAsksForAWorkOnALongerDragOrADoubleClick)
+{
+    TAddWorkGanttCmd tool;
+    tool.SetDialogs(dialogs);
+    // A whole x: the drag's length counts from the truncated start.
+    const TPosition2D at(std::trunc(x + 300.0), RowY(2));
+    EXPECT_EQ(Drag(tool, at, at), 0);
+    EXPECT_EQ(doc.GetGantt().GetSelectedRowIndexes(), (std::vector<int> {2}));
+    EXPECT_EQ(Drag(tool, at, TPosition2D(at.x + 8.0, at.y)), 0);
+    EXPECT_TRUE(dialogs.workRequests.empty()) << "eight units are no drag";
+
+    dialogs.answer = notify::Answer::Ok;
+    EXPECT_EQ(Drag(tool, at, TPosition2D(at.x + 40.0, at.y)), 1);
+    ASSERT_EQ(dialogs.workRequests.size(), 1u);
+    EXPECT_EQ(dialogs.workRequests[0].mode, 1);
+    EXPECT_EQ(dialogs.workRequests[0].start.x, at.x) << "the press point is not snapped";
+
+    // A double click asks for mode 0 at the point; its release adds nothing more.
+    tool.OnMouseDown(&doc, Left, at, mode);
+    tool.OnMouseUp(&doc, Left, at, mode);
+    tool.OnMouseDown(&doc, Left, at, mode);
+    EXPECT_EQ(tool.OnDblClick(&doc, mode), 1);
+    EXPECT_EQ(tool.OnMouseUp(&doc, Left, at, mode), 0);
+    ASSERT_EQ(dialogs.workRequests.size(), 2u);
+    EXPECT_EQ(dialogs.workRequests[1].mode, 0);
+    EXPECT_EQ(dialogs.workRequests[1].middle.x, at.x);
+    EXPECT_EQ(dialogs.workRequests[1].end.y, at.y);
+    EXPECT_EQ(dialogs.workRequests[1].work, nullptr);
 }
 
 TEST_F(GanttTools, TheResourceToolOpensForADragOfAtLeastOneDay)
