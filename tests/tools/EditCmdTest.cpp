@@ -5,6 +5,7 @@
 #include "gantt/Gantt.h"
 #include "gantt/GanttEdgeRow.h"
 #include "gantt/ListGanttEdgeRow.h"
+#include "model/Workdata.h"
 #include "network/Edge.h"
 #include "network/NetworkEditServices.h"
 #include "tools/EditCmd.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -94,6 +96,34 @@ protected:
 };
 
 } // namespace
+
+TEST_F(EditTool, AWorkAddedAtAGanttRowFollowsThatRowsWorkOrComesFirstAboveTheRows)
+{
+    Tworkdata record;
+    record.SetName(QStringLiteral("新工作"));
+    record.SetDuration(3);
+    const double x = doc.GetGantt().GetOrigin().x + 20.0;
+    Tedge *onRow = TopRow(2)->work;
+    const int index = doc.GetGantt().GetRowIndexOfEdge(onRow);
+    ASSERT_GE(index, 0);
+    std::uint8_t flag = 1;
+
+    Tedge *after = doc.AddWorkAtGanttRow(TPosition2D(x, RowY(index)), record, flag, edit);
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(flag, 0);
+    std::vector<Tedge *> order = TopWorksInOrder();
+    const auto at = std::find(order.begin(), order.end(), onRow);
+    ASSERT_NE(at, order.end());
+    ASSERT_NE(at + 1, order.end());
+    EXPECT_EQ(*(at + 1), after);
+
+    Tedge *first = doc.AddWorkAtGanttRow(
+        TPosition2D(x, doc.GetGantt().GetBodyOrigin().y - 5.0), record, flag, edit);
+    ASSERT_NE(first, nullptr);
+    order = TopWorksInOrder();
+    EXPECT_EQ(order.front(), first);
+    EXPECT_EQ(first->GetOrderNo(), 1);
+}
 
 TEST_F(EditTool, IsTheProgramsEditToolOfTheNetworkViews)
 {
