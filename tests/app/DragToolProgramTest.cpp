@@ -2,8 +2,7 @@
 #include "network/Edge.h"
 #include "network/Pertgra.h"
 #include "network/Vertex.h"
-#include "support/NotifyRecorder.h"
-#include "support/SampleMainWindow.h"
+#include "support/SampleNetworkInTheProgram.h"
 #include "support/WorkBands.h"
 #include "tools/SelectCmd.h"
 
@@ -19,49 +18,23 @@
 namespace {
 
 // The sample in the time-scaled network of a shown main window, the select tool chosen.
-class DragsInTheProgram : public ::testing::Test
+class DragsInTheProgram : public SampleNetworkInTheProgram
 {
 protected:
     void SetUp() override
     {
-        notify::setModalSink([](const QString &, const notify::ModalShow &) { return notify::Answer::Cancel; });
-        sample = std::make_unique<TSampleMainWindow>();
-        project = sample->Window().GetActiveProjectWindow();
-        ASSERT_NE(project, nullptr);
-        QAction *network = sample->Window().FindMenuAction(QStringLiteral("显示网络图"));
-        ASSERT_NE(network, nullptr);
-        network->trigger();
-        ASSERT_EQ(Document().GetViewMode(), 1);
-        sample->Window().GetButton(QStringLiteral("selectbut"))->click();
-        ASSERT_NE(dynamic_cast<TSelectCmd *>(sample->Window().GetCurrentTool()), nullptr);
+        SampleNetworkInTheProgram::SetUp();
+        if (HasFatalFailure())
+            return;
+        Button("selectbut")->click();
+        ASSERT_NE(dynamic_cast<TSelectCmd *>(Window().GetCurrentTool()), nullptr);
         ASSERT_TRUE(Document().WaitForGeometryPass());
-    }
-
-    void TearDown() override
-    {
-        sample.reset();
-        while (QGuiApplication::overrideCursor())
-            QGuiApplication::restoreOverrideCursor();
-        notify::setModalSink({});
-    }
-
-    Tpertgra &Document() const { return *project->GetDocument(); }
-
-    QPoint OnScreen(const TPosition2D &world) const
-    {
-        const TPosition2D point = project->WorldToScreen(world);
-        return QPoint(int(point.x), int(point.y));
     }
 
     // Hover, press, move halfway and on, release: as a hand drags.
     void Drag(const TPosition2D &from, const TPosition2D &to)
     {
-        QWidget *paintBox = project->GetPaintBox();
-        QTest::mouseMove(paintBox, OnScreen(from));
-        QTest::mousePress(paintBox, Qt::LeftButton, Qt::NoModifier, OnScreen(from));
-        QTest::mouseMove(paintBox, OnScreen(TPosition2D((from.x + to.x) / 2, (from.y + to.y) / 2)));
-        QTest::mouseMove(paintBox, OnScreen(to));
-        QTest::mouseRelease(paintBox, Qt::LeftButton, Qt::NoModifier, OnScreen(to));
+        DragOnPaintBox(from, to);
         ASSERT_TRUE(Document().WaitForGeometryPass());
     }
 
@@ -91,10 +64,6 @@ protected:
         }
         return nullptr;
     }
-
-    NotifyRecorder messages;
-    std::unique_ptr<TSampleMainWindow> sample;
-    Tpertfm *project = nullptr;
 };
 
 } // namespace
@@ -114,8 +83,8 @@ TEST_F(DragsInTheProgram, ABandSelectsTwoWorksThatCopyPutsOnTheClipboard)
     std::sort(wanted.begin(), wanted.end());
     EXPECT_EQ(selected, wanted);
 
-    ASSERT_TRUE(sample->TriggerMenu({QStringLiteral("编辑"), QStringLiteral("复制")}));
-    const Tpertgra *clipboard = sample->Window().GetClipboardDocument();
+    ASSERT_TRUE(program->TriggerMenu({QStringLiteral("编辑"), QStringLiteral("复制")}));
+    const Tpertgra *clipboard = Window().GetClipboardDocument();
     ASSERT_NE(clipboard, nullptr);
     std::vector<QString> names;
     for (const Tedge *work : workbands::Works(*clipboard))
