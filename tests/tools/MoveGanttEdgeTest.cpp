@@ -71,9 +71,15 @@ TEST_F(RowTool, ADragMovesTheSelectedRowsWhereItEnds)
         const double y = c.fromTopEdge ? Top(source) + 2.0 : Middle(source);
         double to = 0.0;
         switch (c.drop) {
-        case Drop::OnRow: to = Middle(RowOf(QString::fromUtf8(c.target))); break;
-        case Drop::AboveTheRows: to = Top(0) - 5.0; break;
-        case Drop::BelowTheRows: to = Bottom(Rows().GetCount() - 1) + 30.0; break;
+        case Drop::OnRow:
+            to = Middle(RowOf(QString::fromUtf8(c.target)));
+            break;
+        case Drop::AboveTheRows:
+            to = Top(0) - 5.0;
+            break;
+        case Drop::BelowTheRows:
+            to = Bottom(Rows().GetCount() - 1) + 30.0;
+            break;
         }
         EXPECT_EQ(Drag(InNumberCell(y), InNumberCell(to)), c.result);
         EXPECT_EQ(tool.GetPressEdge(), c.fromTopEdge ? 0 : -1);
