@@ -115,13 +115,6 @@ bool TGanttCmd::ConfirmLinks(const std::vector<TGanttEdgeRow *> &rows) const
     return !anyLinked || AskToGoOn(QStringLiteral("选择的工作存在前后连接关系，继续将会断开，是否继续?"));
 }
 
-void TGanttCmd::ForgetSubtreeWorks(Tpertgra &document, const TGanttEdgeRow &row) const
-{
-    const TListGanttEdgeRow &rows = document.GetGanttRows();
-    for (int i = IndexOfRow(rows, row) + 1; i > 0 && i < rows.GetCount() && rows.GetRow(i)->level > row.level; ++i)
-        rows.GetRow(i)->work = nullptr;
-}
-
 void TGanttCmd::AdoptFollowingSiblings(Tpertgra &document, const TGanttEdgeRow &row) const
 {
     const Tedge *parent = row.GetParentEdge();
@@ -166,7 +159,6 @@ TGanttEdgeRow *TGanttCmd::PromoteRow(Tpertgra &document, TGanttEdgeRow &row) con
     if (!copy)
         return nullptr;
     copy->LinkToOwner(parent->GetOwner(), holding);
-    ForgetSubtreeWorks(document, row);
     TDeleteCmd::DeleteRowChain(document, row);
     std::vector<Tedge *> works = GetOrderedWorks(document, holding);
     TEditCmd().MoveWorkInOrder(works, copy, parent, 0);
@@ -188,7 +180,6 @@ TGanttEdgeRow *TGanttCmd::DemoteRow(Tpertgra &document, TGanttEdgeRow &row) cons
     Tedge *copy = before->AddCopyToSubplan(plan, row.work, services);
     if (!copy)
         return nullptr;
-    ForgetSubtreeWorks(document, row);
     TDeleteCmd::DeleteRowChain(document, row);
     row.work = copy;
     ++row.level;

@@ -39,8 +39,6 @@ private:
     std::vector<TGanttEdgeRow *> GetTopRows(Tpertgra &document) const;
     // The plan's works in the order the chart shows them, renumbered 1 to n.
     std::vector<Tedge *> GetOrderedWorks(Tpertgra &document, Tpertgra &plan) const;
-    // The rows below the row show works of its sub-plan, which goes with the work.
-    void ForgetSubtreeWorks(Tpertgra &document, const TGanttEdgeRow &row) const;
     // The levels of the rows and of their parents start again from their first nodes.
     void RetimeAround(
         Tpertgra &document, std::vector<TGanttEdgeRow *> touched, const std::vector<TGanttEdgeRow *> &moved) const;

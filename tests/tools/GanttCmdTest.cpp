@@ -66,8 +66,9 @@ TEST_F(OutlineCommands, MoveUpAndDownKeepTheOrderOfTheSelectedRowsWithinTheirLev
         EXPECT_EQ(c.up ? command.MoveUp(doc) : command.MoveDown(doc), c.moved);
         Rebuild();
         EXPECT_TRUE(LevelHolds(c.level, c.run)) << qPrintable(ChildrenOf(c.level).join(QLatin1Char(' ')));
-        if (c.level.isEmpty())
+        if (c.level.isEmpty()) {
             EXPECT_EQ(ChildrenOf(QStringLiteral("基础工程")), children);
+        }
     }
     EXPECT_TRUE(messages.empty());
 }
@@ -150,8 +151,9 @@ TEST_F(OutlineCommands, TheQuestionsDecideWhatChangesLevel)
         Rebuild();
         EXPECT_TRUE(LevelHolds({}, {"施工准备", "土方开挖"}));
         EXPECT_EQ(ChildrenOf(QStringLiteral("屋面工程")).size(), c.moved ? 1 : 3);
-        if (!c.moved)
+        if (!c.moved) {
             EXPECT_EQ(ChildrenOf(), top);
+        }
     }
 }
 
@@ -193,7 +195,8 @@ TEST_F(OutlineCommands, LevelDownLeavesTheFirstWorkAndAWorkAfterAMilestone)
         EXPECT_FALSE(LevelDown());
         Rebuild();
         EXPECT_EQ(ChildrenOf(), top);
-        if (c.before)
+        if (c.before) {
             EXPECT_EQ(WorkOf(QString::fromUtf8(c.before))->GetSubplan(), nullptr);
+        }
     }
 }

@@ -171,3 +171,14 @@ TEST_F(RowTool, AReleaseWithoutTheLeftButtonOrADoubleClickChangesNothing)
     Rebuild();
     EXPECT_EQ(ChildrenOf(), top);
 }
+
+TEST_F(RowTool, ARowDraggedIntoAnotherSubplanTakesItsChildRowsAlong)
+{
+    Select({QStringLiteral("基础工程")});
+    ASSERT_EQ(Drag(InNumberCell(Middle(RowOf(QStringLiteral("基础工程")))),
+                  InNumberCell(Middle(RowOf(QStringLiteral("屋面防水层"))))),
+        1);
+    EXPECT_EQ(
+        ChildrenOf(QStringLiteral("屋面工程")), (QStringList {"屋面找平层", "屋面防水层", "基础工程", "屋面保护层"}));
+    EXPECT_EQ(ChildrenOf(QStringLiteral("基础工程")).size(), 6);
+}
