@@ -99,6 +99,16 @@ TEST_F(OutlineCommands, LevelUpOfAMiddleChildTakesTheNextChildAlongAndFollowsIts
     EXPECT_EQ(messages.last().text, LinksQuestion);
 }
 
+TEST_F(OutlineCommands, LevelUpOfAFirstChildTakesAllItsSiblingsAndEmptiesTheParent)
+{
+    Select({QStringLiteral("屋面找平层")});
+    EXPECT_TRUE(TGanttCmd().LevelUp(doc));
+    Rebuild();
+    EXPECT_EQ(WorkOf(QStringLiteral("屋面工程"))->GetSubplan(), nullptr);
+    EXPECT_EQ(TopLevelFrom(QStringLiteral("屋面工程"), 2), (QStringList {"屋面工程", "屋面找平层"}));
+    EXPECT_EQ(ChildrenOf(QStringLiteral("屋面找平层")), (QStringList {"屋面防水层", "屋面保护层"}));
+}
+
 TEST_F(OutlineCommands, LevelUpOfAnOnlyChildRemovesTheParentsSubplan)
 {
     Select({QStringLiteral("屋面防水层")});
