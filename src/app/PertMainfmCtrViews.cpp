@@ -7,9 +7,11 @@
 #include "app/Pertfm.h"
 #include "app/ProgramFolders.h"
 #include "dialogs/resource/Resyongliangfm.h"
+#include "network/PertHeader.h"
 #include "network/Pertgra.h"
 #include "platform/Http.h"
 #include "platform/Notify.h"
+#include "tools/GanttCmd.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -252,38 +254,28 @@ void TPertMainfmCtr::RecalculateActiveWindow()
         window->RecalculateAndRefresh();
 }
 
-// The Gantt outline commands come with the outline package; until then a move
-// reports no change and nothing is refreshed.
-namespace {
-
-bool runOutlineCommand(const QString &, Tpertgra *)
-{
-    return false;
-}
-
-} // namespace
-
 void TPertMainfmCtr::MoveWorkUp()
 {
-    if (runOutlineCommand(QStringLiteral("MoveUp"), GetActiveDocument()))
+    if (Tpertgra *document = GetActiveDocument(); document && TGanttCmd().MoveUp(*document))
         RecalculateActiveWindow();
 }
 
 void TPertMainfmCtr::MoveWorkDown()
 {
-    if (runOutlineCommand(QStringLiteral("MoveDown"), GetActiveDocument()))
+    if (Tpertgra *document = GetActiveDocument(); document && TGanttCmd().MoveDown(*document))
         RecalculateActiveWindow();
 }
 
 void TPertMainfmCtr::PromoteWork()
 {
-    if (runOutlineCommand(QStringLiteral("LevelUp"), GetActiveDocument()))
+    if (Tpertgra *document = GetActiveDocument(); document && TGanttCmd().LevelUp(*document))
         RecalculateActiveWindow();
 }
 
 void TPertMainfmCtr::DemoteWork()
 {
-    if (runOutlineCommand(QStringLiteral("LevelDown"), GetActiveDocument()))
+    TPertHeader facade(GetActiveDocument());
+    if (facade.GetDocument() && TGanttCmd().LevelDown(facade))
         RecalculateActiveWindow();
 }
 

@@ -2,6 +2,7 @@
 
 #include "network/Pertgra.h"
 #include "platform/Notify.h"
+#include "tools/ExpansionEdge.h"
 #include "tools/SelectGanttCmd.h"
 #include "tools/ToolDialogs.h"
 #include "tools/ToolRegistry.h"
@@ -200,6 +201,10 @@ bool TSetpertCommand::PickGanttHoverTool(CPertCommand *currentTool, Tpertgra &do
 {
     const Tgantt &chart = document.GetGantt();
     if (Tedge *work = chart.GetWorkAtCell(NameColumnKind, document, point, mode)) {
+        // Straight from one marker onto another the tool must toggle the new work.
+        const auto *expand = dynamic_cast<const CExpansionEdge *>(hoverTool.get());
+        if (expand && expand->GetWork() != work)
+            hoverTool.reset();
         Ensure(hoverTool, ExpandTool, {work, -1});
         return true;
     }

@@ -5,8 +5,10 @@
 #include "tools/CreateBiaozhu.h"
 #include "tools/DeleteCmd.h"
 #include "tools/EditCmd.h"
+#include "tools/ExpansionEdge.h"
 #include "tools/GanttEditTools.h"
 #include "tools/MoveBiaoZhu.h"
+#include "tools/MoveGanttEdge.h"
 #include "tools/MoveGanttLine.h"
 #include "tools/MoveWorkname.h"
 #include "tools/Movefenzu.h"
@@ -61,6 +63,7 @@ void RegisterProgramTools(TToolRegistry &registry)
     // The select tools need no entry: the chooser falls back to them for the edit
     // tools. The other tool packages register their classes here.
     registry.Register(18, Make<CMovefenzu>());
+    registry.Register(19, Make<CMoveGanttEdge>());
     registry.Register(21, Make<CMoveBiaoZhu>());
     registry.Register(23, Make<TAddWorkCmd>());
     registry.Register(24, Make<TEditCmd>());
@@ -70,6 +73,7 @@ void RegisterProgramTools(TToolRegistry &registry)
     registry.Register(37, Make<TEditGanttCmd>());
     registry.Register(38, Make<TDelGanttCmd>());
     registry.Register(40, Make<TAddChildWorkCmd>());
+    registry.Register(41, [](const TToolArgs &args) { return std::make_unique<CExpansionEdge>(args.work); });
     registry.Register(34, Make<CCreateBiaozhu>());
     registry.Register(43, Make<CMoveWorkname>());
     registry.Register(44, Make<CMoveGanttLine>());

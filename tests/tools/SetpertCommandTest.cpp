@@ -3,6 +3,7 @@
 #include "annotate/PertPicture.h"
 #include "network/Edge.h"
 #include "platform/Notify.h"
+#include "tools/ExpansionEdge.h"
 #include "tools/SelectGanttCmd.h"
 #include "tools/SetpertCommand.h"
 #include "tools/ToolDialogs.h"
@@ -41,7 +42,7 @@ TToolRegistry RegistryOfTestTools()
 {
     TToolRegistry registry;
     RegisterProgramTools(registry);
-    for (const std::int32_t id : {18, 19, 21, 23, 24, 25, 26, 36, 37, 38, 39, 41, 42, 43, 44, 45, 46, 47, 49})
+    for (const std::int32_t id : {18, 21, 23, 24, 25, 26, 36, 37, 38, 39, 42, 43, 44, 45, 46, 47, 49})
         if (!registry.Has(id))
             registry.Register(id, [id](const TToolArgs &args) { return std::make_unique<IdTool>(id, args); });
     return registry;
@@ -301,7 +302,7 @@ TEST_F(Chooser, AFloatingPinnedExpandMarkerIsFoundThroughTheScroll)
     const TPosition2D onChart(marker->x + scroll, marker->y);
     std::unique_ptr<CPertCommand> expand = chooser.PickGanttExpandTool(&doc, onChart, scroll, mode);
     ASSERT_EQ(IdOf(expand), 41);
-    EXPECT_EQ(dynamic_cast<IdTool &>(*expand).args.work, work);
+    EXPECT_EQ(dynamic_cast<CExpansionEdge &>(*expand).GetWork(), work);
     // Not scrolled past the pinned columns they do not float.
     EXPECT_EQ(chooser.PickGanttExpandTool(&doc, onChart, 0, mode), nullptr);
     doc.SetViewMode(5);
@@ -322,4 +323,32 @@ TEST(AnnotationDialog, OpensTheAnnotationPropertiesAndTellsWhetherOkClosedIt)
     EXPECT_FALSE(TSetPertShuxing::EditBiaoZhu(TToolDialogs::Windowless(), annotation));
     notify::setModalSink({});
     EXPECT_EQ(opened, (std::vector<QString> {"TfmSetBiaoZhu", "TfmSetBiaoZhu"}));
+}
+
+TEST_F(Chooser, StraightFromOneExpandMarkerOntoAnotherTheToolTogglesTheNewWork)
+{
+    Load(0);
+    const Tgantt &chart = doc.GetGantt();
+    std::vector<std::pair<Tedge *, TPosition2D>> markers;
+    for (const auto &row : doc.GetGanttRows().rows) {
+        if (!row->work || !row->work->GetSubplan())
+            continue;
+        const std::optional<TPosition2D> marker = FindPoint([&](const TPosition2D &point) {
+            return point.y >= row->position.y && chart.GetWorkAtCell(3, doc, point, mode) == row->work;
+        }, 400.0, 1.0);
+        ASSERT_TRUE(marker.has_value());
+        markers.emplace_back(row->work, *marker);
+    }
+    ASSERT_GE(markers.size(), 2u);
+    const auto &[first, onFirst] = markers[0];
+    const auto &[second, onSecond] = markers[1];
+    Pick(0, onFirst);
+    ASSERT_EQ(IdOf(hover), 41);
+    EXPECT_EQ(dynamic_cast<CExpansionEdge &>(*hover).GetWork(), first);
+    Pick(0, onSecond);
+    ASSERT_EQ(IdOf(hover), 41);
+    EXPECT_EQ(dynamic_cast<CExpansionEdge &>(*hover).GetWork(), second);
+    EXPECT_EQ(hover->OnMouseDown(&doc, TPCStateCmd::LeftButton, onSecond, mode), 1);
+    EXPECT_EQ(second->GetExpanded(), 0);
+    EXPECT_EQ(first->GetExpanded(), 1);
 }
