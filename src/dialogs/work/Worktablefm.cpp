@@ -137,7 +137,7 @@ void Tworktablefm::BuildControls()
     workpage = new QTabWidget(this);
     workpage->setObjectName(QStringLiteral("workpage"));
     tabWorkinf = BuildMainPage();
-    tabCusWorkinf = Place(new QWidget, "tabCusWorkinf", 0, 0, 605, 350);
+    tabCusWorkinf = BuildCustomInfoPage();
     tabWorkres = Place(new QWidget, "tabWorkres", 0, 0, 605, 350);
     Caption(QStringLiteral("工作名称："), tabWorkres, 8, 8);
     lblWorkname = Place(new QLabel(tabWorkres), "lblWorkname", 80, 12, 500, 16);

@@ -80,6 +80,19 @@ public:
     void dtpActualStartChange();
     void dtpActualEndChange();
 
+    // Custom information page.
+    void FillCustomInfoGrid();
+    void LoadCustomInfo(const Tworkdata &record);
+    void StoreCustomInfo(Tworkdata &record) const;
+    void BeginCustomInfoEdit(int col, int row);
+    void PlaceCustomInfoCombo();
+    void FillCustomInfoChoices();
+    void butCusworkinfClick();
+    void sgWorkinfSelectCell(int col, int row);
+    void sgWorkinfGetEditText(int col, int row);
+    void sgWorkinfTopLeftChanged();
+    void cbbCusworkinfChange();
+
     // Resources page.
     void InitResourcePage();
     void ResetResourceInput();
@@ -149,6 +162,7 @@ private:
 
     void BuildControls();
     QWidget *BuildMainPage();
+    QWidget *BuildCustomInfoPage();
     QWidget *BuildLabourPage();
     QWidget *BuildWorkSettingsPage();
     QWidget *BuildActualPage();
@@ -247,6 +261,12 @@ private:
     TLcDateTimeEdit *dtpCapacityTime = nullptr;
     QGroupBox *grpDelivery = nullptr;
     TLcDateTimeEdit *dtpDelivery = nullptr;
+
+    // Custom information page.
+    TStringGrid m_infGrid;
+    TStringGridView *sgWorkinf = nullptr;
+    QPushButton *butCusworkinf = nullptr;
+    QComboBox *cbbCusworkinf = nullptr;
 
     // Resources page: the name the resources belong to.
     QLabel *lblWorkname = nullptr;
