@@ -4,7 +4,7 @@
 #include "dialogs/ContainerControl.h"
 #include "dialogs/ReportedStep.h"
 #include "dialogs/resource/BudgetTreeWidget.h"
-#include "dialogs/resource/CrtResbookAutoSch.h"
+#include "dialogs/resource/ResourceLinesInput.h"
 #include "foundation/widgets/StringGridView.h"
 #include "dialogs/settings/DialogControls.h"
 #include "dialogs/settings/UpDown.h"

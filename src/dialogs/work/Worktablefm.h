@@ -23,12 +23,12 @@ class QPushButton;
 class QTabWidget;
 class QToolButton;
 class QWidget;
-class TCrtResbookAutoSch;
 class TLcDateTimeEdit;
 class TStringGridView;
 class TfmPertMain;
 class TLcShape;
 class TPrjCalendar;
+class TResourceLinesInput;
 class TUpDown;
 class TWorktablefmCtr;
 class Tedge;
@@ -175,9 +175,6 @@ private:
     };
     std::vector<TNumberBoxDefault> NumberBoxDefaults() const;
     void BuildResourcePage(QWidget *page);
-    void SetInputOpen(bool open);
-    // The hidden row number of the grid's current row; -1 when it holds none.
-    int CurrentResourceNumber() const;
     TPrjCalendar Calendar() const;
     QString KindText() const;
     bool IsZeroDurationKind() const;
@@ -285,7 +282,7 @@ private:
     QPushButton *btnSave = nullptr;
     QPushButton *btnCancelResEdit = nullptr;
     QPushButton *btnDel = nullptr;
-    std::unique_ptr<TCrtResbookAutoSch> m_resNameHolder;
+    std::unique_ptr<TResourceLinesInput> m_resLines;
 
     // Labour page.
     QLineEdit *edtGclSetLdl = nullptr;
