@@ -368,7 +368,7 @@ void Tworktablefm::ConnectHandlers()
 
 std::vector<Tworktablefm::TNumberBoxDefault> Tworktablefm::NumberBoxDefaults() const
 {
-    return {{edtResSL, 0.0}, {edtLaodongliangOfgcl, 0.0}, {edtLaodongliang, 0.0}, {edtDanweilaodongsl, 1.0}, {edtBanshu, 1.0},
+    return {{resInput.edtResSL, 0.0}, {edtLaodongliangOfgcl, 0.0}, {edtLaodongliang, 0.0}, {edtDanweilaodongsl, 1.0}, {edtBanshu, 1.0},
         {edtShengyuTime, 1.0}, {edtfinishbili, -1.0}, {edtCustomNameWidth, 0.0}};
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dialogs/resource/ResourceLinesInput.h"
 #include "model/LaodongLiang.h"
 #include "platform/PlatformFont.h"
 #include "model/WorkReslist.h"
@@ -28,7 +29,6 @@ class TStringGridView;
 class TfmPertMain;
 class TLcShape;
 class TPrjCalendar;
-class TResourceLinesInput;
 class TUpDown;
 class TWorktablefmCtr;
 class Tedge;
@@ -269,19 +269,8 @@ private:
     QLabel *lblWorkname = nullptr;
     TStringGrid m_resGrid;
     TStringGridView *gridWorkRes = nullptr;
-    QGroupBox *grpInput = nullptr;
-    QLabel *lblResName = nullptr;
-    QToolButton *btnSelres = nullptr;
-    QLineEdit *edtResSL = nullptr;
-    QComboBox *cbbResLeibie = nullptr;
-    QComboBox *cbbResUnit = nullptr;
-    QComboBox *cbbResTjMode = nullptr;
-    QLineEdit *edtSeqid = nullptr;
-    QPushButton *btnAdd = nullptr;
-    QPushButton *btnEdit = nullptr;
-    QPushButton *btnSave = nullptr;
-    QPushButton *btnCancelResEdit = nullptr;
-    QPushButton *btnDel = nullptr;
+    // The input group and the tool buttons.
+    TResourceInputControls resInput;
     std::unique_ptr<TResourceLinesInput> m_resLines;
 
     // Labour page.

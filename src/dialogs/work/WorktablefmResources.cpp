@@ -23,27 +23,14 @@ void Tworktablefm::BuildResourcePage(QWidget *page)
     gridWorkRes->SetDrawCell(
         [this](TLcCanvas &canvas, int col, int row, const TIntRect &rect) { gridWorkResDrawCell(canvas, col, row, rect); });
 
-    const TResourceInputControls input = BuildResourceInputControls(page, QRect(6, 206, 500, 110), page, QPoint(514, 206));
-    grpInput = input.grpInput;
-    lblResName = input.lblResName;
-    btnSelres = input.btnSelres;
-    edtResSL = input.edtResSL;
-    cbbResLeibie = input.cbbResLeibie;
-    cbbResUnit = input.cbbResUnit;
-    cbbResTjMode = input.cbbResTjMode;
-    edtSeqid = input.edtSeqid;
-    btnAdd = input.btnAdd;
-    btnEdit = input.btnEdit;
-    btnSave = input.btnSave;
-    btnCancelResEdit = input.btnCancelResEdit;
-    btnDel = input.btnDel;
-    m_resLines = std::make_unique<TResourceLinesInput>(input, m_resGrid, *gridWorkRes);
-    connect(btnAdd, &QPushButton::clicked, this, [this] { btnAddClick(); });
-    connect(btnEdit, &QPushButton::clicked, this, [this] { btnEditClick(); });
-    connect(btnSave, &QPushButton::clicked, this, [this] { RunReportedStep([this] { btnSaveClick(); }); });
-    connect(btnCancelResEdit, &QPushButton::clicked, this, [this] { btnCancelResEditClick(); });
-    connect(btnDel, &QPushButton::clicked, this, [this] { btnDelClick(); });
-    connect(btnSelres, &QToolButton::clicked, this, [this] { btnSelresClick(); });
+    resInput = BuildResourceInputControls(page, QRect(6, 206, 500, 110), page, QPoint(514, 206));
+    m_resLines = std::make_unique<TResourceLinesInput>(resInput, m_resGrid, *gridWorkRes);
+    connect(resInput.btnAdd, &QPushButton::clicked, this, [this] { btnAddClick(); });
+    connect(resInput.btnEdit, &QPushButton::clicked, this, [this] { btnEditClick(); });
+    connect(resInput.btnSave, &QPushButton::clicked, this, [this] { RunReportedStep([this] { btnSaveClick(); }); });
+    connect(resInput.btnCancelResEdit, &QPushButton::clicked, this, [this] { btnCancelResEditClick(); });
+    connect(resInput.btnDel, &QPushButton::clicked, this, [this] { btnDelClick(); });
+    connect(resInput.btnSelres, &QToolButton::clicked, this, [this] { btnSelresClick(); });
     FillResourceGrid();
 }
 
