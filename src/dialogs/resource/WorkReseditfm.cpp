@@ -132,7 +132,7 @@ void TWorkReseditfm::BuildControls()
     m_input = BuildResourceInputControls(pnlResEdit, QRect(0, 2, 500, 110), pnlResEdit, QPoint(510, 2));
     btnClose = new QPushButton(QStringLiteral("关闭"), pnlResEdit);
     btnClose->setObjectName(QStringLiteral("btnClose"));
-    btnClose->setGeometry(596, 2, 80, 26);
+    btnClose->setGeometry(594, 106, 70, 26);
     btnClose->setAutoDefault(false);
     centre->addWidget(pnlResEdit);
     spl1->addWidget(pnlLeft);

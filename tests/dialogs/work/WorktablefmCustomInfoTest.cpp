@@ -153,6 +153,7 @@ TEST_F(WorkCustomInfo, TheComboOverAValueCellOffersTheDistinctTrimmedValuesInDoc
     EXPECT_EQ(combo()->geometry().topLeft(), cell.topLeft() + QPoint(1, 1));
     EXPECT_EQ(combo()->width(), cell.width());
 
+    dialog->grab().save(QStringLiteral("/tmp/u5_worktablefm_custominfo.png"));
     combo()->setCurrentIndex(1);
     EXPECT_EQ(grid().Cell(2, row), QStringLiteral("乙组"));
     combo()->setEditText(QStringLiteral("丙组"));
