@@ -88,6 +88,12 @@ TEST_F(ResourceAssignmentInTheProgram, TheButtonAssignsAResourceToRowOnesWorkAnd
     std::vector<TRecSource> used;
     window->GetDocument()->CollectWorkResources(used);
     EXPECT_TRUE(std::any_of(used.begin(), used.end(), [&](const TRecSource &each) { return each.name == steel; }));
+    // The newest undo step holds the assignment.
+    const Tpertgra *newest = window->GetHistory().GetSnapshot(0);
+    ASSERT_NE(newest, nullptr);
+    used.clear();
+    newest->CollectWorkResources(used);
+    EXPECT_TRUE(std::any_of(used.begin(), used.end(), [&](const TRecSource &each) { return each.name == steel; }));
 }
 
 TEST_F(ResourceAssignmentInTheProgram, TheMenuAndThePopupOpenTheDialogOverTheActiveProject)
@@ -97,6 +103,7 @@ TEST_F(ResourceAssignmentInTheProgram, TheMenuAndThePopupOpenTheDialogOverTheAct
         [&] { program->Window().FindPopupAction(QStringLiteral("Respopm"), QStringLiteral("分配资源"))->trigger(); },
     };
     Document().SetModified(false);
+    const int steps = window->GetHistory().GetCount();
     for (const auto &openDialog : openers) {
         Tedge *shown = nullptr;
         AnswerNextModal([&](QWidget *modal) {
@@ -110,6 +117,7 @@ TEST_F(ResourceAssignmentInTheProgram, TheMenuAndThePopupOpenTheDialogOverTheAct
         EXPECT_EQ(shown, FirstRowWork());
     }
     EXPECT_FALSE(Document().IsModified()) << "looking changes nothing";
+    EXPECT_EQ(window->GetHistory().GetCount(), steps);
 }
 
 } // namespace
