@@ -61,6 +61,8 @@ TEST_F(ResourceAssignmentInTheProgram, TheButtonAssignsAResourceToRowOnesWorkAnd
     const QString steel = QStringLiteral("钢筋");
     TWorkRes present;
     ASSERT_FALSE(work->GetWorkData()->GetResList().FindByName(present, TRecSource(steel)));
+    // The material dictionary, empty.
+    WriteWordbook(files.materials(), QStringLiteral("cltable"), {});
     Document().SetModified(false);
     QString shownName;
     AnswerNextModal([&](QWidget *modal) {
@@ -85,6 +87,10 @@ TEST_F(ResourceAssignmentInTheProgram, TheButtonAssignsAResourceToRowOnesWorkAnd
     TPertRes entry;
     EXPECT_TRUE(Document().resourceLibrary.FindByName(TRecSource(steel), entry));
     EXPECT_TRUE(Document().IsModified());
+    EXPECT_TRUE(messages.empty());
+    const std::vector<TWordbookRow> dictionary = ReadWordbook(files.materials(), QStringLiteral("cltable"));
+    EXPECT_TRUE(std::any_of(
+        dictionary.begin(), dictionary.end(), [&](const TWordbookRow &row) { return row.name == steel; }));
     std::vector<TRecSource> used;
     window->GetDocument()->CollectWorkResources(used);
     EXPECT_TRUE(std::any_of(used.begin(), used.end(), [&](const TRecSource &each) { return each.name == steel; }));
