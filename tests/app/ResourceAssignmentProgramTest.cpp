@@ -89,8 +89,8 @@ TEST_F(ResourceAssignmentInTheProgram, TheButtonAssignsAResourceToRowOnesWorkAnd
     EXPECT_TRUE(Document().IsModified());
     EXPECT_TRUE(messages.empty());
     const std::vector<TWordbookRow> dictionary = ReadWordbook(files.materials(), QStringLiteral("cltable"));
-    EXPECT_TRUE(std::any_of(
-        dictionary.begin(), dictionary.end(), [&](const TWordbookRow &row) { return row.name == steel; }));
+    EXPECT_TRUE(
+        std::any_of(dictionary.begin(), dictionary.end(), [&](const TWordbookRow &row) { return row.name == steel; }));
     std::vector<TRecSource> used;
     window->GetDocument()->CollectWorkResources(used);
     EXPECT_TRUE(std::any_of(used.begin(), used.end(), [&](const TRecSource &each) { return each.name == steel; }));

@@ -42,7 +42,8 @@ QLabel *PlacedLabel(const QString &text, QWidget *parent, int left, int top)
     return label;
 }
 
-QComboBox *ComboBox(const QStringList &items, bool editable, const char *name, QWidget *parent, int left, int top, int width)
+QComboBox *ComboBox(
+    const QStringList &items, bool editable, const char *name, QWidget *parent, int left, int top, int width)
 {
     auto *box = Named(new QComboBox(parent), name, left, top, width, 22);
     box->setEditable(editable);
@@ -67,8 +68,9 @@ TResourceInputControls BuildResourceInputControls(
     PlacedLabel(QStringLiteral("数量："), group, 8, 42);
     c.edtResSL = Named(new QLineEdit(QStringLiteral("0"), group), "edtResSL", 60, 42, 100, 22);
     PlacedLabel(QStringLiteral("类别："), group, 176, 42);
-    c.cbbResLeibie = ComboBox({QStringLiteral("材料"), QStringLiteral("设备"), QStringLiteral("机具"), QStringLiteral("人力")},
-        true, "cbbResLeibie", group, 224, 42, 100);
+    c.cbbResLeibie
+        = ComboBox({QStringLiteral("材料"), QStringLiteral("设备"), QStringLiteral("机具"), QStringLiteral("人力")},
+            true, "cbbResLeibie", group, 224, 42, 100);
     PlacedLabel(QStringLiteral("单位："), group, 336, 42);
     c.cbbResUnit = ComboBox({QStringLiteral("套"), QStringLiteral("座"), QStringLiteral("个"), QStringLiteral("台次"),
                                 QStringLiteral("台"), QStringLiteral("站"), QStringLiteral("米"), QStringLiteral("t"),
@@ -96,7 +98,8 @@ TResourceInputControls BuildResourceInputControls(
     return c;
 }
 
-TResourceLinesInput::TResourceLinesInput(const TResourceInputControls &controls, TStringGrid &grid, TStringGridView &view)
+TResourceLinesInput::TResourceLinesInput(
+    const TResourceInputControls &controls, TStringGrid &grid, TStringGridView &view)
     : c(controls)
     , m_grid(grid)
     , m_view(view)
@@ -250,9 +253,8 @@ bool TResourceLinesInput::DeleteCurrent(TWorkReslist &lines)
 void TResourceLinesInput::ChooseName(TPertHeader *facade)
 {
     TfmResUseinf chooser(nullptr, facade);
-    const notify::Answer answer = notify::runModal(QStringLiteral("TfmResUseinf"), [&chooser] {
-        return chooser.exec() == QDialog::Accepted ? notify::Answer::Ok : notify::Answer::Cancel;
-    });
+    const notify::Answer answer = notify::runModal(QStringLiteral("TfmResUseinf"),
+        [&chooser] { return chooser.exec() == QDialog::Accepted ? notify::Answer::Ok : notify::Answer::Cancel; });
     if (answer != notify::Answer::Ok)
         return;
     if (TWordbookAutoSch *box = NameBox())

@@ -84,8 +84,9 @@ void TWorkReseditfm::BuildControls()
     listFont.setPixelSize(12);
     GridWorktbl->setFont(listFont);
     GridWorktbl->setSelectionBehavior(QAbstractItemView::SelectRows);
-    GridWorktbl->SetDrawCell(
-        [this](TLcCanvas &canvas, int col, int row, const TIntRect &rect) { GridWorktblDrawCell(canvas, col, row, rect); });
+    GridWorktbl->SetDrawCell([this](TLcCanvas &canvas, int col, int row, const TIntRect &rect) {
+        GridWorktblDrawCell(canvas, col, row, rect);
+    });
     GridWorktbl->OnSelectCell = [this](int col, int row) { GridWorktblSelectCell(col, row); };
     left->addWidget(GridWorktbl);
     pnlArrow = new QWidget(pnlLeft);
@@ -122,8 +123,9 @@ void TWorkReseditfm::BuildControls()
     gridWorkRes = new TStringGridView(m_resGrid, grpResedit);
     gridWorkRes->setObjectName(QStringLiteral("gridWorkRes"));
     gridWorkRes->setSelectionBehavior(QAbstractItemView::SelectRows);
-    gridWorkRes->SetDrawCell(
-        [this](TLcCanvas &canvas, int col, int row, const TIntRect &rect) { gridWorkResDrawCell(canvas, col, row, rect); });
+    gridWorkRes->SetDrawCell([this](TLcCanvas &canvas, int col, int row, const TIntRect &rect) {
+        gridWorkResDrawCell(canvas, col, row, rect);
+    });
     centre->addWidget(gridWorkRes, 1);
 
     pnlResEdit = new QWidget(grpResedit);

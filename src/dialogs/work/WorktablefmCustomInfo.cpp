@@ -45,7 +45,8 @@ QWidget *Tworktablefm::BuildCustomInfoPage()
     sgWorkinf->setGeometry(8, 20, 480, 310);
     sgWorkinf->SetCellsEditable();
     sgWorkinf->OnSelectCell = [this](int col, int row) { sgWorkinfSelectCell(col, row); };
-    connect(sgWorkinf, &QTableWidget::cellDoubleClicked, this, [this](int row, int col) { sgWorkinfGetEditText(col, row); });
+    connect(sgWorkinf, &QTableWidget::cellDoubleClicked, this,
+        [this](int row, int col) { sgWorkinfGetEditText(col, row); });
     for (QScrollBar *bar : {sgWorkinf->horizontalScrollBar(), sgWorkinf->verticalScrollBar()})
         connect(bar, &QScrollBar::valueChanged, this, [this] { sgWorkinfTopLeftChanged(); });
     butCusworkinf = new QPushButton(QStringLiteral("自定义信息"), group);
@@ -139,7 +140,8 @@ void Tworktablefm::BeginCustomInfoEdit(int col, int row)
 void Tworktablefm::PlaceCustomInfoCombo()
 {
     const QRect cell = sgWorkinf->CellRect(m_infGrid.CurrentCol(), m_infGrid.CurrentRow());
-    cbbCusworkinf->setGeometry(cell.left() + 1, cell.top() + 1, cell.width(), m_infGrid.RowHeight(m_infGrid.CurrentRow()));
+    cbbCusworkinf->setGeometry(
+        cell.left() + 1, cell.top() + 1, cell.width(), m_infGrid.RowHeight(m_infGrid.CurrentRow()));
 }
 
 void Tworktablefm::FillCustomInfoChoices()

@@ -20,8 +20,9 @@ void Tworktablefm::BuildResourcePage(QWidget *page)
     gridWorkRes->setObjectName(QStringLiteral("gridWorkRes"));
     gridWorkRes->setGeometry(6, 32, 593, 170);
     gridWorkRes->setSelectionBehavior(QAbstractItemView::SelectRows);
-    gridWorkRes->SetDrawCell(
-        [this](TLcCanvas &canvas, int col, int row, const TIntRect &rect) { gridWorkResDrawCell(canvas, col, row, rect); });
+    gridWorkRes->SetDrawCell([this](TLcCanvas &canvas, int col, int row, const TIntRect &rect) {
+        gridWorkResDrawCell(canvas, col, row, rect);
+    });
 
     resInput = BuildResourceInputControls(page, QRect(6, 206, 500, 110), page, QPoint(514, 206));
     m_resLines = std::make_unique<TResourceLinesInput>(resInput, m_resGrid, *gridWorkRes);

@@ -226,8 +226,8 @@ TEST_F(WorkResedit, EachSegmentOfASplitWorkHoldsItsOwnResources)
     open();
     EXPECT_FALSE(control<QPushButton>("btnNextSect")->isHidden());
     EXPECT_EQ(current(), first);
-    const std::pair<const char *, Tedge *> steps[] = {
-        {"btnNextSect", second}, {"btnNextSect", third}, {"btnNextSect", third}, {"btnFirstSect", first}};
+    const std::pair<const char *, Tedge *> steps[]
+        = {{"btnNextSect", second}, {"btnNextSect", third}, {"btnNextSect", third}, {"btnFirstSect", first}};
     for (const auto &[button, shown] : steps) {
         click(button);
         EXPECT_EQ(current(), shown) << button;

@@ -29,7 +29,8 @@ public:
         setValue(*edited, floor, QStringLiteral("3层"), 12.5, 2, false);
         setValue(*edited, team, QStringLiteral("甲组"), 8.0, 0, true);
     }
-    static void setValue(Tedge &work, int index, const QString &value, double width = 10.0, int align = 0, bool shown = true)
+    static void setValue(
+        Tedge &work, int index, const QString &value, double width = 10.0, int align = 0, bool shown = true)
     {
         TGanttShowData cell(index, -1);
         cell.SetHeader({value}, width, align, shown);
@@ -68,7 +69,8 @@ TEST_F(WorkCustomInfo, TheGridListsTheCustomColumnsWithTheWorksValues)
     open(7, edited);
     ASSERT_EQ(grid().RowCount(), sampleColumns + 3);
     EXPECT_EQ(grid().Row(0), QStringList({QString(), QStringLiteral("标题"), QStringLiteral("内容")}));
-    EXPECT_EQ(grid().Row(rowOf(floor)), QStringList({QString::number(floor), QStringLiteral("楼层"), QStringLiteral("3层")}));
+    EXPECT_EQ(
+        grid().Row(rowOf(floor)), QStringList({QString::number(floor), QStringLiteral("楼层"), QStringLiteral("3层")}));
     EXPECT_EQ(grid().Cell(2, rowOf(team)), QStringLiteral("甲组"));
     EXPECT_EQ(grid().FixedCols(), 2);
     EXPECT_EQ(grid().ColWidth(0), 15);
