@@ -7,6 +7,7 @@
 #include "app/Pertfm.h"
 #include "app/ProgramFolders.h"
 #include "dialogs/resource/Resyongliangfm.h"
+#include "dialogs/resource/WorkReseditfm.h"
 #include "network/PertHeader.h"
 #include "network/Pertgra.h"
 #include "platform/Http.h"
@@ -281,15 +282,25 @@ void TPertMainfmCtr::DemoteWork()
 
 void TPertMainfmCtr::AssignResources()
 {
-    if (!GetActiveDocument())
+    Tpertgra *document = GetActiveDocument();
+    if (!document)
         return;
+    bool changed = false;
     try {
-        // The resource assignment dialog, over a facade on the active document.
-        notify::runModal(QStringLiteral("TWorkReseditfm"), [] { return notify::Answer::Cancel; });
+        TPertHeader facade(document);
+        notify::runModal(QStringLiteral("TWorkReseditfm"), [&] {
+            TWorkReseditfm dialog(nullptr, &facade);
+            dialog.exec();
+            changed = dialog.ChangedDocument();
+            return notify::Answer::Ok;
+        });
     } catch (...) {
         // The dialog's own failures end the dialog, nothing more.
     }
     RecalculateActiveWindow();
+    // The assignments go into the works at once: one undo step holds them all.
+    if (Tpertfm *window = GetActiveProjectWindow(); changed && window)
+        window->PushSnapshot();
 }
 
 void TPertMainfmCtr::ShowResourcePlan()

@@ -4,7 +4,7 @@
 #include "dialogs/ContainerControl.h"
 #include "dialogs/ReportedStep.h"
 #include "dialogs/resource/BudgetTreeWidget.h"
-#include "dialogs/resource/CrtResbookAutoSch.h"
+#include "dialogs/resource/ResourceLinesInput.h"
 #include "foundation/widgets/StringGridView.h"
 #include "dialogs/settings/DialogControls.h"
 #include "dialogs/settings/UpDown.h"
@@ -137,7 +137,7 @@ void Tworktablefm::BuildControls()
     workpage = new QTabWidget(this);
     workpage->setObjectName(QStringLiteral("workpage"));
     tabWorkinf = BuildMainPage();
-    tabCusWorkinf = Place(new QWidget, "tabCusWorkinf", 0, 0, 605, 350);
+    tabCusWorkinf = BuildCustomInfoPage();
     tabWorkres = Place(new QWidget, "tabWorkres", 0, 0, 605, 350);
     Caption(QStringLiteral("工作名称："), tabWorkres, 8, 8);
     lblWorkname = Place(new QLabel(tabWorkres), "lblWorkname", 80, 12, 500, 16);
@@ -368,7 +368,7 @@ void Tworktablefm::ConnectHandlers()
 
 std::vector<Tworktablefm::TNumberBoxDefault> Tworktablefm::NumberBoxDefaults() const
 {
-    return {{edtResSL, 0.0}, {edtLaodongliangOfgcl, 0.0}, {edtLaodongliang, 0.0}, {edtDanweilaodongsl, 1.0}, {edtBanshu, 1.0},
+    return {{resInput.edtResSL, 0.0}, {edtLaodongliangOfgcl, 0.0}, {edtLaodongliang, 0.0}, {edtDanweilaodongsl, 1.0}, {edtBanshu, 1.0},
         {edtShengyuTime, 1.0}, {edtfinishbili, -1.0}, {edtCustomNameWidth, 0.0}};
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dialogs/resource/ResourceLinesInput.h"
 #include "model/LaodongLiang.h"
 #include "platform/PlatformFont.h"
 #include "model/WorkReslist.h"
@@ -23,7 +24,6 @@ class QPushButton;
 class QTabWidget;
 class QToolButton;
 class QWidget;
-class TCrtResbookAutoSch;
 class TLcDateTimeEdit;
 class TStringGridView;
 class TfmPertMain;
@@ -79,6 +79,19 @@ public:
     void edtActualDurChange();
     void dtpActualStartChange();
     void dtpActualEndChange();
+
+    // Custom information page.
+    void FillCustomInfoGrid();
+    void LoadCustomInfo(const Tworkdata &record);
+    void StoreCustomInfo(Tworkdata &record) const;
+    void BeginCustomInfoEdit(int col, int row);
+    void PlaceCustomInfoCombo();
+    void FillCustomInfoChoices();
+    void butCusworkinfClick();
+    void sgWorkinfSelectCell(int col, int row);
+    void sgWorkinfGetEditText(int col, int row);
+    void sgWorkinfTopLeftChanged();
+    void cbbCusworkinfChange();
 
     // Resources page.
     void InitResourcePage();
@@ -149,6 +162,7 @@ private:
 
     void BuildControls();
     QWidget *BuildMainPage();
+    QWidget *BuildCustomInfoPage();
     QWidget *BuildLabourPage();
     QWidget *BuildWorkSettingsPage();
     QWidget *BuildActualPage();
@@ -161,9 +175,6 @@ private:
     };
     std::vector<TNumberBoxDefault> NumberBoxDefaults() const;
     void BuildResourcePage(QWidget *page);
-    void SetInputOpen(bool open);
-    // The hidden row number of the grid's current row; -1 when it holds none.
-    int CurrentResourceNumber() const;
     TPrjCalendar Calendar() const;
     QString KindText() const;
     bool IsZeroDurationKind() const;
@@ -248,24 +259,19 @@ private:
     QGroupBox *grpDelivery = nullptr;
     TLcDateTimeEdit *dtpDelivery = nullptr;
 
+    // Custom information page.
+    TStringGrid m_infGrid;
+    TStringGridView *sgWorkinf = nullptr;
+    QPushButton *butCusworkinf = nullptr;
+    QComboBox *cbbCusworkinf = nullptr;
+
     // Resources page: the name the resources belong to.
     QLabel *lblWorkname = nullptr;
     TStringGrid m_resGrid;
     TStringGridView *gridWorkRes = nullptr;
-    QGroupBox *grpInput = nullptr;
-    QLabel *lblResName = nullptr;
-    QToolButton *btnSelres = nullptr;
-    QLineEdit *edtResSL = nullptr;
-    QComboBox *cbbResLeibie = nullptr;
-    QComboBox *cbbResUnit = nullptr;
-    QComboBox *cbbResTjMode = nullptr;
-    QLineEdit *edtSeqid = nullptr;
-    QPushButton *btnAdd = nullptr;
-    QPushButton *btnEdit = nullptr;
-    QPushButton *btnSave = nullptr;
-    QPushButton *btnCancelResEdit = nullptr;
-    QPushButton *btnDel = nullptr;
-    std::unique_ptr<TCrtResbookAutoSch> m_resNameHolder;
+    // The input group and the tool buttons.
+    TResourceInputControls resInput;
+    std::unique_ptr<TResourceLinesInput> m_resLines;
 
     // Labour page.
     QLineEdit *edtGclSetLdl = nullptr;

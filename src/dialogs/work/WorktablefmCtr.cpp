@@ -177,6 +177,7 @@ void TWorktablefmCtr::LoadResourcePage(Tworktablefm &dialog)
 void TWorktablefmCtr::LoadCustomInfoPage(Tworktablefm &dialog)
 {
     dialog.workpage->setCurrentWidget(dialog.tabCusWorkinf);
+    dialog.FillCustomInfoGrid();
 }
 
 void TWorktablefmCtr::LoadWorkSettingsPage(Tworktablefm &dialog)

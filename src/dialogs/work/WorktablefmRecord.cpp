@@ -62,6 +62,7 @@ void Tworktablefm::LoadWork(const Tedge *work)
     CheckButton(nameptrButtons, record.GetNamePosition());
     LoadWorkSettings(record);
     ShowFinishRatio(record);
+    LoadCustomInfo(record);
     LoadResources(record);
     m_controller->ganttStyle = record.Extras().ganttStyle;
     m_controller->slopeLineStyle = record.Extras().slopeLineStyle;
@@ -99,8 +100,9 @@ void Tworktablefm::ReadWorkData(Tworkdata &record, const TPrjCalendar &calendar)
     StoreLabourAndResources(record);
     record.SetPlaceMode(placemodeButtons->checkedId());
     record.SetNamePosition(nameptrButtons->checkedId());
-    StoreWorkSettings(record);
     record.SetFinishRatio(FloatOfText(edtfinishbili->text()) / 100.0);
+    StoreCustomInfo(record);
+    StoreWorkSettings(record);
     ReadActualData(record, calendar);
 }
 

@@ -1,6 +1,7 @@
 #include "WorkDialogFixture.h"
 
 #include "foundation/LcPenStyle.h"
+#include "model/GanttColumnList.h"
 #include "model/Workdata.h"
 
 #include <QCheckBox>
@@ -151,6 +152,11 @@ TEST_F(WorkDialog, AnEditWithoutChangesLeavesTheWorkAsItWas)
             edited = each;
     ASSERT_NE(edited, nullptr) << "a work with resources";
     Tworkdata &record = *edited->GetWorkData();
+    const std::vector<TGanttShowData> custom = GetCustomInfoColumns(doc.GetGantt().GetColumns());
+    ASSERT_FALSE(custom.empty());
+    TGanttShowData cell(custom.front().index, -1);
+    cell.SetHeader({QStringLiteral("三层")}, 14.0, 2, false);
+    record.SetShowData(cell);
     TLaodongLiang labour;
     labour.labourQuantity = 12.0;
     labour.unitsPerShift = 4.0;
@@ -191,6 +197,9 @@ TEST_F(WorkDialog, AnEditWithoutChangesLeavesTheWorkAsItWas)
     EXPECT_DOUBLE_EQ(record.GetFinishRatio(), 0.25);
     EXPECT_DOUBLE_EQ(record.GetActualStart(), before.GetActualStart());
     EXPECT_DOUBLE_EQ(record.GetDuration(), before.GetDuration());
+    ASSERT_EQ(record.GetShowDataList().size(), before.GetShowDataList().size());
+    for (std::size_t i = 0; i < before.GetShowDataList().size(); ++i)
+        EXPECT_TRUE(record.GetShowDataList()[i].IsEqual(before.GetShowDataList()[i])) << "custom cell " << i;
 }
 
 } // namespace
