@@ -5,7 +5,10 @@
 #include "tools/CreateBiaozhu.h"
 #include "tools/DeleteCmd.h"
 #include "tools/EditCmd.h"
+#include "tools/FenLeiCmd.h"
+#include "tools/FenduanCmd.h"
 #include "tools/GanttEditTools.h"
+#include "tools/ImportCmd.h"
 #include "tools/MoveBiaoZhu.h"
 #include "tools/MoveGanttLine.h"
 #include "tools/MoveWorkname.h"
@@ -79,4 +82,10 @@ void RegisterProgramTools(TToolRegistry &registry)
     registry.RegisterButton(QStringLiteral("btnPicture"), Make<CCreatePertpic>());
     registry.RegisterButton(QStringLiteral("ChildWorkbut"), Make<TAddChildWorkCmd>());
     registry.RegisterButton(QStringLiteral("resbut"), Make<TAddResCmd>());
+    registry.Register(0, Make<TFenLeiCmd>());
+    registry.Register(28, Make<TimportCmd>());
+    registry.Register(29, Make<TFenduanCmd>());
+    registry.RegisterButton(QStringLiteral("fenzubut"), Make<TFenLeiCmd>());
+    registry.RegisterButton(QStringLiteral("inbut"), Make<TimportCmd>());
+    registry.RegisterButton(QStringLiteral("fenduanbut"), Make<TFenduanCmd>());
 }
