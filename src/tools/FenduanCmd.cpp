@@ -123,7 +123,9 @@ std::int32_t TFenduanCmd::OnMouseUp(Tpertgra *document, std::int32_t state, TPos
 
 std::int32_t TFenduanCmd::OnDblClick(Tpertgra *document, TPertDrawMode)
 {
-    if (!pressDocument)
+    // A press handed to a hover tool leaves this tool's press of an earlier gesture,
+    // whose work an undo may have deleted since.
+    if (!pressDocument || !document || !IsGestureAlive(*document))
         return 0;
     const std::int32_t result = SplitWork(hitWork, startNode, pressDocument, document);
     if (result == 1)

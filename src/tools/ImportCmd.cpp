@@ -36,7 +36,8 @@ std::int32_t TimportCmd::OnMouseUp(Tpertgra *document, std::int32_t state, TPosi
 std::int32_t TimportCmd::OnDblClick(Tpertgra *document, TPertDrawMode)
 {
     std::int32_t result = 0;
-    if (document) {
+    // The press's work must still be there (see TFenduanCmd::OnDblClick).
+    if (document && IsGestureAlive(*document)) {
         TPertHeader facade(document);
         result = hitWork ? InsertWorkIntoWork(*hitWork, endPoint, facade) : PasteAtPoint(*document, endPoint, FromFile);
     }

@@ -342,3 +342,14 @@ TEST_F(SegmentTools, InTheLogicAndDisplacedViewsTheGroupingToolListsWhatWasSelec
         EXPECT_EQ(doc().GetSelectedWorks(), std::vector<Tedge *> {G});
     }
 }
+
+TEST_F(SegmentTools, ADoubleClickWhoseWorkWentSinceThePressDoesNothing)
+{
+    dialogs.answer = notify::Answer::Ok;
+    Click(segments, doc(), MiddlePart(*B));
+    // An undo or a popup command between the press and the double click.
+    doc().DeleteWorks({B});
+    EXPECT_EQ(segments.OnDblClick(&doc(), {}), 0);
+    EXPECT_TRUE(dialogs.splits.empty());
+    EXPECT_TRUE(messages.empty());
+}

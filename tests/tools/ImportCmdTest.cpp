@@ -306,3 +306,16 @@ TEST_F(InsertTool, ImportingASubPlanCreatesItAndGivesTheWorkItsSpan)
     EXPECT_EQ(tool.ImportSubPlan(doc(), *A, &doc()), 0);
     EXPECT_EQ(A->GetSubplan(), nullptr);
 }
+
+TEST_F(InsertTool, ADoubleClickWhoseWorkWentSinceThePressInsertsNothing)
+{
+    AddWorkStartingOnDay(4.0);
+    const TPosition2D onA = MiddlePart(*A);
+    tool.OnMouseMove(&doc(), 0, onA, {});
+    tool.OnMouseDown(&doc(), Left, onA, {});
+    tool.OnMouseUp(&doc(), Left, onA, {});
+    doc().DeleteWorks({A});
+    EXPECT_EQ(tool.OnDblClick(&doc(), {}), 0);
+    EXPECT_TRUE(dialogs.works.empty());
+    EXPECT_EQ(Works().size(), 1u);
+}
