@@ -33,8 +33,6 @@ public:
     // one segmented work when the user agrees; 1 when they did.
     std::int32_t CombineSegments(TPertHeader &facade);
 
-    Tpertgra *GetPressDocument() const { return pressDocument; }
-
 protected:
     // The document the press edits: the sub-plan holding the row's work in the Gantt
     // chart, none in the single-code network.
