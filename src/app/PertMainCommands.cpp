@@ -30,6 +30,7 @@
 #include "platform/Notify.h"
 #include "platform/PlatformError.h"
 #include "platform/ProgramTitle.h"
+#include "tools/ImportCmd.h"
 
 #include <QAction>
 #include <QApplication>
@@ -123,6 +124,9 @@ void TfmPertMain::OnToolButton(QToolButton *button)
         return;
     if (m_links.createTool)
         m_currentTool = m_links.createTool(name, document);
+    // The insert tool reads the clipboard as it is when the user picks it.
+    if (auto *insert = dynamic_cast<TimportCmd *>(m_currentTool.get()))
+        insert->SetClipboard([this] { return GetClipboardDocument(); });
 }
 
 void TfmPertMain::PressAndClick(QToolButton *button)

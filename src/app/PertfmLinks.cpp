@@ -9,13 +9,11 @@ TPertfmLinks TPertfmLinks::Defaults()
     // refresh leaves them alone.
     links.fillWorkList = [](Tpertfm &) {};
     links.fillResourceConflicts = [](Tpertfm &) {};
-    // The popup's work editing, Gantt deletion, pasting and sub-plan import come with
-    // their tools; until then they change nothing.
+    // The popup's work editing and Gantt deletion come with their tools; until then
+    // they change nothing.
     links.editWorkAtPoint = [](Tpertgra &, const TPosition2D &, const TPertDrawMode &) { return 0; };
     links.addChildWork = [](Tpertgra &, Tedge &, Tpertgra *, const TPertDrawMode &) { return 0; };
     links.deleteWithDialog = [](TPertHeader, const TPosition2D &, const TPertDrawMode &) { return 0; };
-    links.pasteAtPoint = [](Tpertgra &, const TPosition2D &, int) { return 0; };
-    links.importSubPlan = [](Tpertgra &, Tedge &, Tpertgra *) { return 0; };
     // The overlap and redundancy searches come with their checks; until then they
     // find nothing.
     links.findOverlappingWork = [](Tpertgra &) -> Tedge * { return nullptr; };

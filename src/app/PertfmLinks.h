@@ -31,11 +31,6 @@ struct TPertfmLinks
     // The Gantt delete dialog for the row under the point; 1 when it was confirmed.
     std::function<std::int32_t(TPertHeader facade, const TPosition2D &point, const TPertDrawMode &mode)>
         deleteWithDialog;
-    // A network read from the import source (1: the main window's clipboard) and
-    // inserted at the point; 1 when one was inserted.
-    std::function<std::int32_t(Tpertgra &document, const TPosition2D &point, int source)> pasteAtPoint;
-    // A network read into the work's sub-plan; 1 when one was read.
-    std::function<std::int32_t(Tpertgra &document, Tedge &work, Tpertgra *holder)> importSubPlan;
 
     // The network checks: the first work whose line overlaps another on its row, the
     // redundant dummy works, and the repair of an overlap by moving the work to the

@@ -8,6 +8,7 @@
 #include "network/Pertgra.h"
 #include "platform/Notify.h"
 #include "tools/DeleteCmd.h"
+#include "tools/ImportCmd.h"
 #include "tools/MoveBiaoZhu.h"
 
 #include <QAction>
@@ -283,10 +284,13 @@ void TPertfmPopup::inpopmenuClick()
     if (!m_window.GetDocument())
         return;
     const TPertfmHost *host = m_window.GetMainWindow();
-    const TPertfmLinks &links = m_window.GetLinks();
-    if (host && host->GetClipboardDocument() && links.pasteAtPoint
-        && links.pasteAtPoint(Document(), PopupPoint(), 1) == 1)
-        RefreshAndRecord();
+    if (host && host->GetClipboardDocument()) {
+        TimportCmd insert;
+        insert.SetDialogs(TProgramToolDialogs::Instance());
+        insert.SetClipboard([host] { return host->GetClipboardDocument(); });
+        if (insert.PasteAtPoint(Document(), PopupPoint(), TimportCmd::FromClipboard) == 1)
+            RefreshAndRecord();
+    }
     Repaint();
 }
 
@@ -324,11 +328,11 @@ void TPertfmPopup::AddChildpopmClick()
 
 void TPertfmPopup::mniImportChildClick()
 {
-    const TPertfmLinks &links = m_window.GetLinks();
-    if (!links.importSubPlan)
-        return;
-    ChangeWorkAtPopupPoint(
-        [this, &links](Tedge &work, Tpertgra *holder) { return links.importSubPlan(Document(), work, holder); });
+    ChangeWorkAtPopupPoint([this](Tedge &work, Tpertgra *holder) {
+        TimportCmd insert;
+        insert.SetDialogs(TProgramToolDialogs::Instance());
+        return insert.ImportSubPlan(Document(), work, holder);
+    });
 }
 
 void TPertfmPopup::pertcanshupopmClick()

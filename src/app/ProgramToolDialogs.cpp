@@ -3,6 +3,7 @@
 #include "dialogs/resource/Zresourcefm.h"
 #include "dialogs/settings/SetBiaoZhufm.h"
 #include "dialogs/work/Fenduanfm.h"
+#include "dialogs/work/FmImport.h"
 #include "dialogs/work/Fmdelete.h"
 #include "dialogs/work/Liushuisetfm.h"
 #include "dialogs/work/Workfenzufm.h"
@@ -94,4 +95,21 @@ notify::Answer TProgramToolDialogs::EnterCustomResource(const TResourceInputRequ
                int(request.start.y), *request.document)
         ? notify::Answer::Ok
         : notify::Answer::Cancel;
+}
+
+TImportDialogResult TProgramToolDialogs::ChooseImportSource(const TImportDialogRequest &request)
+{
+    TImportDialogResult result {notify::Answer::Cancel, request.source, QString(), request.date};
+    if (!request.calendar)
+        return result;
+    result.answer = notify::runModal(QStringLiteral("TfmImport"), [&request, &result] {
+        TfmImport dialog(nullptr, *request.calendar, request.date);
+        dialog.SetImportSource(request.source);
+        const notify::Answer answer = Result(dialog);
+        result.source = dialog.ImportSource();
+        result.fileName = dialog.FileName();
+        result.date = dialog.GetImportTime();
+        return answer;
+    });
+    return result;
 }

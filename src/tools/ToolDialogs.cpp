@@ -35,6 +35,11 @@ notify::Answer TToolDialogs::EnterCustomResource(const TResourceInputRequest &)
     return notify::runModal(QStringLiteral("Tzresourcefm"), {});
 }
 
+TImportDialogResult TToolDialogs::ChooseImportSource(const TImportDialogRequest &request)
+{
+    return {notify::runModal(QStringLiteral("TfmImport"), {}), request.source, QString(), request.date};
+}
+
 TToolDialogs &TToolDialogs::Windowless()
 {
     // Holds no state: every call goes straight to the modal layer.

@@ -3,12 +3,15 @@
 #include "foundation/PertPosition.h"
 #include "platform/Notify.h"
 
+#include <QString>
+
 #include <cstdint>
 #include <functional>
 
 class TBiaoZhu;
 class TNetworkInsertServices;
 class TPertHeader;
+class TPrjCalendar;
 class Tedge;
 class Tpertgra;
 class Tvertex;
@@ -78,6 +81,26 @@ struct TResourceInputRequest
     TPosition2D end;
 };
 
+// What the insert tool hands the import dialog: the project calendar, the date it
+// proposes (working-day form) and the source chosen beforehand (0 a project file,
+// 1 the main window's clipboard).
+struct TImportDialogRequest
+{
+    const TPrjCalendar *calendar = nullptr;
+    double date = 0.0;
+    int source = 0;
+};
+
+// What the import dialog was closed with: the source, the file name as entered and
+// the import date (working-day form). Without a dialog, the request's source and date.
+struct TImportDialogResult
+{
+    notify::Answer answer = notify::Answer::Cancel;
+    int source = 0;
+    QString fileName;
+    double date = 0.0;
+};
+
 // The dialogs the mouse tools open. The tools live below the windows, so the
 // program hands its own dialogs in; this base opens each by name through the modal
 // layer without a window of its own, so outside the program every dialog answers
@@ -104,6 +127,8 @@ public:
     virtual bool EditAnnotation(TBiaoZhu &annotation);
     // "Tzresourcefm": the resource usage of the dragged range of days.
     virtual notify::Answer EnterCustomResource(const TResourceInputRequest &request);
+    // "TfmImport": where the network to insert comes from and the date it starts at.
+    virtual TImportDialogResult ChooseImportSource(const TImportDialogRequest &request);
 
     // The dialogs of tools made outside a project window.
     static TToolDialogs &Windowless();

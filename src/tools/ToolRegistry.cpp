@@ -6,7 +6,10 @@
 #include "tools/DeleteCmd.h"
 #include "tools/EditCmd.h"
 #include "tools/ExpansionEdge.h"
+#include "tools/FenLeiCmd.h"
+#include "tools/FenduanCmd.h"
 #include "tools/GanttEditTools.h"
+#include "tools/ImportCmd.h"
 #include "tools/MoveBiaoZhu.h"
 #include "tools/MoveGanttEdge.h"
 #include "tools/MoveGanttLine.h"
@@ -83,4 +86,10 @@ void RegisterProgramTools(TToolRegistry &registry)
     registry.RegisterButton(QStringLiteral("btnPicture"), Make<CCreatePertpic>());
     registry.RegisterButton(QStringLiteral("ChildWorkbut"), Make<TAddChildWorkCmd>());
     registry.RegisterButton(QStringLiteral("resbut"), Make<TAddResCmd>());
+    registry.Register(0, Make<TFenLeiCmd>());
+    registry.Register(28, Make<TimportCmd>());
+    registry.Register(29, Make<TFenduanCmd>());
+    registry.RegisterButton(QStringLiteral("fenzubut"), Make<TFenLeiCmd>());
+    registry.RegisterButton(QStringLiteral("inbut"), Make<TimportCmd>());
+    registry.RegisterButton(QStringLiteral("fenduanbut"), Make<TFenduanCmd>());
 }

@@ -2,6 +2,10 @@
 #include "gantt/Gantt.h"
 #include "tools/MoveBiaoZhu.h"
 
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
 namespace {
 
 std::vector<QString> VisibleOf(const TPertfmPopup &popup, const std::vector<const char *> &names)
@@ -218,20 +222,46 @@ TEST_F(PertfmPopupTest, DeleteAtAWorkOfTheGanttViewRunsTheDeleteDialogAndRecalcu
 
 TEST_F(PertfmPopupTest, PasteRunsOnlyWithAClipboardDocumentAndRecordsWhatItInserted)
 {
-    std::vector<int> sources;
-    window->GetLinks().pasteAtPoint = [&](Tpertgra &, const TPosition2D &, int source) {
-        sources.push_back(source);
-        return 1;
-    };
-    rightClickAt(QPoint(300, 300));
+    answerModals(notify::Answer::Ok);
+    const QPoint empty(300, 300);
+    ASSERT_EQ(doc().GetWorkAtPoint(TPosition2D(empty.x(), empty.y())), nullptr);
+    rightClickAt(empty);
     choose("inpopmenu");
-    EXPECT_TRUE(sources.empty());
+    EXPECT_TRUE(dialogs.empty());
     EXPECT_EQ(window->snapshots, 0);
 
-    Tpertgra clipboard;
-    host.clipboard = &clipboard;
+    std::unique_ptr<Tpertgra> clipboard = MakeSmallProject();
+    WorkNamed(*clipboard, QStringLiteral("A"))->SetWorkName(QStringLiteral("P"));
+    host.clipboard = clipboard.get();
+    // The import dialog cancelled reads nothing.
+    answerModals(notify::Answer::Cancel);
     choose("inpopmenu");
-    EXPECT_EQ(sources, std::vector<int> {1});
+    EXPECT_EQ(workNamed(QStringLiteral("P")), nullptr);
+    EXPECT_EQ(window->snapshots, 0);
+
+    dialogs.clear();
+    answerModals(notify::Answer::Ok);
+    choose("inpopmenu");
+    EXPECT_EQ(dialogs, Names({"TfmImport"}));
+    EXPECT_NE(workNamed(QStringLiteral("P")), nullptr);
+    EXPECT_EQ(window->snapshots, 1);
+    EXPECT_TRUE(messages.empty());
+    host.clipboard = nullptr;
+}
+
+TEST_F(PertfmPopupTest, PasteOverAWorkReplacesItOnYes)
+{
+    std::unique_ptr<Tpertgra> clipboard = MakeSmallProject();
+    for (const char *name : {"A", "B", "C", "D"})
+        WorkNamed(*clipboard, QLatin1String(name))->SetWorkName(QStringLiteral("P") + QLatin1String(name));
+    host.clipboard = clipboard.get();
+    answerModals(notify::Answer::Ok);
+    rightClickAt(pointOnWork(*workNamed(QStringLiteral("B"))));
+    messages.answerWith(notify::Answer::Yes);
+    choose("inpopmenu");
+    expectMessages({QStringLiteral("真的要替换“B”吗?")}, QStringLiteral("警告"), notify::Icon::Question);
+    EXPECT_EQ(workNamed(QStringLiteral("B")), nullptr);
+    EXPECT_NE(workNamed(QStringLiteral("PB")), nullptr);
     EXPECT_EQ(window->snapshots, 1);
     host.clipboard = nullptr;
 }
@@ -262,21 +292,35 @@ TEST_F(PertfmPopupTest, ChildWorkAndSubPlanImportActOnTheWorkAtThePointOnly)
         calls.push_back("child of " + work.GetWorkName().toStdString() + (holder == &doc() ? " here" : ""));
         return 1;
     };
-    window->GetLinks().importSubPlan = [&](Tpertgra &, Tedge &work, Tpertgra *holder) {
-        calls.push_back("plan into " + work.GetWorkName().toStdString() + (holder == &doc() ? " here" : ""));
-        return 0;
-    };
+    // The import dialog names a project file of four works over nine days.
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("plan.prt"));
+    ASSERT_TRUE(TPertHeader(MakeSmallProject().get()).SaveToFile(file));
+    notify::setModalSink([&](const QString &name, const notify::ModalShow &show) {
+        dialogs.push_back(name);
+        AnswerNextModal([&file](QWidget *modal) {
+            modal->findChild<QLineEdit *>(QStringLiteral("edtFile"))->setText(file);
+            modal->findChild<QPushButton *>(QStringLiteral("btnOk"))->click();
+        });
+        return show();
+    });
     rightClickAt(QPoint(1, 1));
     choose("AddChildpopm");
     choose("mniImportChild");
     EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(dialogs.empty());
 
     Tedge *a = workNamed(QStringLiteral("A"));
+    ASSERT_EQ(a->GetSubplan(), nullptr);
     rightClickAt(pointOnGanttBar(*a));
     choose("AddChildpopm");
+    EXPECT_EQ(calls, std::vector<std::string> {"child of A here"});
     choose("mniImportChild");
-    EXPECT_EQ(calls, (std::vector<std::string> {"child of A here", "plan into A here"}));
-    EXPECT_EQ(window->snapshots, 1);
+    EXPECT_EQ(dialogs, Names({"TfmImport"}));
+    ASSERT_NE(a->GetSubplan(), nullptr);
+    EXPECT_EQ(a->GetSubplan()->GetWorkCount(), 4);
+    EXPECT_DOUBLE_EQ(a->GetDuration(), 9.0);
+    EXPECT_EQ(window->snapshots, 2);
 }
 
 TEST_F(PertfmPopupTest, TheSettingAndTimeParameterItemsOpenTheirDialogs)

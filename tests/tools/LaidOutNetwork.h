@@ -49,6 +49,17 @@ protected:
     static TPosition2D MiddlePart(const Tedge &work) { return OnLine(work, 0.5); }
     static TPosition2D EndPart(const Tedge &work) { return OnLine(work, 5.0 / 6.0); }
     static TPosition2D At(const Tvertex *node) { return node->GetPosition(); }
+    // The first point of the work's row line away from nodes that hits it, however
+    // the work is drawn.
+    TPosition2D PointOn(const Tedge &work) const
+    {
+        const double y = work.GetRowY(doc());
+        for (double x = At(work.GetStartVertex()).x - 20; x < At(work.GetEndVertex()).x + 20; x += 1.0)
+            if (const TPosition2D p(x, y); doc().GetWorkAtPoint(p) == &work && !doc().FindVertexAtPoint(p))
+                return p;
+        ADD_FAILURE() << "no point hits the work";
+        return {};
+    }
 
     double RowY(int row) const { return doc().RowToY(row); }
     double RowHeight() const { return doc().GetRowHeight(); }

@@ -1,8 +1,8 @@
 #include "dialogs/work/FmNewOrder.h"
 
+#include "app/ProgramToolDialogs.h"
 #include "dialogs/IntegerText.h"
 #include "dialogs/ReportedStep.h"
-#include "dialogs/work/FmImport.h"
 #include "dialogs/work/WorkGrid.h"
 #include "foundation/widgets/LcDateTimeEdit.h"
 #include "foundation/widgets/LcDialogForm.h"
@@ -15,6 +15,7 @@
 #include "platform/DateTime.h"
 #include "platform/Notify.h"
 #include "tools/EditCmd.h"
+#include "tools/ImportCmd.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -142,35 +143,15 @@ void TfmNewOrder::FormCreate()
     FillGrid();
 }
 
-bool TfmNewOrder::ReadImportSource(Tpertgra &into)
-{
-    const TPrjCalendar &calendar = Calendar();
-    int source = TfmImport::FromFile;
-    QString fileName;
-    const notify::Answer answer = notify::runModal(QStringLiteral("TfmImport"), [&] {
-        const double start = m_document ? m_document->GetStartDate() : calendar.GetStartDate();
-        TfmImport dialog(this, calendar, start);
-        dialog.SetImportSource(TfmImport::FromFile);
-        const notify::Answer result = dialog.exec() == QDialog::Accepted ? notify::Answer::Ok : notify::Answer::Cancel;
-        source = dialog.ImportSource();
-        fileName = dialog.FileName().trimmed();
-        return result;
-    });
-    if (answer != notify::Answer::Ok)
-        return false;
-    if (source == TfmImport::FromClipboard) {
-        if (!m_clipboard)
-            return false;
-        into.CopyFrom(*m_clipboard);
-        return true;
-    }
-    return !fileName.isEmpty() && TPertHeader(&into).LoadFromFile(fileName, true);
-}
-
 void TfmNewOrder::btnImportClick()
 {
+    TimportCmd import;
+    import.SetDialogs(TProgramToolDialogs::Instance());
+    import.SetClipboard([this] { return m_clipboard; });
     Tpertgra loaded;
-    if (!ReadImportSource(loaded))
+    // The steps count from the order's start: the date chosen in the dialog is not used.
+    double date = 0.0;
+    if (!import.ReadNetwork(m_document ? *m_document : m_scratch, 0.0, TimportCmd::FromFile, date, loaded))
         return;
     m_scratch.CopyFrom(loaded);
     m_scratch.Refresh();
@@ -233,13 +214,10 @@ void TfmNewOrder::AddOrder(const Tworkdata &record)
 void TfmNewOrder::InsertSteps(Tedge &order)
 {
     Tpertgra *plan = order.GetOrCreateSubplan(*m_document);
-    std::vector<Tedge *> steps;
-    m_scratch.CollectEdges(steps);
-    // The copies keep their project days, which the sub-plan counts from its own start.
-    plan->BuildGraphFromWorks(steps);
-    plan->Refresh();
+    TimportCmd().InsertNetworkAt(*plan, nullptr, plan->GetStartDate(), TPosition2D(0.0, 0.0), *m_document, m_scratch);
     order.UpdateSubplanQuantities();
     plan->ComputeDurationsFromQuantities();
+    // The durations follow the quantities now, and the order the new span.
     plan->SetParentWorkDuration(order.GetSubplanDuration());
 }
 

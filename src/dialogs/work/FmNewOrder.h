@@ -43,9 +43,6 @@ public:
 private:
     void BuildControls();
     const TPrjCalendar &Calendar() const;
-    // The source chosen in the sub-plan import dialog, loaded into `into`; false when
-    // nothing was loaded.
-    bool ReadImportSource(Tpertgra &into);
     void FillGrid();
     Tworkdata BuildOrderRecord() const;
     void AddOrder(const Tworkdata &record);

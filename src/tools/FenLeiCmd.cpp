@@ -1,0 +1,104 @@
+#include "tools/FenLeiCmd.h"
+
+#include "network/Pertgra.h"
+#include "tools/ToolDialogs.h"
+
+namespace {
+
+int ViewOf(const Tpertgra *document)
+{
+    return document ? document->GetViewMode() : -1;
+}
+
+} // namespace
+
+TFenLeiCmd::TFenLeiCmd()
+{
+    TFenLeiCmd::Reset();
+}
+
+void TFenLeiCmd::Reset()
+{
+    TSelectGanttCmd::Reset();
+    pending = 0;
+}
+
+// Only the time-scaled network and the Gantt chart select through this tool; in the
+// other views the dialog lists what was selected before.
+std::int32_t TFenLeiCmd::OnMouseDown(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode)
+{
+    startPoint = point;
+    endPoint = point;
+    // The press that follows a double click belongs to it, and the dialog was open.
+    pending = swallow ? 0 : 1;
+    switch (ViewOf(document)) {
+    case 1:
+        return TSelectCmd::OnMouseDown(document, state, point, mode);
+    case 0:
+        return TSelectGanttCmd::OnMouseDown(document, state, point, mode);
+    default:
+        return 0;
+    }
+}
+
+std::int32_t TFenLeiCmd::OnMouseMove(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode)
+{
+    switch (ViewOf(document)) {
+    case 1:
+        TSelectCmd::OnMouseMove(document, state, point, mode);
+        break;
+    case 0:
+        TSelectGanttCmd::OnMouseMove(document, state, point, mode);
+        break;
+    default:
+        break;
+    }
+    endPoint = point;
+    return 0;
+}
+
+std::int32_t TFenLeiCmd::OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode)
+{
+    std::int32_t result = 0;
+    if (swallow) {
+        swallow = 0;
+    } else if (clickCount < 3 && TPCStateCmd::IsLeftButtonDown(state)) {
+        switch (ViewOf(document)) {
+        case 1:
+            result = TSelectCmd::OnMouseUp(document, state, point, mode);
+            break;
+        case 0:
+            result = TSelectGanttCmd::OnMouseUp(document, state, point, mode);
+            break;
+        default:
+            break;
+        }
+        // A click only selects.
+        if (startPoint.IsSamePoint(endPoint))
+            return 0;
+        if (result == 0 && pending) {
+            result = OpenGrouping(document);
+            pending = 0;
+        }
+    }
+    EndGesture();
+    return result;
+}
+
+std::int32_t TFenLeiCmd::OnDblClick(Tpertgra *document, TPertDrawMode)
+{
+    const std::int32_t result = OpenGrouping(document);
+    pending = 0;
+    swallow = 1;
+    return result;
+}
+
+std::int32_t TFenLeiCmd::OpenGrouping(Tpertgra *document)
+{
+    if (!document)
+        return 0;
+    if (Dialogs().GroupWorks(*document) != notify::Answer::Ok)
+        return 0;
+    document->Refresh();
+    return 1;
+}

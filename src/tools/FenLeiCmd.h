@@ -1,0 +1,28 @@
+#pragma once
+
+#include "tools/SelectGanttCmd.h"
+
+// The grouping tool: works are selected with a click or a rubber band, and the work
+// grouping dialog opens on the selection after a drag or on a double click, at most
+// once per press.
+class TFenLeiCmd : public TSelectGanttCmd
+{
+public:
+    TFenLeiCmd();
+
+    std::int32_t GetId() override { return 0; }
+    void Reset() override;
+    std::int32_t OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
+    std::int32_t OnMouseDown(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
+    std::int32_t OnMouseMove(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
+    std::int32_t OnDblClick(Tpertgra *document, TPertDrawMode mode) override;
+
+    // The grouping dialog over the document's selected works; 1 on OK.
+    std::int32_t OpenGrouping(Tpertgra *document);
+
+    bool IsPending() const { return pending != 0; }
+
+private:
+    // Set by a press, cleared once the dialog has been opened for it.
+    std::uint8_t pending = 0;
+};
