@@ -1,5 +1,6 @@
 #include "app/ProgramToolDialogs.h"
 
+#include "app/Drawtimedatafm.h"
 #include "dialogs/resource/Zresourcefm.h"
 #include "dialogs/settings/SetBiaoZhufm.h"
 #include "dialogs/work/Fenduanfm.h"
@@ -94,4 +95,10 @@ notify::Answer TProgramToolDialogs::EnterCustomResource(const TResourceInputRequ
                int(request.start.y), *request.document)
         ? notify::Answer::Ok
         : notify::Answer::Cancel;
+}
+
+std::unique_ptr<TTimeHintWindow> TProgramToolDialogs::CreateTimeHint()
+{
+    // A window of its own, above every other; the tool that asked owns it.
+    return std::make_unique<TDrawtimedatafm>(nullptr);
 }

@@ -1,5 +1,7 @@
 #include "tools/ToolDialogs.h"
 
+#include "tools/ToolFeedback.h"
+
 TWorkDialogResult TToolDialogs::EditWorkProperties(const TWorkDialogRequest &)
 {
     return {notify::runModal(QStringLiteral("Tworktablefm"), {}), nullptr};
@@ -33,6 +35,11 @@ bool TToolDialogs::EditAnnotation(TBiaoZhu &)
 notify::Answer TToolDialogs::EnterCustomResource(const TResourceInputRequest &)
 {
     return notify::runModal(QStringLiteral("Tzresourcefm"), {});
+}
+
+std::unique_ptr<TTimeHintWindow> TToolDialogs::CreateTimeHint()
+{
+    return nullptr;
 }
 
 TToolDialogs &TToolDialogs::Windowless()

@@ -5,10 +5,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 class TBiaoZhu;
 class TNetworkInsertServices;
 class TPertHeader;
+class TTimeHintWindow;
 class Tedge;
 class Tpertgra;
 class Tvertex;
@@ -104,6 +106,9 @@ public:
     virtual bool EditAnnotation(TBiaoZhu &annotation);
     // "Tzresourcefm": the resource usage of the dragged range of days.
     virtual notify::Answer EnterCustomResource(const TResourceInputRequest &request);
+    // The stay-on-top time hint of a bar drag, hidden until filled; none outside the
+    // program, where a drag shows no hint.
+    virtual std::unique_ptr<TTimeHintWindow> CreateTimeHint();
 
     // The dialogs of tools made outside a project window.
     static TToolDialogs &Windowless();
