@@ -96,6 +96,7 @@ std::int32_t TAddAovWorkCmd::LinkOrAddWork(
 std::int32_t TDelAovPertCmd::OnDblClick(Tpertgra *document, TPertDrawMode)
 {
     return OnDoubleClick(document, [this](Tpertgra &plan) {
+        plan.WaitForGeometryPass();
         Tedge *work = plan.GetWorkAtPoint(endPoint);
         return work ? DeleteWorks(plan, {work}) : 0;
     });
@@ -105,7 +106,10 @@ std::int32_t TDelAovPertCmd::OnDblClick(Tpertgra *document, TPertDrawMode)
 
 std::int32_t TEditAovPertCmd::OnDblClick(Tpertgra *document, TPertDrawMode mode)
 {
-    return OnDoubleClick(document, [this, &mode](Tpertgra &plan) { return EditWorkAtPoint(plan, endPoint, mode); });
+    return OnDoubleClick(document, [this, &mode](Tpertgra &plan) {
+        plan.WaitForGeometryPass();
+        return EditWorkAtPoint(plan, endPoint, mode);
+    });
 }
 
 std::int32_t TEditAovPertCmd::EditWorkAtPoint(Tpertgra &document, const TPosition2D &point, const TPertDrawMode &)

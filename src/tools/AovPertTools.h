@@ -73,11 +73,7 @@ protected:
     template <class Action>
     std::int32_t OnDoubleClick(Tpertgra *document, Action action)
     {
-        std::int32_t result = 0;
-        if (document) {
-            document->WaitForGeometryPass();
-            result = action(*document);
-        }
+        const std::int32_t result = document ? action(*document) : 0;
         this->swallow = 1;
         return result;
     }

@@ -207,10 +207,12 @@ TEST_F(SingleCodeTools, TheAddToolsDragsOnAndOffTheBoxes)
             if (work->GetWorkName() == QStringLiteral("新工作"))
                 added = work;
         ASSERT_NE(added, nullptr);
-        if (from)
+        if (from) {
             EXPECT_EQ(from->Precedes(*added), c.linkedAfterA);
-        if (to)
+        }
+        if (to) {
             EXPECT_FALSE(added->Precedes(*to));
+        }
     }
 }
 
