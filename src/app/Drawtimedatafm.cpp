@@ -74,6 +74,11 @@ void TDrawtimedatafm::ShowHint()
     show();
 }
 
+void TDrawtimedatafm::HideHint()
+{
+    hide();
+}
+
 void TDrawtimedatafm::PlaceAtPointer(const QPoint &screenPoint)
 {
     move(screenPoint.x(), screenPoint.y() - height() - 50);

@@ -15,9 +15,10 @@ public:
 
     void SetTexts(const QString &start, const QString &finish, const QString &duration) override;
     void ShowHint() override;
-    // Left edge at the pointer, bottom 50 pixels above it; near the top of the
-    // screen it lies partly above the edge, as it is not moved back on screen.
-    void PlaceAtPointer(const QPoint &screenPoint);
+    void HideHint() override;
+    // Near the top of the screen it lies partly above the edge, as it is not moved
+    // back on screen.
+    void PlaceAtPointer(const QPoint &screenPoint) override;
 
     static constexpr int ClientWidth = 216;
     static constexpr int ClientHeight = 51;

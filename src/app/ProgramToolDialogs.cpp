@@ -1,5 +1,6 @@
 #include "app/ProgramToolDialogs.h"
 
+#include "app/Drawtimedatafm.h"
 #include "dialogs/resource/Zresourcefm.h"
 #include "dialogs/settings/SetBiaoZhufm.h"
 #include "dialogs/work/Fenduanfm.h"
@@ -112,4 +113,10 @@ TImportDialogResult TProgramToolDialogs::ChooseImportSource(const TImportDialogR
         return answer;
     });
     return result;
+}
+
+std::unique_ptr<TTimeHintWindow> TProgramToolDialogs::CreateTimeHint()
+{
+    // A window of its own, above every other; the tool that asked owns it.
+    return std::make_unique<TDrawtimedatafm>(nullptr);
 }

@@ -18,4 +18,5 @@ public:
     bool EditAnnotation(TBiaoZhu &annotation) override;
     notify::Answer EnterCustomResource(const TResourceInputRequest &request) override;
     TImportDialogResult ChooseImportSource(const TImportDialogRequest &request) override;
+    std::unique_ptr<TTimeHintWindow> CreateTimeHint() override;
 };

@@ -3,6 +3,7 @@
 #include "network/Pertgra.h"
 #include "platform/Notify.h"
 #include "tools/ExpansionEdge.h"
+#include "tools/AdjGanttbarCmd.h"
 #include "tools/SelectGanttCmd.h"
 #include "tools/ToolDialogs.h"
 #include "tools/ToolRegistry.h"
@@ -227,6 +228,10 @@ bool TSetpertCommand::PickGanttHoverTool(CPertCommand *currentTool, Tpertgra &do
         return false;
     int row = -1;
     if (Tedge *work = chart.GetWorkAtPoint(document, point, row, mode)) {
+        // A bar tool made for another bar would drag the wrong work.
+        const auto *bar = dynamic_cast<const CAdjGanttbarCmd *>(hoverTool.get());
+        if (bar && !bar->IsMadeFor(row, work))
+            hoverTool.reset();
         Ensure(hoverTool, GanttBarTool, {work, row});
         return true;
     }

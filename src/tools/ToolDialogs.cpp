@@ -1,5 +1,7 @@
 #include "tools/ToolDialogs.h"
 
+#include "tools/ToolFeedback.h"
+
 TWorkDialogResult TToolDialogs::EditWorkProperties(const TWorkDialogRequest &)
 {
     return {notify::runModal(QStringLiteral("Tworktablefm"), {}), nullptr};
@@ -38,6 +40,11 @@ notify::Answer TToolDialogs::EnterCustomResource(const TResourceInputRequest &)
 TImportDialogResult TToolDialogs::ChooseImportSource(const TImportDialogRequest &request)
 {
     return {notify::runModal(QStringLiteral("TfmImport"), {}), request.source, QString(), request.date};
+}
+
+std::unique_ptr<TTimeHintWindow> TToolDialogs::CreateTimeHint()
+{
+    return nullptr;
 }
 
 TToolDialogs &TToolDialogs::Windowless()

@@ -7,11 +7,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 class TBiaoZhu;
 class TNetworkInsertServices;
 class TPertHeader;
 class TPrjCalendar;
+class TTimeHintWindow;
 class Tedge;
 class Tpertgra;
 class Tvertex;
@@ -129,6 +131,9 @@ public:
     virtual notify::Answer EnterCustomResource(const TResourceInputRequest &request);
     // "TfmImport": where the network to insert comes from and the date it starts at.
     virtual TImportDialogResult ChooseImportSource(const TImportDialogRequest &request);
+    // The stay-on-top time hint of a bar drag, hidden until filled; none outside the
+    // program, where a drag shows no hint.
+    virtual std::unique_ptr<TTimeHintWindow> CreateTimeHint();
 
     // The dialogs of tools made outside a project window.
     static TToolDialogs &Windowless();

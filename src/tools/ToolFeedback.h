@@ -3,6 +3,7 @@
 #include "foundation/PertDrawMode.h"
 #include "foundation/PertPosition.h"
 
+#include <QPoint>
 #include <QString>
 
 class Tpertgra;
@@ -35,6 +36,9 @@ public:
     virtual ~TTimeHintWindow() = default;
     virtual void SetTexts(const QString &start, const QString &finish, const QString &duration) = 0;
     virtual void ShowHint() = 0;
+    virtual void HideHint() = 0;
+    // Left edge at the screen point, bottom 50 pixels above it.
+    virtual void PlaceAtPointer(const QPoint &screenPoint) = 0;
 };
 
 // Dates as "yyyy-mm-dd", the duration followed by "天".

@@ -2,6 +2,8 @@
 
 #include "tools/AddWorkCmd.h"
 #include "tools/AddWorkGanttCmd.h"
+#include "tools/AdjGanttbarCmd.h"
+#include "tools/AovPertTools.h"
 #include "tools/CreateBiaozhu.h"
 #include "tools/DeleteCmd.h"
 #include "tools/EditCmd.h"
@@ -82,6 +84,10 @@ void RegisterProgramTools(TToolRegistry &registry)
     registry.Register(44, Make<CMoveGanttLine>());
     registry.Register(48, Make<CCreatePertpic>());
     registry.Register(49, Make<CMovePicture>());
+    registry.Register(42, [](const TToolArgs &args) { return std::make_unique<CAdjGanttbarCmd>(args.row, args.work); });
+    registry.Register(45, Make<TEditAovPertCmd>());
+    registry.Register(46, Make<TDelAovPertCmd>());
+    registry.Register(47, Make<TAddAovWorkCmd>());
     registry.RegisterButton(QStringLiteral("biaozhubut"), Make<CCreateBiaozhu>());
     registry.RegisterButton(QStringLiteral("btnPicture"), Make<CCreatePertpic>());
     registry.RegisterButton(QStringLiteral("ChildWorkbut"), Make<TAddChildWorkCmd>());

@@ -4,6 +4,7 @@
 #include "network/Edge.h"
 #include "platform/Notify.h"
 #include "tools/ExpansionEdge.h"
+#include "tools/AdjGanttbarCmd.h"
 #include "tools/SelectGanttCmd.h"
 #include "tools/SetpertCommand.h"
 #include "tools/ToolDialogs.h"
@@ -42,7 +43,7 @@ TToolRegistry RegistryOfTestTools()
 {
     TToolRegistry registry;
     RegisterProgramTools(registry);
-    for (const std::int32_t id : {18, 21, 23, 24, 25, 26, 36, 37, 38, 39, 42, 43, 44, 45, 46, 47, 49})
+    for (const std::int32_t id : {18, 21, 23, 24, 25, 26, 36, 37, 38, 39, 43, 44, 49})
         if (!registry.Has(id))
             registry.Register(id, [id](const TToolArgs &args) { return std::make_unique<IdTool>(id, args); });
     return registry;
@@ -62,6 +63,7 @@ protected:
     }
 
     IdTool *Hover() const { return dynamic_cast<IdTool *>(hover.get()); }
+    CAdjGanttbarCmd *BarTool() const { return dynamic_cast<CAdjGanttbarCmd *>(hover.get()); }
 
     TBiaoZhu *AddAnnotationAt(const TPosition2D &position)
     {
@@ -273,8 +275,9 @@ TEST_F(Chooser, ABarMakesABarToolOnlyUnderTheSelectAddAndEditTools)
         Pick(0, *bar, &current);
         EXPECT_EQ(IdOf(hover), c.barTool ? 42 : -1);
         if (c.barTool) {
-            EXPECT_EQ(Hover()->args.work, work);
-            EXPECT_EQ(Hover()->args.row, row);
+            ASSERT_NE(BarTool(), nullptr);
+            EXPECT_EQ(BarTool()->GetHeldWork(), work);
+            EXPECT_EQ(BarTool()->GetRowIndex(), row);
         }
     }
     Pick(0, *bar, nullptr);
@@ -283,6 +286,39 @@ TEST_F(Chooser, ABarMakesABarToolOnlyUnderTheSelectAddAndEditTools)
     TSelectGanttCmd select;
     Pick(0, *bar, &select);
     EXPECT_EQ(IdOf(hover), 42);
+}
+
+TEST_F(Chooser, ABarToolStaysOnItsBarAndIsRebuiltForTheNextBar)
+{
+    Load(0);
+    const Tgantt &chart = doc.GetGantt();
+    const auto barInRow = [&](const TPosition2D &point, int &row) {
+        return chart.GetWorkAtPoint(doc, point, row, mode) && !chart.GetWorkAtCell(3, doc, point, mode)
+            && chart.GetColumnEdgeAtPoint(doc, point, 3.5) < 0;
+    };
+    int firstRow = -1;
+    const std::optional<TPosition2D> first
+        = FindPoint([&](const TPosition2D &point) { return barInRow(point, firstRow); }, 1600.0, 3.0);
+    ASSERT_TRUE(first.has_value());
+    const std::optional<TPosition2D> second = FindPoint([&](const TPosition2D &point) {
+        int row = -1;
+        return barInRow(point, row) && row != firstRow;
+    }, 1600.0, 3.0);
+    ASSERT_TRUE(second.has_value());
+    int secondRow = -1;
+    Tedge *secondWork = chart.GetWorkAtPoint(doc, *second, secondRow, mode);
+    TSelectGanttCmd select;
+
+    Pick(0, *first, &select);
+    const CPertCommand *onFirst = hover.get();
+    ASSERT_NE(BarTool(), nullptr);
+    Pick(0, TPosition2D(first->x + 1.0, first->y), &select);
+    EXPECT_EQ(hover.get(), onFirst);
+    // Straight onto the other bar without leaving the bars.
+    Pick(0, *second, &select);
+    ASSERT_NE(BarTool(), nullptr);
+    EXPECT_EQ(BarTool()->GetRowIndex(), secondRow);
+    EXPECT_EQ(BarTool()->GetHeldWork(), secondWork);
 }
 
 TEST_F(Chooser, AFloatingPinnedExpandMarkerIsFoundThroughTheScroll)

@@ -43,6 +43,8 @@ public:
         texts = {start, finish, duration};
     }
     void ShowHint() override { shown = true; }
+    void HideHint() override { shown = false; }
+    void PlaceAtPointer(const QPoint &) override { }
 
     std::vector<QString> texts;
     bool shown = false;
