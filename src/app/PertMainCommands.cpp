@@ -6,6 +6,7 @@
 #include "app/Previewfm.h"
 #include "app/ProgramFolders.h"
 #include "dialogs/IntegerText.h"
+#include "dialogs/resource/FmActualYield.h"
 #include "dialogs/resource/FmExceRelated.h"
 #include "dialogs/resource/FmImExcel.h"
 #include "dialogs/resource/FmResLibEdit.h"
@@ -20,6 +21,7 @@
 #include "dialogs/work/FmCusworkinf.h"
 #include "dialogs/work/FmDurCal.h"
 #include "dialogs/work/FmNewOrder.h"
+#include "dialogs/work/FmPrioritySet.h"
 #include "dialogs/work/FmFindedge.h"
 #include "dialogs/work/Fmworkname.h"
 #include "dialogs/work/Paixufm.h"
@@ -581,7 +583,10 @@ void TfmPertMain::OnDurationCalc()
 
 void TfmPertMain::OnAutoSchedule()
 {
-    RunDialogThenRefresh(QStringLiteral("TfmPrioritySet"), false);
+    RunDialogThenRefresh(QStringLiteral("TfmPrioritySet"), false, [this](Tpertfm &window) {
+        TfmPrioritySet dialog(this, window.GetPertHeader());
+        return dialog.exec() == QDialog::Accepted ? notify::Answer::Ok : notify::Answer::Cancel;
+    });
 }
 
 void TfmPertMain::OnResourceLibrary()
@@ -594,7 +599,10 @@ void TfmPertMain::OnResourceLibrary()
 
 void TfmPertMain::OnActualYield()
 {
-    RunDialogThenRefresh(QStringLiteral("TfmActualYield"), false);
+    RunDialogThenRefresh(QStringLiteral("TfmActualYield"), false, [this](Tpertfm &window) {
+        TfmActualYield dialog(this, window.GetPertHeader());
+        return dialog.exec() == QDialog::Accepted ? notify::Answer::Ok : notify::Answer::Cancel;
+    });
 }
 
 void TfmPertMain::OnProgressSettings()

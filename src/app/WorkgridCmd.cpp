@@ -71,7 +71,11 @@ Tedge *TWorkgridCmd::GetWorkAtRow(int index, const TPertHeader &facade) const
 {
     if (!facade.GetDocument())
         return nullptr;
-    const TListGanttEdgeRow &rows = facade.GetGanttRows();
+    return GetWorkAtRow(index, facade.GetGanttRows());
+}
+
+Tedge *TWorkgridCmd::GetWorkAtRow(int index, const TListGanttEdgeRow &rows) const
+{
     if (index < 0 || index >= rows.GetCount())
         return nullptr;
     const TGanttEdgeRow *row = rows.GetRow(index);

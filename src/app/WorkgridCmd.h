@@ -26,6 +26,8 @@ public:
         TStringGrid *grid, int gridRow, const TGanttEdgeRow &row, const std::vector<TGanttShowData> &columns) const;
     // None when the index is not a Gantt row.
     Tedge *GetWorkAtRow(int index, const TPertHeader &facade) const;
+    // The same for a dialog's own row list, which need not match the chart's rows.
+    Tedge *GetWorkAtRow(int index, const TListGanttEdgeRow &rows) const;
     // The work of the grid's current row becomes the document's only selected work
     // (none empties the selection); returns it.
     Tedge *SelectWorkAtCurrentRow(const TStringGrid &grid, const TPertHeader &facade) const;

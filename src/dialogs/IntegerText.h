@@ -16,6 +16,14 @@ inline int IntegerOfText(const QString &text)
     return value;
 }
 
+// The integer of a text as above, `fallback` when it is none.
+inline int IntegerOfTextOr(const QString &text, int fallback)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    return ok ? value : fallback;
+}
+
 // The number of a text the way the platform converts it; a text that is no number
 // raises its conversion error.
 inline double FloatOfText(const QString &text)

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 void TPertHeader::SetModified(bool modified)
 {
@@ -325,16 +326,51 @@ void TPertHeader::BuildGanttRowsOfWorks(const std::vector<Tedge *> &works, int f
 void TPertHeader::FillGanttRows(
     const std::vector<Tedge *> &works, int firstRow, int lastRow, bool actualBars, bool expand, TListGanttEdgeRow &rows)
 {
-    const TPrjCalendar &calendar = m_document->GetCalendar();
-    const TGanttSet settings = GetGanttSet();
-    Tgantt &gantt = GetGantt();
+    AddRowsOfWorks(works, firstRow, lastRow, actualBars, expand, rows);
+    GetGantt().Relayout(GetGanttSet());
+}
+
+namespace {
+
+// Lends the chart other columns for the rows built in its scope.
+class TLentColumns
+{
+public:
+    TLentColumns(Tgantt &gantt, const std::vector<TGanttShowData> &columns)
+        : m_gantt(gantt)
+        , m_own(std::exchange(gantt.columns, columns))
+    { }
+    ~TLentColumns() { m_gantt.columns = std::move(m_own); }
+    TLentColumns(const TLentColumns &) = delete;
+    TLentColumns &operator=(const TLentColumns &) = delete;
+
+private:
+    Tgantt &m_gantt;
+    std::vector<TGanttShowData> m_own;
+};
+
+} // namespace
+
+void TPertHeader::FillGanttRows(const std::vector<Tedge *> &works, int firstRow, int lastRow, bool actualBars,
+    bool expand, const std::vector<TGanttShowData> &columns, TListGanttEdgeRow &rows)
+{
+    {
+        // The cells follow the chart's column list; the chart is laid out with its own.
+        const TLentColumns lent(GetGantt(), columns);
+        AddRowsOfWorks(works, firstRow, lastRow, actualBars, expand, rows);
+    }
+    GetGantt().Relayout(GetGanttSet());
+}
+
+void TPertHeader::AddRowsOfWorks(
+    const std::vector<Tedge *> &works, int firstRow, int lastRow, bool actualBars, bool expand, TListGanttEdgeRow &rows)
+{
     // The chart's origin x, below its top time-scale rows.
-    const TPosition2D start = gantt.GetBodyOrigin();
+    const TPosition2D start = GetGantt().GetBodyOrigin();
     rows.Clear();
     int counter = -1;
-    AddGanttRows(
-        works, *m_document, calendar, -1, QString(), start, rows, counter, firstRow, lastRow, actualBars, expand);
-    gantt.Relayout(settings);
+    AddGanttRows(works, *m_document, m_document->GetCalendar(), -1, QString(), start, rows, counter, firstRow, lastRow,
+        actualBars, expand);
 }
 
 bool TPertHeader::GetGanttBarRange(int rowIndex, const Tedge &work, double &startX, double &endX) const

@@ -101,6 +101,9 @@ public:
     // The cells follow the Gantt chart's column list.
     void FillGanttRows(const std::vector<Tedge *> &works, int firstRow, int lastRow, bool actualBars, bool expand,
         TListGanttEdgeRow &rows);
+    // As above with the cells of `columns`; the chart keeps its own columns.
+    void FillGanttRows(const std::vector<Tedge *> &works, int firstRow, int lastRow, bool actualBars, bool expand,
+        const std::vector<TGanttShowData> &columns, TListGanttEdgeRow &rows);
 
     // Hit tests and geometry of the Gantt chart, screen pixels. All answer none or
     // false for a bad row index or without the Gantt chart's operations.
@@ -122,6 +125,10 @@ public:
     void AssignWorkResources(Tworkdata &record, const TWorkReslist &resources);
 
 private:
+    // The rows of FillGanttRows without the chart's relayout.
+    void AddRowsOfWorks(const std::vector<Tedge *> &works, int firstRow, int lastRow, bool actualBars, bool expand,
+        TListGanttEdgeRow &rows);
+
     Tpertgra *m_document;
 };
 

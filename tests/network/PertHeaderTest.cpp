@@ -3,7 +3,9 @@
 #include "foundation/PertDrawMode.h"
 #include "foundation/Rectdb.h"
 #include "gantt/Gantt.h"
+#include "gantt/GanttCell.h"
 #include "gantt/GanttEdgeRow.h"
+#include "gantt/ListGanttEdgeRow.h"
 #include "network/PertHeader.h"
 #include "support/NotifyRecorder.h"
 
@@ -215,6 +217,21 @@ void ExpectSameRecord(const ::pertgra &actual, const ::pertgra &expected)
     EXPECT_TRUE(actual.printColorStyle == expected.printColorStyle);
     EXPECT_EQ(actual.durationsIncludeRestDays, expected.durationsIncludeRestDays);
     EXPECT_EQ(actual.criticalDoubleLine, expected.criticalDoubleLine);
+}
+
+TEST_F(Facade, RowsOfOtherColumnsLeaveTheChartItsOwn)
+{
+    header.RebuildGanttRows();
+    const std::vector<TGanttShowData> chartColumns = net.doc.GetGantt().GetColumns();
+    TGanttShowData name(0, 3);
+    name.SetHeader({QStringLiteral("名称")}, 30, 0, true);
+    TListGanttEdgeRow rows;
+    header.FillGanttRows({a}, -1, -1, false, true, {name}, rows);
+    ASSERT_EQ(rows.GetCount(), 1);
+    ASSERT_EQ(rows.GetRow(0)->GetCellCount(), 1);
+    EXPECT_EQ(rows.GetRow(0)->GetCell(0)->GetText(), QStringLiteral("A"));
+    EXPECT_EQ(net.doc.GetGantt().GetColumns().size(), chartColumns.size());
+    EXPECT_NE(chartColumns.size(), 1u);
 }
 
 TEST(PertgraRecord, RecordHandedBackUnchangedChangesNothing)

@@ -4,6 +4,7 @@
 #include "dialogs/IntegerText.h"
 #include "dialogs/settings/UpDown.h"
 #include "dialogs/work/WorkGrid.h"
+#include "dialogs/work/WorkRowsPanel.h"
 #include "foundation/LcGridHelpers.h"
 #include "foundation/LcNumbers.h"
 #include "foundation/LcTime.h"
@@ -294,18 +295,11 @@ void TfmDurCal::BuildControls()
     GridWorktbl = new TStringGridView(m_grid, pnlLeft);
     GridWorktbl->setObjectName(QStringLiteral("GridWorktbl"));
     GridWorktbl->setSelectionBehavior(QAbstractItemView::SelectRows);
-    pnlGridright = new QWidget(pnlLeft);
-    pnlGridright->setObjectName(QStringLiteral("pnlGridright"));
-    pnlGridright->setFixedWidth(25);
-    btnArrow = new QToolButton(pnlGridright);
-    btnArrow->setObjectName(QStringLiteral("btnArrow"));
-    btnArrow->setArrowType(Qt::LeftArrow);
-    btnArrow->setAutoRaise(true);
-    btnArrow->setGeometry(0, 0, 25, 22);
     auto *leftLayout = new QHBoxLayout(pnlLeft);
     leftLayout->setContentsMargins(0, 0, 0, 0);
     leftLayout->setSpacing(0);
     leftLayout->addWidget(GridWorktbl, 1);
+    pnlGridright = RowMarkerStrip(btnArrow, pnlLeft);
     leftLayout->addWidget(pnlGridright);
     splDur->addWidget(pnlLeft);
     splDur->addWidget(BuildWorkPages());
@@ -403,12 +397,7 @@ void TfmDurCal::SelectRow(int row)
 
 void TfmDurCal::PlaceArrow(int row)
 {
-    const int headerBottom = GridWorktbl->frameWidth() + m_grid.RowHeight(0);
-    const QRect cell = GridWorktbl->CellRect(0, row);
-    int top = headerBottom;
-    if (row > 1 && cell.isValid())
-        top = GridWorktbl->frameWidth() + cell.bottom() + 1 - btnArrow->height();
-    btnArrow->move(0, std::max(top, headerBottom));
+    PlaceRowMarker(*btnArrow, *GridWorktbl, row);
 }
 
 Tedge *TfmDurCal::RowWork(int row) const
