@@ -140,6 +140,8 @@ void Tpertfm::BuildSidePanels(QBoxLayout &layout)
     Treegc->setSelectionMode(QAbstractItemView::ExtendedSelection);
     Treegc->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Treegc->setDragEnabled(true);
+    // A double click marks the node and collapses it; the view must not toggle it back.
+    Treegc->setExpandsOnDoubleClick(false);
     Treegc->viewport()->installEventFilter(this);
     Treegc->viewport()->setMouseTracking(true);
     // Keyboard moves change the selection before the current node, clicks after it.

@@ -430,6 +430,23 @@ TEST_F(BudgetImportPage, ADoubleClickMovesTheMarkAndAnImportDropsIt)
     EXPECT_EQ(Tpertfm::BudgetNodeImageIndex(*first), 0);
     EXPECT_EQ(Tpertfm::BudgetNodeImageIndex(*second), 1);
 
+    // The mouse's double click on a node with children leaves it collapsed too.
+    window->ShowWorkPanel();
+    window->GetWorkPanel()->setCurrentIndex(1);
+    QApplication::processEvents();
+    QTreeWidgetItem *root = Tree().topLevelItem(0);
+    ASSERT_TRUE(root->isExpanded());
+    const QPointF point = Tree().visualItemRect(root).center();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+             QEvent::MouseButtonRelease}) {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, point, Tree().viewport()->mapToGlobal(point), Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(Tree().viewport(), &event);
+    }
+    EXPECT_EQ(host.markedBudgetNode, root);
+    EXPECT_FALSE(root->isExpanded());
+    EXPECT_EQ(Tpertfm::BudgetNodeImageIndex(*second), 0);
+
     // The nodes go with a new import; the mark must not outlive them.
     Open(WriteDbf(QStringLiteral("b.dbf")));
     EXPECT_EQ(host.markedBudgetNode, nullptr);
