@@ -2,6 +2,7 @@
 
 #include "app/LcPrjThd.h"
 #include "app/Pertfm.h"
+#include "dialogs/resource/BudgetTreeWidget.h"
 #include "network/Pertgra.h"
 #include "tools/PertCommand.h"
 
@@ -592,6 +593,11 @@ void TfmPertMain::ForgetProjectWindow()
 {
     m_markedBudgetNode = nullptr;
     ClearStatusBar();
+}
+
+std::unique_ptr<TImportProgress> TfmPertMain::MakeImportProgress()
+{
+    return std::make_unique<TPanelProgress>(m_paneljindu, m_progbarjindu);
 }
 
 void TfmPertMain::closeEvent(QCloseEvent *event)

@@ -80,8 +80,9 @@ public:
     TPertMainLinks &GetLinks() { return m_links; }
     Tpertgra *GetClipboardDocument() const override { return m_clipboard.get(); }
     // The budget tree node marked by a double click; not owned.
-    QTreeWidgetItem *GetMarkedBudgetNode() const { return m_markedBudgetNode; }
-    void SetMarkedBudgetNode(QTreeWidgetItem *node) { m_markedBudgetNode = node; }
+    QTreeWidgetItem *GetMarkedBudgetNode() const override { return m_markedBudgetNode; }
+    void SetMarkedBudgetNode(QTreeWidgetItem *node) override { m_markedBudgetNode = node; }
+    std::unique_ptr<TImportProgress> MakeImportProgress() override;
 
     // Controls the controller and the project windows read or set.
     QMdiArea *GetMdiArea() const { return m_mdiArea; }

@@ -27,6 +27,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -234,6 +235,9 @@ Tpertfm::~Tpertfm()
     // window's tool forgets its gesture first. The controls go before the members
     // their events read.
     DropTools();
+    // Emptying the budget tree as it goes signals the window, which is half gone then.
+    Treegc->disconnect(this);
+    Treegc->model()->disconnect(this);
     delete pertppmenu;
     pertppmenu = nullptr;
     m_popup.reset();
@@ -251,13 +255,15 @@ void Tpertfm::SetUp()
     SetZoom(100.0);
     m_wheelDelta = 0;
     paintbox->setGeometry(0, 0, 0, 0);
+    SetUpSidePanels();
     StartProgressTimer();
 }
 
 void Tpertfm::tmrExcelImportTimer()
 {
     tmrExcelImport->stop();
-    if (m_document->GetGantt().UpdateFromExcelLink(*m_document)) {
+    // A closed window keeps its timer until the platform frees it.
+    if (m_document && m_document->GetGantt().UpdateFromExcelLink(*m_document)) {
         m_document->SetModified(true);
         RecalculateAndRefresh();
     }

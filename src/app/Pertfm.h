@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class QBoxLayout;
@@ -25,8 +26,12 @@ class QSplitter;
 class QTabWidget;
 class QToolButton;
 class QTreeWidget;
+class QTreeWidgetItem;
 class TStringGridView;
 class QScrollBar;
+class TBudgetTree;
+class TImportProgress;
+class Tworkdata;
 class QTimer;
 class TPainterCanvas;
 class TPertfmHost;
@@ -218,6 +223,14 @@ public:
     void btnShowResConflictClick();
     void btnCloseResConflictClick();
     void tmrProgfreshTimer();
+    // The budget import page: the open button, the tree's selection and double
+    // click, and its mouse buttons, between which the tree's nodes do not repaint.
+    void opengcxxbutClick();
+    void TreegcChange();
+    void TreegcDblClick();
+    void TreegcMouseDown();
+    void TreegcMouseUp();
+    // Run when the window becomes the active one.
     void FormActivate();
     // What a window that may close does before it goes: waits for the auto-save,
     // drops the document and the tools, and empties the main window's status line.
@@ -227,6 +240,13 @@ public:
     TStringGridView *GetWorkGridView() const { return gridWorktable; }
     TStringGridView *GetResourceGridView() const { return gridResConflict; }
     QLabel *GetConflictCountLabel() const { return lblConflicResCount; }
+    QTabWidget *GetWorkPanel() const { return pgcWorkInf; }
+    QTreeWidget *GetBudgetTree() const { return Treegc; }
+    QTreeWidget *GetBudgetQuantityList() const { return listgc; }
+    QTreeWidget *GetBudgetResourceList() const { return listzy; }
+    // The image index a budget node was given by marking: 1 marked, 0 no longer
+    // marked, -1 never marked.
+    static int BudgetNodeImageIndex(const QTreeWidgetItem &node);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -234,6 +254,11 @@ protected:
     virtual void OpenPopupMenu(const QPoint &globalPosition);
     // Edits the work of the work list in its own document; 1 when it changed.
     virtual int EditWork(Tpertgra &workDocument, Tedge &work);
+    // The pauses between the steps of the progress refresh, on the window thread.
+    virtual void PauseForProgress(int milliseconds);
+    // Activation of the window, also as the child of a multiple-document area.
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     friend class TPertPaintBox;
@@ -244,6 +269,16 @@ private:
     void BuildSidePanels(QBoxLayout &layout);
     void DrawWorkGridCell(TLcCanvas &canvas, int col, int row, const TIntRect &rect) const;
     void DrawResourceGridCell(TLcCanvas &canvas, int col, int row, const TIntRect &rect) const;
+    // Set-up: the budget tree from a hand-off file, the work list, both panels hidden.
+    void SetUpSidePanels();
+    // The budget tree from the hand-off file the program was started with.
+    void LoadBudgetHandOff();
+    // Runs an import into the budget tree with the busy flag raised; a failure ends it quietly.
+    void ImportBudget(const std::function<void(TBudgetTree &tree, TImportProgress &progress)> &import);
+    void FillBudgetResourceList(const Tworkdata &record);
+    void SetBudgetNodeImage(QTreeWidgetItem &node, int index) const;
+    // Follows the activation of the sub-window that holds the window.
+    void FollowSubWindowActivation();
     void ApplyZoomStep(const TPosition2D &point, double zoom);
     void WheelStep(const TPCStateCmd::ShiftState &shift, bool up);
     void AutoScroll(int x, int y);
@@ -330,6 +365,9 @@ private:
     QLabel *lblConflicResCount = nullptr;
     TStringGrid m_workGrid;
     TStringGrid m_resourceGrid;
+    QMetaObject::Connection m_subWindowActivation;
+    // The work panel's width while it is hidden.
+    int m_workPanelWidth = 0;
 
     // The back buffer and the canvas the view and the tools draw on.
     QImage m_backBuffer;

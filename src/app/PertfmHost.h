@@ -1,10 +1,14 @@
 #pragma once
 
+#include "dialogs/resource/BudgetTree.h"
 #include "network/PertHeader.h"
 
 #include <QString>
 
+#include <memory>
+
 class CPertCommand;
+class QTreeWidgetItem;
 class Tpertgra;
 
 // What a project window asks of the main window that owns it: the current tool,
@@ -42,4 +46,9 @@ public:
     // A project window closed: the marked budget node is forgotten and the status
     // line emptied.
     virtual void ForgetProjectWindow() {}
+    // The budget tree node a double click marked in any project window; not owned.
+    virtual QTreeWidgetItem *GetMarkedBudgetNode() const { return nullptr; }
+    virtual void SetMarkedBudgetNode(QTreeWidgetItem *) {}
+    // The progress panel a budget import reports to; none without a main window.
+    virtual std::unique_ptr<TImportProgress> MakeImportProgress() { return nullptr; }
 };

@@ -7,6 +7,8 @@
 #include "app/PertfmHost.h"
 #include "app/ProgramToolDialogs.h"
 #include "app/WorkgridCmd.h"
+#include "dialogs/resource/BudgetTreeWidget.h"
+#include "dialogs/resource/YusuanDbf.h"
 #include "dialogs/settings/FmProgress.h"
 #include "foundation/LcGridHelpers.h"
 #include "foundation/Rectdb.h"
@@ -14,20 +16,29 @@
 #include "gantt/Gantt.h"
 #include "gantt/ListGanttEdgeRow.h"
 #include "network/Edge.h"
+#include "model/UnitWords.h"
+#include "model/Workdata.h"
 #include "network/Pertgra.h"
+#include "platform/DateTime.h"
+#include "platform/FloatText.h"
+#include "platform/Notify.h"
 #include "platform/SystemColors.h"
 #include "tools/EditCmd.h"
 #include "tools/PertCurSor.h"
 
 #include <QApplication>
 #include <QBoxLayout>
-#include <QDateTime>
 #include <QEventLoop>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QProgressBar>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QStyle>
 #include <QTabWidget>
 #include <QThread>
 #include <QTimer>
@@ -39,6 +50,8 @@
 namespace {
 
 constexpr int WorkPanelWidth = 210;
+// The width the work panel is set up with; it shows with it the first time.
+constexpr int SetUpWorkPanelWidth = 250;
 constexpr int ResourcePanelWidth = 350;
 constexpr std::int32_t MoneyGreen = 0xC0DCC0;
 
@@ -54,20 +67,37 @@ QTreeWidget *MakeReportList(QWidget *parent, const char *name, const QStringList
     return list;
 }
 
-// The day number of the local clock, as the vanguard date keeps it.
-double NowAsDayNumber()
-{
-    const QDateTime now = QDateTime::currentDateTime();
-    const QDateTime epoch(QDate(1899, 12, 30), QTime(0, 0));
-    return double(epoch.msecsTo(now)) / 86400000.0;
-}
-
 // Keeps the window thread answering events during a pause.
 void PauseOnWindowThread(int milliseconds)
 {
     QEventLoop loop;
     QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
     loop.exec();
+}
+
+// An import's progress where no main window shows one.
+class TSilentProgress : public TImportProgress
+{
+public:
+    void Start(int) override { }
+    void Step() override { }
+    void Finish() override { }
+};
+
+// Where a budget node keeps the image index its marking gave it.
+constexpr int BudgetImageRole = Qt::UserRole + 1;
+
+// The budget tree's two images: 0 an item, 1 the item marked for a new work.
+QIcon BudgetNodeImage(int index)
+{
+    QPixmap image(12, 12);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QColor(90, 90, 90));
+    painter.setBrush(index == 1 ? QColor(40, 160, 60) : QColor(255, 255, 255));
+    painter.drawEllipse(QRectF(1.5, 1.5, 9, 9));
+    return QIcon(image);
 }
 
 } // namespace
@@ -102,6 +132,7 @@ void Tpertfm::BuildSidePanels(QBoxLayout &layout)
     opengcxxbut = new QToolButton(tabInput);
     opengcxxbut->setObjectName(QStringLiteral("opengcxxbut"));
     opengcxxbut->setToolTip(QStringLiteral("打开工程分项信息"));
+    opengcxxbut->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
     inputLayout->addWidget(opengcxxbut);
     Treegc = new QTreeWidget(tabInput);
     Treegc->setObjectName(QStringLiteral("Treegc"));
@@ -109,6 +140,21 @@ void Tpertfm::BuildSidePanels(QBoxLayout &layout)
     Treegc->setSelectionMode(QAbstractItemView::ExtendedSelection);
     Treegc->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Treegc->setDragEnabled(true);
+    // A double click marks the node and collapses it; the view must not toggle it back.
+    Treegc->setExpandsOnDoubleClick(false);
+    Treegc->viewport()->installEventFilter(this);
+    Treegc->viewport()->setMouseTracking(true);
+    // Keyboard moves change the selection before the current node, clicks after it.
+    connect(Treegc, &QTreeWidget::itemSelectionChanged, this, [this] { TreegcChange(); });
+    connect(Treegc, &QTreeWidget::currentItemChanged, this, [this] { TreegcChange(); });
+    connect(Treegc, &QTreeWidget::itemDoubleClicked, this, [this] { TreegcDblClick(); });
+    // The nodes go with their records: a mark on one of them goes first.
+    connect(Treegc->model(), &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        if (m_mainWindow && m_mainWindow->GetMarkedBudgetNode()
+            && m_mainWindow->GetMarkedBudgetNode()->treeWidget() == Treegc)
+            m_mainWindow->SetMarkedBudgetNode(nullptr);
+    });
+    connect(opengcxxbut, &QToolButton::clicked, this, [this] { opengcxxbutClick(); });
     inputLayout->addWidget(Treegc, 1);
     listgc = MakeReportList(tabInput, "listgc", {QStringLiteral("工程量"), QStringLiteral("单位")}, {80, 100});
     listgc->headerItem()->setTextAlignment(1, Qt::AlignCenter);
@@ -169,16 +215,28 @@ void Tpertfm::BuildSidePanels(QBoxLayout &layout)
     connect(tmrProgfresh, &QTimer::timeout, this, [this] { tmrProgfreshTimer(); });
 }
 
+void Tpertfm::SetUpSidePanels()
+{
+    LoadBudgetHandOff();
+    FillWorkGrid();
+    HideWorkPanel();
+    m_workPanelWidth = SetUpWorkPanelWidth;
+    pnlRight->hide();
+}
+
 // ---- work list ----
 
 void Tpertfm::ShowWorkPanel()
 {
+    // The splitter squeezes a hidden panel; it opens as wide as it was, or at the
+    // default when it had no width.
+    const int width = m_workPanelWidth <= 2 ? WorkPanelWidth : m_workPanelWidth;
     pgcWorkInf->show();
     QList<int> sizes = splPanels->sizes();
-    if (sizes[0] <= 2) {
+    if (sizes[0] != width) {
         const int total = sizes[0] + sizes[1];
-        sizes[0] = WorkPanelWidth;
-        sizes[1] = std::max(0, total - WorkPanelWidth);
+        sizes[0] = width;
+        sizes[1] = std::max(0, total - width);
         splPanels->setSizes(sizes);
     }
     pgcWorkInf->setCurrentIndex(0);
@@ -186,6 +244,8 @@ void Tpertfm::ShowWorkPanel()
 
 void Tpertfm::HideWorkPanel()
 {
+    if (pgcWorkInf->isVisibleTo(this))
+        m_workPanelWidth = pgcWorkInf->width();
     pgcWorkInf->hide();
 }
 
@@ -256,6 +316,136 @@ void Tpertfm::DrawWorkGridCell(TLcCanvas &canvas, int col, int row, const TIntRe
         color = colors::InfoBk;
     DrawGridCell(canvas, m_workGrid, col, row, rect, color);
     DrawGridFixedCell(canvas, m_workGrid, col, row, rect, colors::BtnFace);
+}
+
+// ---- budget import page ----
+
+void Tpertfm::LoadBudgetHandOff()
+{
+    const TYusuanDbf budget(GetBudgetHandOffPath());
+    if (!TYusuanDbf::IsHandoffFile(budget.Path()))
+        return;
+    ImportBudget([&budget](TBudgetTree &tree, TImportProgress &progress) {
+        const std::unique_ptr<tables::Table> table = budget.OpenDbfTable(budget.Path());
+        budget.FillTreeFromDbf(table.get(), tree, progress);
+    });
+    ShowWorkPanel();
+    pgcWorkInf->setCurrentIndex(1);
+}
+
+void Tpertfm::opengcxxbutClick()
+{
+    notify::FileRequest request;
+    request.name = QStringLiteral("opdlggc");
+    request.filter = QStringLiteral("All(*.mdb;*.dbf)|*.mdb;*.dbf|mdb|*.mdb|dbf|*.dbf");
+    const std::optional<QString> path = notify::chooseFile(request);
+    if (!path)
+        return;
+    ImportBudget([&path](TBudgetTree &tree, TImportProgress &progress) {
+        TYusuanDbf().ImportFile(*path, tree, progress);
+    });
+}
+
+void Tpertfm::ImportBudget(const std::function<void(TBudgetTree &tree, TImportProgress &progress)> &import)
+{
+    // The import lets messages run; the window must not close under it.
+    const QScopedValueRollback<bool> busy(m_busy, true);
+    TBudgetTreeWidget tree(Treegc);
+    TSilentProgress silent;
+    const std::unique_ptr<TImportProgress> shown = m_mainWindow ? m_mainWindow->MakeImportProgress() : nullptr;
+    try {
+        import(tree, shown ? *shown : silent);
+    } catch (const std::exception &) {
+        // A database that fails while it is read ends the import; the tree stays.
+    }
+}
+
+void Tpertfm::TreegcChange()
+{
+    QTreeWidgetItem *node = Treegc->currentItem();
+    const Tworkdata *record = node && node->isSelected() ? BudgetRecordOf(node) : nullptr;
+    if (!record)
+        return;
+    listgc->setUpdatesEnabled(false);
+    listzy->setUpdatesEnabled(false);
+    listgc->clear();
+    listzy->clear();
+    auto *quantity = new QTreeWidgetItem(listgc, {FloatToStr(record->GetQuantity()), record->GetQuantityUnit()});
+    quantity->setTextAlignment(1, Qt::AlignCenter);
+    FillBudgetResourceList(*record);
+    listgc->setUpdatesEnabled(true);
+    listzy->setUpdatesEnabled(true);
+}
+
+void Tpertfm::FillBudgetResourceList(const Tworkdata &record)
+{
+    const TWorkReslist lines = record.GetResList();
+    for (const TWorkRes &line : lines.Lines()) {
+        const TRecSource &resource = line.resource;
+        auto *row = new QTreeWidgetItem(listzy,
+            {resource.name, FloatToStr(resource.GetQuantity()), resource.unit, FloatToStr(resource.unitPrice)});
+        for (int column : {1, 2, 3})
+            row->setTextAlignment(column, Qt::AlignCenter);
+    }
+}
+
+void Tpertfm::TreegcDblClick()
+{
+    QTreeWidgetItem *node = Treegc->currentItem();
+    if (!node || !m_mainWindow)
+        return;
+    if (QTreeWidgetItem *marked = m_mainWindow->GetMarkedBudgetNode())
+        SetBudgetNodeImage(*marked, 0);
+    m_mainWindow->SetMarkedBudgetNode(node);
+    SetBudgetNodeImage(*node, 1);
+    node->setExpanded(false);
+    Treegc->viewport()->update();
+}
+
+void Tpertfm::SetBudgetNodeImage(QTreeWidgetItem &node, int index) const
+{
+    node.setData(0, BudgetImageRole, index);
+    node.setIcon(0, BudgetNodeImage(index));
+}
+
+int Tpertfm::BudgetNodeImageIndex(const QTreeWidgetItem &node)
+{
+    bool ok = false;
+    const int index = node.data(0, BudgetImageRole).toInt(&ok);
+    return ok ? index : -1;
+}
+
+void Tpertfm::TreegcMouseDown()
+{
+    Treegc->setUpdatesEnabled(false);
+}
+
+void Tpertfm::TreegcMouseUp()
+{
+    Treegc->setUpdatesEnabled(true);
+}
+
+bool Tpertfm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (Treegc && watched == Treegc->viewport()) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            TreegcMouseDown();
+            break;
+        case QEvent::MouseButtonRelease:
+            TreegcMouseUp();
+            break;
+        case QEvent::MouseMove:
+            // A drag takes the release away from the tree: the next plain move ends the block.
+            if (static_cast<QMouseEvent *>(event)->buttons() == Qt::NoButton && !Treegc->updatesEnabled())
+                TreegcMouseUp();
+            break;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 // ---- scrolling and finding ----
@@ -436,14 +626,41 @@ void Tpertfm::tmrProgfreshTimer()
         progress.setWindowTitle(QStringLiteral("正在定时读取完成情况..."));
         progress.setMaximum(3);
         progress.show();
-        m_document->SetVanguardDate(NowAsDayNumber());
+        m_document->SetVanguardDate(datetime::now());
         RecalculateAndRefresh();
         for (int steps : {0, 1, 2}) {
             progress.StepBy(steps);
-            PauseOnWindowThread(1000);
+            PauseForProgress(1000);
         }
     }
     tmrProgfresh->start();
+}
+
+void Tpertfm::PauseForProgress(int milliseconds)
+{
+    PauseOnWindowThread(milliseconds);
+}
+
+bool Tpertfm::event(QEvent *event)
+{
+    if (event->type() == QEvent::ParentChange)
+        FollowSubWindowActivation();
+    else if (event->type() == QEvent::WindowActivate && isWindow())
+        FormActivate();
+    return QWidget::event(event);
+}
+
+void Tpertfm::FollowSubWindowActivation()
+{
+    disconnect(m_subWindowActivation);
+    auto *child = qobject_cast<QMdiSubWindow *>(parentWidget());
+    if (!child)
+        return;
+    m_subWindowActivation = connect(
+        child, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates before, Qt::WindowStates now) {
+            if (now.testFlag(Qt::WindowActive) && !before.testFlag(Qt::WindowActive))
+                FormActivate();
+        });
 }
 
 void Tpertfm::FormActivate()

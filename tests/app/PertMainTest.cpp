@@ -226,6 +226,8 @@ TEST_F(PertMainTools, EachButtonDeletesTheOldToolBeforeMakingItsOwn)
 {
     OpenProject(1);
     Button("addbut")->click();
+    // Activating the project window made the select tool; only the switch counts.
+    log.clear();
     window->GetLinks().createTool = [this](const QString &button, Tpertgra *) {
         // The old tool is gone before the new one is made.
         log.push_back(QStringLiteral("make ") + button);
@@ -290,7 +292,12 @@ TEST_F(PertMainLifecycle, ClosingRunsEveryWindowsCloseThenDropsClipboardThenTool
     Button("resbut")->click();
     ASSERT_NE(window->GetCurrentTool(), nullptr);
     EXPECT_TRUE(window->close());
-    EXPECT_EQ(log, (std::vector<QString>{"close 1 with clipboard", "close 2 with clipboard", "tool without clipboard"}));
+    // Each window is activated to be asked, which makes the tool anew: those tools go
+    // before the first window closes.
+    const auto firstClose = std::find(log.begin(), log.end(), QStringLiteral("close 1 with clipboard"));
+    EXPECT_TRUE(std::all_of(log.begin(), firstClose, [](const QString &entry) { return entry.startsWith("tool"); }));
+    EXPECT_EQ(std::vector<QString>(firstClose, log.end()),
+        (std::vector<QString>{"close 1 with clipboard", "close 2 with clipboard", "tool without clipboard"}));
     EXPECT_EQ(window->GetCurrentTool(), nullptr);
     EXPECT_EQ(window->GetClipboardDocument(), nullptr);
 }

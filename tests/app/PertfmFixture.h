@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -66,6 +67,19 @@ public:
     void PressToolButton(int toolId) override { pressedButtons.push_back(toolId); }
     Tpertgra *GetClipboardDocument() const override { return clipboard; }
     void CopySelectionToClipboard(Tpertgra *document) override { copiedFrom.push_back(document); }
+    void SwitchView(Tpertgra *document, int viewMode) override { switchedViews.emplace_back(document, viewMode); }
+    void ForgetProjectWindow() override
+    {
+        markedBudgetNode = nullptr;
+        if (onForget)
+            onForget();
+    }
+    QTreeWidgetItem *GetMarkedBudgetNode() const override { return markedBudgetNode; }
+    void SetMarkedBudgetNode(QTreeWidgetItem *node) override { markedBudgetNode = node; }
+    std::unique_ptr<TImportProgress> MakeImportProgress() override
+    {
+        return makeImportProgress ? makeImportProgress() : nullptr;
+    }
 
     CPertCommand *currentTool = nullptr;
     std::vector<Tpertgra *> savedDocuments;
@@ -78,6 +92,10 @@ public:
     std::vector<int> pressedButtons;
     Tpertgra *clipboard = nullptr;
     std::vector<Tpertgra *> copiedFrom;
+    std::vector<std::pair<Tpertgra *, int>> switchedViews;
+    std::function<void()> onForget;
+    QTreeWidgetItem *markedBudgetNode = nullptr;
+    std::function<std::unique_ptr<TImportProgress>()> makeImportProgress;
 };
 
 // A tool that answers what it is told and counts its calls.

@@ -1,3 +1,4 @@
+#include "app/PertMainTools.h"
 #include "app/Pertfm.h"
 
 #include "foundation/widgets/StringGridView.h"
@@ -8,12 +9,14 @@
 #include "support/SampleMainWindow.h"
 #include "support/WordbookFiles.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
@@ -136,4 +139,40 @@ TEST_F(SidePanelsInTheProgram, ASaveThatFailsKeepsTheWindowOpenAndTheProjectChan
     EXPECT_EQ(window->GetDocument(), document);
     EXPECT_TRUE(document->IsModified());
     EXPECT_GE(messages.messages().size(), 2u);
+}
+
+TEST_F(SidePanelsInTheProgram, ActivatingAProjectWindowClosesTheCoverAndSwitchesToItsView)
+{
+    const QString second = files.path(QStringLiteral("second.prt"));
+    ASSERT_TRUE(QFile::copy(project, second));
+    sample->Window().GetController().OpenFile(second);
+    Tpertfm *other = sample->Window().GetActiveProjectWindow();
+    ASSERT_NE(other, window);
+    QMdiArea *area = sample->Window().GetMdiArea();
+    QMdiSubWindow *first = nullptr;
+    QMdiSubWindow *next = nullptr;
+    for (QMdiSubWindow *child : area->subWindowList())
+        (child->widget() == window ? first : next) = child;
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(next, nullptr);
+    QWidget *viewCombo = sample->Window().GetViewCombo();
+
+    // The first in a network view, the other in the resource Gantt chart.
+    document->SetViewMode(1);
+    other->GetDocument()->SetViewMode(7);
+    CoverWindow() = new QWidget;
+    const QPointer<QWidget> cover = CoverWindow();
+    area->setActiveSubWindow(first);
+    EXPECT_EQ(CoverWindow(), nullptr);
+    EXPECT_TRUE(cover.isNull());
+    EXPECT_TRUE(viewCombo->isVisibleTo(&sample->Window()));
+
+    area->setActiveSubWindow(next);
+    EXPECT_TRUE(other->GetDocument()->IsResourceGanttMode());
+
+    other->GetDocument()->SetViewMode(0);
+    area->setActiveSubWindow(first);
+    area->setActiveSubWindow(next);
+    EXPECT_EQ(other->GetDocument()->GetViewMode(), 0);
+    EXPECT_FALSE(viewCombo->isVisibleTo(&sample->Window()));
 }
