@@ -159,7 +159,10 @@ void Tgantt::ClearSelection()
 
 void Tgantt::SetCellStyle(const Tedge &work, const TGanttShowData &, int level, TGanttCell &cell) const
 {
-    const TGanttRowStyle style = settings.GetRowStyle(level);
+    // Read in place: a copy per cell cost more than the rest of the cell's style.
+    static const TGanttRowStyle unstyled;
+    const bool styled = level >= 0 && std::size_t(level) < settings.RowStyles.size();
+    const TGanttRowStyle &style = styled ? settings.RowStyles[std::size_t(level)] : unstyled;
     TLcFont font;
     std::int32_t screenColor = 0;
     std::int32_t printColor = 0;

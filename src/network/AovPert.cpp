@@ -13,6 +13,7 @@
 #include <QPoint>
 
 #include <algorithm>
+#include <cstdlib>
 #include <deque>
 
 namespace {
@@ -265,13 +266,64 @@ int TAovPert::AssignRow(TAovVertex *box, int a, int b, std::unordered_map<const 
     return result;
 }
 
-void TAovPert::Draw(const TPertDrawMode &mode, const TPertgraSet &settings, const TPrjCalendar &calendar,
-    const Tpertgra &document) const
+namespace {
+
+bool Apart(double left, double top, double right, double bottom, const TIntRect &shown)
 {
+    return right < shown.left || bottom < shown.top || left > shown.right || top > shown.bottom;
+}
+
+// A box writes its texts from inside its top left corner on, and they may run out of
+// its right and bottom sides: only a box beyond the rectangle's right or bottom side
+// draws nothing in it.
+bool BoxApart(const TAovVertex &box, const TIntRect &shown)
+{
+    double cx = 0.0;
+    double cy = 0.0;
+    box.GetCenter(cx, cy);
+    return MmToScreenPixels(cx - box.GetPos().width / 2.0) > shown.right
+        || MmToScreenPixels(cy - box.GetPos().height / 2.0) > shown.bottom;
+}
+
+// The connector's path runs within the corners DrawLink takes; `reach` covers the
+// arrowhead and the pen (screen pixels).
+bool LinkApart(const TAovVertex &from, const TAovVertex &to, double reach, const TIntRect &shown)
+{
+    double fx = 0.0;
+    double fy = 0.0;
+    from.GetCenter(fx, fy);
+    double tx = 0.0;
+    double ty = 0.0;
+    to.GetCenter(tx, ty);
+    const double a = fx + from.GetPos().width / 2.0;
+    const double e = tx - to.GetPos().width / 2.0;
+    const double xs[] = {a, a + aovgrid::ColumnGap / 2.0, e, e - aovgrid::ColumnGap / 2.0};
+    const double turn = (aovgrid::RowGap + from.GetPos().height) / 2.0;
+    const double top = std::min(ty, fy - turn);
+    const double bottom = std::max(ty, fy + turn);
+    const auto [left, right] = std::minmax_element(std::begin(xs), std::end(xs));
+    return Apart(MmToScreenPixels(*left) - reach, MmToScreenPixels(top) - reach, MmToScreenPixels(*right) + reach,
+        MmToScreenPixels(bottom) + reach, shown);
+}
+
+} // namespace
+
+void TAovPert::Draw(const TPertDrawMode &mode, const TPertgraSet &settings, const TPrjCalendar &calendar,
+    const Tpertgra &document, const TIntRect *shown) const
+{
+    int arrowLength = 0;
+    int arrowWidth = 0;
+    bool hollow = false;
+    settings.GetArrowStyle(arrowLength, arrowWidth, hollow);
+    const TPertShowStyle colors = settings.GetColorStyle(mode.kind);
+    const double reach = std::max({std::abs(arrowLength), std::abs(arrowWidth)})
+        + std::max(std::abs(colors.CriticalLineWidth), std::abs(colors.OrdinaryLineWidth)) + 2.0;
     for (const auto &box : m_boxes) {
-        box->Draw(mode, settings, calendar, document);
+        if (!shown || !BoxApart(*box, *shown))
+            box->Draw(mode, settings, calendar, document);
         for (const TAovLink &link : box->GetLinks())
-            DrawLink(mode, settings, box.get(), link.target);
+            if (!shown || !link.target || !LinkApart(*box, *link.target, reach, *shown))
+                DrawLink(mode, settings, box.get(), link.target);
     }
 }
 

@@ -13,6 +13,7 @@ class TPertgraSet;
 class TPrjCalendar;
 class Tpertgra;
 class Tworkdata;
+struct TIntRect;
 
 class TAovVertex;
 
@@ -104,9 +105,10 @@ public:
     // Columns: the longest chain of links from any root. Rows: roots in list order,
     // each branch below everything placed before it; rows once set never change.
     void Layout();
-    // Each box in list order, then its links in link order.
+    // Each box in list order, then its links in link order; with `shown` (screen
+    // pixels) only the boxes and links that meet it.
     void Draw(const TPertDrawMode &mode, const TPertgraSet &settings, const TPrjCalendar &calendar,
-        const Tpertgra &document) const;
+        const Tpertgra &document, const TIntRect *shown = nullptr) const;
     // The connector from the right edge of `from` to the left edge of `to`, with
     // chamfered corners and an arrowhead; nothing when either is missing.
     static void DrawLink(

@@ -103,7 +103,7 @@ void Tedge::DrawLine(const TPertDrawMode &mode, const TEdgeDrawServices &documen
     const auto [p2, p3, p4, p5] = DevicePoints(*this, mode);
     if (SameDouble(p2.x, p5.x, 8))
         return;
-    const TPertgraSet settings = document.GetPertgraSet();
+    const TPertgraSet &settings = document.GetPertgraSet();
     double x1 = 0.0;
     double x2 = 0.0;
     GetLineSpan(x1, x2, settings);
@@ -180,7 +180,7 @@ void Tedge::DrawFloatLines(const TPertDrawMode &mode, const TEdgeDrawServices &d
 {
     if (!mode.canvas || !m_startVertex || !m_endVertex || IsAuxiliary())
         return;
-    const TPertgraSet settings = document.GetPertgraSet();
+    const TPertgraSet &settings = document.GetPertgraSet();
     if (IsDummy() && !settings.DummyShowFloat)
         return;
     const auto [p2, p3, p4, p5] = DevicePoints(*this, mode);
@@ -232,7 +232,7 @@ void Tedge::DrawArrowhead(const TPertDrawMode &mode, const TEdgeDrawServices &do
     if (!canvas || IsMilestone() || GetNextSegment())
         return;
     SetWorkPen(mode, document);
-    const TPertgraSet settings = document.GetPertgraSet();
+    const TPertgraSet &settings = document.GetPertgraSet();
     double rx = 0.0;
     double ry = 0.0;
     settings.GetNodeRadius(rx, ry);

@@ -116,6 +116,7 @@ std::vector<TGanttCell> Tedge::BuildGanttCells(const TGanttEdgeRow &row, const T
     const TPrjCalendar &calendar, const QString &prefix, int line, const TPosition2D &position, int counter) const
 {
     std::vector<TGanttCell> cells;
+    cells.reserve(document.GetGantt().columns.size());
     double x = position.x;
     for (const TGanttShowData &column : document.GetGantt().columns) {
         cells.push_back(

@@ -188,7 +188,7 @@ double Tedge::GetNameBaseline(const TEdgeDrawServices &document, double topOrigi
 
 QStringList Tedge::LayoutNameLines(const TEdgeDrawServices &document, double topOrigin, TRectdb &rect) const
 {
-    const TPertgraSet settings = document.GetPertgraSet();
+    const TPertgraSet &settings = document.GetPertgraSet();
     TLcCanvas *metrics = document.GetTextMetrics();
     const double baseline = GetNameBaseline(document, topOrigin);
     const std::int32_t placeMode = m_workData ? m_workData->Extras().placeMode : 0;
@@ -330,7 +330,7 @@ void Tedge::SelectNameFont(TLcCanvas *canvas, const TEdgeDrawServices &document,
 {
     if (!canvas)
         return;
-    const TPertgraSet settings = document.GetPertgraSet();
+    const TPertgraSet &settings = document.GetPertgraSet();
     TPlatformFont font
         = m_workData ? m_workData->GetEffectiveFont(settings.WorkNameFont) : settings.WorkNameFont.Font();
     if (!m_workData || !m_workData->Extras().customFont)

@@ -89,7 +89,7 @@ TIntRect Tedge::GetNetworkBoundsDevice(const TEdgeDrawServices &document, const 
         bounds = UniteRects(
             bounds, InflateEmptyRect({TruncToPixel(p.x), TruncToPixel(p.y), TruncToPixel(p.x), TruncToPixel(p.y)}));
     // The line and its rest periods run over the line's span, which may pass its points.
-    const TPertgraSet settings = document.GetPertgraSet();
+    const TPertgraSet &settings = document.GetPertgraSet();
     double spanLeft = 0.0;
     double spanRight = 0.0;
     GetLineSpan(spanLeft, spanRight, settings);
@@ -158,7 +158,7 @@ void Tedge::DrawNetworkSelection(const TEdgeDrawServices &document, double yOffs
         corner1 = {MmToCanvasPixelsX(canvas, smaller.x), MmToCanvasPixelsX(canvas, smaller.y) + yOffset};
         corner2 = {MmToCanvasPixelsX(canvas, larger.x), MmToCanvasPixelsX(canvas, larger.y) + yOffset};
     } else {
-        const TPertgraSet settings = document.GetPertgraSet();
+        const TPertgraSet &settings = document.GetPertgraSet();
         double rx = 0.0;
         double ry = 0.0;
         settings.GetNodeRadius(rx, ry);

@@ -273,7 +273,7 @@ TRectdb GetWorksSelectionRect(const std::vector<Tedge *> &works, const TEdgeDraw
     TRectdb rect;
     if (works.empty())
         return rect;
-    const TPertgraSet settings = document.GetPertgraSet();
+    const TPertgraSet &settings = document.GetPertgraSet();
     double x0 = 0.0;
     double x1 = 0.0;
     std::int32_t smallest = 0;

@@ -82,8 +82,8 @@ void Tlogicpert::Layout(double topOrigin)
     document->ComputeEdgePositions(topOrigin);
 }
 
-void Tlogicpert::Draw(const TPertDrawMode &mode) const
+void Tlogicpert::Draw(const TPertDrawMode &mode, const TIntRect *shown) const
 {
     if (m_document)
-        m_document->DrawLogicNetworkItems(mode);
+        m_document->DrawLogicNetworkItems(mode, shown);
 }

@@ -2,6 +2,7 @@
 
 class TPertDrawMode;
 class Tpertgra;
+struct TIntRect;
 
 // The horizontal places of the nodes in the logic network view: the nodes keep
 // their rows and follow the order of the network instead of their dates. The
@@ -20,8 +21,8 @@ public:
     // Places the nodes, then computes the geometry of every work. A document without
     // nodes is left as it is.
     void Layout(double topOrigin);
-    // Nothing without a document.
-    void Draw(const TPertDrawMode &mode) const;
+    // Nothing without a document. With `shown` (screen pixels), only what meets it.
+    void Draw(const TPertDrawMode &mode, const TIntRect *shown = nullptr) const;
 
 private:
     Tpertgra *m_document = nullptr; // not owned

@@ -81,7 +81,7 @@ void Tedge::DrawMilestone(const TPertDrawMode &mode, const TEdgeDrawServices &do
     TLcCanvas *canvas = mode.canvas;
     if (!canvas)
         return;
-    const TPertgraSet settings = document.GetPertgraSet();
+    const TPertgraSet &settings = document.GetPertgraSet();
     TPosition2D smaller;
     TPosition2D larger;
     QStringList lines;

@@ -29,7 +29,7 @@ public:
     virtual double DayOffsetToX(double originX, double offset) const = 0;
 
     // Settings, fonts and colours of the node symbols.
-    virtual TPertgraSet GetPertgraSet() const = 0;
+    virtual const TPertgraSet &GetPertgraSet() const = 0;
     virtual TPertShowStyle GetShowStyle() const = 0;
     // The node number font.
     virtual TLcFont GetSmallFont() const = 0;

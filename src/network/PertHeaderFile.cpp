@@ -57,9 +57,10 @@ bool TPertHeader::LoadFromBytes(const QByteArray &data, const QString &path, boo
             notify::showMessage(DamagedFileMessage());
         return false;
     };
-    // Nothing after the body belongs to it: the trailing length is not body data.
+    // Nothing after the body belongs to it: the trailing length is not body data. The
+    // reader looks into the caller's bytes, which outlive it, instead of a copy.
     if (data.size() >= 4)
-        in = ByteReader(data.left(data.size() - 4));
+        in = ByteReader(QByteArray::fromRawData(data.constData(), data.size() - 4));
     const QString versionText = ReadCodePageString(in);
     bool parsed = false;
     const int version = ParseFileVersion(versionText, parsed);

@@ -255,10 +255,12 @@ public:
     // `heightMm` is the network height.
     void DrawWorks(double heightMm, TCacheMetaList &works) const;
     void DrawNodes(TCacheMetaList &nodes) const;
-    void DrawSingleCodeNetwork(const TPertDrawMode &mode) const;
+    // With `shown` (screen pixels), what lies wholly outside it is left out: the mode
+    // draws straight onto a canvas that shows only that rectangle.
+    void DrawSingleCodeNetwork(const TPertDrawMode &mode, const TIntRect *shown = nullptr) const;
     void DrawResourceChartView(const TPertDrawMode &mode);
-    void DrawLogicNetworkItems(const TPertDrawMode &mode) const;
-    void DrawLogicNetworkWorksAndNodes(const TPertDrawMode &mode) const;
+    void DrawLogicNetworkItems(const TPertDrawMode &mode, const TIntRect *shown = nullptr) const;
+    void DrawLogicNetworkWorksAndNodes(const TPertDrawMode &mode, const TIntRect *shown) const;
     // `origin` in screen pixels.
     void DrawNetworkTitle(const TPosition2D &origin, const TPertDrawMode &mode) const;
     void DrawAnnotationsAndPictures(const TPertDrawMode &mode) const;
@@ -703,7 +705,7 @@ public:
 
     // Settings records. The document owns them; callers get copies except through
     // PertgraSetRef.
-    TPertgraSet GetPertgraSet() const override { return settings; }
+    const TPertgraSet &GetPertgraSet() const override { return settings; }
     void SetPertgraSet(const TPertgraSet &source);
     TPertgraSet &PertgraSetRef() { return settings; }
     const TPertgraSet &PertgraSetRef() const { return settings; }
@@ -1343,19 +1345,27 @@ private:
     std::unique_ptr<TPertThd> m_pass;
     std::function<void()> m_passHook;
     QString m_passError;
-    // The time scale's origin x, the top of the rows and the displacements by
-    // calendar-day offset, taken once for a relayout of the nodes and works: each
-    // conversion would otherwise walk the network for the finish date, and each row's
-    // y measure the scale's rows above it. Read on the pass's thread and while
-    // UpdateEdgePositions runs; every other conversion computes them afresh.
+    // The time scale's origin x, the top of the rows, the scale's date range and the
+    // displacements by calendar-day offset, taken once for a relayout of the nodes and
+    // works: each conversion would otherwise walk the network for the finish date,
+    // and each row's y measure the scale's rows above it. Read on the pass's thread
+    // and while UpdateEdgePositions runs; every other conversion computes them afresh.
     struct TScaleFigures
     {
         double originX = 0.0;
         double topOrigin = 0.0;
         TDisplacementSums dayOffsets;
+        double firstDate = 0.0;
+        double lastDate = 0.0;
+        bool dateRangeSet = false;
     };
+    // Computed afresh; only where no figures are fixed.
+    TScaleFigures ComputeScaleFigures() const;
     const TScaleFigures *FixedScaleFigures() const;
     std::optional<TScaleFigures> m_scaleFigures;
+    // The same figures held by the window thread for one drawing of the time-scaled
+    // network, which converts every scale cell and work (never read by a pass).
+    std::optional<TScaleFigures> m_drawingScaleFigures;
     // The live table by day offset while PlaceQueuedVertices spaces the nodes.
     std::optional<TDisplacementSums> m_spacingSums;
     bool m_edgeLayoutRunning = false;

@@ -25,6 +25,11 @@ double Tpertgra::GetFinishDate() const
 
 bool Tpertgra::GetScaleDateRange(double &first, double &last) const
 {
+    if (const TScaleFigures *fixed = FixedScaleFigures()) {
+        first = fixed->firstDate;
+        last = fixed->lastDate;
+        return fixed->dateRangeSet;
+    }
     const TPrjCalendar &cal = GetCalendar();
     if (!cal.IsDateRangeUnset()) {
         cal.GetDateRange(first, last);
@@ -113,12 +118,19 @@ const TDisplacementSums *Tpertgra::GetDisplacementSums() const
     return m_spacingSums ? &*m_spacingSums : nullptr;
 }
 
+Tpertgra::TScaleFigures Tpertgra::ComputeScaleFigures() const
+{
+    TScaleFigures figures {GetScaleOriginX(), GetTopOrigin(), TDisplacementSums(BuildDayOffsetDisplacements())};
+    figures.dateRangeSet = GetScaleDateRange(figures.firstDate, figures.lastDate);
+    return figures;
+}
+
 const Tpertgra::TScaleFigures *Tpertgra::FixedScaleFigures() const
 {
-    // The pass's thread never reads the flag, which is the window thread's own.
-    if (!pertgrapass::IsInPass() && !m_edgeLayoutRunning)
-        return nullptr;
-    return m_scaleFigures ? &*m_scaleFigures : nullptr;
+    // The pass's thread never reads the flags, which are the window thread's own.
+    if (pertgrapass::IsInPass() || m_edgeLayoutRunning)
+        return m_scaleFigures ? &*m_scaleFigures : nullptr;
+    return m_drawingScaleFigures ? &*m_drawingScaleFigures : nullptr;
 }
 
 std::vector<Tdisplace *> Tpertgra::GetDisplacementTable() const

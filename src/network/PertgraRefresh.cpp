@@ -96,7 +96,7 @@ void Tpertgra::UpdateEdgePositions(double topY)
     // Nothing moves the scale until the pass has ended; a pass on this thread has
     // ended with this function.
     m_scaleFigures.reset();
-    m_scaleFigures = TScaleFigures {GetScaleOriginX(), GetTopOrigin(), TDisplacementSums(BuildDayOffsetDisplacements())};
+    m_scaleFigures = ComputeScaleFigures();
     m_edgeLayoutRunning = true;
     const auto ended = qScopeGuard([this] {
         m_edgeLayoutRunning = false;

@@ -72,7 +72,7 @@ void Tvertex::Draw(const TPertDrawMode &mode, const TNodeDrawServices &document,
 void Tvertex::DrawDateLabel(const TPertDrawMode &mode, const TNodeDrawServices &document) const
 {
     TLcCanvas *canvas = mode.canvas;
-    const TPertgraSet settings = document.GetPertgraSet();
+    const TPertgraSet &settings = document.GetPertgraSet();
     if (settings.NodeDateMode == 0 || !canvas)
         return;
     TPlatformFont font = settings.WorkNameFont.Font();

@@ -67,9 +67,21 @@ bool Tvertex::HasEdgeTo(const Tvertex *other) const
 {
     if (!other || time > other->time)
         return false;
-    const std::vector<Tedge *> chain = OutChain(*this);
-    return std::any_of(
-        chain.begin(), chain.end(), [other](const Tedge *edge) { return edge->GetEndVertex() == other; });
+    // Asked for many pairs of nodes while they are spaced, so the walk allocates
+    // nothing. A damaged list that loops ends when the walk comes back to a mark left
+    // at each power of two steps: by then it has seen every work of the loop.
+    const Tedge *mark = nullptr;
+    std::size_t steps = 0;
+    std::size_t nextMark = 1;
+    for (const Tedge *edge = firstOutEdge; edge && edge != mark; edge = edge->GetNextOutEdge()) {
+        if (edge->GetEndVertex() == other)
+            return true;
+        if (++steps == nextMark) {
+            mark = edge;
+            nextMark *= 2;
+        }
+    }
+    return false;
 }
 
 bool Tvertex::CanReach(const Tvertex *target, const Tedge *excluded) const

@@ -13,6 +13,7 @@
 #include "render/ChartTitle.h"
 #include "render/GridLine.h"
 
+#include <QScopeGuard>
 #include <QStringList>
 
 #include <algorithm>
@@ -52,15 +53,20 @@ void Tpertgra::DrawView(TPertMeta &network, TGanttMeta &ganttSet)
         return;
     tile->ResetBounds();
     const TPertDrawMode mode = tile->GetDrawMode();
+    // A tile drawing straight onto the caller's canvas shows only its clip, when one
+    // is set; a cache tile records the whole area.
+    const TIntRect clip = mode.GetClipRectScreen();
+    const bool clipped = tile->GetAttachedDrawMode() && clip.width() > 0 && clip.height() > 0;
+    const TIntRect *shown = clipped ? &clip : nullptr;
     switch (viewMode) {
     case 2:
-        logicLayout.Draw(mode);
+        logicLayout.Draw(mode, shown);
         break;
     case 3:
         DrawResourceChartView(mode);
         break;
     case 4:
-        DrawSingleCodeNetwork(mode);
+        DrawSingleCodeNetwork(mode, shown);
         break;
     case 6:
         DrawScheduleSlopeChart(*this, mode);
@@ -101,6 +107,14 @@ void Tpertgra::DrawTimeScaledNetwork(TPertMeta &network)
 {
     if (vertices.empty())
         return;
+    // The scale figures hold still while drawing: taken once instead of per conversion.
+    const bool fixing = !m_drawingScaleFigures && !FixedScaleFigures();
+    if (fixing)
+        m_drawingScaleFigures = ComputeScaleFigures();
+    const auto released = qScopeGuard([this, fixing] {
+        if (fixing)
+            m_drawingScaleFigures.reset();
+    });
     const double h = GetNetworkHeight();
     DrawNetworkFrame(h, network, network.GetLayer(1), network.GetLayer(2));
     DrawWorks(ScreenPixelsToMm(h), network.GetLayer(3));
@@ -305,9 +319,9 @@ void Tpertgra::DrawNetworkTitle(const TPosition2D &origin, const TPertDrawMode &
         charttitle::DrawUnderline(mode, left, right, y, s, color);
 }
 
-void Tpertgra::DrawSingleCodeNetwork(const TPertDrawMode &mode) const
+void Tpertgra::DrawSingleCodeNetwork(const TPertDrawMode &mode, const TIntRect *shown) const
 {
-    aovPert.Draw(mode, settings, GetCalendar(), *this);
+    aovPert.Draw(mode, settings, GetCalendar(), *this, shown);
     TLcCanvas *canvas = mode.canvas;
     if (!canvas)
         return;
@@ -342,19 +356,41 @@ void Tpertgra::DrawResourceChartView(const TPertDrawMode &mode)
     DrawPictures(mode);
 }
 
-void Tpertgra::DrawLogicNetworkItems(const TPertDrawMode &mode) const
+void Tpertgra::DrawLogicNetworkItems(const TPertDrawMode &mode, const TIntRect *shown) const
 {
     if (vertices.empty())
         return;
     if (alwaysShowTitle)
         DrawNetworkTitle(GetOrigin(), mode);
-    DrawLogicNetworkWorksAndNodes(mode);
+    DrawLogicNetworkWorksAndNodes(mode, shown);
     DrawAnnotationsAndPictures(mode);
 }
 
-void Tpertgra::DrawLogicNetworkWorksAndNodes(const TPertDrawMode &mode) const
+namespace {
+
+// How far beside its line a work writes its duration and time figures, screen
+// pixels: a work whose lines stay farther than this from a rectangle draws nothing
+// in it but its name label.
+constexpr int LabelReach = 100;
+
+bool MayDrawInto(const Tedge &work, const TIntRect &shown, const Tpertgra &document)
+{
+    if (work.TouchesRect(shown.left - LabelReach, shown.top - LabelReach, shown.right + LabelReach,
+            shown.bottom + LabelReach, document))
+        return true;
+    const TEdgePlace &label = work.GetGeometry().nameLabel;
+    const auto px = [](double mm) { return MmToScreenPixels(mm); };
+    return !(px(std::max(label.left, label.right)) < shown.left - 1 || px(std::min(label.left, label.right)) > shown.right + 1
+        || px(std::max(label.top, label.bottom)) < shown.top - 1 || px(std::min(label.top, label.bottom)) > shown.bottom + 1);
+}
+
+} // namespace
+
+void Tpertgra::DrawLogicNetworkWorksAndNodes(const TPertDrawMode &mode, const TIntRect *shown) const
 {
     const auto drawWork = [&](const Tedge &work) {
+        if (shown && !MayDrawInto(work, *shown, *this))
+            return;
         if (mode.canvas)
             SelectCanvasBrush(mode.canvas, TCanvasBrush {mode.canvas->brush().color, 1});
         work.DrawInNetwork(*this, mode);
@@ -371,7 +407,8 @@ void Tpertgra::DrawLogicNetworkWorksAndNodes(const TPertDrawMode &mode) const
     const double lowest = GetOriginMm().x;
     const double highest = GetDrawingRightMm();
     for (const auto &node : vertices)
-        node->Draw(mode, *this, lowest, highest);
+        if (!shown || node->BoxIntersects(settings, *shown))
+            node->Draw(mode, *this, lowest, highest);
 }
 
 void Tpertgra::DrawAnnotationsAndPictures(const TPertDrawMode &mode) const

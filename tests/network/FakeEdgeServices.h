@@ -34,7 +34,7 @@ public:
     const TPrjCalendar &GetCalendar() const override { return net.doc.GetCalendar(); }
     double DayOffsetToScaleX(double offset) const override { return scaleOrigin + offset * pixelsPerDay; }
     double DayOffsetToX(double originX, double offset) const override { return originX + offset * pixelsPerDay; }
-    TPertgraSet GetPertgraSet() const override { return settings; }
+    const TPertgraSet &GetPertgraSet() const override { return settings; }
     TPertShowStyle GetShowStyle() const override { return settings.GetShowStyle(); }
     TLcFont GetSmallFont() const override { return {}; }
     std::int32_t GetNormalWorkColor(const TPertDrawMode &mode) const override { return 0x100 + mode.kind; }

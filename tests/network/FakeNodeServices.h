@@ -30,7 +30,7 @@ public:
         offsets.push_back(offset);
         return originX + offset * pixelsPerDay;
     }
-    TPertgraSet GetPertgraSet() const override { return settings; }
+    const TPertgraSet &GetPertgraSet() const override { return settings; }
     TPertShowStyle GetShowStyle() const override { return settings.GetShowStyle(); }
     TLcFont GetSmallFont() const override { return smallFont; }
     // Distinct colours per query and kind, so a test sees which one was taken.

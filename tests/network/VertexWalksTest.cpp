@@ -42,6 +42,30 @@ TEST(VertexWalks, CanReachLeavesTheExcludedWorkOutAtEveryStep)
     EXPECT_TRUE(a->CanReach(d, ab));
 }
 
+// A damaged out list whose last work leads back to an earlier one: the question
+// still sees every work of the list once and ends, wherever the loop closes.
+TEST(VertexWalks, HasEdgeToEndsOnALoopedOutListAfterSeeingEveryWork)
+{
+    for (std::size_t closesAt = 0; closesAt < 6; ++closesAt) {
+        SCOPED_TRACE(closesAt);
+        TestNetwork net;
+        Tvertex *start = net.node(0);
+        std::vector<Tvertex *> ends;
+        for (int i = 0; i < 6; ++i) {
+            ends.push_back(net.node(2 + i));
+            linkWork(net, start, ends.back());
+        }
+        Tvertex *unlinked = net.node(20);
+        const std::vector<Tedge *> chain = chainOf(start);
+        ASSERT_EQ(chain.size(), 6u);
+        chain.back()->SetNextOutEdge(chain[closesAt]);
+        for (const Tedge *work : chain)
+            EXPECT_TRUE(start->HasEdgeTo(work->GetEndVertex()));
+        EXPECT_FALSE(start->HasEdgeTo(unlinked));
+        chain.back()->SetNextOutEdge(nullptr);
+    }
+}
+
 TEST(VertexWalks, RedundantDummies)
 {
     TestNetwork net;

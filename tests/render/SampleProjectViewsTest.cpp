@@ -143,6 +143,22 @@ protected:
 
     void Record(TRecordingCanvas &canvas) { DrawPage(canvas); }
 
+    // The page's picture when only `window` is asked for: what lies wholly outside
+    // it may be left out.
+    QImage RenderWindow(const QRect &window)
+    {
+        const QSize size = PageSize();
+        TPainterCanvas canvas(size, 96, 96);
+        canvas.setBrush({document.GetBackgroundColor(0), 0});
+        canvas.fillRect({0, 0, size.width(), size.height()});
+        TPertDrawMode mode;
+        mode.Set(&canvas, 0, 100.0, 100.0);
+        mode.SetClipRect(window.left(), window.top(), window.left() + window.width(), window.top() + window.height());
+        document.DrawViewDirect(mode);
+        canvas.finish();
+        return canvas.image()->convertToFormat(QImage::Format_RGB32);
+    }
+
     // The view on a white image of the page's size (bounded), written as a PNG.
     Picture Render(const QString &name)
     {
@@ -305,6 +321,37 @@ QImage ReplayWindow(const TCacheMetaList &layer, const QRect &window, bool every
     }
     canvas.finish();
     return canvas.image()->copy();
+}
+
+// A window of the logic or single-code network drawn straight onto its canvas
+// leaves out what lies outside it, and shows exactly what the whole page shows there.
+TEST_F(SampleProjectViews, DirectWindowsShowWhatTheWholePageShowsThere)
+{
+    for (int viewMode : {2, 4}) {
+        SCOPED_TRACE(viewMode);
+        Show(viewMode);
+        const QSize page = PageSize();
+        const QImage whole = RenderWindow(QRect(QPoint(0, 0), page));
+        const QSize size(page.width() / 3, page.height() / 3);
+        QStringList faulty;
+        for (int y = 0; y + size.height() <= page.height(); y += size.height() / 2 + 7) {
+            for (int x = 0; x + size.width() <= page.width(); x += size.width() / 2 + 11) {
+                const QRect window(QPoint(x, y), size);
+                if (RenderWindow(window).copy(window) != whole.copy(window))
+                    faulty.push_back(QStringLiteral("%1,%2").arg(x).arg(y));
+            }
+        }
+        EXPECT_TRUE(faulty.isEmpty()) << faulty.join(QStringLiteral(" ")).toStdString();
+        // A window over the lower right corner asks for fewer strokes and texts.
+        TRecordingCanvas all;
+        Record(all);
+        TRecordingCanvas corner;
+        TPertDrawMode mode;
+        mode.Set(&corner, 0, 100.0, 100.0);
+        mode.SetClipRect(page.width() - size.width(), page.height() - size.height(), page.width(), page.height());
+        document.DrawViewDirect(mode);
+        EXPECT_LT(corner.records().size(), all.records().size());
+    }
 }
 
 TEST_F(SampleProjectViews, SmallWindowsOverTheWorkTilesShowEveryWorkWhole)
