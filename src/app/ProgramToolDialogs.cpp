@@ -5,6 +5,7 @@
 #include "dialogs/work/Fenduanfm.h"
 #include "dialogs/work/Fmdelete.h"
 #include "dialogs/work/Liushuisetfm.h"
+#include "dialogs/work/Timedicfm.h"
 #include "dialogs/work/Workfenzufm.h"
 #include "dialogs/work/Worktablefm.h"
 #include "dialogs/work/WorktablefmCtr.h"
@@ -94,4 +95,12 @@ notify::Answer TProgramToolDialogs::EnterCustomResource(const TResourceInputRequ
                int(request.start.y), *request.document)
         ? notify::Answer::Ok
         : notify::Answer::Cancel;
+}
+
+notify::Answer TProgramToolDialogs::AdjustFloat(Tpertgra &document, Tedge &work)
+{
+    return notify::runModal(QStringLiteral("Ttimedicfm"), [&document, &work] {
+        Ttimedicfm dialog(nullptr, &work, &document);
+        return Result(dialog);
+    });
 }

@@ -17,4 +17,5 @@ public:
     notify::Answer GroupWorks(Tpertgra &document) override;
     bool EditAnnotation(TBiaoZhu &annotation) override;
     notify::Answer EnterCustomResource(const TResourceInputRequest &request) override;
+    notify::Answer AdjustFloat(Tpertgra &document, Tedge &work) override;
 };

@@ -35,6 +35,11 @@ notify::Answer TToolDialogs::EnterCustomResource(const TResourceInputRequest &)
     return notify::runModal(QStringLiteral("Tzresourcefm"), {});
 }
 
+notify::Answer TToolDialogs::AdjustFloat(Tpertgra &, Tedge &)
+{
+    return notify::runModal(QStringLiteral("Ttimedicfm"), {});
+}
+
 TToolDialogs &TToolDialogs::Windowless()
 {
     // Holds no state: every call goes straight to the modal layer.

@@ -104,6 +104,9 @@ public:
     virtual bool EditAnnotation(TBiaoZhu &annotation);
     // "Tzresourcefm": the resource usage of the dragged range of days.
     virtual notify::Answer EnterCustomResource(const TResourceInputRequest &request);
+    // "Ttimedicfm" over the work and the plan holding it: on OK the work's new start
+    // stays, on any other close the dialog has put its old start back.
+    virtual notify::Answer AdjustFloat(Tpertgra &document, Tedge &work);
 
     // The dialogs of tools made outside a project window.
     static TToolDialogs &Windowless();

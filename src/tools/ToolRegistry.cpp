@@ -6,11 +6,15 @@
 #include "tools/DeleteCmd.h"
 #include "tools/EditCmd.h"
 #include "tools/GanttEditTools.h"
+#include "tools/JiaohuanCmd.h"
+#include "tools/Konghang.h"
+#include "tools/Liushui.h"
 #include "tools/MoveBiaoZhu.h"
 #include "tools/MoveGanttLine.h"
 #include "tools/MoveWorkname.h"
 #include "tools/Movefenzu.h"
 #include "tools/PertCommand.h"
+#include "tools/TimedicCmd.h"
 
 #include <utility>
 
@@ -65,10 +69,15 @@ void RegisterProgramTools(TToolRegistry &registry)
     registry.Register(23, Make<TAddWorkCmd>());
     registry.Register(24, Make<TEditCmd>());
     registry.Register(25, Make<TDeleteCmd>());
+    registry.Register(26, Make<TtimedicCmd>());
+    registry.Register(27, Make<TJiaohuanCmd>());
+    registry.Register(30, Make<Cliushui>());
     registry.Register(32, Make<TAddResCmd>());
+    registry.Register(33, Make<Ckonghang>());
     registry.Register(36, Make<TAddWorkGanttCmd>());
     registry.Register(37, Make<TEditGanttCmd>());
     registry.Register(38, Make<TDelGanttCmd>());
+    registry.Register(39, Make<TtimedicGanttCmd>());
     registry.Register(40, Make<TAddChildWorkCmd>());
     registry.Register(34, Make<CCreateBiaozhu>());
     registry.Register(43, Make<CMoveWorkname>());
@@ -79,4 +88,7 @@ void RegisterProgramTools(TToolRegistry &registry)
     registry.RegisterButton(QStringLiteral("btnPicture"), Make<CCreatePertpic>());
     registry.RegisterButton(QStringLiteral("ChildWorkbut"), Make<TAddChildWorkCmd>());
     registry.RegisterButton(QStringLiteral("resbut"), Make<TAddResCmd>());
+    registry.RegisterButton(QStringLiteral("jhbut"), Make<TJiaohuanCmd>());
+    registry.RegisterButton(QStringLiteral("khbut"), Make<Ckonghang>());
+    registry.RegisterButton(QStringLiteral("liushuibut"), Make<Cliushui>());
 }

@@ -41,7 +41,7 @@ TToolRegistry RegistryOfTestTools()
 {
     TToolRegistry registry;
     RegisterProgramTools(registry);
-    for (const std::int32_t id : {18, 19, 21, 23, 24, 25, 26, 36, 37, 38, 39, 41, 42, 43, 44, 45, 46, 47, 49})
+    for (const std::int32_t id : {18, 19, 21, 23, 24, 25, 36, 37, 38, 41, 42, 43, 44, 45, 46, 47, 49})
         if (!registry.Has(id))
             registry.Register(id, [id](const TToolArgs &args) { return std::make_unique<IdTool>(id, args); });
     return registry;
