@@ -91,6 +91,8 @@ std::int32_t TJiaohuanCmd::SwapPickedWorks(Tpertgra *document)
         return 0;
     if (!AsksToSwap(*firstWork, *secondWork))
         return 0;
+    // The new durations move nodes that a running layout pass reads.
+    document->WaitForGeometryPass();
     const std::int32_t result = firstWork->SwapWorkData(*secondWork, *document);
     if (result == 1)
         document->Refresh();
