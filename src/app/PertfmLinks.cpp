@@ -14,10 +14,8 @@ TPertfmLinks TPertfmLinks::Defaults()
     links.editWorkAtPoint = [](Tpertgra &, const TPosition2D &, const TPertDrawMode &) { return 0; };
     links.addChildWork = [](Tpertgra &, Tedge &, Tpertgra *, const TPertDrawMode &) { return 0; };
     links.deleteWithDialog = [](TPertHeader, const TPosition2D &, const TPertDrawMode &) { return 0; };
-    // The overlap and redundancy searches come with their checks; until then they
-    // find nothing.
-    links.findOverlappingWork = [](Tpertgra &) -> Tedge * { return nullptr; };
-    links.findRedundantDummyWorks = [](Tpertgra &) { return std::vector<Tedge *>(); };
+    links.findOverlappingWork = [](Tpertgra &document) { return document.FindOverlappingWork(); };
+    links.findRedundantDummyWorks = [](Tpertgra &document) { return document.FindRedundantDummyWorks(); };
     links.dragWorkToRow = [](Tpertgra &document, Tedge &work, double y) { return document.DragWorkToRow(&work, y); };
     links.addToSelection = [](Tpertgra &document, Tedge &work) { document.AddToSelection(&work); };
     return links;

@@ -7,6 +7,7 @@
 #include "dialogs/work/FmImport.h"
 #include "dialogs/work/Fmdelete.h"
 #include "dialogs/work/Liushuisetfm.h"
+#include "dialogs/work/Timedicfm.h"
 #include "dialogs/work/Workfenzufm.h"
 #include "dialogs/work/Worktablefm.h"
 #include "dialogs/work/WorktablefmCtr.h"
@@ -119,4 +120,12 @@ std::unique_ptr<TTimeHintWindow> TProgramToolDialogs::CreateTimeHint()
 {
     // A window of its own, above every other; the tool that asked owns it.
     return std::make_unique<TDrawtimedatafm>(nullptr);
+}
+
+notify::Answer TProgramToolDialogs::AdjustFloat(Tpertgra &document, Tedge &work)
+{
+    return notify::runModal(QStringLiteral("Ttimedicfm"), [&document, &work] {
+        Ttimedicfm dialog(nullptr, &work, &document);
+        return Result(dialog);
+    });
 }

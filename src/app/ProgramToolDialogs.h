@@ -19,4 +19,5 @@ public:
     notify::Answer EnterCustomResource(const TResourceInputRequest &request) override;
     TImportDialogResult ChooseImportSource(const TImportDialogRequest &request) override;
     std::unique_ptr<TTimeHintWindow> CreateTimeHint() override;
+    notify::Answer AdjustFloat(Tpertgra &document, Tedge &work) override;
 };

@@ -482,6 +482,8 @@ public:
     void GetXExtent(double &x0, double &x1, const TPertgraSet &settings) const;
     bool OccupiesRowRange(
         double fromX, double toX, double row, const TEdgeDrawServices &document, int boundsMode) const;
+    // What the work takes of its row in the tests above: the nodes' x, a milestone's box.
+    void GetOccupiedXSpan(const TEdgeDrawServices &document, double &xs, double &xe) const;
     // Left to right is the x range, top to bottom the rows (inclusive).
     bool OccupiesRect(const TRectdb &rect, const TEdgeDrawServices &document, int boundsMode) const;
     bool IsSpanOccupiedOnRow(std::int32_t row, const TEdgeDrawServices &document) const;

@@ -49,20 +49,28 @@ void Tedge::GetXExtent(double &x0, double &x1, const TPertgraSet &settings) cons
     x1 = PositionX(m_endVertex);
 }
 
-bool Tedge::OccupiesRowRange(
-    double fromX, double toX, double row, const TEdgeDrawServices &document, int boundsMode) const
+void Tedge::GetOccupiedXSpan(const TEdgeDrawServices &document, double &xs, double &xe) const
 {
-    if (!SameDouble(row, m_row, 8))
-        return false;
-    double xs = PositionX(m_startVertex);
-    double xe = PositionX(m_endVertex);
     if (IsMilestone()) {
         TPosition2D smaller;
         TPosition2D larger;
         GetMilestoneBoxAt(document, smaller, larger);
         xs = MmToScreenPixels(smaller.x);
         xe = MmToScreenPixels(larger.x);
+        return;
     }
+    xs = PositionX(m_startVertex);
+    xe = PositionX(m_endVertex);
+}
+
+bool Tedge::OccupiesRowRange(
+    double fromX, double toX, double row, const TEdgeDrawServices &document, int boundsMode) const
+{
+    if (!SameDouble(row, m_row, 8))
+        return false;
+    double xs = 0.0;
+    double xe = 0.0;
+    GetOccupiedXSpan(document, xs, xe);
     switch (boundsMode) {
     case 0:
         return xs <= toX && xe >= fromX;

@@ -569,11 +569,17 @@ int Tedge::ApplyNewWorkData(const Tworkdata &workData, Tpertgra &document)
 int Tedge::SwapWorkData(Tedge &other, Tpertgra &document)
 {
     std::swap(m_subplan, other.m_subplan);
+    // Each sub-plan answers to the work that holds it now.
+    for (Tedge *holder : {this, &other})
+        if (holder->m_subplan)
+            holder->m_subplan->SetParent(&document, holder);
     std::unique_ptr<Tworkdata> mine = m_workData ? m_workData->Clone() : std::make_unique<Tworkdata>();
     std::unique_ptr<Tworkdata> theirs = other.m_workData ? other.m_workData->Clone() : std::make_unique<Tworkdata>();
+    // Both keep the start they had: the first new duration may move the other's start node.
+    const double otherStart = other.GetStartDay();
     theirs->SetStart(GetStartDay());
     ApplyNewWorkData(*theirs, document);
-    mine->SetStart(other.GetStartDay());
+    mine->SetStart(otherStart);
     other.ApplyNewWorkData(*mine, document);
     return 1;
 }

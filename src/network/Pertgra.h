@@ -648,6 +648,14 @@ public:
     double RowsBelowTop(double y) const;
     // ---- end of the selection ----
 
+    // ---- Checks of the network (tools/PertgraChecks.cpp); they change nothing. ----
+    // The first work, in node order, whose line overlaps another work's on its row
+    // (works meeting at a node do not) or lies on a row with a band divider.
+    Tedge *FindOverlappingWork() const;
+    // The dummy works whose precedence is implied otherwise, or that are their start
+    // node's only outgoing or their end node's only incoming work; in node order.
+    std::vector<Tedge *> FindRedundantDummyWorks() const;
+
     // ---- Drags in the network views (tools/PertgraDrag.cpp). Each answers true
     // when the document changed. ----
     // A node dropped on a node merges them; a grabbed work's start or end part

@@ -7,8 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
-#include <utility>
 
 namespace {
 
@@ -17,18 +15,10 @@ namespace {
 constexpr int NodeDecimals = 8;
 constexpr double SearchMargin = 1e-7;
 
-struct TStretch
-{
-    double left;
-    double right;
-    const Tedge *work;
-};
-
 } // namespace
 
 TRowOccupancy::TRowOccupancy(const std::vector<std::unique_ptr<Tvertex>> &nodes)
 {
-    std::unordered_map<std::int32_t, std::vector<TStretch>> stretches;
     for (const auto &node : nodes) {
         if (node->IsDrawn()) {
             const double x = node->GetPosition().x;
@@ -42,26 +32,12 @@ TRowOccupancy::TRowOccupancy(const std::vector<std::unique_ptr<Tvertex>> &nodes)
             const double right = std::max(points[1].x, points[2].x);
             // A stretch without inside (or with a NaN end) spans no x.
             if (left < right)
-                stretches[work->GetRow()].push_back({left, right, work});
+                m_rows[work->GetRow()].works.Add(left, right, work);
         }
     }
-    for (auto &[row, xs] : m_rows)
-        std::sort(xs.nodeXs.begin(), xs.nodeXs.end());
-    constexpr double none = -std::numeric_limits<double>::infinity();
-    for (auto &[rowNumber, list] : stretches) {
-        std::sort(list.begin(), list.end(), [](const TStretch &a, const TStretch &b) { return a.left < b.left; });
-        TRow &row = m_rows[rowNumber];
-        row.lefts.reserve(list.size());
-        row.reaches.reserve(list.size());
-        TReach reach {none, nullptr, none};
-        for (const TStretch &stretch : list) {
-            if (stretch.right > reach.farthest)
-                reach = {stretch.right, stretch.work, reach.farthest};
-            else if (stretch.right > reach.runnerUp)
-                reach.runnerUp = stretch.right;
-            row.lefts.push_back(stretch.left);
-            row.reaches.push_back(reach);
-        }
+    for (auto &[number, row] : m_rows) {
+        std::sort(row.nodeXs.begin(), row.nodeXs.end());
+        row.works.Index();
     }
 }
 
@@ -85,9 +61,5 @@ bool TRowOccupancy::HasNodeAt(const TRow &row, double x)
 bool TRowOccupancy::HasWorkAcross(const TRow &row, double xMm, const Tedge *skip)
 {
     // The works whose lines start left of the x; one of them reaches past it.
-    const auto count = std::lower_bound(row.lefts.begin(), row.lefts.end(), xMm) - row.lefts.begin();
-    if (count == 0)
-        return false;
-    const TReach &reach = row.reaches[std::size_t(count - 1)];
-    return (reach.farthestWork != skip ? reach.farthest : reach.runnerUp) > xMm;
+    return row.works.Reaches(xMm, xMm, skip);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "network/RowReach.h"
+
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -23,20 +25,11 @@ public:
     bool IsPointOnNodeOrWork(double xMm, std::int32_t row, const Tedge *skip) const;
 
 private:
-    // The works of a row by the left ends of their lines. At each position the two
-    // farthest right ends among the works up to there, of different works: the
-    // farthest may be the one skipped.
-    struct TReach
-    {
-        double farthest;
-        const Tedge *farthestWork;
-        double runnerUp;
-    };
     struct TRow
     {
         std::vector<double> nodeXs;
-        std::vector<double> lefts;
-        std::vector<TReach> reaches;
+        // The works' lines, in mm.
+        TRowReach works;
     };
 
     static bool HasNodeAt(const TRow &row, double x);

@@ -47,6 +47,11 @@ std::unique_ptr<TTimeHintWindow> TToolDialogs::CreateTimeHint()
     return nullptr;
 }
 
+notify::Answer TToolDialogs::AdjustFloat(Tpertgra &, Tedge &)
+{
+    return notify::runModal(QStringLiteral("Ttimedicfm"), {});
+}
+
 TToolDialogs &TToolDialogs::Windowless()
 {
     // Holds no state: every call goes straight to the modal layer.

@@ -134,6 +134,9 @@ public:
     // The stay-on-top time hint of a bar drag, hidden until filled; none outside the
     // program, where a drag shows no hint.
     virtual std::unique_ptr<TTimeHintWindow> CreateTimeHint();
+    // "Ttimedicfm" over the work and the plan holding it: on OK the work's new start
+    // stays, on any other close the dialog has put its old start back.
+    virtual notify::Answer AdjustFloat(Tpertgra &document, Tedge &work);
 
     // The dialogs of tools made outside a project window.
     static TToolDialogs &Windowless();

@@ -12,12 +12,16 @@
 #include "tools/FenduanCmd.h"
 #include "tools/GanttEditTools.h"
 #include "tools/ImportCmd.h"
+#include "tools/JiaohuanCmd.h"
+#include "tools/Konghang.h"
+#include "tools/Liushui.h"
 #include "tools/MoveBiaoZhu.h"
 #include "tools/MoveGanttEdge.h"
 #include "tools/MoveGanttLine.h"
 #include "tools/MoveWorkname.h"
 #include "tools/Movefenzu.h"
 #include "tools/PertCommand.h"
+#include "tools/TimedicCmd.h"
 
 #include <utility>
 
@@ -73,10 +77,15 @@ void RegisterProgramTools(TToolRegistry &registry)
     registry.Register(23, Make<TAddWorkCmd>());
     registry.Register(24, Make<TEditCmd>());
     registry.Register(25, Make<TDeleteCmd>());
+    registry.Register(26, Make<TtimedicCmd>());
+    registry.Register(27, Make<TJiaohuanCmd>());
+    registry.Register(30, Make<Cliushui>());
     registry.Register(32, Make<TAddResCmd>());
+    registry.Register(33, Make<Ckonghang>());
     registry.Register(36, Make<TAddWorkGanttCmd>());
     registry.Register(37, Make<TEditGanttCmd>());
     registry.Register(38, Make<TDelGanttCmd>());
+    registry.Register(39, Make<TtimedicGanttCmd>());
     registry.Register(40, Make<TAddChildWorkCmd>());
     registry.Register(41, [](const TToolArgs &args) { return std::make_unique<CExpansionEdge>(args.work); });
     registry.Register(34, Make<CCreateBiaozhu>());
@@ -98,4 +107,7 @@ void RegisterProgramTools(TToolRegistry &registry)
     registry.RegisterButton(QStringLiteral("fenzubut"), Make<TFenLeiCmd>());
     registry.RegisterButton(QStringLiteral("inbut"), Make<TimportCmd>());
     registry.RegisterButton(QStringLiteral("fenduanbut"), Make<TFenduanCmd>());
+    registry.RegisterButton(QStringLiteral("jhbut"), Make<TJiaohuanCmd>());
+    registry.RegisterButton(QStringLiteral("khbut"), Make<Ckonghang>());
+    registry.RegisterButton(QStringLiteral("liushuibut"), Make<Cliushui>());
 }

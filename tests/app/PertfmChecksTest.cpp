@@ -1,4 +1,5 @@
 #include "PertfmPopupFixture.h"
+#include "model/Workdata.h"
 
 #include <QCalendarWidget>
 #include <QDate>
@@ -296,6 +297,30 @@ TEST_F(PertfmChecksTest, CancelEndsTheRedundantRelationCheckAndNoneFoundIsReport
     ASSERT_EQ(asked.size(), 2u);
     EXPECT_EQ(asked.back().text, QStringLiteral("检查已完成，无多余逻辑关系!"));
     EXPECT_EQ(asked.back().icon, notify::Icon::Warning);
+}
+
+// The program's own checks on the small project: D on row 1 alone, then moved onto
+// row 0 over B and C, then turned into a dummy that B and C already imply.
+TEST_F(PertfmChecksTest, TheProgramsChecksFindTheRealOverlapAndRedundantRelation)
+{
+    Tedge *d = workNamed(QStringLiteral("D"));
+    answerAndWatchSelection({notify::Answer::Ok, notify::Answer::Ok, notify::Answer::No, notify::Answer::Yes});
+    choose("chkWorklinepopm");
+    choose("chkLogpopm");
+    d->SetRow(0);
+    choose("chkWorklinepopm");
+    d->SetRow(1);
+    d->GetWorkData()->SetKindText(QStringLiteral("虚工作"));
+    choose("chkLogpopm");
+
+    ASSERT_EQ(asked.size(), 4u);
+    EXPECT_EQ(asked[0].text, QStringLiteral("检查已完成，工作线无重叠!"));
+    EXPECT_EQ(asked[1].text, QStringLiteral("检查已完成，无多余逻辑关系!"));
+    EXPECT_EQ(asked[2].text, QStringLiteral("工作线有重叠，是否修复！"));
+    EXPECT_EQ(asked[3].text, QStringLiteral("有多余逻辑关系，是否修复！"));
+    EXPECT_EQ(selectedAtBox[3], std::vector<Tedge *> {d});
+    EXPECT_EQ(workNamed(QStringLiteral("D")), nullptr);
+    EXPECT_NE(workNamed(QStringLiteral("B")), nullptr);
 }
 
 // ---- moving the selected works to a date ----

@@ -399,6 +399,7 @@ TEST_F(KindNetwork, SwapExchangesRecordsAndKeepsTheStarts)
     EXPECT_EQ(works[0]->GetWorkName(), QStringLiteral("W2"));
     EXPECT_EQ(works[2]->GetWorkName(), QStringLiteral("W0"));
     EXPECT_EQ(works[2]->GetSubplan(), subplan);
+    EXPECT_EQ(subplan->GetParentWork(), works[2]);
     EXPECT_EQ(works[0]->GetSubplan(), nullptr);
     EXPECT_DOUBLE_EQ(works[0]->GetStartDay(), 0.0);
     EXPECT_DOUBLE_EQ(works[2]->GetStartDay(), 4.0);

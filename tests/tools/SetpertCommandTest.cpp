@@ -43,7 +43,7 @@ TToolRegistry RegistryOfTestTools()
 {
     TToolRegistry registry;
     RegisterProgramTools(registry);
-    for (const std::int32_t id : {18, 21, 23, 24, 25, 26, 36, 37, 38, 39, 43, 44, 49})
+    for (const std::int32_t id : {18, 21, 23, 24, 25, 36, 37, 38, 43, 44, 49})
         if (!registry.Has(id))
             registry.Register(id, [id](const TToolArgs &args) { return std::make_unique<IdTool>(id, args); });
     return registry;

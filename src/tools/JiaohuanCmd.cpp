@@ -1,0 +1,110 @@
+#include "tools/JiaohuanCmd.h"
+
+#include "network/Edge.h"
+#include "network/Pertgra.h"
+#include "platform/Notify.h"
+#include "tools/PertCurSor.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+bool AsksToSwap(const Tedge &first, const Tedge &second)
+{
+    const QString text = QStringLiteral("真的要交换“") + first.GetWorkName() + QStringLiteral("”") + QChar(13)
+        + QStringLiteral("与“") + second.GetWorkName() + QStringLiteral("”吗?");
+    return notify::show(text, QStringLiteral("警告"), notify::Icon::Question, notify::Buttons::YesNo)
+        == notify::Answer::Yes;
+}
+
+} // namespace
+
+TJiaohuanCmd::TJiaohuanCmd()
+{
+    TJiaohuanCmd::Reset();
+}
+
+void TJiaohuanCmd::Reset()
+{
+    TSelectCmd::Reset();
+    ClearPicks();
+}
+
+void TJiaohuanCmd::ClearPicks()
+{
+    pickState = 0;
+    firstWork = nullptr;
+    secondWork = nullptr;
+    firstDocument = nullptr;
+    secondDocument = nullptr;
+}
+
+std::int32_t TJiaohuanCmd::OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode)
+{
+    return pickState == 0 ? TSelectCmd::OnMouseUp(document, state, point, mode) : 0;
+}
+
+std::int32_t TJiaohuanCmd::OnMouseDown(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode)
+{
+    return pickState == 0 ? TSelectCmd::OnMouseDown(document, state, point, mode) : 0;
+}
+
+std::int32_t TJiaohuanCmd::OnMouseMove(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode)
+{
+    Tedge *under = document ? document->GetWorkAtPoint(point) : nullptr;
+    if (pickState == 0) {
+        firstWork = under;
+        firstDocument = document;
+        return TSelectCmd::OnMouseMove(document, state, point, mode);
+    }
+    secondWork = under;
+    secondDocument = document;
+    if (firstWork) {
+        if (under)
+            TPertCurSor::SetMoveWorkCursor();
+        else
+            TPertCurSor::SetDragCursor();
+    }
+    return 0;
+}
+
+std::int32_t TJiaohuanCmd::OnDblClick(Tpertgra *document, TPertDrawMode)
+{
+    std::int32_t result = 0;
+    if (pickState++ == 0) {
+        if (firstWork)
+            TPertCurSor::SetDragCursor();
+    } else {
+        result = SwapPickedWorks(document);
+        TPertCurSor::SetDefaultCursor();
+        clickCount = 0;
+        ClearPicks();
+    }
+    swallow = 1;
+    return result;
+}
+
+std::int32_t TJiaohuanCmd::SwapPickedWorks(Tpertgra *document)
+{
+    if (!ArePicksIn(document) || firstWork == secondWork || firstWork->IsMilestone() != secondWork->IsMilestone())
+        return 0;
+    if (!AsksToSwap(*firstWork, *secondWork))
+        return 0;
+    // The new durations move nodes that a running layout pass reads.
+    document->WaitForGeometryPass();
+    const std::int32_t result = firstWork->SwapWorkData(*secondWork, *document);
+    if (result == 1)
+        document->Refresh();
+    return result;
+}
+
+bool TJiaohuanCmd::ArePicksIn(const Tpertgra *document) const
+{
+    if (!document || !firstWork || !secondWork || firstDocument != document || secondDocument != document)
+        return false;
+    std::vector<Tedge *> works;
+    document->CollectAllEdges(works);
+    const auto holds = [&works](const Tedge *work) { return std::find(works.begin(), works.end(), work) != works.end(); };
+    return holds(firstWork) && holds(secondWork);
+}

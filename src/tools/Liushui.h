@@ -1,0 +1,12 @@
+#pragma once
+
+#include "tools/SelectCmd.h"
+
+// The flow tool: it selects as the select tool does; a rubber band around a simple
+// chain of works opens the flow-construction dialog for the document.
+class Cliushui : public TSelectCmd
+{
+public:
+    std::int32_t GetId() override { return 30; }
+    std::int32_t OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
+};
