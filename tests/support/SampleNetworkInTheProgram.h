@@ -36,6 +36,18 @@ protected:
         network->trigger();
         ASSERT_EQ(Document().GetViewMode(), 1);
         Document().WaitForGeometryPass();
+        ForgetLastPress();
+    }
+
+    // The application remembers the last press of the test before, and the first
+    // press of this one would be taken for the second of a double click if it fell
+    // close to it. A move far from the remembered press makes the next press a
+    // single one: of two opposite corners, one is far from any point.
+    void ForgetLastPress() const
+    {
+        QWidget *paintBox = project->GetPaintBox();
+        QTest::mouseMove(paintBox, QPoint(0, 0));
+        QTest::mouseMove(paintBox, QPoint(paintBox->width() - 1, paintBox->height() - 1));
     }
 
     void TearDown() override
