@@ -26,15 +26,13 @@ namespace {
 class GanttBarsInTheProgram : public SampleNetworkInTheProgram
 {
 protected:
+    int ViewMode() const override { return 0; }
+
     void SetUp() override
     {
         SampleNetworkInTheProgram::SetUp();
         if (HasFatalFailure())
             return;
-        QAction *gantt = Window().FindMenuAction(QStringLiteral("显示横道图"));
-        ASSERT_NE(gantt, nullptr);
-        gantt->trigger();
-        ASSERT_EQ(Document().GetViewMode(), 0);
         Button("selectbut")->click();
         ASSERT_TRUE(Document().WaitForGeometryPass());
         for (int i = 0; i < 4; ++i)

@@ -7,6 +7,7 @@
 #include "network/Pertgra.h"
 #include "platform/Notify.h"
 #include "support/NotifyRecorder.h"
+#include "support/SampleNetworkInTheProgram.h"
 #include "tools/GanttEditTools.h"
 
 #include <QApplication>
@@ -22,41 +23,12 @@
 
 namespace {
 
-// The program's main window with the sample project open in its Gantt chart;
-// dialogs answer Cancel and are recorded by name.
-class GanttToolsInTheProgram : public ::testing::Test
+// The program's main window with the sample project open in its Gantt chart.
+class GanttToolsInTheProgram : public SampleNetworkInTheProgram
 {
 protected:
-    void SetUp() override
-    {
-        notify::setModalSink([this](const QString &name, const notify::ModalShow &) {
-            dialogs.push_back(name);
-            return notify::Answer::Cancel;
-        });
-        notify::setFileSink([](const notify::FileRequest &) -> std::optional<QString> { return std::nullopt; });
-        window = std::make_unique<TfmPertMain>();
-        window->GetWebTimer()->stop();
-        window->show();
-        window->GetController().OpenFile(QStringLiteral(LC_SAMPLE_PROJECT));
-        project = window->GetActiveProjectWindow();
-        ASSERT_NE(project, nullptr);
-        QAction *gantt = window->FindMenuAction(QStringLiteral("显示横道图"));
-        ASSERT_NE(gantt, nullptr);
-        gantt->trigger();
-        ASSERT_EQ(Document().GetViewMode(), 0);
-        Document().WaitForGeometryPass();
-    }
+    int ViewMode() const override { return 0; }
 
-    void TearDown() override
-    {
-        window.reset();
-        while (QGuiApplication::overrideCursor())
-            QGuiApplication::restoreOverrideCursor();
-        notify::setModalSink({});
-        notify::setFileSink({});
-    }
-
-    Tpertgra &Document() const { return *project->GetDocument(); }
     TListGanttEdgeRow &Rows() const { return Document().GetGanttRows(); }
 
     // A point in the table a little below the top of the row.
@@ -80,25 +52,14 @@ protected:
                 return i;
         return -1;
     }
-
-    QPoint OnScreen(const TPosition2D &world) const
-    {
-        const TPosition2D point = project->WorldToScreen(world);
-        return QPoint(int(point.x), int(point.y));
-    }
-
-    NotifyRecorder messages;
-    std::vector<QString> dialogs;
-    std::unique_ptr<TfmPertMain> window;
-    Tpertfm *project = nullptr;
 };
 
 } // namespace
 
 TEST_F(GanttToolsInTheProgram, ADeleteBandOverTwoRowsDeletesBothWorksAfterYes)
 {
-    window->GetButton(QStringLiteral("delbut"))->click();
-    ASSERT_NE(dynamic_cast<TDelGanttCmd *>(window->GetCurrentTool()), nullptr);
+    Window().GetButton(QStringLiteral("delbut"))->click();
+    ASSERT_NE(dynamic_cast<TDelGanttCmd *>(Window().GetCurrentTool()), nullptr);
     const int first = TwoPlainRows();
     ASSERT_GE(first, 0);
     Tedge *a = Rows().GetRow(first)->work;
@@ -128,8 +89,8 @@ TEST_F(GanttToolsInTheProgram, ADeleteBandOverTwoRowsDeletesBothWorksAfterYes)
 
 TEST_F(GanttToolsInTheProgram, AnEditDoubleClickOpensTheWorkDialog)
 {
-    window->GetButton(QStringLiteral("editbut"))->click();
-    ASSERT_NE(dynamic_cast<TEditGanttCmd *>(window->GetCurrentTool()), nullptr);
+    Window().GetButton(QStringLiteral("editbut"))->click();
+    ASSERT_NE(dynamic_cast<TEditGanttCmd *>(Window().GetCurrentTool()), nullptr);
     const TPosition2D at = InRow(TwoPlainRows());
     QWidget *paintBox = project->GetPaintBox();
     QTest::mouseMove(paintBox, OnScreen(at));
@@ -141,8 +102,8 @@ TEST_F(GanttToolsInTheProgram, AnEditDoubleClickOpensTheWorkDialog)
 
 TEST_F(GanttToolsInTheProgram, TheChildWorkAndResourceButtonsMakeTheirTools)
 {
-    window->GetButton(QStringLiteral("ChildWorkbut"))->click();
-    EXPECT_NE(dynamic_cast<TAddChildWorkCmd *>(window->GetCurrentTool()), nullptr);
-    window->GetButton(QStringLiteral("resbut"))->click();
-    EXPECT_NE(dynamic_cast<TAddResCmd *>(window->GetCurrentTool()), nullptr);
+    Window().GetButton(QStringLiteral("ChildWorkbut"))->click();
+    EXPECT_NE(dynamic_cast<TAddChildWorkCmd *>(Window().GetCurrentTool()), nullptr);
+    Window().GetButton(QStringLiteral("resbut"))->click();
+    EXPECT_NE(dynamic_cast<TAddResCmd *>(Window().GetCurrentTool()), nullptr);
 }

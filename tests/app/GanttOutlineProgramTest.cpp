@@ -24,14 +24,11 @@ namespace {
 class GanttOutlineInTheProgram : public SampleNetworkInTheProgram
 {
 protected:
+    int ViewMode() const override { return 0; }
+
     void SetUp() override
     {
         SampleNetworkInTheProgram::SetUp();
-        QAction *gantt = Window().FindMenuAction(QStringLiteral("显示横道图"));
-        ASSERT_NE(gantt, nullptr);
-        gantt->trigger();
-        ASSERT_EQ(Document().GetViewMode(), 0);
-        Document().WaitForGeometryPass();
         Button("selectbut")->click();
     }
 

@@ -16,7 +16,8 @@
 #include <memory>
 #include <vector>
 
-// The program's main window with the sample project open in its time-scaled network;
+// The program's main window with the sample project open in its time-scaled network
+// (or, in a fixture that says so, its Gantt chart);
 // dialogs answer Cancel and file dialogs are cancelled, the names of the dialogs are kept.
 class SampleNetworkInTheProgram : public ::testing::Test
 {
@@ -31,10 +32,11 @@ protected:
         program = std::make_unique<TSampleMainWindow>();
         project = program->Window().GetActiveProjectWindow();
         ASSERT_NE(project, nullptr);
-        QAction *network = program->Window().FindMenuAction(QStringLiteral("显示网络图"));
-        ASSERT_NE(network, nullptr);
-        network->trigger();
-        ASSERT_EQ(Document().GetViewMode(), 1);
+        QAction *view = program->Window().FindMenuAction(
+            ViewMode() == 0 ? QStringLiteral("显示横道图") : QStringLiteral("显示网络图"));
+        ASSERT_NE(view, nullptr);
+        view->trigger();
+        ASSERT_EQ(Document().GetViewMode(), ViewMode());
         Document().WaitForGeometryPass();
         ForgetLastPress();
     }
@@ -58,6 +60,9 @@ protected:
         notify::setModalSink({});
         notify::setFileSink({});
     }
+
+    // The view the sample opens in: the time-scaled network (1) or the Gantt chart (0).
+    virtual int ViewMode() const { return 1; }
 
     TfmPertMain &Window() const { return program->Window(); }
     Tpertgra &Document() const { return *project->GetDocument(); }
