@@ -1,7 +1,7 @@
 #pragma once
 
 // The main of every benchmark program: text is measured, so Qt's GUI part runs, on
-// the offscreen platform.
+// the offscreen platform; the window benchmarks run a QApplication instead.
 
 #include <QGuiApplication>
 
@@ -9,10 +9,11 @@
 
 namespace bench {
 
-inline int RunOffscreen(int argc, char **argv)
+template <class Application = QGuiApplication>
+int RunOffscreen(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    Application app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -36,6 +36,7 @@ void TPainterCanvas::finish()
 {
     if (m_painter.isActive())
         m_painter.end();
+    forgetApplied();
 }
 
 bool TPainterCanvas::begin()
@@ -45,20 +46,32 @@ bool TPainterCanvas::begin()
 
 QPainter &TPainterCanvas::prepare(bool withPen, bool withBrush)
 {
-    if (!m_painter.isActive())
+    if (!m_painter.isActive()) {
         m_painter.begin(m_device);
-    m_painter.setWorldTransform(QTransform());
-    if (clipRegion())
-        m_painter.setClipRegion(*clipRegion());
-    else
-        m_painter.setClipping(false);
-    m_painter.setWorldTransform(transform());
-    m_painter.setRenderHint(QPainter::Antialiasing, false);
-    m_painter.setPen(withPen ? qtPen() : QPen(Qt::NoPen));
-    m_painter.setBrush(withBrush ? qtBrush() : QBrush(Qt::NoBrush));
-    m_painter.setFont(qtFont());
-    m_painter.setBackground(colors::toQColor(backgroundColor()));
-    m_painter.setBackgroundMode(backgroundTransparent() ? Qt::TransparentMode : Qt::OpaqueMode);
+        m_applied.reset();
+    }
+    const QTransform world = transform();
+    const bool known = m_applied.has_value();
+    if (!known || m_applied->clip != clipRegion() || m_applied->transform != world) {
+        m_painter.setWorldTransform(QTransform());
+        if (clipRegion())
+            m_painter.setClipRegion(*clipRegion());
+        else
+            m_painter.setClipping(false);
+        m_painter.setWorldTransform(world);
+    }
+    if (!known)
+        m_painter.setRenderHint(QPainter::Antialiasing, false);
+    if (!known || m_applied->withPen != withPen || (withPen && m_applied->pen != pen()))
+        m_painter.setPen(withPen ? qtPen() : QPen(Qt::NoPen));
+    if (!known || m_applied->withBrush != withBrush || (withBrush && m_applied->brush != brush()))
+        m_painter.setBrush(withBrush ? qtBrush() : QBrush(Qt::NoBrush));
+    if (!known || !m_applied->font.measuresLike(font()))
+        m_painter.setFont(qtFont());
+    if (!known || m_applied->backgroundColor != backgroundColor())
+        m_painter.setBackground(colors::toQColor(backgroundColor()));
+    if (!known || m_applied->backgroundTransparent != backgroundTransparent())
+        m_painter.setBackgroundMode(backgroundTransparent() ? Qt::TransparentMode : Qt::OpaqueMode);
     switch (pen().mode) {
     case TPenMode::Copy:
         m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
@@ -70,6 +83,8 @@ QPainter &TPainterCanvas::prepare(bool withPen, bool withBrush)
         m_painter.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
         break;
     }
+    m_applied = TApplied {clipRegion(), world, withPen, pen(), withBrush, brush(), font(), backgroundColor(),
+        backgroundTransparent()};
     return m_painter;
 }
 
@@ -184,6 +199,7 @@ void TPainterCanvas::drawTextOut(int x, int y, const QString &text)
             QRect(0, 0, metrics.horizontalAdvance(text), metrics.height()), colors::toQColor(backgroundColor()));
     painter.setPen(colors::toQColor(textColor()));
     painter.drawText(QPoint(0, metrics.ascent()), text);
+    forgetApplied();
 }
 
 void TPainterCanvas::drawTextRect(const TIntRect &rect, const QString &text, unsigned flags)
@@ -199,6 +215,7 @@ void TPainterCanvas::drawTextRect(const TIntRect &rect, const QString &text, uns
     }
     painter.setPen(colors::toQColor(textColor()));
     painter.drawText(target, canvasqt::alignmentFlags(flags), text);
+    forgetApplied();
 }
 
 void TPainterCanvas::drawFocusRectangle(const TIntRect &rect)
@@ -223,6 +240,7 @@ void TPainterCanvas::drawFocusRectangle(const TIntRect &rect)
         if (right != rect.left)
             dot(right, y);
     }
+    forgetApplied();
 }
 
 void TPainterCanvas::drawStretchedImage(const TIntRect &rect, const QImage &image)
@@ -233,6 +251,7 @@ void TPainterCanvas::drawStretchedImage(const TIntRect &rect, const QImage &imag
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, smoothStretch());
     painter.drawImage(QRect(rect.left, rect.top, rect.width(), rect.height()), image);
+    forgetApplied();
 }
 
 void TPainterCanvas::drawPicture(const TIntRect &rect, const QPicture &picture)
@@ -258,4 +277,5 @@ void TPainterCanvas::drawPicture(const TIntRect &rect, const QPicture &picture)
     painter.setBrushOrigin(0, 0);
     painter.drawPicture(-source.topLeft(), picture);
     painter.restore();
+    forgetApplied();
 }

@@ -4,8 +4,11 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QRegion>
+#include <QTransform>
 
 #include <memory>
+#include <optional>
 
 class QPaintDevice;
 
@@ -48,9 +51,28 @@ protected:
     void drawPicture(const TIntRect &rect, const QPicture &picture) override;
 
 private:
-    // Applies the canvas state to the painter before each drawing.
-    QPainter &prepare(bool withPen = true, bool withBrush = true);
+    // The canvas state as prepare() last handed it to the painter.
+    struct TApplied
+    {
+        std::optional<QRegion> clip;
+        QTransform transform;
+        bool withPen = false;
+        TCanvasPen pen;
+        bool withBrush = false;
+        TCanvasBrush brush;
+        TPlatformFont font;
+        std::int32_t backgroundColor = 0;
+        bool backgroundTransparent = false;
+    };
 
+    // Applies the canvas state to the painter before each drawing; only what changed
+    // since the last drawing is set again, so a picture records each change once
+    // rather than before every figure, and the raster engine keeps its clip.
+    QPainter &prepare(bool withPen = true, bool withBrush = true);
+    // A drawing that changed the painter beyond prepare() has it all set again.
+    void forgetApplied() { m_applied.reset(); }
+
+    std::optional<TApplied> m_applied;
     std::unique_ptr<QImage> m_image;
     QPaintDevice *m_device;
     QPainter m_painter;

@@ -1,8 +1,12 @@
 #include "platform/Dpi.h"
 #include "platform/PainterCanvas.h"
+#include "platform/PictureCanvas.h"
 #include "platform/RecordingCanvas.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -288,4 +292,70 @@ TEST(PainterCanvas, RememberedWidthsFollowTheFont)
     recoloured.setColor(0x0000FF);
     reused.setFont(recoloured);
     EXPECT_EQ(reused.textWidth(text), before);
+}
+
+namespace {
+
+// The bytes a picture takes for `lines` lines drawn with one unchanged state under a clip.
+int pictureBytesOfLines(int lines)
+{
+    auto picture = std::make_shared<QPicture>();
+    {
+        TPictureCanvas canvas(picture, QSize(200, 200), true);
+        canvas.selectClipRegion(QRegion(0, 0, 150, 150));
+        for (int i = 0; i < lines; ++i) {
+            canvas.moveTo(0, i);
+            canvas.lineTo(100, i);
+        }
+    }
+    return int(picture->size());
+}
+
+} // namespace
+
+TEST(PainterCanvas, APictureRecordsAnUnchangedStateOnceNotBeforeEveryFigure)
+{
+    const int perLine = (pictureBytesOfLines(101) - pictureBytesOfLines(1)) / 100;
+    // A line itself takes its two points and a command; clip, mapping, pen, font and
+    // background recorded again before each would take several times that.
+    EXPECT_LE(perLine, 48);
+}
+
+TEST(PainterCanvas, DrawingAfterAStateChangeUsesTheNewState)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(TPainterCanvas &)> between;
+        QPoint inked;
+        QPoint clear;
+    };
+    // Each case draws a line along y = 10, changes something, and draws along y = 30.
+    const Case cases[] = {
+        {"a narrower clip", [](TPainterCanvas &c) { c.selectClipRegion(QRegion(0, 0, 20, 60)); }, {10, 30}, {30, 30}},
+        {"a moved origin", [](TPainterCanvas &c) { c.setViewportOrigin(QPoint(0, 5)); }, {10, 35}, {10, 30}},
+        {"a wider pen", [](TPainterCanvas &c) { c.setPen({0, 5, 0, TPenMode::Copy, true}); }, {10, 32}, {10, 36}},
+        {"text drawn in between", [](TPainterCanvas &c) { c.textOut(40, 40, QStringLiteral("x")); }, {10, 30},
+            {10, 31}},
+        {"an image drawn in between",
+            [](TPainterCanvas &c) {
+                QImage image(4, 4, QImage::Format_RGB32);
+                image.fill(Qt::white);
+                c.stretchDraw({44, 0, 60, 16}, image);
+            },
+            {10, 30}, {10, 31}},
+    };
+    for (const Case &c : cases) {
+        TPainterCanvas canvas(QSize(60, 60), 96, 96);
+        canvas.setBackgroundTransparent(true);
+        canvas.moveTo(0, 10);
+        canvas.lineTo(40, 10);
+        c.between(canvas);
+        canvas.moveTo(0, 30);
+        canvas.lineTo(40, 30);
+        canvas.finish();
+        EXPECT_EQ(pixel(canvas, 10, 10), Black) << c.name;
+        EXPECT_EQ(pixel(canvas, c.inked.x(), c.inked.y()), Black) << c.name;
+        EXPECT_EQ(pixel(canvas, c.clear.x(), c.clear.y()), White) << c.name;
+    }
 }

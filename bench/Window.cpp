@@ -1,0 +1,179 @@
+// Timings of the project window on generated projects, shown at 1600 x 1000 on the
+// offscreen platform: a zoom step as the toolbar's zoom buttons make it, a page step
+// of the vertical scroll bar, and a switch between the network and the Gantt chart
+// as the view commands make it, each until the window has painted again.
+
+#include "BenchMain.h"
+#include "GeneratedProject.h"
+
+#include "app/Pertfm.h"
+#include "app/PertfmHost.h"
+#include "network/Pertgra.h"
+#include "tools/PertCommand.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QScrollBar>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+using namespace bench;
+
+enum View { GanttView = 0, NetworkView = 1 };
+
+// The main window as the project window sees it, with nothing behind it.
+class TBenchHost : public TPertfmHost
+{
+public:
+    CPertCommand *GetCurrentTool() const override { return nullptr; }
+    void SetStatusPanel(int, int, const QString &) override { }
+    void SetZoomButtonDown(bool) override { }
+    void SetViewComboIndex(int) override { }
+    bool SaveDocument(TPertHeader) override { return false; }
+    bool IsToolButtonDown(int) const override { return false; }
+    void PressToolButton(int) override { }
+    Tpertgra *GetClipboardDocument() const override { return nullptr; }
+    void CopySelectionToClipboard(Tpertgra *) override { }
+    void SwitchView(Tpertgra *document, int viewMode) override { document->SetViewMode(viewMode); }
+};
+
+// Runs the window's events until it has painted once more; false when no paint
+// came within ten seconds.
+bool WaitForPaint(std::int32_t paintsBefore)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (PaintCounter == paintsBefore) {
+        if (waited.elapsed() > 10000)
+            return false;
+        QApplication::processEvents();
+    }
+    // What the paint left behind (moves, resizes) runs too.
+    QApplication::processEvents();
+    return true;
+}
+
+// A shown project window of 1600 x 1000 on a generated project in the view.
+class TShownWindow
+{
+public:
+    TShownWindow(Shape shape, int works, int view)
+    {
+        m_window = std::make_unique<Tpertfm>(&m_host, MakeProject(shape, works));
+        m_window->resize(1600, 1000);
+        m_window->show();
+        QApplication::processEvents();
+        SwitchTo(view);
+    }
+
+    Tpertfm &Window() const { return *m_window; }
+
+    // As the view commands switch: the view, 100 %, a recalculation and refresh.
+    bool SwitchTo(int view)
+    {
+        const std::int32_t paints = PaintCounter;
+        m_host.SwitchView(m_window->GetDocument(), view);
+        m_window->ZoomTo100At(TPosition2D(0.0, 0.0));
+        m_window->RecalculateAndRefresh();
+        return WaitForPaint(paints);
+    }
+
+    // As the toolbar's zoom buttons do: about the middle of the visible part.
+    bool Zoom(bool in)
+    {
+        const std::int32_t paints = PaintCounter;
+        const QAbstractScrollArea *box = m_window->GetScrollBox();
+        const TPosition2D middle(box->width() / 2.0 + m_window->GetHorizontalScrollBar()->value(),
+            box->height() / 2.0 + m_window->GetVerticalScrollBar()->value());
+        const TPosition2D centre = m_window->ScreenToWorld(middle);
+        if (in)
+            m_window->ZoomInAt(centre);
+        else
+            m_window->ZoomOutAt(centre);
+        return WaitForPaint(paints);
+    }
+
+    // A click into the vertical scroll bar's trough, below or above the handle.
+    bool PageStep(bool down)
+    {
+        const std::int32_t paints = PaintCounter;
+        m_window->GetVerticalScrollBar()->triggerAction(
+            down ? QAbstractSlider::SliderPageStepAdd : QAbstractSlider::SliderPageStepSub);
+        return WaitForPaint(paints);
+    }
+
+private:
+    TBenchHost m_host;
+    std::unique_ptr<Tpertfm> m_window;
+};
+
+void Arguments(benchmark::internal::Benchmark *b)
+{
+    for (int view : {NetworkView, GanttView})
+        for (int shape : {Chain, Fan, Layered})
+            for (int works : {1000, 10000, 100000})
+                b->Args({view, shape, works});
+    b->Unit(benchmark::kMillisecond);
+}
+
+// Zooms in and out by turns.
+void BM_ZoomStep(benchmark::State &state)
+{
+    TShownWindow shown(Shape(state.range(1)), int(state.range(2)), int(state.range(0)));
+    bool in = true;
+    for (auto _ : state) {
+        if (!shown.Zoom(in))
+            state.SkipWithError("the window did not paint");
+        in = !in;
+    }
+}
+
+// Pages down to the end of the drawing and back up again.
+void BM_ScrollStep(benchmark::State &state)
+{
+    TShownWindow shown(Shape(state.range(1)), int(state.range(2)), int(state.range(0)));
+    const QScrollBar *bar = shown.Window().GetVerticalScrollBar();
+    bool down = true;
+    for (auto _ : state) {
+        if (down ? bar->value() >= bar->maximum() : bar->value() <= bar->minimum())
+            down = !down;
+        if (!shown.PageStep(down))
+            state.SkipWithError("the window did not paint");
+    }
+}
+
+// The switch into the view from the other one; the switch back goes untimed.
+void BM_ViewSwitch(benchmark::State &state)
+{
+    const int view = int(state.range(0));
+    const int other = view == NetworkView ? GanttView : NetworkView;
+    TShownWindow shown(Shape(state.range(1)), int(state.range(2)), other);
+    for (auto _ : state) {
+        if (!shown.SwitchTo(view))
+            state.SkipWithError("the window did not paint");
+        state.PauseTiming();
+        shown.SwitchTo(other);
+        state.ResumeTiming();
+    }
+}
+
+BENCHMARK(BM_ZoomStep)->Apply(Arguments);
+BENCHMARK(BM_ScrollStep)->Apply(Arguments);
+BENCHMARK(BM_ViewSwitch)->Apply(Arguments);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // The offscreen platform warns at every shown window that it cannot size it.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &message) {
+        if (!message.contains(QLatin1String("propagateSizeHints")))
+            std::fprintf(stderr, "%s\n", qPrintable(message));
+    });
+    return bench::RunOffscreen<QApplication>(argc, argv);
+}
