@@ -415,6 +415,10 @@ public:
 
     // Line geometry.
     void UpdateGeometry(const TEdgeDrawServices &document, double topOrigin);
+    // The line points and the legs' ends, without the name label or the legs' cuts.
+    void UpdateLines(const TEdgeDrawServices &document, double topOrigin);
+    // Empties the name label and the cut legs, which only the network's drawing reads.
+    void ClearLabelAndLegCuts();
     void ComputeLogicPoints(const TEdgeDrawServices &document, double topOrigin);
     void ComputeTimePoints(const TEdgeDrawServices &document, double topOrigin);
     // P0 at the start day on the lower edge, P1 at the chain's finish on the upper edge (mm).
