@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+class TNetworkRowServices;
+class Tvertex;
+
+// The rows a node's works reach, incoming and outgoing.
+struct TNodeRowRanges
+{
+    std::int32_t inMin = 0;
+    std::int32_t inMax = 0;
+    std::int32_t outMin = 0;
+    std::int32_t outMax = 0;
+};
+
+// Spaces a queue of nodes apart in time, as the time-scaled views place them: a
+// node pushes a later node of the queue that lies within one node spacing of it on
+// the time axis and collides with it to one spacing on its right. Spacing a whole
+// network asks the same facts of each node many times, and they do not change while
+// nodes are spaced (only the x offsets do): its day offset, its x on the time axis,
+// whether it is drawn and the rows its works reach. They are worked out once per node
+// of the queue, which is why the network's nodes, works, rows and times, the calendar
+// and the time axis must not change during the spacing's lifetime.
+class TNodeSpacing
+{
+public:
+    TNodeSpacing(TNetworkRowServices &document, std::span<Tvertex *const> queue);
+
+    // Pushes the nodes of the queue after the head, up to the first that does not lie
+    // within one spacing of it in time.
+    void SeparateFollowing(std::size_t head, double originX);
+    // Pushes the other node when it collides with the head, whose x is `x`.
+    void Separate(std::size_t head, double originX, double x, std::size_t other);
+    // The same for a node at the head's time.
+    void SeparateSameTime(std::size_t head, double x, std::size_t other);
+
+private:
+    struct TFacts
+    {
+        double dayOffset = 0.0;
+        double axisX = 0.0;
+        bool drawn = false;
+        // With every work; without the cross-row dummies they are the same when the
+        // node has none of its own.
+        TNodeRowRanges ranges;
+        bool crossRowDummies = false;
+    };
+
+    double TimeX(std::size_t node, double originX) const;
+    // Tvertex::CollidesWith, on the kept facts.
+    bool Collides(std::size_t node, double x, std::size_t other, double otherX) const;
+    TNodeRowRanges RangesWithoutCrossRowDummies(std::size_t node) const;
+
+    TNetworkRowServices &m_document;
+    std::span<Tvertex *const> m_queue;
+    std::vector<TFacts> m_facts;
+    double m_spacing = 0.0;
+    double m_halfGap = 0.0;
+};
+
+// Whether the legs of two nodes, at x and otherX, meet on a row they both reach.
+bool NodeLegsCoincide(const TNodeRowRanges &node, std::int32_t row, double x, const TNodeRowRanges &other,
+    std::int32_t otherRow, double otherX, double halfGap);
+// Whether the row lies within the ranges.
+bool RangesSpanRow(const TNodeRowRanges &ranges, std::int32_t row);
