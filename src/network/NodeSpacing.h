@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
 
 class TNetworkRowServices;
+class Tedge;
 class Tvertex;
 
 // The rows a node's works reach, incoming and outgoing.
@@ -43,10 +45,18 @@ private:
         double dayOffset = 0.0;
         double axisX = 0.0;
         bool drawn = false;
-        // With every work; without the cross-row dummies they are the same when the
-        // node has none of its own.
+        // With every work, and with the works that never count as cross-row dummies.
         TNodeRowRanges ranges;
-        bool crossRowDummies = false;
+        TNodeRowRanges plainRanges;
+        // The node's dummies between rows in m_dummies: whether one counts as a
+        // cross-row dummy depends on the x offsets of its nodes, which spacing changes.
+        std::size_t firstDummy = 0;
+        std::size_t dummyCount = 0;
+    };
+    struct TDummy
+    {
+        const Tedge *work = nullptr;
+        bool incoming = false;
     };
 
     double TimeX(std::size_t node, double originX) const;
@@ -57,6 +67,7 @@ private:
     TNetworkRowServices &m_document;
     std::span<Tvertex *const> m_queue;
     std::vector<TFacts> m_facts;
+    std::vector<TDummy> m_dummies;
     double m_spacing = 0.0;
     double m_halfGap = 0.0;
 };

@@ -1,14 +1,13 @@
 #include "network/Vertex.h"
 
-#include "network/Edge.h"
-#include "network/NodeSpacing.h"
-
 #include "foundation/LcNumbers.h"
 #include "model/DurInterval.h"
 #include "network/NodeDrawServices.h"
 #include "model/PertgraSet.h"
 #include "model/PrjCalendar.h"
+#include "network/Edge.h"
 #include "network/NetworkRowServices.h"
+#include "network/NodeSpacing.h"
 #include "platform/DateTime.h"
 
 #include <algorithm>
@@ -32,19 +31,26 @@ bool LegsMeet(const TNodeRowRanges &upper, double a1, double a2, const TNodeRowR
         || (upper.outMax >= lower.inMin && same(a2, b1)) || (upper.outMax >= lower.outMin && same(a2, b2));
 }
 
-bool HasCrossRowDummy(const Tvertex &node)
+// A dummy between two rows, which counts as a cross-row dummy while its nodes share
+// an x offset.
+bool IsDummyBetweenRows(const Tedge *work)
 {
-    const auto crosses = [](const Tedge *work) {
-        return work && work->IsDummy() && work->GetStartVertex() && work->GetEndVertex()
-            && work->GetStartVertex()->GetRow() != work->GetEndVertex()->GetRow();
-    };
-    for (const Tedge *work : node.GetInEdges())
-        if (crosses(work))
-            return true;
-    for (const Tedge *work = node.GetFirstOutEdge(); work; work = work->GetNextOutEdge())
-        if (crosses(work))
-            return true;
-    return false;
+    return work && work->IsDummy() && work->GetStartVertex() && work->GetEndVertex()
+        && work->GetStartVertex()->GetRow() != work->GetEndVertex()->GetRow();
+}
+
+void Widen(std::int32_t &smallest, std::int32_t &largest, std::int32_t row)
+{
+    smallest = std::min(smallest, row);
+    largest = std::max(largest, row);
+}
+
+void Widen(TNodeRowRanges &ranges, bool incoming, std::int32_t row)
+{
+    if (incoming)
+        Widen(ranges.inMin, ranges.inMax, row);
+    else
+        Widen(ranges.outMin, ranges.outMax, row);
 }
 
 } // namespace
@@ -80,8 +86,24 @@ TNodeSpacing::TNodeSpacing(TNetworkRowServices &document, std::span<Tvertex *con
         facts.dayOffset = node->GetDayOffset(calendar);
         facts.axisX = axis.DayToX(facts.dayOffset, calendar);
         facts.drawn = node->IsDrawn();
-        facts.ranges = RangesOf(*node, true);
-        facts.crossRowDummies = HasCrossRowDummy(*node);
+        const std::int32_t row = node->GetRow();
+        facts.plainRanges = {row, row, row, row};
+        facts.firstDummy = m_dummies.size();
+        const auto take = [&](const Tedge *work, bool incoming) {
+            if (IsDummyBetweenRows(work))
+                m_dummies.push_back({work, incoming});
+            else
+                Widen(facts.plainRanges, incoming, work->GetRow());
+        };
+        for (const Tedge *work : node->GetInEdges())
+            if (work)
+                take(work, true);
+        for (const Tedge *work = node->GetFirstOutEdge(); work; work = work->GetNextOutEdge())
+            take(work, false);
+        facts.dummyCount = m_dummies.size() - facts.firstDummy;
+        facts.ranges = facts.plainRanges;
+        for (std::size_t k = facts.firstDummy; k < m_dummies.size(); ++k)
+            Widen(facts.ranges, m_dummies[k].incoming, m_dummies[k].work->GetRow());
     }
 }
 
@@ -92,9 +114,14 @@ double TNodeSpacing::TimeX(std::size_t node, double originX) const
 
 TNodeRowRanges TNodeSpacing::RangesWithoutCrossRowDummies(std::size_t node) const
 {
-    // Whether a dummy counts depends on the x offsets of its nodes, which spacing changes.
     const TFacts &facts = m_facts[node];
-    return facts.crossRowDummies ? RangesOf(*m_queue[node], false) : facts.ranges;
+    TNodeRowRanges ranges = facts.plainRanges;
+    for (std::size_t k = facts.firstDummy; k < facts.firstDummy + facts.dummyCount; ++k) {
+        const Tedge &work = *m_dummies[k].work;
+        if (!SameDouble(work.GetStartVertex()->xOffset, work.GetEndVertex()->xOffset, 8))
+            Widen(ranges, m_dummies[k].incoming, work.GetRow());
+    }
+    return ranges;
 }
 
 bool TNodeSpacing::Collides(std::size_t node, double x, std::size_t other, double otherX) const
