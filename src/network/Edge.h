@@ -22,6 +22,7 @@ class TGanttBarServices;
 class TGanttCell;
 class TGanttEdgeRow;
 class TGanttRowServices;
+class TGanttRowsOfWorks;
 class TListGanttEdgeRow;
 struct TGanttlogPos;
 class TGanttSet;
@@ -633,6 +634,7 @@ public:
         int counter) const;
     // One link per successor of the Gantt work classes that has a row.
     std::vector<TGanttlogPos> GetGanttLinks(const TListGanttEdgeRow &rows, const TGanttSet &settings);
+    std::vector<TGanttlogPos> GetGanttLinks(const TGanttRowsOfWorks &rows, const TGanttSet &settings);
     // Whether this work (or a work of its sub-plan) uses the segment's resource
     // during the segment; `date` then gets that work's start date.
     bool UsesResourceInPeriod(const TRecSource_dt &segment, double &date, const TPrjCalendar &calendar) const;
