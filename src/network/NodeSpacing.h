@@ -44,7 +44,11 @@ private:
     {
         double dayOffset = 0.0;
         double axisX = 0.0;
+        double time = 0.0;
         bool drawn = false;
+        // The rows its works reach: nodes whose reaches lie apart never collide.
+        std::int32_t topRow = 0;
+        std::int32_t bottomRow = 0;
         // With every work, and with the works that never count as cross-row dummies.
         TNodeRowRanges ranges;
         TNodeRowRanges plainRanges;
@@ -60,6 +64,9 @@ private:
     };
 
     double TimeX(std::size_t node, double originX) const;
+    // Whether the other node can be pushed by the head at all: at the head's time,
+    // or with works reaching rows the head's works reach.
+    bool MayMeet(std::size_t head, std::size_t other) const;
     // Tvertex::CollidesWith, on the kept facts.
     bool Collides(std::size_t node, double x, std::size_t other, double otherX) const;
     TNodeRowRanges RangesWithoutCrossRowDummies(std::size_t node) const;

@@ -85,6 +85,7 @@ TNodeSpacing::TNodeSpacing(TNetworkRowServices &document, std::span<Tvertex *con
         TFacts &facts = m_facts.emplace_back();
         facts.dayOffset = node->GetDayOffset(calendar);
         facts.axisX = axis.DayToX(facts.dayOffset, calendar);
+        facts.time = node->GetTime();
         facts.drawn = node->IsDrawn();
         const std::int32_t row = node->GetRow();
         facts.plainRanges = {row, row, row, row};
@@ -104,7 +105,18 @@ TNodeSpacing::TNodeSpacing(TNetworkRowServices &document, std::span<Tvertex *con
         facts.ranges = facts.plainRanges;
         for (std::size_t k = facts.firstDummy; k < m_dummies.size(); ++k)
             Widen(facts.ranges, m_dummies[k].incoming, m_dummies[k].work->GetRow());
+        facts.topRow = std::min(facts.ranges.inMin, facts.ranges.outMin);
+        facts.bottomRow = std::max(facts.ranges.inMax, facts.ranges.outMax);
     }
+}
+
+bool TNodeSpacing::MayMeet(std::size_t head, std::size_t other) const
+{
+    // With reaches apart neither node's row lies in the other's reach, and the upper
+    // node's legs end above the rows the lower node's legs reach: they never collide.
+    const TFacts &a = m_facts[head];
+    const TFacts &b = m_facts[other];
+    return datetime::same(b.time, a.time) || (a.topRow <= b.bottomRow && b.topRow <= a.bottomRow);
 }
 
 double TNodeSpacing::TimeX(std::size_t node, double originX) const
@@ -146,7 +158,8 @@ void TNodeSpacing::SeparateFollowing(std::size_t head, double originX)
         // As Tvertex::IsCloseTo measures it.
         if (!(std::fabs(m_facts[other].axisX - axisX) <= std::fabs(m_spacing)))
             break;
-        Separate(head, originX, x, other);
+        if (MayMeet(head, other))
+            Separate(head, originX, x, other);
     }
 }
 
