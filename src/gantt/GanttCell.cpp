@@ -23,15 +23,12 @@ void TGanttCell::SetDefaults()
 void TGanttCell::Setup(const TCellPrefix &marker, const QString &text, const TPosition2D &point,
     const TGanttShowData &shownColumn, double cellHeight)
 {
-    std::vector<QString> headerLines;
-    double columnWidthMm = 0.0;
-    int columnAlignment = 0;
-    shownColumn.GetHeader(headerLines, columnWidthMm, columnAlignment);
+    const double columnWidthMm = shownColumn.width;
     column = TGanttColIden(shownColumn);
     position = point;
     width = MmToScreenPixels(columnWidthMm);
     height = cellHeight;
-    alignment = columnAlignment;
+    alignment = shownColumn.alignment;
     prefix = marker;
     PlacePrefix();
     prefix.SetFont(font);

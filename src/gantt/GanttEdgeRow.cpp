@@ -9,6 +9,7 @@
 #include "platform/SystemColors.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -51,16 +52,14 @@ const TGanttCell *TGanttEdgeRow::GetCell(int position) const
     return &cells[size_t(position)];
 }
 
-void TGanttEdgeRow::SetCells(const std::vector<TGanttCell> &newCells)
+void TGanttEdgeRow::SetCells(std::vector<TGanttCell> newCells)
 {
-    if (&newCells != &cells)
-        cells = newCells;
+    cells = std::move(newCells);
 }
 
-void TGanttEdgeRow::SetSecondLineCells(const std::vector<TGanttCell> &newCells)
+void TGanttEdgeRow::SetSecondLineCells(std::vector<TGanttCell> newCells)
 {
-    if (&newCells != &secondLineCells)
-        secondLineCells = newCells;
+    secondLineCells = std::move(newCells);
 }
 
 void TGanttEdgeRow::SetCellText(int position, double columnWidthMm, const QString &text)

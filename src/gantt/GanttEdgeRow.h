@@ -41,8 +41,8 @@ public:
     // Null outside the first line.
     TGanttCell *GetCell(int position);
     const TGanttCell *GetCell(int position) const;
-    void SetCells(const std::vector<TGanttCell> &newCells);
-    void SetSecondLineCells(const std::vector<TGanttCell> &newCells);
+    void SetCells(std::vector<TGanttCell> newCells);
+    void SetSecondLineCells(std::vector<TGanttCell> newCells);
     bool HasSecondLine() const { return !secondLineCells.empty(); }
     // Re-wraps the first-line cell at `position`; nothing outside the line.
     void SetCellText(int position, double columnWidthMm, const QString &text);

@@ -1,6 +1,7 @@
 #include "gantt/ListGanttEdgeRow.h"
 
 #include "foundation/LcDrawConvert.h"
+#include "gantt/GanttRowsOfWorks.h"
 #include "model/GanttColumnList.h"
 #include "model/RecSource.h"
 #include "model/WorkReslist.h"
@@ -66,11 +67,12 @@ void TListGanttEdgeRow::BuildLinks(const TGanttSet &settings)
 {
     std::list<TGanttEdgeRow *> ordered;
     CopyRowsToList(ordered);
+    const TGanttRowsOfWorks rowsOfWorks(*this);
     for (TGanttEdgeRow *row : ordered) {
         std::vector<TGanttlogPos> links;
         if (row->work)
             for (Tedge *segment : row->work->GetSegmentsFromHere()) {
-                const std::vector<TGanttlogPos> more = segment->GetGanttLinks(*this, settings);
+                const std::vector<TGanttlogPos> more = segment->GetGanttLinks(rowsOfWorks, settings);
                 links.insert(links.end(), more.begin(), more.end());
             }
         row->SetLinks(links);

@@ -22,6 +22,7 @@ class TGanttBarServices;
 class TGanttCell;
 class TGanttEdgeRow;
 class TGanttRowServices;
+class TGanttRowsOfWorks;
 class TListGanttEdgeRow;
 struct TGanttlogPos;
 class TGanttSet;
@@ -415,6 +416,10 @@ public:
 
     // Line geometry.
     void UpdateGeometry(const TEdgeDrawServices &document, double topOrigin);
+    // The line points and the legs' ends, without the name label or the legs' cuts.
+    void UpdateLines(const TEdgeDrawServices &document, double topOrigin);
+    // Empties the name label and the cut legs, which only the network's drawing reads.
+    void ClearLabelAndLegCuts();
     void ComputeLogicPoints(const TEdgeDrawServices &document, double topOrigin);
     void ComputeTimePoints(const TEdgeDrawServices &document, double topOrigin);
     // P0 at the start day on the lower edge, P1 at the chain's finish on the upper edge (mm).
@@ -629,6 +634,7 @@ public:
         int counter) const;
     // One link per successor of the Gantt work classes that has a row.
     std::vector<TGanttlogPos> GetGanttLinks(const TListGanttEdgeRow &rows, const TGanttSet &settings);
+    std::vector<TGanttlogPos> GetGanttLinks(const TGanttRowsOfWorks &rows, const TGanttSet &settings);
     // Whether this work (or a work of its sub-plan) uses the segment's resource
     // during the segment; `date` then gets that work's start date.
     bool UsesResourceInPeriod(const TRecSource_dt &segment, double &date, const TPrjCalendar &calendar) const;

@@ -9,6 +9,7 @@
 #include "gantt/Gantt.h"
 #include "gantt/GanttCell.h"
 #include "gantt/GanttEdgeRow.h"
+#include "gantt/GanttRowsOfWorks.h"
 #include "gantt/ListGanttEdgeRow.h"
 #include "model/CellPrefix.h"
 #include "model/GanttRowStyle.h"
@@ -150,11 +151,16 @@ void Tedge::FillGanttCell(TGanttCell &cell, const TGanttEdgeRow &row, const TGan
 
 std::vector<TGanttlogPos> Tedge::GetGanttLinks(const TListGanttEdgeRow &rows, const TGanttSet &settings)
 {
+    return GetGanttLinks(TGanttRowsOfWorks(rows), settings);
+}
+
+std::vector<TGanttlogPos> Tedge::GetGanttLinks(const TGanttRowsOfWorks &rows, const TGanttSet &settings)
+{
     std::vector<TGanttlogPos> links;
     for (Tedge *next : CollectNextWorksOfKinds(settings.GetWorkClassNames())) {
         if (next == GetNextSegment())
             continue;
-        TGanttEdgeRow *row = rows.FindRowOfEdge(next);
+        TGanttEdgeRow *row = rows.Find(next);
         if (!row)
             continue;
         links.push_back(TGanttlogPos {this, next, row, IsCritical() && next->IsCritical()});

@@ -41,6 +41,12 @@ bool Touches(const TIntRect &r, int left, int top, int right, int bottom)
 
 void Tedge::UpdateGeometry(const TEdgeDrawServices &document, double topOrigin)
 {
+    UpdateLines(document, topOrigin);
+    UpdateNameLabel(document, topOrigin);
+}
+
+void Tedge::UpdateLines(const TEdgeDrawServices &document, double topOrigin)
+{
     if (document.GetViewMode() == LogicNetworkView)
         ComputeLogicPoints(document, topOrigin);
     else
@@ -49,7 +55,14 @@ void Tedge::UpdateGeometry(const TEdgeDrawServices &document, double topOrigin)
     ComputeStartLeg(document);
     GetGeometry().legParts[TEdgeGeometry::EndLines].clear();
     ComputeEndLeg(document, topOrigin);
-    UpdateNameLabel(document, topOrigin);
+}
+
+void Tedge::ClearLabelAndLegCuts()
+{
+    TEdgeGeometry &geometry = GetGeometry();
+    geometry.nameLabel = {};
+    for (std::vector<TPertBox2d> &part : geometry.legParts)
+        part.clear();
 }
 
 // The corners: on the node when the work lies in the node's row, else on the row.

@@ -5,6 +5,7 @@
 #include "network/Pertgra.h"
 
 #include "foundation/LcNumbers.h"
+#include "network/NodeSpacing.h"
 #include "network/Vertex.h"
 
 #include <QScopeGuard>
@@ -106,9 +107,6 @@ void Tpertgra::PlaceQueuedVertices(std::vector<Tvertex *> queue)
 {
     if (viewMode == 5 || queue.empty())
         return;
-    std::list<Tvertex *> rest(queue.begin(), queue.end());
-    Tvertex *head = rest.front();
-    rest.pop_front();
     const double originX = GetScaleOriginX();
     // Each node's x asks the shifts of all days before it: from the table by day
     // offset, kept up to date as the nodes move, while they are spaced.
@@ -116,10 +114,8 @@ void Tpertgra::PlaceQueuedVertices(std::vector<Tvertex *> queue)
     const auto ended = qScopeGuard([this] { m_spacingSums.reset(); });
     for (const auto &entry : displacements)
         m_spacingSums->Link(entry.get(), AddRestDaysForFinish(entry->day));
-    ResetQueuedDisplacements(std::vector<Tvertex *>(rest.begin(), rest.end()));
-    while (!rest.empty()) {
-        head->SeparateFollowingVertices(originX, rest, *this);
-        head = rest.front();
-        rest.pop_front();
-    }
+    ResetQueuedDisplacements(std::vector<Tvertex *>(queue.begin() + 1, queue.end()));
+    TNodeSpacing spacing(*this, queue);
+    for (std::size_t head = 0; head + 1 < queue.size(); ++head)
+        spacing.SeparateFollowing(head, originX);
 }

@@ -14,6 +14,8 @@
 
 #include <QScopeGuard>
 
+#include <optional>
+
 namespace {
 
 // The "资源分组" column of the Gantt table.
@@ -175,26 +177,38 @@ void Tpertgra::UpdateVertexPositions(double topY)
 
 void Tpertgra::ComputeEdgePositions(double topY)
 {
+    // The Gantt chart draws no network: its relayout places the works' lines, which
+    // the row tests and the tools read, and leaves the name labels and the legs' cuts,
+    // which only the network's drawing reads, to the next relayout of a network view.
+    const bool linesOnly = viewMode == 0;
     ClearDrawList(allDrawList);
     std::vector<Tedge *> critical;
     std::vector<Tedge *> others;
     for (const auto &node : vertices) {
         for (Tedge *work = node->GetFirstOutEdge(); work; work = work->GetNextOutEdge()) {
-            work->UpdateGeometry(*this, topY);
+            if (linesOnly) {
+                work->UpdateLines(*this, topY);
+                work->ClearLabelAndLegCuts();
+            } else {
+                work->UpdateGeometry(*this, topY);
+            }
             AppendToDrawList(allDrawList, work);
             (work->IsCritical() ? critical : others).push_back(work);
         }
     }
     MarkDrawListReady(allDrawList);
     // Every line is in place: the legs ask one index of the rows for their crossings.
-    const TRowOccupancy occupancy(vertices);
-    m_passOccupancy = &occupancy;
+    std::optional<TRowOccupancy> occupancy;
+    if (!linesOnly)
+        m_passOccupancy = &occupancy.emplace(vertices);
     const auto unlink = qScopeGuard([this] { m_passOccupancy = nullptr; });
-    const auto fill = [this](TDrawEdgeList &list, const std::vector<Tedge *> &works) {
+    const auto fill = [this, linesOnly](TDrawEdgeList &list, const std::vector<Tedge *> &works) {
         ClearDrawList(list);
         for (Tedge *work : works) {
-            work->CutStartLeg(*this);
-            work->CutEndLeg(*this);
+            if (!linesOnly) {
+                work->CutStartLeg(*this);
+                work->CutEndLeg(*this);
+            }
             AppendToDrawList(list, work);
         }
         MarkDrawListReady(list);

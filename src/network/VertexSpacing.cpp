@@ -5,7 +5,9 @@
 #include "network/NodeDrawServices.h"
 #include "model/PertgraSet.h"
 #include "model/PrjCalendar.h"
+#include "network/Edge.h"
 #include "network/NetworkRowServices.h"
+#include "network/NodeSpacing.h"
 #include "platform/DateTime.h"
 
 #include <algorithm>
@@ -13,31 +15,180 @@
 
 namespace {
 
-struct RowRanges
+TNodeRowRanges RangesOf(const Tvertex &node, bool withCrossRowDummies)
 {
-    std::int32_t inMin = 0;
-    std::int32_t inMax = 0;
-    std::int32_t outMin = 0;
-    std::int32_t outMax = 0;
-};
-
-RowRanges RangesOf(const Tvertex &node)
-{
-    RowRanges r;
-    node.GetEdgeRowRanges(r.inMin, r.inMax, r.outMin, r.outMax, false);
+    TNodeRowRanges r;
+    node.GetEdgeRowRanges(r.inMin, r.inMax, r.outMin, r.outMax, withCrossRowDummies);
     return r;
 }
 
 // Legs of the upper node (at a1 incoming, a2 outgoing) that reach down to the rows
 // of the lower node's legs (b1, b2) at the same x.
-bool LegsMeet(const RowRanges &upper, double a1, double a2, const RowRanges &lower, double b1, double b2)
+bool LegsMeet(const TNodeRowRanges &upper, double a1, double a2, const TNodeRowRanges &lower, double b1, double b2)
 {
     const auto same = [](double u, double v) { return SameDouble(u, v, 8); };
     return (upper.inMax >= lower.inMin && same(a1, b1)) || (upper.inMax >= lower.outMin && same(a1, b2))
         || (upper.outMax >= lower.inMin && same(a2, b1)) || (upper.outMax >= lower.outMin && same(a2, b2));
 }
 
+// A dummy between two rows, which counts as a cross-row dummy while its nodes share
+// an x offset.
+bool IsDummyBetweenRows(const Tedge *work)
+{
+    return work && work->IsDummy() && work->GetStartVertex() && work->GetEndVertex()
+        && work->GetStartVertex()->GetRow() != work->GetEndVertex()->GetRow();
+}
+
+void Widen(std::int32_t &smallest, std::int32_t &largest, std::int32_t row)
+{
+    smallest = std::min(smallest, row);
+    largest = std::max(largest, row);
+}
+
+void Widen(TNodeRowRanges &ranges, bool incoming, std::int32_t row)
+{
+    if (incoming)
+        Widen(ranges.inMin, ranges.inMax, row);
+    else
+        Widen(ranges.outMin, ranges.outMax, row);
+}
+
 } // namespace
+
+bool NodeLegsCoincide(const TNodeRowRanges &node, std::int32_t row, double x, const TNodeRowRanges &other,
+    std::int32_t otherRow, double otherX, double halfGap)
+{
+    const double a1 = x - halfGap;
+    const double a2 = x + halfGap;
+    const double b1 = otherX - halfGap;
+    const double b2 = otherX + halfGap;
+    if (row < otherRow)
+        return LegsMeet(node, a1, a2, other, b1, b2);
+    return LegsMeet(other, b1, b2, node, a1, a2);
+}
+
+bool RangesSpanRow(const TNodeRowRanges &ranges, std::int32_t row)
+{
+    return std::min(ranges.inMin, ranges.outMin) <= row && row <= std::max(ranges.inMax, ranges.outMax);
+}
+
+TNodeSpacing::TNodeSpacing(TNetworkRowServices &document, std::span<Tvertex *const> queue)
+    : m_document(document)
+    , m_queue(queue)
+    , m_spacing(document.GetNodeSpacing())
+    , m_halfGap(double(document.GetShowStyle().NodeGap))
+{
+    const TPrjCalendar &calendar = document.GetCalendar();
+    const Tlistdurinterval_x &axis = document.GetTimeAxis();
+    m_facts.reserve(queue.size());
+    for (const Tvertex *node : queue) {
+        TFacts &facts = m_facts.emplace_back();
+        facts.dayOffset = node->GetDayOffset(calendar);
+        facts.axisX = axis.DayToX(facts.dayOffset, calendar);
+        facts.time = node->GetTime();
+        facts.drawn = node->IsDrawn();
+        const std::int32_t row = node->GetRow();
+        facts.plainRanges = {row, row, row, row};
+        facts.firstDummy = m_dummies.size();
+        const auto take = [&](const Tedge *work, bool incoming) {
+            if (IsDummyBetweenRows(work))
+                m_dummies.push_back({work, incoming});
+            else
+                Widen(facts.plainRanges, incoming, work->GetRow());
+        };
+        for (const Tedge *work : node->GetInEdges())
+            if (work)
+                take(work, true);
+        for (const Tedge *work = node->GetFirstOutEdge(); work; work = work->GetNextOutEdge())
+            take(work, false);
+        facts.dummyCount = m_dummies.size() - facts.firstDummy;
+        facts.ranges = facts.plainRanges;
+        for (std::size_t k = facts.firstDummy; k < m_dummies.size(); ++k)
+            Widen(facts.ranges, m_dummies[k].incoming, m_dummies[k].work->GetRow());
+        facts.topRow = std::min(facts.ranges.inMin, facts.ranges.outMin);
+        facts.bottomRow = std::max(facts.ranges.inMax, facts.ranges.outMax);
+    }
+}
+
+bool TNodeSpacing::MayMeet(std::size_t head, std::size_t other) const
+{
+    // With reaches apart neither node's row lies in the other's reach, and the upper
+    // node's legs end above the rows the lower node's legs reach: they never collide.
+    const TFacts &a = m_facts[head];
+    const TFacts &b = m_facts[other];
+    return datetime::same(b.time, a.time) || (a.topRow <= b.bottomRow && b.topRow <= a.bottomRow);
+}
+
+double TNodeSpacing::TimeX(std::size_t node, double originX) const
+{
+    return m_document.DayOffsetToX(originX, m_facts[node].dayOffset) + m_queue[node]->xOffset;
+}
+
+TNodeRowRanges TNodeSpacing::RangesWithoutCrossRowDummies(std::size_t node) const
+{
+    const TFacts &facts = m_facts[node];
+    TNodeRowRanges ranges = facts.plainRanges;
+    for (std::size_t k = facts.firstDummy; k < facts.firstDummy + facts.dummyCount; ++k) {
+        const Tedge &work = *m_dummies[k].work;
+        if (!SameDouble(work.GetStartVertex()->xOffset, work.GetEndVertex()->xOffset, 8))
+            Widen(ranges, m_dummies[k].incoming, work.GetRow());
+    }
+    return ranges;
+}
+
+bool TNodeSpacing::Collides(std::size_t node, double x, std::size_t other, double otherX) const
+{
+    if (std::fabs(otherX - x) > m_spacing)
+        return false;
+    const std::int32_t row = m_queue[node]->GetRow();
+    const std::int32_t otherRow = m_queue[other]->GetRow();
+    if (RangesSpanRow(m_facts[node].ranges, otherRow) || RangesSpanRow(m_facts[other].ranges, row))
+        return true;
+    return NodeLegsCoincide(RangesWithoutCrossRowDummies(node), row, x, RangesWithoutCrossRowDummies(other),
+        otherRow, otherX, m_halfGap);
+}
+
+void TNodeSpacing::SeparateFollowing(std::size_t head, double originX)
+{
+    if (head + 1 >= m_queue.size())
+        return;
+    const double x = TimeX(head, originX);
+    const double axisX = m_facts[head].axisX;
+    for (std::size_t other = head + 1; other < m_queue.size(); ++other) {
+        // As Tvertex::IsCloseTo measures it.
+        if (!(std::fabs(m_facts[other].axisX - axisX) <= std::fabs(m_spacing)))
+            break;
+        if (MayMeet(head, other))
+            Separate(head, originX, x, other);
+    }
+}
+
+void TNodeSpacing::Separate(std::size_t head, double originX, double x, std::size_t other)
+{
+    if (!m_facts[head].drawn || !m_facts[other].drawn)
+        return;
+    Tvertex &node = *m_queue[other];
+    if (datetime::same(node.GetTime(), m_queue[head]->GetTime())) {
+        SeparateSameTime(head, x, other);
+        return;
+    }
+    const double otherX = TimeX(other, originX);
+    if (Collides(head, x, other, otherX))
+        m_document.SetVertexDisplacement(node, m_spacing - (otherX - x) + node.xOffset);
+}
+
+void TNodeSpacing::SeparateSameTime(std::size_t head, double x, std::size_t other)
+{
+    const Tvertex &first = *m_queue[head];
+    Tvertex &node = *m_queue[other];
+    if (!m_facts[other].drawn || !datetime::same(node.GetTime(), first.GetTime()))
+        return;
+    // A work between the two keeps its end node at least as far right as its start.
+    if (first.HasEdgeTo(&node))
+        m_document.SetVertexDisplacement(node, std::max(node.xOffset, first.xOffset));
+    if (Collides(head, x + first.xOffset, other, x + node.xOffset))
+        m_document.SetVertexDisplacement(node, first.xOffset + m_spacing);
+}
 
 void GroupVerticesByTime(Tvertex &node, TNetworkRowServices &document)
 {
@@ -77,40 +228,21 @@ bool Tvertex::IsCloseTo(
 void Tvertex::SeparateFollowingVertices(
     double originX, const std::list<Tvertex *> &nodes, TNetworkRowServices &document)
 {
-    if (nodes.empty())
-        return;
-    const double x = GetTimeXFrom(document, originX);
-    const TPrjCalendar &calendar = document.GetCalendar();
-    const double spacing = document.GetNodeSpacing();
-    for (Tvertex *other : nodes) {
-        if (!IsCloseTo(*other, spacing, document.GetTimeAxis(), calendar))
-            break;
-        SeparateVertex(originX, x, *other, document);
-    }
+    std::vector<Tvertex *> queue {this};
+    queue.insert(queue.end(), nodes.begin(), nodes.end());
+    TNodeSpacing(document, queue).SeparateFollowing(0, originX);
 }
 
 void Tvertex::SeparateVertex(double originX, double x, Tvertex &other, TNetworkRowServices &document)
 {
-    if (!IsDrawn() || !other.IsDrawn())
-        return;
-    if (datetime::same(other.time, time)) {
-        SeparateSameTimeVertex(x, other, document);
-        return;
-    }
-    const double otherX = other.GetTimeXFrom(document, originX);
-    if (CollidesWith(x, other, otherX, document))
-        document.SetVertexDisplacement(other, document.GetNodeSpacing() - (otherX - x) + other.xOffset);
+    const std::vector<Tvertex *> queue {this, &other};
+    TNodeSpacing(document, queue).Separate(0, originX, x, 1);
 }
 
 void Tvertex::SeparateSameTimeVertex(double x, Tvertex &other, TNetworkRowServices &document)
 {
-    if (!other.IsDrawn() || !datetime::same(other.time, time))
-        return;
-    // A work between the two keeps its end node at least as far right as its start.
-    if (HasEdgeTo(&other))
-        document.SetVertexDisplacement(other, std::max(other.xOffset, xOffset));
-    if (CollidesWith(x + xOffset, other, x + other.xOffset, document))
-        document.SetVertexDisplacement(other, xOffset + document.GetNodeSpacing());
+    const std::vector<Tvertex *> queue {this, &other};
+    TNodeSpacing(document, queue).SeparateSameTime(0, x, 1);
 }
 
 bool Tvertex::CollidesWith(double x, const Tvertex &other, double otherX, const TNodeDrawServices &document) const
@@ -124,13 +256,5 @@ bool Tvertex::CollidesWith(double x, const Tvertex &other, double otherX, const 
 
 bool Tvertex::EdgesCoincide(double x, double otherX, double halfGap, const Tvertex &other) const
 {
-    const RowRanges p = RangesOf(*this);
-    const RowRanges t = RangesOf(other);
-    const double a1 = x - halfGap;
-    const double a2 = x + halfGap;
-    const double b1 = otherX - halfGap;
-    const double b2 = otherX + halfGap;
-    if (row < other.row)
-        return LegsMeet(p, a1, a2, t, b1, b2);
-    return LegsMeet(t, b1, b2, p, a1, a2);
+    return NodeLegsCoincide(RangesOf(*this, false), row, x, RangesOf(other, false), other.row, otherX, halfGap);
 }

@@ -122,6 +122,53 @@ TEST_F(SmallNetwork, CriticalWorksAreListedWithAllAndCriticalOnly)
     }
 }
 
+// The Gantt chart draws no network: its pass places every line as the whole
+// geometry would, leaves no name label or cut leg of an earlier network view behind,
+// and the next relayout of the network has both again.
+TEST_F(SmallNetwork, GanttPassPlacesTheLinesAndLeavesLabelsAndLegCutsToTheNetwork)
+{
+    const auto labelled = [&] {
+        int count = 0;
+        for (const Tedge *work : {a, b, c, d})
+            count += work->GetGeometry().nameLabel.lines.isEmpty() ? 0 : 1;
+        return count;
+    };
+    const auto legPieces = [&] {
+        std::size_t pieces = 0;
+        for (const Tedge *work : {a, b, c, d})
+            for (const auto &part : work->GetGeometry().legParts)
+                pieces += part.size();
+        return pieces;
+    };
+    net.doc.SetViewMode(1);
+    net.doc.Refresh();
+    ASSERT_TRUE(net.doc.WaitForGeometryPass());
+    ASSERT_EQ(labelled(), 4);
+    ASSERT_GT(legPieces(), 0u);
+
+    net.doc.SetViewMode(0);
+    net.doc.Refresh();
+    ASSERT_TRUE(net.doc.WaitForGeometryPass());
+    EXPECT_EQ(net.doc.allDrawList.GetCount(), 4);
+    EXPECT_EQ(labelled(), 0);
+    EXPECT_EQ(legPieces(), 0u);
+    for (Tedge *work : {a, b, c, d}) {
+        SCOPED_TRACE(work->GetWorkName().toStdString());
+        const auto placed = work->GetGeometry().linePoints;
+        work->UpdateGeometry(net.doc, net.doc.GetTopOrigin());
+        for (std::size_t i = 0; i < placed.size(); ++i) {
+            EXPECT_DOUBLE_EQ(placed[i].x, work->GetGeometry().linePoints[i].x) << "point " << i + 2;
+            EXPECT_DOUBLE_EQ(placed[i].y, work->GetGeometry().linePoints[i].y) << "point " << i + 2;
+        }
+    }
+
+    net.doc.SetViewMode(1);
+    net.doc.Refresh();
+    ASSERT_TRUE(net.doc.WaitForGeometryPass());
+    EXPECT_EQ(labelled(), 4);
+    EXPECT_GT(legPieces(), 0u);
+}
+
 TEST_F(SmallNetwork, ViewsWithoutAPassLeaveListsOrNodesAlone)
 {
     // A marker y that a node placement would overwrite.

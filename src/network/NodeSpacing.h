@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+class TNetworkRowServices;
+class Tedge;
+class Tvertex;
+
+// The rows a node's works reach, incoming and outgoing.
+struct TNodeRowRanges
+{
+    std::int32_t inMin = 0;
+    std::int32_t inMax = 0;
+    std::int32_t outMin = 0;
+    std::int32_t outMax = 0;
+};
+
+// Spaces a queue of nodes apart in time, as the time-scaled views place them: a
+// node pushes a later node of the queue that lies within one node spacing of it on
+// the time axis and collides with it to one spacing on its right. Spacing a whole
+// network asks the same facts of each node many times, and they do not change while
+// nodes are spaced (only the x offsets do): its day offset, its x on the time axis,
+// whether it is drawn and the rows its works reach. They are worked out once per node
+// of the queue, which is why the network's nodes, works, rows and times, the calendar
+// and the time axis must not change during the spacing's lifetime.
+class TNodeSpacing
+{
+public:
+    TNodeSpacing(TNetworkRowServices &document, std::span<Tvertex *const> queue);
+
+    // Pushes the nodes of the queue after the head, up to the first that does not lie
+    // within one spacing of it in time.
+    void SeparateFollowing(std::size_t head, double originX);
+    // Pushes the other node when it collides with the head, whose x is `x`.
+    void Separate(std::size_t head, double originX, double x, std::size_t other);
+    // The same for a node at the head's time.
+    void SeparateSameTime(std::size_t head, double x, std::size_t other);
+
+private:
+    struct TFacts
+    {
+        double dayOffset = 0.0;
+        double axisX = 0.0;
+        double time = 0.0;
+        bool drawn = false;
+        // The rows its works reach: nodes whose reaches lie apart never collide.
+        std::int32_t topRow = 0;
+        std::int32_t bottomRow = 0;
+        // With every work, and with the works that never count as cross-row dummies.
+        TNodeRowRanges ranges;
+        TNodeRowRanges plainRanges;
+        // The node's dummies between rows in m_dummies: whether one counts as a
+        // cross-row dummy depends on the x offsets of its nodes, which spacing changes.
+        std::size_t firstDummy = 0;
+        std::size_t dummyCount = 0;
+    };
+    struct TDummy
+    {
+        const Tedge *work = nullptr;
+        bool incoming = false;
+    };
+
+    double TimeX(std::size_t node, double originX) const;
+    // Whether the other node can be pushed by the head at all: at the head's time,
+    // or with works reaching rows the head's works reach.
+    bool MayMeet(std::size_t head, std::size_t other) const;
+    // Tvertex::CollidesWith, on the kept facts.
+    bool Collides(std::size_t node, double x, std::size_t other, double otherX) const;
+    TNodeRowRanges RangesWithoutCrossRowDummies(std::size_t node) const;
+
+    TNetworkRowServices &m_document;
+    std::span<Tvertex *const> m_queue;
+    std::vector<TFacts> m_facts;
+    std::vector<TDummy> m_dummies;
+    double m_spacing = 0.0;
+    double m_halfGap = 0.0;
+};
+
+// Whether the legs of two nodes, at x and otherX, meet on a row they both reach.
+bool NodeLegsCoincide(const TNodeRowRanges &node, std::int32_t row, double x, const TNodeRowRanges &other,
+    std::int32_t otherRow, double otherX, double halfGap);
+// Whether the row lies within the ranges.
+bool RangesSpanRow(const TNodeRowRanges &ranges, std::int32_t row);
