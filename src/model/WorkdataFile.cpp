@@ -3,6 +3,7 @@
 #include "foundation/LcFile.h"
 #include "foundation/LcTime.h"
 #include "model/GanttColumnList.h"
+#include "model/WorkKinds.h"
 #include "platform/CodePage.h"
 
 #include <cstdint>
@@ -16,6 +17,17 @@ constexpr std::int32_t CurrentVersion = 11;
 // and two floats.
 constexpr qsizetype MinChainRecordSize = 4;
 constexpr qsizetype MinEmbeddedRecordSize = 32;
+
+// The kind texts are the program's own constants: a read one shares its constant,
+// so that a large project keeps no copy of it per work.
+QString sharedKindText(QString text)
+{
+    for (const QString &kind : {workkind::Real(), workkind::Dummy(), workkind::Milestone(), workkind::Auxiliary(),
+             workkind::Suspended(), workkind::Gap(), workkind::Other()})
+        if (text == kind)
+            return kind;
+    return text;
+}
 
 // Every float of these records is a time, duration or rate.
 float readFloat(ByteReader &in)
@@ -96,7 +108,7 @@ void loadVersion10(Tworkdata &w, ByteReader &in, bool withSlopeLine)
     TLcFile::ReadStringList(texts, in);
     w.name = texts[0];
     x.lineStyle = texts[1];
-    w.kindText = texts[2];
+    w.kindText = sharedKindText(texts[2]);
     x.extraText1 = texts[3];
     x.groupName = texts[4];
     x.extraText2 = texts[5];
@@ -169,7 +181,7 @@ void loadVersion6To9(Tworkdata &w, ByteReader &in, std::uint32_t version)
     }
     w.name = texts[0];
     x.lineStyle = texts[1];
-    w.kindText = texts[2];
+    w.kindText = sharedKindText(texts[2]);
     x.extraText1 = texts[3];
     x.groupName = texts[4];
     w.SetQuantityUnit(texts[5]);
@@ -200,7 +212,7 @@ void loadVersion2To5(Tworkdata &w, ByteReader &in, std::uint32_t version)
     x.placeMode = in.readInt32();
     x.namePosition = in.readInt32();
     w.duration = readFloatDays(in);
-    w.kindText = ReadCodePageString(in);
+    w.kindText = sharedKindText(ReadCodePageString(in));
     in.skip(2 * 4);
     w.start = readFloatDays(in);
     w.critical = in.readBool();
@@ -286,7 +298,7 @@ void Tworkdata::LoadLegacyRecord(ByteReader &in, double formatNumber)
     x.placeMode = in.readInt32();
     x.namePosition = in.readInt32();
     duration = double(readFloat(in));
-    kindText = ReadCodePageString(in);
+    kindText = sharedKindText(ReadCodePageString(in));
     in.skip(2 * 4);
     start = double(readFloat(in));
     critical = in.readBool();

@@ -44,12 +44,17 @@ qsizetype ByteReader::read(void *out, qsizetype count)
 
 QByteArray ByteReader::readBytes(qsizetype count)
 {
+    return readView(count).toByteArray();
+}
+
+QByteArrayView ByteReader::readView(qsizetype count)
+{
     if (count <= 0)
         return {};
     if (count > remaining())
         m_pastEnd = true;
     const qsizetype available = std::min(count, remaining());
-    QByteArray result = m_data.mid(m_pos, available);
+    const QByteArrayView result(m_data.constData() + m_pos, available);
     m_pos += available;
     return result;
 }
@@ -61,27 +66,6 @@ void ByteReader::skip(qsizetype count)
     if (count > remaining())
         m_pastEnd = true;
     m_pos += std::min(count, remaining());
-}
-
-std::int32_t ByteReader::readInt32()
-{
-    std::int32_t value = 0;
-    read(&value, sizeof value);
-    return value;
-}
-
-std::int16_t ByteReader::readInt16()
-{
-    std::int16_t value = 0;
-    read(&value, sizeof value);
-    return value;
-}
-
-std::uint8_t ByteReader::readByte()
-{
-    std::uint8_t value = 0;
-    read(&value, sizeof value);
-    return value;
 }
 
 double ByteReader::readFiniteDouble(double fallback)
@@ -103,43 +87,26 @@ float ByteReader::readFiniteFloat(float fallback)
     return fallback;
 }
 
-double ByteReader::readDouble()
+const QByteArray &ByteWriter::data() const
 {
-    double value = 0.0;
-    read(&value, sizeof value);
-    return value;
+    m_data.truncate(m_size);
+    return m_data;
 }
 
-void ByteWriter::write(const void *data, qsizetype count)
+QByteArray ByteWriter::take()
 {
-    if (count <= 0)
-        return;
-    // Grown by doubling: appending to the array's exact capacity would copy the
-    // whole image on nearly every small write.
-    const qsizetype needed = m_data.size() + count;
-    if (needed > m_data.capacity())
-        m_data.reserve(std::max(needed, 2 * m_data.capacity()));
-    m_data.append(static_cast<const char *>(data), count);
+    m_data.truncate(m_size);
+    m_size = 0;
+    return std::exchange(m_data, {});
 }
 
-void ByteWriter::writeInt32(std::int32_t value)
+void ByteWriter::grow(qsizetype count)
 {
-    write(&value, sizeof value);
-}
-
-void ByteWriter::writeInt16(std::int16_t value)
-{
-    write(&value, sizeof value);
-}
-
-void ByteWriter::writeByte(std::uint8_t value)
-{
-    write(&value, sizeof value);
-}
-
-void ByteWriter::writeDouble(double value)
-{
-    write(&value, sizeof value);
+    // Grown by doubling: growing to the exact size would copy the whole image on
+    // nearly every small write. The room is the array's own, so a grown array
+    // moves only when its capacity is used up.
+    const qsizetype needed = m_size + count;
+    m_data.resize(std::max({needed, 2 * m_data.size(), m_data.capacity(), qsizetype(64)}));
 }
 
 namespace bytes {
