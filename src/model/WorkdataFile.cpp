@@ -50,9 +50,8 @@ void readFourStyleFlags(Tworkdata &w, ByteReader &in)
     x.customLineStyle = in.readBool();
 }
 
-void readRect(Tworkdata &w, const std::vector<double> &numbers, size_t first)
+void readRect(TWorkdataExtras &x, const std::vector<double> &numbers, size_t first)
 {
-    TWorkdataExtras &x = w.EditExtras();
     x.freeLabelRect.left = numbers[first];
     x.freeLabelRect.top = numbers[first + 1];
     x.freeLabelRect.right = numbers[first + 2];
@@ -60,9 +59,8 @@ void readRect(Tworkdata &w, const std::vector<double> &numbers, size_t first)
 }
 
 // Versions 10 and later: lists of 7 flags, 12 numbers, 7 integers, 1 colour and 7 texts.
-void loadVersion10(Tworkdata &w, ByteReader &in, bool withSlopeLine)
+void loadVersion10(Tworkdata &w, TWorkdataExtras &x, ByteReader &in, bool withSlopeLine)
 {
-    TWorkdataExtras &x = w.EditExtras();
     std::vector<bool> flags(7, true);
     flags[5] = w.noRestDays;
     flags[6] = x.customSlopeLine;
@@ -82,7 +80,7 @@ void loadVersion10(Tworkdata &w, ByteReader &in, bool withSlopeLine)
     w.duration = numbers[0];
     w.start = numbers[1];
     x.milestoneWidth = numbers[2];
-    readRect(w, numbers, 3);
+    readRect(x, numbers, 3);
     w.ganttRowHeight = numbers[7];
     x.actualDuration = numbers[8];
     x.actualStart = numbers[9];
@@ -150,7 +148,7 @@ void loadVersion6To9(Tworkdata &w, ByteReader &in, std::uint32_t version)
     w.SetQuantity(numbers[2]);
     w.SetFinishRatio(numbers[3]);
     x.milestoneWidth = numbers[4];
-    readRect(w, numbers, 5);
+    readRect(x, numbers, 5);
     w.ganttRowHeight = numbers[9];
     if (hasActuals) {
         x.actualDuration = numbers[10];
@@ -276,9 +274,15 @@ void Tworkdata::LoadFromFile(ByteReader &in)
 {
     // Compared unsigned: a negative version is a newer one, read as the current.
     const std::uint32_t version = in.readUInt32();
-    if (version >= 10)
-        loadVersion10(*this, in, version >= 11);
-    else if (version >= 6)
+    if (version >= 10) {
+        // A record without a part of its own reads into one on the stack, kept only
+        // when something in it was set: most works never allocate one at all.
+        TWorkdataExtras fresh;
+        TWorkdataExtras &x = m_extras ? *m_extras : fresh;
+        loadVersion10(*this, x, in, version >= 11);
+        if (&x == &fresh && !fresh.IsDefault())
+            m_extras = std::make_unique<TWorkdataExtras>(std::move(fresh));
+    } else if (version >= 6)
         loadVersion6To9(*this, in, version);
     else if (version >= 2)
         loadVersion2To5(*this, in, version);
