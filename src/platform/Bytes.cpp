@@ -3,9 +3,14 @@
 #include <QFile>
 #include <QSaveFile>
 
+#if __has_include(<sys/mman.h>)
+#include <sys/mman.h>
+#endif
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 static_assert(std::endian::native == std::endian::little, "the file format is little-endian");
@@ -100,13 +105,43 @@ QByteArray ByteWriter::take()
     return std::exchange(m_data, {});
 }
 
+namespace {
+
+// The room is handed out in steps of this size once the array is large.
+constexpr qsizetype RoomStep = qsizetype(2) << 20;
+
+// Fresh memory costs a fault per page when first written; a large image asks for
+// each step of its room in one go instead.
+void populate(char *begin, char *end)
+{
+#if defined(MADV_POPULATE_WRITE)
+    const std::uintptr_t page = 4096;
+    const auto first = reinterpret_cast<std::uintptr_t>(begin) & ~(page - 1);
+    const auto last = reinterpret_cast<std::uintptr_t>(end) & ~(page - 1);
+    if (last > first)
+        madvise(reinterpret_cast<void *>(first), last - first, MADV_POPULATE_WRITE);
+#else
+    (void)begin;
+    (void)end;
+#endif
+}
+
+} // namespace
+
 void ByteWriter::grow(qsizetype count)
 {
-    // Grown by doubling: growing to the exact size would copy the whole image on
-    // nearly every small write. The room is the array's own, so a grown array
-    // moves only when its capacity is used up.
+    // The capacity grows by doubling: growing to the exact size would copy the
+    // whole image on nearly every small write. The room written into grows in
+    // steps within it, each made present at once.
     const qsizetype needed = m_size + count;
-    m_data.resize(std::max({needed, 2 * m_data.size(), m_data.capacity(), qsizetype(64)}));
+    if (needed > m_data.capacity())
+        m_data.reserve(std::max({needed, 2 * m_data.capacity(), qsizetype(64)}));
+    const qsizetype oldRoom = m_data.size();
+    const qsizetype step = std::min(std::max(oldRoom, qsizetype(64)), RoomStep);
+    const qsizetype room = std::min(m_data.capacity(), std::max(needed, oldRoom + step));
+    m_data.resize(room);
+    if (step == RoomStep)
+        populate(m_data.data() + oldRoom, m_data.data() + room);
 }
 
 namespace bytes {

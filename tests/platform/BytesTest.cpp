@@ -99,6 +99,22 @@ TEST(Bytes, WriterHandsOutExactlyItsBytes)
     EXPECT_EQ(taken, expected);
 }
 
+// A large image gets its room in steps; bytes written across them stay in order.
+TEST(Bytes, LargeImagesKeepTheirBytesAcrossSteps)
+{
+    ByteWriter writer;
+    QByteArray expected;
+    for (int i = 0; i < 7; ++i) {
+        const QByteArray block(700 * 1024 + i, char('a' + i));
+        writer.writeBytes(block);
+        expected.append(block);
+        writer.writeInt32(i);
+        expected.append(reinterpret_cast<const char *>(&i), 4);
+    }
+    EXPECT_EQ(writer.size(), expected.size());
+    EXPECT_TRUE(writer.take() == expected);
+}
+
 // Bytes read in place: a view of what is there, flagged like readBytes when cut short.
 TEST(Bytes, ViewsReadInPlace)
 {
