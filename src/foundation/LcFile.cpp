@@ -189,7 +189,8 @@ QString TLcFile::ReadString(ByteReader &in)
     while (length < count && (bytes[2 * length] != 0 || bytes[2 * length + 1] != 0))
         ++length;
     QString text(length, Qt::Uninitialized);
-    std::memcpy(text.data(), bytes, std::size_t(length) * 2);
+    if (length > 0)
+        std::memcpy(text.data(), bytes, std::size_t(length) * 2);
     return text;
 }
 
