@@ -4,6 +4,7 @@
 #include "platform/CodePage.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -180,13 +181,17 @@ QString TLcFile::ReadString(ByteReader &in)
         in.skip(in.remaining() + 1); // damaged: a count the data cannot hold ends it
         return {};
     }
-    const QByteArray raw = in.readBytes((qsizetype(count) + 1) * 2);
-    const auto *units = reinterpret_cast<const char16_t *>(raw.constData());
-    const qsizetype available = count;
+    // Read in place: the units of the file lie at any alignment, so they are
+    // looked at as byte pairs and copied, never cast.
+    const QByteArrayView raw = in.readView((qsizetype(count) + 1) * 2);
+    const char *bytes = raw.data();
     qsizetype length = 0;
-    while (length < available && units[length] != 0)
+    while (length < count && (bytes[2 * length] != 0 || bytes[2 * length + 1] != 0))
         ++length;
-    return QString(reinterpret_cast<const QChar *>(units), length);
+    QString text(length, Qt::Uninitialized);
+    if (length > 0)
+        std::memcpy(text.data(), bytes, std::size_t(length) * 2);
+    return text;
 }
 
 void TLcFile::WriteStringList(const std::vector<QString> &list, ByteWriter &out)
@@ -259,7 +264,8 @@ void WriteCodePageString(ByteWriter &out, const QString &text)
 
 QString ReadCodePageString(ByteReader &in)
 {
-    return codepage::toUnicode(ReadByteString(in));
+    // Converted where it lies, without a copy of the narrow bytes.
+    return codepage::toUnicode(in.readView(TLcFile::ReadCount(in, 1)));
 }
 
 void ReadAnsiStringList(ByteReader &in, std::vector<QByteArray> &list)

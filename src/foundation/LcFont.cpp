@@ -127,7 +127,10 @@ void ReadFontRecord(ByteReader &in, TPlatformFont &font)
         return;
     font.setCharset(in.readByte());
     font.setColor(in.readInt32());
-    font.setName(ReadWideString(in));
+    // The name there (the default's shared constant, mostly) stays when it is the
+    // one read, so that each font of a large project holds no copy of it.
+    if (const QString name = ReadWideString(in); name != font.name())
+        font.setName(name);
     font.setOrientation(in.readInt32());
     font.setPitch(in.readByte());
     font.setQuality(in.readByte());

@@ -344,8 +344,13 @@ void TWorkTimeData::ReadBody(ByteReader &in, bool legacyFont)
         font.LoadFromFile(in);
     penColor = in.readInt32();
     brushColor = in.readInt32();
-    for (QString &caption : captions)
-        caption = ReadCodePageString(in);
+    // A caption equal to the one there keeps it: the defaults are shared constants,
+    // so a large project of unplaced works holds no copies of them.
+    for (QString &caption : captions) {
+        QString read = ReadCodePageString(in);
+        if (read != caption)
+            caption = std::move(read);
+    }
     std::array<bool, 6> inCaptionOrder {};
     for (bool &flag : inCaptionOrder)
         flag = in.readBool();

@@ -3,6 +3,7 @@
 #include "foundation/LcFile.h"
 #include "foundation/LcTime.h"
 #include "model/GanttColumnList.h"
+#include "model/WorkKinds.h"
 #include "platform/CodePage.h"
 
 #include <cstdint>
@@ -16,6 +17,17 @@ constexpr std::int32_t CurrentVersion = 11;
 // and two floats.
 constexpr qsizetype MinChainRecordSize = 4;
 constexpr qsizetype MinEmbeddedRecordSize = 32;
+
+// The kind texts are the program's own constants: a read one shares its constant,
+// so that a large project keeps no copy of it per work.
+QString sharedKindText(QString text)
+{
+    for (const QString &kind : {workkind::Real(), workkind::Dummy(), workkind::Milestone(), workkind::Auxiliary(),
+             workkind::Suspended(), workkind::Gap(), workkind::Other()})
+        if (text == kind)
+            return kind;
+    return text;
+}
 
 // Every float of these records is a time, duration or rate.
 float readFloat(ByteReader &in)
@@ -38,9 +50,8 @@ void readFourStyleFlags(Tworkdata &w, ByteReader &in)
     x.customLineStyle = in.readBool();
 }
 
-void readRect(Tworkdata &w, const std::vector<double> &numbers, size_t first)
+void readRect(TWorkdataExtras &x, const std::vector<double> &numbers, size_t first)
 {
-    TWorkdataExtras &x = w.EditExtras();
     x.freeLabelRect.left = numbers[first];
     x.freeLabelRect.top = numbers[first + 1];
     x.freeLabelRect.right = numbers[first + 2];
@@ -48,9 +59,8 @@ void readRect(Tworkdata &w, const std::vector<double> &numbers, size_t first)
 }
 
 // Versions 10 and later: lists of 7 flags, 12 numbers, 7 integers, 1 colour and 7 texts.
-void loadVersion10(Tworkdata &w, ByteReader &in, bool withSlopeLine)
+void loadVersion10(Tworkdata &w, TWorkdataExtras &x, ByteReader &in, bool withSlopeLine)
 {
-    TWorkdataExtras &x = w.EditExtras();
     std::vector<bool> flags(7, true);
     flags[5] = w.noRestDays;
     flags[6] = x.customSlopeLine;
@@ -70,7 +80,7 @@ void loadVersion10(Tworkdata &w, ByteReader &in, bool withSlopeLine)
     w.duration = numbers[0];
     w.start = numbers[1];
     x.milestoneWidth = numbers[2];
-    readRect(w, numbers, 3);
+    readRect(x, numbers, 3);
     w.ganttRowHeight = numbers[7];
     x.actualDuration = numbers[8];
     x.actualStart = numbers[9];
@@ -96,7 +106,7 @@ void loadVersion10(Tworkdata &w, ByteReader &in, bool withSlopeLine)
     TLcFile::ReadStringList(texts, in);
     w.name = texts[0];
     x.lineStyle = texts[1];
-    w.kindText = texts[2];
+    w.kindText = sharedKindText(texts[2]);
     x.extraText1 = texts[3];
     x.groupName = texts[4];
     x.extraText2 = texts[5];
@@ -138,7 +148,7 @@ void loadVersion6To9(Tworkdata &w, ByteReader &in, std::uint32_t version)
     w.SetQuantity(numbers[2]);
     w.SetFinishRatio(numbers[3]);
     x.milestoneWidth = numbers[4];
-    readRect(w, numbers, 5);
+    readRect(x, numbers, 5);
     w.ganttRowHeight = numbers[9];
     if (hasActuals) {
         x.actualDuration = numbers[10];
@@ -169,7 +179,7 @@ void loadVersion6To9(Tworkdata &w, ByteReader &in, std::uint32_t version)
     }
     w.name = texts[0];
     x.lineStyle = texts[1];
-    w.kindText = texts[2];
+    w.kindText = sharedKindText(texts[2]);
     x.extraText1 = texts[3];
     x.groupName = texts[4];
     w.SetQuantityUnit(texts[5]);
@@ -200,7 +210,7 @@ void loadVersion2To5(Tworkdata &w, ByteReader &in, std::uint32_t version)
     x.placeMode = in.readInt32();
     x.namePosition = in.readInt32();
     w.duration = readFloatDays(in);
-    w.kindText = ReadCodePageString(in);
+    w.kindText = sharedKindText(ReadCodePageString(in));
     in.skip(2 * 4);
     w.start = readFloatDays(in);
     w.critical = in.readBool();
@@ -264,9 +274,15 @@ void Tworkdata::LoadFromFile(ByteReader &in)
 {
     // Compared unsigned: a negative version is a newer one, read as the current.
     const std::uint32_t version = in.readUInt32();
-    if (version >= 10)
-        loadVersion10(*this, in, version >= 11);
-    else if (version >= 6)
+    if (version >= 10) {
+        // A record without a part of its own reads into one on the stack, kept only
+        // when something in it was set: most works never allocate one at all.
+        TWorkdataExtras fresh;
+        TWorkdataExtras &x = m_extras ? *m_extras : fresh;
+        loadVersion10(*this, x, in, version >= 11);
+        if (&x == &fresh && !fresh.IsDefault())
+            m_extras = std::make_unique<TWorkdataExtras>(std::move(fresh));
+    } else if (version >= 6)
         loadVersion6To9(*this, in, version);
     else if (version >= 2)
         loadVersion2To5(*this, in, version);
@@ -286,7 +302,7 @@ void Tworkdata::LoadLegacyRecord(ByteReader &in, double formatNumber)
     x.placeMode = in.readInt32();
     x.namePosition = in.readInt32();
     duration = double(readFloat(in));
-    kindText = ReadCodePageString(in);
+    kindText = sharedKindText(ReadCodePageString(in));
     in.skip(2 * 4);
     start = double(readFloat(in));
     critical = in.readBool();

@@ -3,9 +3,14 @@
 #include <QFile>
 #include <QSaveFile>
 
+#if __has_include(<sys/mman.h>)
+#include <sys/mman.h>
+#endif
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 static_assert(std::endian::native == std::endian::little, "the file format is little-endian");
@@ -44,12 +49,17 @@ qsizetype ByteReader::read(void *out, qsizetype count)
 
 QByteArray ByteReader::readBytes(qsizetype count)
 {
+    return readView(count).toByteArray();
+}
+
+QByteArrayView ByteReader::readView(qsizetype count)
+{
     if (count <= 0)
         return {};
     if (count > remaining())
         m_pastEnd = true;
     const qsizetype available = std::min(count, remaining());
-    QByteArray result = m_data.mid(m_pos, available);
+    const QByteArrayView result(m_data.constData() + m_pos, available);
     m_pos += available;
     return result;
 }
@@ -61,27 +71,6 @@ void ByteReader::skip(qsizetype count)
     if (count > remaining())
         m_pastEnd = true;
     m_pos += std::min(count, remaining());
-}
-
-std::int32_t ByteReader::readInt32()
-{
-    std::int32_t value = 0;
-    read(&value, sizeof value);
-    return value;
-}
-
-std::int16_t ByteReader::readInt16()
-{
-    std::int16_t value = 0;
-    read(&value, sizeof value);
-    return value;
-}
-
-std::uint8_t ByteReader::readByte()
-{
-    std::uint8_t value = 0;
-    read(&value, sizeof value);
-    return value;
 }
 
 double ByteReader::readFiniteDouble(double fallback)
@@ -103,43 +92,56 @@ float ByteReader::readFiniteFloat(float fallback)
     return fallback;
 }
 
-double ByteReader::readDouble()
+const QByteArray &ByteWriter::data() const
 {
-    double value = 0.0;
-    read(&value, sizeof value);
-    return value;
+    m_data.truncate(m_size);
+    return m_data;
 }
 
-void ByteWriter::write(const void *data, qsizetype count)
+QByteArray ByteWriter::take()
 {
-    if (count <= 0)
-        return;
-    // Grown by doubling: appending to the array's exact capacity would copy the
-    // whole image on nearly every small write.
-    const qsizetype needed = m_data.size() + count;
+    m_data.truncate(m_size);
+    m_size = 0;
+    return std::exchange(m_data, {});
+}
+
+namespace {
+
+// The room is handed out in steps of this size once the array is large.
+constexpr qsizetype RoomStep = qsizetype(2) << 20;
+
+// Fresh memory costs a fault per page when first written; a large image asks for
+// each step of its room in one go instead.
+void populate(char *begin, char *end)
+{
+#if defined(MADV_POPULATE_WRITE)
+    const std::uintptr_t page = 4096;
+    const auto first = reinterpret_cast<std::uintptr_t>(begin) & ~(page - 1);
+    const auto last = reinterpret_cast<std::uintptr_t>(end) & ~(page - 1);
+    if (last > first)
+        madvise(reinterpret_cast<void *>(first), last - first, MADV_POPULATE_WRITE);
+#else
+    (void)begin;
+    (void)end;
+#endif
+}
+
+} // namespace
+
+void ByteWriter::grow(qsizetype count)
+{
+    // The capacity grows by doubling: growing to the exact size would copy the
+    // whole image on nearly every small write. The room written into grows in
+    // steps within it, each made present at once.
+    const qsizetype needed = m_size + count;
     if (needed > m_data.capacity())
-        m_data.reserve(std::max(needed, 2 * m_data.capacity()));
-    m_data.append(static_cast<const char *>(data), count);
-}
-
-void ByteWriter::writeInt32(std::int32_t value)
-{
-    write(&value, sizeof value);
-}
-
-void ByteWriter::writeInt16(std::int16_t value)
-{
-    write(&value, sizeof value);
-}
-
-void ByteWriter::writeByte(std::uint8_t value)
-{
-    write(&value, sizeof value);
-}
-
-void ByteWriter::writeDouble(double value)
-{
-    write(&value, sizeof value);
+        m_data.reserve(std::max({needed, 2 * m_data.capacity(), qsizetype(64)}));
+    const qsizetype oldRoom = m_data.size();
+    const qsizetype step = std::min(std::max(oldRoom, qsizetype(64)), RoomStep);
+    const qsizetype room = std::min(m_data.capacity(), std::max(needed, oldRoom + step));
+    m_data.resize(room);
+    if (step == RoomStep)
+        populate(m_data.data() + oldRoom, m_data.data() + room);
 }
 
 namespace bytes {

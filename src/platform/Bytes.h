@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 // Bounded reader over an in-memory copy of a file. Every record reader of the
@@ -35,14 +37,16 @@ public:
     qsizetype read(void *out, qsizetype count);
     // At most what is left: a huge count from a damaged file never allocates.
     QByteArray readBytes(qsizetype count);
+    // The same bytes without a copy; the view lives as long as the reader.
+    QByteArrayView readView(qsizetype count);
     void skip(qsizetype count);
 
-    std::int32_t readInt32();
+    std::int32_t readInt32() { return readValue<std::int32_t>(); }
     std::uint32_t readUInt32() { return static_cast<std::uint32_t>(readInt32()); }
-    std::int16_t readInt16();
+    std::int16_t readInt16() { return readValue<std::int16_t>(); }
     std::uint16_t readUInt16() { return static_cast<std::uint16_t>(readInt16()); }
-    std::uint8_t readByte();
-    double readDouble();
+    std::uint8_t readByte() { return readValue<std::uint8_t>(); }
+    double readDouble() { return readValue<double>(); }
     // A time, duration, rate or bound: a NaN or infinity is damage, so the flag is
     // set and `fallback` (the field's default) is read instead.
     double readFiniteDouble(double fallback);
@@ -53,6 +57,20 @@ public:
     const QByteArray &data() const { return m_data; }
 
 private:
+    // Inline, since a file is read a few bytes at a time; the short tail goes the
+    // zero-filling way of read().
+    template <typename T> T readValue()
+    {
+        T value {};
+        if (qsizetype(sizeof value) <= remaining()) {
+            std::memcpy(&value, m_data.constData() + m_pos, sizeof value);
+            m_pos += qsizetype(sizeof value);
+        } else {
+            read(&value, sizeof value);
+        }
+        return value;
+    }
+
     QByteArray m_data;
     qsizetype m_pos = 0;
     bool m_pastEnd = false;
@@ -62,22 +80,38 @@ private:
 class ByteWriter
 {
 public:
-    qsizetype size() const { return m_data.size(); }
+    qsizetype size() const { return m_size; }
 
-    void write(const void *data, qsizetype count);
-    void writeBytes(const QByteArray &bytes) { m_data.append(bytes); }
-    void writeInt32(std::int32_t value);
+    // Inline, since a file is written a few bytes at a time: a copy into room
+    // already there, the growth out of line.
+    void write(const void *data, qsizetype count)
+    {
+        if (count <= 0)
+            return;
+        if (count > m_data.size() - m_size)
+            grow(count);
+        std::memcpy(m_data.data() + m_size, data, std::size_t(count));
+        m_size += count;
+    }
+    void writeBytes(QByteArrayView bytes) { write(bytes.data(), bytes.size()); }
+    void writeInt32(std::int32_t value) { write(&value, sizeof value); }
     void writeUInt32(std::uint32_t value) { writeInt32(static_cast<std::int32_t>(value)); }
-    void writeInt16(std::int16_t value);
-    void writeByte(std::uint8_t value);
-    void writeDouble(double value);
+    void writeInt16(std::int16_t value) { write(&value, sizeof value); }
+    void writeByte(std::uint8_t value) { write(&value, sizeof value); }
+    void writeDouble(double value) { write(&value, sizeof value); }
     void writeBool(bool value) { writeByte(value ? 1 : 0); }
 
-    const QByteArray &data() const { return m_data; }
-    QByteArray take() { return std::exchange(m_data, {}); }
+    // The bytes written so far.
+    const QByteArray &data() const;
+    QByteArray take();
 
 private:
-    QByteArray m_data;
+    void grow(qsizetype count);
+
+    // Runs ahead of the bytes written (m_size) by the room for the next writes;
+    // data() cuts it back to them.
+    mutable QByteArray m_data;
+    qsizetype m_size = 0;
 };
 
 namespace bytes {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -81,6 +82,18 @@ Converter &decoder()
     return c;
 }
 
+// GBK keeps the first 128 codes as they are, so the plain texts most records
+// hold (numbers, dates, Latin names) need no converter.
+bool isAscii(const ushort *units, qsizetype count)
+{
+    return std::all_of(units, units + count, [](ushort unit) { return unit < 0x80; });
+}
+
+bool isAscii(const char *bytes, qsizetype count)
+{
+    return std::all_of(bytes, bytes + count, [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
+}
+
 } // namespace
 
 namespace codepage {
@@ -89,7 +102,9 @@ QByteArray fromUnicode(const QString &text, bool *lossy)
 {
     QByteArray out;
     bool replaced = false;
-    if (!text.isEmpty()) {
+    if (!text.isEmpty() && isAscii(text.utf16(), text.size())) {
+        out = text.toLatin1();
+    } else if (!text.isEmpty()) {
         // Surrogate pairs are never in GBK; skipping one unit at a time turns each half into '?'.
         replaced = encoder().convert(
             reinterpret_cast<const char *>(text.utf16()), size_t(text.size()) * 2, 2, QByteArray("?"), out);
@@ -99,13 +114,19 @@ QByteArray fromUnicode(const QString &text, bool *lossy)
     return out;
 }
 
-QString toUnicode(const QByteArray &bytes, bool *invalid)
+QString toUnicode(QByteArrayView bytes, bool *invalid)
 {
     // Narrow texts end at their first zero byte, as their writers read them; kept,
     // the zero would be written into the wide records and cut there on reading.
     // No GBK sequence holds a zero byte.
-    const qsizetype zero = bytes.indexOf('\0');
-    const qsizetype length = zero < 0 ? bytes.size() : zero;
+    const char *zero
+        = bytes.isEmpty() ? nullptr : static_cast<const char *>(std::memchr(bytes.data(), 0, std::size_t(bytes.size())));
+    const qsizetype length = zero ? qsizetype(zero - bytes.data()) : bytes.size();
+    if (length > 0 && isAscii(bytes.data(), length)) {
+        if (invalid)
+            *invalid = false;
+        return QString::fromLatin1(bytes.data(), length);
+    }
     QByteArray out;
     bool replaced = false;
     if (length > 0)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 // The ANSI code page of the old records and narrow strings: GBK (code page 936).
@@ -10,6 +11,6 @@ namespace codepage {
 QByteArray fromUnicode(const QString &text, bool *lossy = nullptr);
 // Bytes that are no GBK sequence become '?' and set *invalid. The text ends at
 // the first zero byte.
-QString toUnicode(const QByteArray &bytes, bool *invalid = nullptr);
+QString toUnicode(QByteArrayView bytes, bool *invalid = nullptr);
 
 } // namespace codepage

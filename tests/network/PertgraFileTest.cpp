@@ -2,6 +2,7 @@
 
 #include "foundation/LcFile.h"
 #include "network/Edge.h"
+#include "network/MixedProject.h"
 #include "network/NetworkBuilder.h"
 #include "network/PertHeader.h"
 #include "network/Pertgra.h"
@@ -11,6 +12,7 @@
 #include "render/Pertgrid.h"
 #include "support/NotifyRecorder.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -191,6 +193,28 @@ TEST(PertgraFileRoundTrip, RichDocumentSavesLoadsAndSavesTheSameBytes)
         }
     }
     EXPECT_EQ(subplans, 1);
+}
+
+// The bytes the file code has always written: the sample opens and saves exactly
+// its own file, and a generated project of every common record form keeps its
+// digest and reads back into the same bytes.
+TEST(PertgraFileRoundTrip, SampleAndGeneratedProjectKeepTheirBytes)
+{
+    QByteArray sample;
+    ASSERT_TRUE(bytes::loadFile(QStringLiteral(LC_TEST_DATA_DIR "/../../data/samples/sample_project.prt"), sample));
+    Tpertgra opened;
+    ASSERT_TRUE(load(opened, sample));
+    EXPECT_TRUE(fileOf(opened) == sample);
+
+    Tpertgra generated;
+    BuildMixedProject(generated);
+    const QByteArray file = fileOf(generated);
+    EXPECT_EQ(QCryptographicHash::hash(file, QCryptographicHash::Sha256).toHex(),
+        QByteArray("e68af62368c7bca339270191e46cab6f5cf0ced08eceb12806413f6c7d3eb642"));
+    Tpertgra read;
+    ASSERT_TRUE(load(read, file));
+    EXPECT_EQ(read.GetWorkCount(), generated.GetWorkCount());
+    EXPECT_TRUE(fileOf(read) == file);
 }
 
 TEST(PertgraFileRoundTrip, PageFrameAndGanttSectionReadBackEqual)

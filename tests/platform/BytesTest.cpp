@@ -67,3 +67,62 @@ TEST(Bytes, RequireMarksDataCutShort)
     EXPECT_FALSE(reader.require(1));
     EXPECT_TRUE(reader.pastEnd());
 }
+
+// The writer keeps room ahead of its bytes; what it hands out is exactly what was
+// written, and a copy taken on the way never changes with later writes.
+TEST(Bytes, WriterHandsOutExactlyItsBytes)
+{
+    ByteWriter writer;
+    writer.writeInt16(0x0201);
+    const QByteArray early = writer.data();
+    EXPECT_EQ(early, QByteArray("\x01\x02", 2));
+    QByteArray expected("\x01\x02", 2);
+    for (int i = 0; i < 1000; ++i) {
+        writer.writeInt32(i);
+        expected.append(reinterpret_cast<const char *>(&i), 4);
+    }
+    writer.writeBytes(QByteArray("tail"));
+    expected.append("tail");
+    EXPECT_EQ(early, QByteArray("\x01\x02", 2));
+    EXPECT_EQ(writer.size(), expected.size());
+    EXPECT_EQ(writer.data(), expected);
+    writer.writeBool(true);
+    expected.append('\x01');
+    EXPECT_EQ(writer.data(), expected);
+
+    const QByteArray taken = writer.take();
+    EXPECT_EQ(taken, expected);
+    EXPECT_EQ(writer.size(), 0);
+    EXPECT_TRUE(writer.data().isEmpty());
+    writer.writeByte(7);
+    EXPECT_EQ(writer.data(), QByteArray("\x07"));
+    EXPECT_EQ(taken, expected);
+}
+
+// A large image gets its room in steps; bytes written across them stay in order.
+TEST(Bytes, LargeImagesKeepTheirBytesAcrossSteps)
+{
+    ByteWriter writer;
+    QByteArray expected;
+    for (int i = 0; i < 7; ++i) {
+        const QByteArray block(700 * 1024 + i, char('a' + i));
+        writer.writeBytes(block);
+        expected.append(block);
+        writer.writeInt32(i);
+        expected.append(reinterpret_cast<const char *>(&i), 4);
+    }
+    EXPECT_EQ(writer.size(), expected.size());
+    EXPECT_TRUE(writer.take() == expected);
+}
+
+// Bytes read in place: a view of what is there, flagged like readBytes when cut short.
+TEST(Bytes, ViewsReadInPlace)
+{
+    ByteReader reader(QByteArray("abcdef"));
+    EXPECT_EQ(reader.readView(2), QByteArrayView("ab"));
+    EXPECT_TRUE(reader.readView(0).isEmpty());
+    EXPECT_FALSE(reader.pastEnd());
+    EXPECT_EQ(reader.readView(10), QByteArrayView("cdef"));
+    EXPECT_TRUE(reader.pastEnd());
+    EXPECT_TRUE(reader.atEnd());
+}

@@ -37,3 +37,32 @@ TEST(CodePage, InvalidBytesDoNotCrash)
         EXPECT_EQ(codepage::toUnicode(c.bytes, &invalid), c.expected) << c.bytes.toHex().constData();
     }
 }
+
+// Plain texts take a shorter way than the converter; both must agree, also where
+// a plain text meets a wide character or a zero byte.
+TEST(CodePage, PlainAndMixedTextsConvertAlike)
+{
+    struct Case { QString text; QByteArray gbk; };
+    const Case cases[] = {
+        {QStringLiteral("0"), QByteArray("0")},
+        {QStringLiteral("2024-03-01 12:00"), QByteArray("2024-03-01 12:00")},
+        {QStringLiteral("~\x7F"), QByteArray("~\x7F")},
+        {QStringLiteral("a实"), QByteArray("a\xCA\xB5")},
+        {QStringLiteral("实a"), QByteArray("\xCA\xB5" "a")},
+        {QString(), QByteArray()},
+    };
+    for (const Case &c : cases) {
+        bool lossy = true;
+        EXPECT_EQ(codepage::fromUnicode(c.text, &lossy), c.gbk) << c.text.toStdString();
+        EXPECT_FALSE(lossy);
+        bool invalid = true;
+        EXPECT_EQ(codepage::toUnicode(c.gbk, &invalid), c.text) << c.gbk.toHex().constData();
+        EXPECT_FALSE(invalid);
+    }
+    EXPECT_EQ(codepage::toUnicode(QByteArray("ab\0cd", 5)), QStringLiteral("ab"));
+    EXPECT_EQ(codepage::toUnicode(QByteArray("\0ab", 3)), QString());
+    // A byte above the plain range is no plain text, even after plain ones.
+    bool invalid = false;
+    EXPECT_EQ(codepage::toUnicode(QByteArray("abc\xFF"), &invalid), QStringLiteral("abc?"));
+    EXPECT_TRUE(invalid);
+}
