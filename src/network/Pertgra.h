@@ -463,6 +463,7 @@ public:
     // The calculation.
     bool SortTopologically();
     std::vector<Tvertex *> GetTopologicalOrder() const { return topoOrder; }
+    const TNodeNeighbours *GetNodeNeighbours() const override { return m_nodeNeighbours; }
     void ComputeEventTimes();
     void ComputeNodeTimes();
     void NumberVertices();
@@ -1379,6 +1380,8 @@ private:
     bool m_edgeLayoutRunning = false;
     // While the pass cuts the legs, the index of the rows they ask (owned by the pass).
     const TRowOccupancy *m_passOccupancy = nullptr;
+    // While PlaceWorksAtRow pulls the nodes to their works' rows (owned by it).
+    const TNodeNeighbours *m_nodeNeighbours = nullptr;
     mutable std::unique_ptr<TTextMetrics> m_windowMetrics;
 
     // Read through the accessors above.

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <set>
 #include <unordered_set>
@@ -66,7 +67,7 @@ bool Tpertgra::IsRowSpanOccupiedByOthers(
 {
     if (vertices.empty())
         return false;
-    const TRowStretches others(*this, {works.begin(), works.end()});
+    const TRowStretches others(*this, row, row, {works.begin(), works.end()});
     return others.Occupies(x1, x2, row, mode) || GetBandDividerOnRow(row) >= 0;
 }
 
@@ -100,7 +101,15 @@ bool Tpertgra::IsRowBlockedForWorkMove(const Tedge &work, int row) const
 void Tpertgra::MarkRowsInRect(double x1, double x2, double topRow, double bottomRow, const std::vector<Tedge *> &skip,
     int mode, std::set<int> &rows) const
 {
-    TRowStretches(*this, {skip.begin(), skip.end()}).MarkRows(x1, x2, topRow, bottomRow, mode, rows);
+    const auto clampedRow = [](double value) {
+        return std::int32_t(std::clamp(value, double(std::numeric_limits<std::int32_t>::min()),
+            double(std::numeric_limits<std::int32_t>::max())));
+    };
+    if (topRow <= bottomRow) {
+        const TRowStretches stretches(
+            *this, clampedRow(std::ceil(topRow)), clampedRow(std::floor(bottomRow)), {skip.begin(), skip.end()});
+        stretches.MarkRows(x1, x2, topRow, bottomRow, mode, rows);
+    }
     for (int row = int(std::trunc(topRow)); row <= int(std::trunc(bottomRow)); ++row)
         if (GetBandDividerOnRow(row) >= 0)
             rows.insert(row);

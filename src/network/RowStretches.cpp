@@ -43,11 +43,16 @@ bool RowOccupies(const TRowReach &row, double from, double to, int mode, const T
 
 } // namespace
 
-TRowStretches::TRowStretches(const Tpertgra &document, const std::unordered_set<const Tedge *> &leftOut)
+TRowStretches::TRowStretches(const Tpertgra &document)
+    : TRowStretches(document, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max(), {})
+{ }
+
+TRowStretches::TRowStretches(const Tpertgra &document, std::int32_t first, std::int32_t last,
+    const std::unordered_set<const Tedge *> &leftOut)
 {
     for (const auto &node : document.GetVertices())
         for (const Tedge *work = node->GetFirstOutEdge(); work; work = work->GetNextOutEdge()) {
-            if (leftOut.contains(work))
+            if (work->GetRow() < first || work->GetRow() > last || leftOut.contains(work))
                 continue;
             double left = 0.0;
             double right = 0.0;

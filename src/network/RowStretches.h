@@ -17,8 +17,12 @@ class Tpertgra;
 class TRowStretches
 {
 public:
-    // The works left out take no part: the ones a drag moves, say.
-    explicit TRowStretches(const Tpertgra &document, const std::unordered_set<const Tedge *> &leftOut = {});
+    // Every row's works.
+    explicit TRowStretches(const Tpertgra &document);
+    // Only the rows from `first` to `last` (the ones a question asks), without the
+    // works left out: the ones a drag moves, say.
+    TRowStretches(const Tpertgra &document, std::int32_t first, std::int32_t last,
+        const std::unordered_set<const Tedge *> &leftOut);
 
     // Whether a work other than `skip` on the row overlaps the span in the overlap
     // mode of Tedge::OccupiesRowRange (0 closed, 1 open at `from`, 2 open at `to`, 3
