@@ -424,10 +424,13 @@ int Tpertgra::GetBandDividerAtPoint(const TPosition2D &point) const
     if (viewMode == 4)
         return -1;
     const TPosition2D origin = GetOrigin();
-    const double right = GetLeftOrigin() + MmToScreenPixels(GetFinishX());
-    if (!(origin.x < point.x && point.x < right))
+    // The divider first: the chart's right end takes the project's finish, a walk
+    // over the nodes that a row walk would repeat for every row.
+    const int band = bands.SeparatorAtY(origin, point.y);
+    if (band < 0)
         return -1;
-    return bands.SeparatorAtY(origin, point.y);
+    const double right = GetLeftOrigin() + MmToScreenPixels(GetFinishX());
+    return origin.x < point.x && point.x < right ? band : -1;
 }
 
 bool Tpertgra::MoveBandDivider(const TPosition2D &grab, const TPosition2D &drop)
