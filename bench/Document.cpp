@@ -126,6 +126,27 @@ void BM_DrawWindow(benchmark::State &state)
     SetCounters(state, int(state.range(2)));
 }
 
+// One drag step of a block of selected works, a tenth of the project on rows 10 to
+// 19, five rows down and back up on the next step: the rows it takes and frees, not
+// the relayout that follows.
+void BM_MoveSelection(benchmark::State &state)
+{
+    auto doc = MakeProject(Layered, int(state.range(0)));
+    Show(*doc, NetworkView);
+    std::vector<Tedge *> block;
+    for (const auto &node : doc->GetVertices())
+        for (Tedge *work = node->GetFirstOutEdge(); work; work = work->GetNextOutEdge())
+            if (work->GetRow() >= 10 && work->GetRow() < 20)
+                block.push_back(work);
+    bool down = true;
+    for (auto _ : state) {
+        doc->MoveSelectionToY(block, doc->RowToY(down ? 15 : 10));
+        down = !down;
+    }
+    state.counters["selected"] = double(block.size());
+    SetCounters(state, int(state.range(0)));
+}
+
 // The resident growth per work of opening the image in a child process; negative
 // when the child failed.
 double ResidentPerWorkAfterOpening(const QByteArray &image, int works)
@@ -158,6 +179,7 @@ BENCHMARK(BM_OpenFromBytes)->Apply(Arguments);
 BENCHMARK(BM_Recalculation)->Apply(Arguments);
 BENCHMARK(BM_Relayout)->Apply(ViewArguments);
 BENCHMARK(BM_DrawWindow)->Apply(ViewArguments);
+BENCHMARK(BM_MoveSelection)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ResidentAfterOpening)->Apply(Arguments)->Iterations(1);
 
 } // namespace

@@ -6,6 +6,18 @@ void TDrawEdgeList::Clear()
 {
     m_complete.store(false, std::memory_order_release);
     m_edges.clear();
+    m_boxIndex.reset();
+}
+
+const TBoxIndex *TDrawEdgeList::GetBoxIndex(const TDrawIndexStamp &stamp) const
+{
+    return m_boxIndex && m_boxStamp == stamp && m_boxIndex->GetCount() == GetCount() ? m_boxIndex.get() : nullptr;
+}
+
+void TDrawEdgeList::KeepBoxIndex(std::unique_ptr<const TBoxIndex> index, const TDrawIndexStamp &stamp) const
+{
+    m_boxIndex = std::move(index);
+    m_boxStamp = stamp;
 }
 
 Tedge *TDrawEdgeList::GetAt(std::int32_t index) const

@@ -1,10 +1,24 @@
 #pragma once
 
+#include "network/BoxIndex.h"
+
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class Tedge;
+
+// What the works' boxes of a kept index were measured from: the document's count of
+// changes to what the geometry pass reads, the top origin and the screen resolution.
+struct TDrawIndexStamp
+{
+    std::uint64_t changes = 0;
+    double topOrigin = 0.0;
+    int pixelsPerInch = 0;
+
+    bool operator==(const TDrawIndexStamp &) const = default;
+};
 
 // The works one network view draws and hit-tests, in drawing order, with a flag that
 // says the filler has added the last of them. The list owns none of its works.
@@ -31,7 +45,15 @@ public:
     void SetComplete(bool complete) { m_complete.store(complete, std::memory_order_release); }
     bool IsComplete() const { return m_complete.load(std::memory_order_acquire); }
 
+    // The boxes of the complete list's works by number in the list, as a drawing
+    // measured them, while the stamp is the one they were measured with; none else.
+    // Emptying the list drops them. Asked and kept under the document's lock.
+    const TBoxIndex *GetBoxIndex(const TDrawIndexStamp &stamp) const;
+    void KeepBoxIndex(std::unique_ptr<const TBoxIndex> index, const TDrawIndexStamp &stamp) const;
+
 private:
     std::atomic<bool> m_complete {false};
     std::vector<Tedge *> m_edges;
+    mutable std::unique_ptr<const TBoxIndex> m_boxIndex;
+    mutable TDrawIndexStamp m_boxStamp;
 };

@@ -433,6 +433,8 @@ public:
     TPosition2D GetLineEndDevice(const TPertDrawMode &mode) const;
     // Closed bounds: touching counts.
     bool TouchesRect(int left, int top, int right, int bottom, const TEdgeDrawServices &document) const;
+    // Ordered bounds of all TouchesRect tests: a rectangle it touches meets them.
+    TIntRect GetTouchBounds(const TEdgeDrawServices &document) const;
     TIntRect GetLegsBoundsDevice(const TPertDrawMode &mode) const;
     bool IsCrossRowDummy() const;
 

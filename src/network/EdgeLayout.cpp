@@ -162,25 +162,54 @@ TPosition2D Tedge::GetLineEndDevice(const TPertDrawMode &mode) const
     return mode.MmToDevicePoint(GetGeometry().point(7));
 }
 
-bool Tedge::TouchesRect(int left, int top, int right, int bottom, const TEdgeDrawServices &document) const
+namespace {
+
+// The rectangles a work is hit and picked by: its three legs, then a milestone's box
+// (in TouchesRect's own form, unordered corners kept).
+struct TTouchPieces
 {
-    if (IsMilestone()) {
+    std::array<TIntRect, 4> rects;
+    std::size_t count = 3;
+
+    const TIntRect *begin() const { return rects.data(); }
+    const TIntRect *end() const { return rects.data() + count; }
+};
+
+TTouchPieces TouchPieces(const Tedge &work, const TEdgeDrawServices &document)
+{
+    const TEdgeGeometry &geometry = work.GetGeometry();
+    TTouchPieces pieces {{SpanPixels(geometry.point(8), geometry.point(9)),
+        SpanPixels(geometry.point(9), geometry.point(10)), SpanPixels(geometry.point(10), geometry.point(11))}};
+    if (work.IsMilestone()) {
         TPosition2D smaller;
         TPosition2D larger;
         QStringList lines;
-        GetMilestoneBox(
+        work.GetMilestoneBox(
             smaller, larger, lines, document.GetTopOrigin(), document.GetPertgraSet(), document.GetTextMetrics());
-        const TIntRect box {TruncToPixel(MmToScreenPixels(smaller.x)), TruncToPixel(MmToScreenPixels(smaller.y)),
-            TruncToPixel(MmToScreenPixels(larger.x)), TruncToPixel(MmToScreenPixels(larger.y))};
-        if (Touches(box, left, top, right, bottom))
-            return true;
+        pieces.rects[pieces.count++] = {TruncToPixel(MmToScreenPixels(smaller.x)),
+            TruncToPixel(MmToScreenPixels(smaller.y)), TruncToPixel(MmToScreenPixels(larger.x)),
+            TruncToPixel(MmToScreenPixels(larger.y))};
     }
-    const std::array<TIntRect, 3> pieces {SpanPixels(GetGeometry().point(8), GetGeometry().point(9)),
-        SpanPixels(GetGeometry().point(9), GetGeometry().point(10)), SpanPixels(GetGeometry().point(10), GetGeometry().point(11))};
+    return pieces;
+}
+
+} // namespace
+
+bool Tedge::TouchesRect(int left, int top, int right, int bottom, const TEdgeDrawServices &document) const
+{
+    const TTouchPieces pieces = TouchPieces(*this, document);
+    return std::any_of(
+        pieces.begin(), pieces.end(), [&](const TIntRect &piece) { return Touches(piece, left, top, right, bottom); });
+}
+
+TIntRect Tedge::GetTouchBounds(const TEdgeDrawServices &document) const
+{
+    const TTouchPieces pieces = TouchPieces(*this, document);
+    TIntRect bounds {pieces.rects[0].left, pieces.rects[0].top, pieces.rects[0].left, pieces.rects[0].top};
     for (const TIntRect &piece : pieces)
-        if (Touches(piece, left, top, right, bottom))
-            return true;
-    return false;
+        bounds = {std::min({bounds.left, piece.left, piece.right}), std::min({bounds.top, piece.top, piece.bottom}),
+            std::max({bounds.right, piece.left, piece.right}), std::max({bounds.bottom, piece.top, piece.bottom})};
+    return bounds;
 }
 
 TIntRect Tedge::GetLegsBoundsDevice(const TPertDrawMode &mode) const

@@ -10,6 +10,7 @@
 class TPertDrawMode;
 
 class Tedge;
+class TNodeNeighbours;
 class Tvertex;
 
 // What the node operations ask of the project document that holds the nodes. The
@@ -45,4 +46,7 @@ public:
     virtual double GetTopOrigin() const = 0;
     // The document's nodes in topological order.
     virtual std::vector<Tvertex *> GetTopologicalOrder() const = 0;
+    // While a run of row changes holds one, the index of the nodes by x that answers
+    // Tvertex::HasNeighbourInRow; none otherwise.
+    virtual const TNodeNeighbours *GetNodeNeighbours() const { return nullptr; }
 };

@@ -33,6 +33,7 @@
 #include <QStringList>
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <condition_variable>
 #include <functional>
@@ -254,6 +255,10 @@ public:
     void DrawScaleRowsLayer(double originY, TGridLine &lines, TGanttMeta &set) const;
     // `heightMm` is the network height.
     void DrawWorks(double heightMm, TCacheMetaList &works) const;
+    // The boxes of a complete list's works, kept with the list until what they were
+    // measured from changes; under the draw lists' lock.
+    const TBoxIndex &GetWorkBoxIndex(const TDrawEdgeList &list) const;
+    TDrawIndexStamp GetDrawIndexStamp() const;
     void DrawNodes(TCacheMetaList &nodes) const;
     // With `shown` (screen pixels), what lies wholly outside it is left out: the mode
     // draws straight onto a canvas that shows only that rectangle.
@@ -463,6 +468,7 @@ public:
     // The calculation.
     bool SortTopologically();
     std::vector<Tvertex *> GetTopologicalOrder() const { return topoOrder; }
+    const TNodeNeighbours *GetNodeNeighbours() const override { return m_nodeNeighbours; }
     void ComputeEventTimes();
     void ComputeNodeTimes();
     void NumberVertices();
@@ -1366,6 +1372,7 @@ private:
         double firstDate = 0.0;
         double lastDate = 0.0;
         bool dateRangeSet = false;
+        double finishDate = 0.0;
     };
     // Computed afresh; only where no figures are fixed.
     TScaleFigures ComputeScaleFigures() const;
@@ -1379,6 +1386,10 @@ private:
     bool m_edgeLayoutRunning = false;
     // While the pass cuts the legs, the index of the rows they ask (owned by the pass).
     const TRowOccupancy *m_passOccupancy = nullptr;
+    // Opened ChangePassInputs so far: a kept drawing index is measured again after one.
+    std::atomic<std::uint64_t> m_passInputChanges {0};
+    // While PlaceWorksAtRow pulls the nodes to their works' rows (owned by it).
+    const TNodeNeighbours *m_nodeNeighbours = nullptr;
     mutable std::unique_ptr<TTextMetrics> m_windowMetrics;
 
     // Read through the accessors above.

@@ -20,6 +20,8 @@ double Tpertgra::DateAfterDuration(double date, double days, int restMode) const
 
 double Tpertgra::GetFinishDate() const
 {
+    if (const TScaleFigures *fixed = FixedScaleFigures())
+        return fixed->finishDate;
     return DateAfterDuration(GetStartDate(), GetTotalDuration(false), 2);
 }
 
@@ -122,6 +124,7 @@ Tpertgra::TScaleFigures Tpertgra::ComputeScaleFigures() const
 {
     TScaleFigures figures {GetScaleOriginX(), GetTopOrigin(), TDisplacementSums(BuildDayOffsetDisplacements())};
     figures.dateRangeSet = GetScaleDateRange(figures.firstDate, figures.lastDate);
+    figures.finishDate = GetFinishDate();
     return figures;
 }
 

@@ -142,10 +142,12 @@ Tpertgra::TPassInputChange::TPassInputChange(Tpertgra &document)
     : m_document(document)
 {
     m_document.WaitForGeometryPass();
+    ++m_document.m_passInputChanges;
 }
 
 Tpertgra::TPassInputChange::~TPassInputChange()
 {
+    ++m_document.m_passInputChanges;
     // A pass started within the change has the calendar rebuilt already and may be
     // reading it now; inside a pass nothing it reads changes.
     if (!pertgrapass::IsInPass() && !m_document.m_pass)

@@ -7,10 +7,16 @@
 #include "foundation/LcDrawConvert.h"
 #include "foundation/LcNumbers.h"
 #include "network/Edge.h"
+#include "network/RowStretches.h"
 #include "network/Vertex.h"
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <limits>
+#include <optional>
+#include <set>
+#include <unordered_set>
 
 namespace {
 
@@ -61,11 +67,8 @@ bool Tpertgra::IsRowSpanOccupiedByOthers(
 {
     if (vertices.empty())
         return false;
-    if (AnyWork(*this, [&](const Tedge *work) {
-            return !Contains(works, work) && work->OccupiesRowRange(x1, x2, row, *this, mode);
-        }))
-        return true;
-    return GetBandDividerOnRow(row) >= 0;
+    const TRowStretches others(*this, row, row, {works.begin(), works.end()});
+    return others.Occupies(x1, x2, row, mode) || GetBandDividerOnRow(row) >= 0;
 }
 
 bool Tpertgra::IsRowOccupied(int row, const Tedge *work) const
@@ -98,11 +101,15 @@ bool Tpertgra::IsRowBlockedForWorkMove(const Tedge &work, int row) const
 void Tpertgra::MarkRowsInRect(double x1, double x2, double topRow, double bottomRow, const std::vector<Tedge *> &skip,
     int mode, std::set<int> &rows) const
 {
-    const TRectdb rect(x1, topRow, x2, bottomRow);
-    ForEachWork(*this, [&](const Tedge *work) {
-        if (!Contains(skip, work) && work->OccupiesRect(rect, *this, mode))
-            rows.insert(work->GetRow());
-    });
+    const auto clampedRow = [](double value) {
+        return std::int32_t(std::clamp(value, double(std::numeric_limits<std::int32_t>::min()),
+            double(std::numeric_limits<std::int32_t>::max())));
+    };
+    if (topRow <= bottomRow) {
+        const TRowStretches stretches(
+            *this, clampedRow(std::ceil(topRow)), clampedRow(std::floor(bottomRow)), {skip.begin(), skip.end()});
+        stretches.MarkRows(x1, x2, topRow, bottomRow, mode, rows);
+    }
     for (int row = int(std::trunc(topRow)); row <= int(std::trunc(bottomRow)); ++row)
         if (GetBandDividerOnRow(row) >= 0)
             rows.insert(row);
@@ -310,17 +317,43 @@ bool Tpertgra::DeleteRowAtY(int y)
 
 void Tpertgra::RemoveEmptyRows(int first, int last)
 {
+    std::vector<int> rows;
     for (int row = last; row >= first; --row)
-        if (!IsRowOccupied(row, nullptr))
-            DeleteRows(row, 1, nullptr);
+        rows.push_back(row);
+    RemoveEmptyRowsOf(std::move(rows));
 }
 
+// As if each row, from the last down, were asked (IsRowOccupied) and deleted on its
+// own (DeleteRows), in one walk over the network: a row asked after deletions above
+// it is, in the rows as they stood, the first one at or above it not deleted yet, and
+// every node and work in the end moves up by the deleted rows at or below its own.
 void Tpertgra::RemoveEmptyRowsOf(std::vector<int> rows)
 {
-    std::sort(rows.begin(), rows.end());
-    for (auto it = rows.rbegin(); it != rows.rend(); ++it)
-        if (!IsRowOccupied(*it, nullptr))
-            DeleteRows(*it, 1, nullptr);
+    std::sort(rows.begin(), rows.end(), std::greater<>());
+    std::unordered_set<std::int32_t> taken;
+    ForEachWork(*this, [&](const Tedge *work) { taken.insert(work->GetRow()); });
+    std::set<std::int32_t> deleted;
+    std::optional<TPassInputChange> change;
+    for (const int row : rows) {
+        std::int32_t stood = row;
+        for (auto it = deleted.find(stood); it != deleted.end() && *it == stood; ++it)
+            ++stood;
+        if (taken.contains(stood) || GetBandDividerOnRow(row) >= 0)
+            continue;
+        if (!change)
+            change.emplace(*this);
+        deleted.insert(stood);
+        ShrinkBandAtRow(row, 1);
+    }
+    if (deleted.empty())
+        return;
+    const std::vector<std::int32_t> gone(deleted.begin(), deleted.end());
+    const auto moved = [&gone](std::int32_t row) {
+        return row - std::int32_t(std::upper_bound(gone.begin(), gone.end(), row) - gone.begin());
+    };
+    for (const auto &node : vertices)
+        node->SetRow(moved(node->GetRow()));
+    ForEachWork(*this, [&](Tedge *work) { work->SetRow(moved(work->GetRow())); });
 }
 
 void Tpertgra::MoveWorkToRow(Tedge *work, int row)
@@ -391,10 +424,13 @@ int Tpertgra::GetBandDividerAtPoint(const TPosition2D &point) const
     if (viewMode == 4)
         return -1;
     const TPosition2D origin = GetOrigin();
-    const double right = GetLeftOrigin() + MmToScreenPixels(GetFinishX());
-    if (!(origin.x < point.x && point.x < right))
+    // The divider first: the chart's right end takes the project's finish, a walk
+    // over the nodes that a row walk would repeat for every row.
+    const int band = bands.SeparatorAtY(origin, point.y);
+    if (band < 0)
         return -1;
-    return bands.SeparatorAtY(origin, point.y);
+    const double right = GetLeftOrigin() + MmToScreenPixels(GetFinishX());
+    return origin.x < point.x && point.x < right ? band : -1;
 }
 
 bool Tpertgra::MoveBandDivider(const TPosition2D &grab, const TPosition2D &drop)

@@ -24,11 +24,15 @@ void TRowReach::Index()
     m_stretches.shrink_to_fit();
 }
 
-bool TRowReach::Reaches(double before, double after, const Tedge *skip) const
+bool TRowReach::Reaches(
+    double before, double after, const Tedge *skip, bool touchingBefore, bool touchingAfter) const
 {
-    const auto count = std::lower_bound(m_lefts.begin(), m_lefts.end(), before) - m_lefts.begin();
+    const auto end = touchingBefore ? std::upper_bound(m_lefts.begin(), m_lefts.end(), before)
+                                    : std::lower_bound(m_lefts.begin(), m_lefts.end(), before);
+    const auto count = end - m_lefts.begin();
     if (count == 0)
         return false;
     const TReach &reach = m_reaches[std::size_t(count - 1)];
-    return (reach.farthestWork != skip ? reach.farthest : reach.runnerUp) > after;
+    const double right = reach.farthestWork != skip ? reach.farthest : reach.runnerUp;
+    return touchingAfter ? right >= after : right > after;
 }

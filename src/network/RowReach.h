@@ -15,8 +15,10 @@ public:
     // Sorts the stretches and sums up their reaches; after the last Add.
     void Index();
     // A work other than `skip` whose stretch starts left of `before` and ends right
-    // of `after`.
-    bool Reaches(double before, double after, const Tedge *skip) const;
+    // of `after`; with `touchingBefore` a start at `before` counts too, with
+    // `touchingAfter` an end at `after`.
+    bool Reaches(double before, double after, const Tedge *skip, bool touchingBefore = false,
+        bool touchingAfter = false) const;
 
 private:
     struct TStretch

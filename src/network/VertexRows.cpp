@@ -7,6 +7,7 @@
 #include "model/PertgraSet.h"
 #include "network/Edge.h"
 #include "network/NetworkRowServices.h"
+#include "network/NodeNeighbours.h"
 
 #include <algorithm>
 #include <cmath>
@@ -132,6 +133,8 @@ bool Tvertex::IsNeighbourInRow(double x, std::int32_t target, const TNodeDrawSer
 // The first and the last node of the numbering are never looked at.
 bool Tvertex::HasNeighbourInRow(std::int32_t target, const TNodeDrawServices &document) const
 {
+    if (const TNodeNeighbours *neighbours = document.GetNodeNeighbours())
+        return neighbours->HasNeighbourInRow(*this, target, document);
     std::vector<Tvertex *> nodes = document.GetTopologicalOrder();
     std::stable_sort(
         nodes.begin(), nodes.end(), [](const Tvertex *a, const Tvertex *b) { return a->number < b->number; });

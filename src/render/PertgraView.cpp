@@ -12,6 +12,7 @@
 #include "render/CacheMeta.h"
 #include "render/ChartTitle.h"
 #include "render/GridLine.h"
+#include "platform/Dpi.h"
 
 #include <QScopeGuard>
 #include <QStringList>
@@ -183,6 +184,20 @@ namespace {
 
 enum class WorkPass { Whole, Lines };
 
+void DrawWorkOnTile(
+    const Tpertgra &document, const Tedge &work, WorkPass pass, TCacheMeta &tile, const TPertDrawMode &mode)
+{
+    // The whole pass has already bounded everything a work draws on this tile; the
+    // legs drawn again on top need nothing more.
+    if (pass == WorkPass::Whole) {
+        work.DrawInNetwork(document, mode);
+        tile.ExtendBounds(work.GetNetworkBoundsDevice(document, mode));
+    } else {
+        work.DrawLegs(document, mode);
+        tile.ExtendBounds(work.GetLegsBoundsDevice(mode));
+    }
+}
+
 // A batch goes tile by tile: each work lands in the first tile whose cell it meets
 // and widens that tile's bounds; a work that meets none is not drawn.
 void DrawWorkBatch(
@@ -200,21 +215,53 @@ void DrawWorkBatch(
                 ++it;
                 continue;
             }
-            // The whole pass has already bounded everything a work draws on this tile;
-            // the legs drawn again on top need nothing more.
-            if (pass == WorkPass::Whole) {
-                work->DrawInNetwork(document, mode);
-                tile->ExtendBounds(work->GetNetworkBoundsDevice(document, mode));
-            } else {
-                work->DrawLegs(document, mode);
-                tile->ExtendBounds(work->GetLegsBoundsDevice(mode));
-            }
+            DrawWorkOnTile(document, *work, pass, *tile, mode);
             it = batch.erase(it);
         }
     }
 }
 
+// The same as DrawWorkBatch over the whole of a complete list, with each tile's works
+// looked up among the boxes near its cell.
+void DrawIndexedWorks(const Tpertgra &document, const TDrawEdgeList &list, const TBoxIndex &index, WorkPass pass,
+    const TRectdb &clipMm, TCacheMetaList &layer)
+{
+    std::vector<bool> drawn(std::size_t(index.GetCount()), false);
+    for (int i = 0; i < layer.GetTileCount(); ++i) {
+        TCacheMeta *tile = layer.GetTile(i);
+        const TPertDrawMode mode = tile->GetDrawMode();
+        const LccbDrawfunc::TCrtRgnmmLpToDp clip(
+            mode.canvas, regionmode::And, clipMm.left, clipMm.top, clipMm.right, clipMm.bottom);
+        const TIntRect cell = tile->GetCellRect();
+        for (const std::int32_t number : index.Meeting(cell)) {
+            Tedge *work = list.GetAt(number);
+            if (drawn[std::size_t(number)] || !work->TouchesRect(cell.left, cell.top, cell.right, cell.bottom, document))
+                continue;
+            DrawWorkOnTile(document, *work, pass, *tile, mode);
+            drawn[std::size_t(number)] = true;
+        }
+    }
+}
+
 } // namespace
+
+TDrawIndexStamp Tpertgra::GetDrawIndexStamp() const
+{
+    return {m_passInputChanges.load(), GetTopOrigin(), dpi::screenPixelsPerInch()};
+}
+
+const TBoxIndex &Tpertgra::GetWorkBoxIndex(const TDrawEdgeList &list) const
+{
+    const TDrawIndexStamp stamp = GetDrawIndexStamp();
+    if (const TBoxIndex *kept = list.GetBoxIndex(stamp))
+        return *kept;
+    std::vector<TIntRect> boxes;
+    boxes.reserve(std::size_t(list.GetCount()));
+    for (std::int32_t i = 0; i < list.GetCount(); ++i)
+        boxes.push_back(list.GetAt(i)->GetTouchBounds(*this));
+    list.KeepBoxIndex(std::make_unique<const TBoxIndex>(std::move(boxes)), stamp);
+    return *list.GetBoxIndex(stamp);
+}
 
 void Tpertgra::DrawWorks(double heightMm, TCacheMetaList &works) const
 {
@@ -228,6 +275,18 @@ void Tpertgra::DrawWorks(double heightMm, TCacheMetaList &works) const
     for (const auto &[list, pass] : passes) {
         // While the geometry pass still fills the list each published work is drawn
         // on its own; once the list is complete the rest goes as one batch.
+        // A list complete from the start is drawn through the kept index of its boxes:
+        // no pass empties a complete list while the window that started it draws.
+        const TBoxIndex *index = nullptr;
+        {
+            const auto lock = LockDrawLists();
+            if (list->IsComplete())
+                index = &GetWorkBoxIndex(*list);
+        }
+        if (index) {
+            DrawIndexedWorks(*this, *list, *index, pass, clipMm, works);
+            continue;
+        }
         std::int32_t next = 0;
         for (;;) {
             std::vector<Tedge *> batch;

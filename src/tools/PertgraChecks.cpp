@@ -4,46 +4,13 @@
 #include "network/Pertgra.h"
 
 #include "network/Edge.h"
-#include "network/RowReach.h"
+#include "network/RowStretches.h"
 #include "network/Vertex.h"
 
-#include <cmath>
 #include <unordered_map>
 #include <vector>
 
 namespace {
-
-// What every work takes of its row, as the row tests see it, built once so that each
-// work's question costs a search on its own row instead of a walk over the network.
-class TRowStretches
-{
-public:
-    explicit TRowStretches(const Tpertgra &document)
-    {
-        for (const auto &node : document.GetVertices())
-            for (const Tedge *work = node->GetFirstOutEdge(); work; work = work->GetNextOutEdge()) {
-                double left = 0.0;
-                double right = 0.0;
-                work->GetOccupiedXSpan(document, left, right);
-                // An undefined left end is left of no x.
-                if (!std::isnan(left))
-                    m_rows[work->GetRow()].Add(left, right, work);
-            }
-        for (auto &[number, row] : m_rows)
-            row.Index();
-    }
-
-    // Whether a work other than `work` on its row starts before `right` and ends
-    // after `left` (both ends open: touching does not count).
-    bool Overlaps(const Tedge &work, double left, double right) const
-    {
-        const auto found = m_rows.find(work.GetRow());
-        return found != m_rows.end() && found->second.Reaches(right, left, &work);
-    }
-
-private:
-    std::unordered_map<std::int32_t, TRowReach> m_rows;
-};
 
 // Whether another work leaving the dummy's start node ends at its end node or leads there.
 bool IsImpliedByAnotherWork(const Tpertgra &document, const Tedge &dummy)
@@ -77,7 +44,8 @@ Tedge *Tpertgra::FindOverlappingWork() const
             double left = 0.0;
             double right = 0.0;
             work->GetXExtent(left, right, set);
-            if (divider.first->second || stretches.Overlaps(*work, left, right))
+            // Both ends open: touching does not count.
+            if (divider.first->second || stretches.Occupies(left, right, row, 3, work))
                 return work;
         }
     return nullptr;

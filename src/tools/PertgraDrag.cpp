@@ -5,9 +5,12 @@
 
 #include "network/Edge.h"
 #include "network/EdgeRows.h"
+#include "network/NodeNeighbours.h"
 #include "network/NetworkEditServices.h"
 #include "network/Vertex.h"
 #include "platform/Notify.h"
+
+#include <QScopeGuard>
 
 #include <cmath>
 #include <set>
@@ -189,6 +192,11 @@ int Tpertgra::PlaceWorksAtRow(std::vector<Tedge *> works, int row)
     }
     for (std::size_t i = 0; i < works.size(); ++i)
         works[i]->SetRow(rows[i]);
+    // Only rows change while the nodes follow their works: their neighbours by x are
+    // looked up once for all of them.
+    const TNodeNeighbours neighbours(topoOrder, GetNodeSpacing());
+    m_nodeNeighbours = &neighbours;
+    const auto unlink = qScopeGuard([this] { m_nodeNeighbours = nullptr; });
     for (Tedge *work : works)
         FixWorkNodeRows(work);
     return inserted;
