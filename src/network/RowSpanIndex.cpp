@@ -1,0 +1,125 @@
+#include "network/RowSpanIndex.h"
+
+#include <algorithm>
+
+namespace {
+
+// Each narrow span is filed under this many rows at most.
+constexpr std::int64_t NarrowRows = 16;
+
+template<typename Each>
+void ForEachRow(const TRowSpan &span, Each each)
+{
+    for (std::int64_t row = span.top; row <= span.bottom; ++row)
+        each(std::int32_t(row));
+}
+
+} // namespace
+
+bool TRowSpan::IsNarrow() const
+{
+    return top <= bottom && std::int64_t(bottom) - std::int64_t(top) < NarrowRows;
+}
+
+TRowSpanIndex::TRowSpanIndex(std::vector<TRowSpan> spans)
+    : m_spans(std::move(spans))
+{
+    for (std::size_t place = 0; place < m_spans.size(); ++place) {
+        if (m_spans[place].IsNarrow())
+            ForEachRow(m_spans[place], [&](std::int32_t row) { m_narrow.emplace_back(row, place); });
+        else
+            m_wide.push_back(place);
+    }
+    std::sort(m_narrow.begin(), m_narrow.end());
+}
+
+void TRowSpanIndex::Collect(
+    std::size_t first, std::size_t last, const TRowSpan &span, std::vector<std::size_t> &found) const
+{
+    found.clear();
+    last = std::min(last, m_spans.size());
+    if (first >= last)
+        return;
+    if (!span.IsNarrow()) {
+        for (std::size_t place = first; place < last; ++place)
+            if (m_spans[place].Overlaps(span))
+                found.push_back(place);
+        return;
+    }
+    // A narrow span overlaps another exactly when it holds one of its rows, or the
+    // other is wide and overlaps it.
+    ForEachRow(span, [&](std::int32_t row) {
+        for (auto it = std::lower_bound(m_narrow.begin(), m_narrow.end(), std::pair(row, first));
+             it != m_narrow.end() && it->first == row && it->second < last; ++it)
+            found.push_back(it->second);
+    });
+    for (auto it = std::lower_bound(m_wide.begin(), m_wide.end(), first); it != m_wide.end() && *it < last; ++it)
+        if (m_spans[*it].Overlaps(span))
+            found.push_back(*it);
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+}
+
+TMovingSpanIndex::TMovingSpanIndex(std::vector<TRowSpan> spans, std::span<const double> x)
+    : m_spans(std::move(spans))
+    , m_x(x.begin(), x.end())
+{
+    m_x.resize(m_spans.size());
+    for (std::size_t node = 0; node < m_spans.size(); ++node)
+        Insert(node);
+}
+
+void TMovingSpanIndex::Insert(std::size_t node)
+{
+    const double x = m_x[node];
+    m_all.emplace(x, node);
+    if (m_spans[node].IsNarrow())
+        ForEachRow(m_spans[node], [&](std::int32_t row) { m_narrow.emplace(row, x, node); });
+    else
+        m_wide.emplace(x, node);
+}
+
+void TMovingSpanIndex::Erase(std::size_t node)
+{
+    const double x = m_x[node];
+    m_all.erase({x, node});
+    if (m_spans[node].IsNarrow())
+        ForEachRow(m_spans[node], [&](std::int32_t row) { m_narrow.erase({row, x, node}); });
+    else
+        m_wide.erase({x, node});
+}
+
+void TMovingSpanIndex::Remove(std::size_t node)
+{
+    Erase(node);
+}
+
+void TMovingSpanIndex::Move(std::size_t node, double x)
+{
+    Erase(node);
+    m_x[node] = x;
+    Insert(node);
+}
+
+void TMovingSpanIndex::Collect(double from, double to, const TRowSpan &span, std::vector<std::size_t> &found) const
+{
+    found.clear();
+    const auto collectOverlapping = [&](const std::set<std::pair<double, std::size_t>> &nodes) {
+        for (auto it = nodes.lower_bound({from, 0}); it != nodes.end() && it->first <= to; ++it)
+            if (m_spans[it->second].Overlaps(span))
+                found.push_back(it->second);
+    };
+    if (!span.IsNarrow()) {
+        collectOverlapping(m_all);
+        return;
+    }
+    ForEachRow(span, [&](std::int32_t row) {
+        for (auto it = m_narrow.lower_bound({row, from, 0});
+             it != m_narrow.end() && std::get<0>(*it) == row && std::get<1>(*it) <= to; ++it)
+            found.push_back(std::get<2>(*it));
+    });
+    collectOverlapping(m_wide);
+    const auto byPlace = [this](std::size_t a, std::size_t b) { return std::pair(m_x[a], a) < std::pair(m_x[b], b); };
+    std::sort(found.begin(), found.end(), byPlace);
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+}
