@@ -47,6 +47,7 @@ private:
         double dayOffset = 0.0;
         double axisX = 0.0;
         double time = 0.0;
+        std::int32_t row = 0;
         bool drawn = false;
         // The rows its works reach.
         TRowSpan span;

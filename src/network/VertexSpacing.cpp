@@ -88,6 +88,7 @@ TNodeSpacing::TNodeSpacing(TNetworkRowServices &document, std::span<Tvertex *con
         facts.time = node->GetTime();
         facts.drawn = node->IsDrawn();
         const std::int32_t row = node->GetRow();
+        facts.row = row;
         facts.plainRanges = {row, row, row, row};
         facts.firstDummy = m_dummies.size();
         const auto take = [&](const Tedge *work, bool incoming) {
@@ -149,8 +150,8 @@ bool TNodeSpacing::Collides(std::size_t node, double x, std::size_t other, doubl
 {
     if (std::fabs(otherX - x) > m_spacing)
         return false;
-    const std::int32_t row = m_queue[node]->GetRow();
-    const std::int32_t otherRow = m_queue[other]->GetRow();
+    const std::int32_t row = m_facts[node].row;
+    const std::int32_t otherRow = m_facts[other].row;
     if (RangesSpanRow(m_facts[node].ranges, otherRow) || RangesSpanRow(m_facts[other].ranges, row))
         return true;
     return NodeLegsCoincide(RangesWithoutCrossRowDummies(node), row, x, RangesWithoutCrossRowDummies(other),
@@ -175,7 +176,7 @@ void TNodeSpacing::Separate(std::size_t head, double originX, double x, std::siz
     if (!m_facts[head].drawn || !m_facts[other].drawn)
         return;
     Tvertex &node = *m_queue[other];
-    if (datetime::same(node.GetTime(), m_queue[head]->GetTime())) {
+    if (datetime::same(m_facts[other].time, m_facts[head].time)) {
         SeparateSameTime(head, x, other);
         return;
     }
