@@ -1,6 +1,8 @@
 #include "network/RowSpanIndex.h"
 
 #include <algorithm>
+#include <limits>
+#include <utility>
 
 namespace {
 
@@ -60,51 +62,74 @@ void TRowSpanIndex::Collect(
     found.erase(std::unique(found.begin(), found.end()), found.end());
 }
 
+namespace {
+
+// The block of rows a row lies in, counted from the least row.
+std::int64_t BlockOf(std::int32_t row)
+{
+    return (std::int64_t(row) - std::int64_t(std::numeric_limits<std::int32_t>::min())) / NarrowRows;
+}
+
+// Gives an entry of a set a new key without making a new element.
+template<typename Key>
+void Rekey(std::set<Key> &set, const Key &from, const Key &to)
+{
+    auto entry = set.extract(from);
+    if (entry.empty())
+        return;
+    entry.value() = to;
+    set.insert(std::move(entry));
+}
+
+} // namespace
+
+template<typename Each>
+void TMovingSpanIndex::ForEachEntry(std::size_t node, Each each) const
+{
+    const std::int64_t first = BlockOf(m_spans[node].top);
+    const std::int64_t last = BlockOf(m_spans[node].bottom);
+    for (std::int64_t block = first; block <= last; ++block)
+        each(block);
+}
+
 TMovingSpanIndex::TMovingSpanIndex(std::vector<TRowSpan> spans, std::span<const double> x)
     : m_spans(std::move(spans))
     , m_x(x.begin(), x.end())
 {
     m_x.resize(m_spans.size());
-    for (std::size_t node = 0; node < m_spans.size(); ++node)
-        Insert(node);
-}
-
-void TMovingSpanIndex::Insert(std::size_t node)
-{
-    const double x = m_x[node];
-    m_all.emplace(x, node);
-    if (m_spans[node].IsNarrow())
-        ForEachRow(m_spans[node], [&](std::int32_t row) { m_narrow.emplace(row, x, node); });
-    else
-        m_wide.emplace(x, node);
-}
-
-void TMovingSpanIndex::Erase(std::size_t node)
-{
-    const double x = m_x[node];
-    m_all.erase({x, node});
-    if (m_spans[node].IsNarrow())
-        ForEachRow(m_spans[node], [&](std::int32_t row) { m_narrow.erase({row, x, node}); });
-    else
-        m_wide.erase({x, node});
+    for (std::size_t node = 0; node < m_spans.size(); ++node) {
+        m_all.emplace(m_x[node], node);
+        if (m_spans[node].IsNarrow())
+            ForEachEntry(node, [&](std::int64_t block) { m_narrow.emplace(block, m_x[node], node); });
+        else
+            m_wide.emplace(m_x[node], node);
+    }
 }
 
 void TMovingSpanIndex::Remove(std::size_t node)
 {
-    Erase(node);
+    const double x = m_x[node];
+    m_all.erase({x, node});
+    if (m_spans[node].IsNarrow())
+        ForEachEntry(node, [&](std::int64_t block) { m_narrow.erase({block, x, node}); });
+    else
+        m_wide.erase({x, node});
 }
 
 void TMovingSpanIndex::Move(std::size_t node, double x)
 {
-    Erase(node);
-    m_x[node] = x;
-    Insert(node);
+    const double old = std::exchange(m_x[node], x);
+    Rekey(m_all, {old, node}, {x, node});
+    if (m_spans[node].IsNarrow())
+        ForEachEntry(node, [&](std::int64_t block) { Rekey(m_narrow, {block, old, node}, {block, x, node}); });
+    else
+        Rekey(m_wide, {old, node}, {x, node});
 }
 
 void TMovingSpanIndex::Collect(double from, double to, const TRowSpan &span, std::vector<std::size_t> &found) const
 {
     found.clear();
-    const auto collectOverlapping = [&](const std::set<std::pair<double, std::size_t>> &nodes) {
+    const auto collectOverlapping = [&](const std::set<TPlaceKey> &nodes) {
         for (auto it = nodes.lower_bound({from, 0}); it != nodes.end() && it->first <= to; ++it)
             if (m_spans[it->second].Overlaps(span))
                 found.push_back(it->second);
@@ -113,11 +138,13 @@ void TMovingSpanIndex::Collect(double from, double to, const TRowSpan &span, std
         collectOverlapping(m_all);
         return;
     }
-    ForEachRow(span, [&](std::int32_t row) {
-        for (auto it = m_narrow.lower_bound({row, from, 0});
-             it != m_narrow.end() && std::get<0>(*it) == row && std::get<1>(*it) <= to; ++it)
-            found.push_back(std::get<2>(*it));
-    });
+    // A narrow span overlapping this one touches one of its blocks; one touching both
+    // of them is found twice.
+    for (std::int64_t block = BlockOf(span.top); block <= BlockOf(span.bottom); ++block)
+        for (auto it = m_narrow.lower_bound({block, from, 0});
+             it != m_narrow.end() && std::get<0>(*it) == block && std::get<1>(*it) <= to; ++it)
+            if (m_spans[std::get<2>(*it)].Overlaps(span))
+                found.push_back(std::get<2>(*it));
     collectOverlapping(m_wide);
     const auto byPlace = [this](std::size_t a, std::size_t b) { return std::pair(m_x[a], a) < std::pair(m_x[b], b); };
     std::sort(found.begin(), found.end(), byPlace);

@@ -42,6 +42,8 @@ private:
 
 // The spans of nodes at x places that move, for questions of the nodes within an x
 // range whose spans may meet a span. A node leaves when it has been asked about.
+// Moving a node costs a change of place in two or three sets: narrow spans are filed
+// under the blocks of rows they touch, not under each of their rows.
 class TMovingSpanIndex
 {
 public:
@@ -54,14 +56,18 @@ public:
     void Collect(double from, double to, const TRowSpan &span, std::vector<std::size_t> &found) const;
 
 private:
-    void Insert(std::size_t node);
-    void Erase(std::size_t node);
+    using TBlockKey = std::tuple<std::int64_t, double, std::size_t>;
+    using TPlaceKey = std::pair<double, std::size_t>;
+
+    // Calls `each` with the key of every entry of the node.
+    template<typename Each>
+    void ForEachEntry(std::size_t node, Each each) const;
 
     std::vector<TRowSpan> m_spans;
     std::vector<double> m_x;
-    // (row, x, node) of every narrow span, for each of its rows.
-    std::set<std::tuple<std::int32_t, double, std::size_t>> m_narrow;
+    // (block, x, node) of every narrow span, for each block of rows it touches.
+    std::set<TBlockKey> m_narrow;
     // (x, node) of the other spans, and of every node.
-    std::set<std::pair<double, std::size_t>> m_wide;
-    std::set<std::pair<double, std::size_t>> m_all;
+    std::set<TPlaceKey> m_wide;
+    std::set<TPlaceKey> m_all;
 };

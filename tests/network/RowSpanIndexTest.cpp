@@ -10,15 +10,18 @@
 
 namespace {
 
-// Mostly narrow spans on rows -3 to 40, one in six wider than the narrow limit, one
-// in forty inverted.
+// Spans on rows -20 to 40, most of a few rows; one in six wider than the narrow
+// limit, one in six just within it (so across two blocks of rows), one in forty
+// inverted.
 TRowSpan RandomSpan(std::mt19937 &random)
 {
-    const std::int32_t top = std::int32_t(random() % 44) - 3;
+    const std::int32_t top = std::int32_t(random() % 61) - 20;
     const int kind = int(random() % 40);
     if (kind == 0)
         return {top, top - 1 - std::int32_t(random() % 3)};
-    const std::int32_t length = kind < 7 ? 16 + std::int32_t(random() % 30) : std::int32_t(random() % 4);
+    const std::int32_t length = kind < 7 ? 16 + std::int32_t(random() % 30)
+        : kind < 14                      ? 10 + std::int32_t(random() % 6)
+                                         : std::int32_t(random() % 4);
     return {top, top + length};
 }
 
