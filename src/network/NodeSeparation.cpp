@@ -58,12 +58,15 @@ struct TPile
     double x = 0.0;
     double target = 0.0;
     bool moved = false;
-    // Ascending; those before `next` have had their turn.
-    std::vector<std::size_t> nodes;
+    // Its nodes in the list of piled nodes, ascending: from `next` (the ones before it
+    // have had their turn) to `end`.
     std::size_t next = 0;
+    std::size_t end = 0;
 };
 
-std::vector<TPile> PileUp(const std::vector<Tvertex *> &order, std::vector<std::size_t> &pileOf)
+// Sets `piled` to the nodes pile by pile.
+std::vector<TPile> PileUp(
+    const std::vector<Tvertex *> &order, std::vector<std::size_t> &pileOf, std::vector<std::size_t> &piled)
 {
     std::vector<TRowsOfNode> rows(order.size());
     std::vector<double> x(order.size());
@@ -71,17 +74,17 @@ std::vector<TPile> PileUp(const std::vector<Tvertex *> &order, std::vector<std::
         rows[k] = RowsOf(*order[k]);
         x[k] = order[k]->GetPosition().x;
     }
-    std::vector<std::size_t> sorted(order.size());
-    std::iota(sorted.begin(), sorted.end(), std::size_t(0));
+    piled.resize(order.size());
+    std::iota(piled.begin(), piled.end(), std::size_t(0));
     const auto key = [&](std::size_t k) { return std::tuple(x[k], rows[k].Key()); };
-    std::ranges::sort(sorted, [&](std::size_t a, std::size_t b) { return std::pair(key(a), a) < std::pair(key(b), b); });
+    std::ranges::sort(piled, [&](std::size_t a, std::size_t b) { return std::pair(key(a), a) < std::pair(key(b), b); });
     std::vector<TPile> piles;
     pileOf.assign(order.size(), 0);
-    for (std::size_t n = 0; n < sorted.size(); ++n) {
-        const std::size_t k = sorted[n];
-        if (n == 0 || key(sorted[n - 1]) != key(k))
-            piles.push_back({rows[k], x[k], x[k]});
-        piles.back().nodes.push_back(k);
+    for (std::size_t n = 0; n < piled.size(); ++n) {
+        const std::size_t k = piled[n];
+        if (n == 0 || key(piled[n - 1]) != key(k))
+            piles.push_back({rows[k], x[k], x[k], false, n, n});
+        ++piles.back().end;
         pileOf[k] = piles.size() - 1;
     }
     return piles;
@@ -104,7 +107,8 @@ void SeparateCollidingNodes(const std::vector<Tvertex *> &order, const Tpertgra 
     const double spacing = document.GetNodeSpacing();
     const double halfGap = double(document.GetShowStyle().NodeGap);
     std::vector<std::size_t> pileOf;
-    std::vector<TPile> piles = PileUp(order, pileOf);
+    std::vector<std::size_t> piled;
+    std::vector<TPile> piles = PileUp(order, pileOf, piled);
     std::vector<TRowSpan> spans;
     std::vector<double> places;
     for (const TPile &pile : piles) {
@@ -119,7 +123,7 @@ void SeparateCollidingNodes(const std::vector<Tvertex *> &order, const Tpertgra 
         TPile &own = piles[pileOf[i]];
         if (own.moved)
             SetX(order[i], own.target);
-        if (++own.next == own.nodes.size())
+        if (++own.next == own.end)
             later.Remove(pileOf[i]);
         const double x = own.x;
         // A little wider than one spacing: the collision test itself decides.
@@ -132,7 +136,7 @@ void SeparateCollidingNodes(const std::vector<Tvertex *> &order, const Tpertgra 
             pile.target = x + spacing;
             pile.moved = true;
             // The place as the nodes keep it, which the tests after this one read.
-            Tvertex *first = order[pile.nodes[pile.next]];
+            Tvertex *first = order[piled[pile.next]];
             SetX(first, pile.target);
             pile.x = first->GetPosition().x;
             later.Move(k, pile.x);

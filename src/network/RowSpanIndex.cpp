@@ -98,7 +98,6 @@ TMovingSpanIndex::TMovingSpanIndex(std::vector<TRowSpan> spans, std::span<const 
 {
     m_x.resize(m_spans.size());
     for (std::size_t node = 0; node < m_spans.size(); ++node) {
-        m_all.emplace(m_x[node], node);
         if (m_spans[node].IsNarrow())
             ForEachEntry(node, [&](std::int64_t block) { m_narrow.emplace(block, m_x[node], node); });
         else
@@ -109,7 +108,6 @@ TMovingSpanIndex::TMovingSpanIndex(std::vector<TRowSpan> spans, std::span<const 
 void TMovingSpanIndex::Remove(std::size_t node)
 {
     const double x = m_x[node];
-    m_all.erase({x, node});
     if (m_spans[node].IsNarrow())
         ForEachEntry(node, [&](std::int64_t block) { m_narrow.erase({block, x, node}); });
     else
@@ -119,7 +117,6 @@ void TMovingSpanIndex::Remove(std::size_t node)
 void TMovingSpanIndex::Move(std::size_t node, double x)
 {
     const double old = std::exchange(m_x[node], x);
-    Rekey(m_all, {old, node}, {x, node});
     if (m_spans[node].IsNarrow())
         ForEachEntry(node, [&](std::int64_t block) { Rekey(m_narrow, {block, old, node}, {block, x, node}); });
     else
@@ -129,23 +126,22 @@ void TMovingSpanIndex::Move(std::size_t node, double x)
 void TMovingSpanIndex::Collect(double from, double to, const TRowSpan &span, std::vector<std::size_t> &found) const
 {
     found.clear();
-    const auto collectOverlapping = [&](const std::set<TPlaceKey> &nodes) {
-        for (auto it = nodes.lower_bound({from, 0}); it != nodes.end() && it->first <= to; ++it)
-            if (m_spans[it->second].Overlaps(span))
-                found.push_back(it->second);
-    };
-    if (!span.IsNarrow()) {
-        collectOverlapping(m_all);
-        return;
-    }
-    // A narrow span overlapping this one touches one of its blocks; one touching both
-    // of them is found twice.
-    for (std::int64_t block = BlockOf(span.top); block <= BlockOf(span.bottom); ++block)
-        for (auto it = m_narrow.lower_bound({block, from, 0});
-             it != m_narrow.end() && std::get<0>(*it) == block && std::get<1>(*it) <= to; ++it)
+    // A narrow span that overlaps this one touches a block of rows between its ends
+    // (both ends, when this one is inverted); one touching two of them is found twice.
+    const std::int64_t last = BlockOf(std::max(span.top, span.bottom));
+    constexpr double least = -std::numeric_limits<double>::infinity();
+    for (auto block = m_narrow.lower_bound({BlockOf(std::min(span.top, span.bottom)), least, 0});
+         block != m_narrow.end() && std::get<0>(*block) <= last;
+         block = m_narrow.lower_bound({std::get<0>(*block) + 1, least, 0})) {
+        const std::int64_t rows = std::get<0>(*block);
+        for (auto it = m_narrow.lower_bound({rows, from, 0});
+             it != m_narrow.end() && std::get<0>(*it) == rows && std::get<1>(*it) <= to; ++it)
             if (m_spans[std::get<2>(*it)].Overlaps(span))
                 found.push_back(std::get<2>(*it));
-    collectOverlapping(m_wide);
+    }
+    for (auto it = m_wide.lower_bound({from, 0}); it != m_wide.end() && it->first <= to; ++it)
+        if (m_spans[it->second].Overlaps(span))
+            found.push_back(it->second);
     const auto byPlace = [this](std::size_t a, std::size_t b) { return std::pair(m_x[a], a) < std::pair(m_x[b], b); };
     std::sort(found.begin(), found.end(), byPlace);
     found.erase(std::unique(found.begin(), found.end()), found.end());

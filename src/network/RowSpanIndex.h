@@ -42,8 +42,8 @@ private:
 
 // The spans of nodes at x places that move, for questions of the nodes within an x
 // range whose spans may meet a span. A node leaves when it has been asked about.
-// Moving a node costs a change of place in two or three sets: narrow spans are filed
-// under the blocks of rows they touch, not under each of their rows.
+// Moving a node changes its place in one or two sets: narrow spans are filed under
+// the blocks of rows they touch (two at most), not under each of their rows.
 class TMovingSpanIndex
 {
 public:
@@ -67,7 +67,6 @@ private:
     std::vector<double> m_x;
     // (block, x, node) of every narrow span, for each block of rows it touches.
     std::set<TBlockKey> m_narrow;
-    // (x, node) of the other spans, and of every node.
+    // (x, node) of the other spans.
     std::set<TPlaceKey> m_wide;
-    std::set<TPlaceKey> m_all;
 };
