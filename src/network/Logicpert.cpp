@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 #include <utility>
 
 namespace {
@@ -20,39 +19,6 @@ void SetX(Tvertex *node, double x)
 }
 
 } // namespace
-
-void SeparateCollidingNodes(const std::vector<Tvertex *> &order, const Tpertgra &document)
-{
-    // Each node in turn pushes every later node it collides with to one spacing on
-    // its right. A pair can collide only within one spacing, and what a node does to
-    // the later nodes depends on its own place and theirs alone, so the later nodes
-    // are kept sorted by x and only those within one spacing are tested.
-    const double spacing = document.GetNodeSpacing();
-    std::vector<double> x(order.size());
-    std::set<std::pair<double, std::size_t>> later;
-    for (std::size_t k = 0; k < order.size(); ++k) {
-        x[k] = order[k]->GetPosition().x;
-        later.emplace(x[k], k);
-    }
-    std::vector<std::size_t> near;
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        later.erase({x[i], i});
-        // A little wider than one spacing: the collision test itself decides.
-        const double slack = 1e-9 * (std::fabs(x[i]) + spacing);
-        near.clear();
-        for (auto it = later.lower_bound({x[i] - spacing - slack, 0}); it != later.end() && it->first <= x[i] + spacing + slack; ++it)
-            near.push_back(it->second);
-        for (const std::size_t k : near) {
-            if (!order[i]->CollidesWith(x[i], *order[k], x[k], document))
-                continue;
-            later.erase({x[k], k});
-            SetX(order[k], x[i] + spacing);
-            // The place as the node keeps it, which the tests after this one read.
-            x[k] = order[k]->GetPosition().x;
-            later.emplace(x[k], k);
-        }
-    }
-}
 
 void Tlogicpert::Layout(double topOrigin)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "network/RowSpanIndex.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -45,10 +47,10 @@ private:
         double dayOffset = 0.0;
         double axisX = 0.0;
         double time = 0.0;
+        std::int32_t row = 0;
         bool drawn = false;
-        // The rows its works reach: nodes whose reaches lie apart never collide.
-        std::int32_t topRow = 0;
-        std::int32_t bottomRow = 0;
+        // The rows its works reach.
+        TRowSpan span;
         // With every work, and with the works that never count as cross-row dummies.
         TNodeRowRanges ranges;
         TNodeRowRanges plainRanges;
@@ -64,9 +66,8 @@ private:
     };
 
     double TimeX(std::size_t node, double originX) const;
-    // Whether the other node can be pushed by the head at all: at the head's time,
-    // or with works reaching rows the head's works reach.
-    bool MayMeet(std::size_t head, std::size_t other) const;
+    // The first node after the head that does not lie within one spacing of it.
+    std::size_t EndOfSpacing(std::size_t head) const;
     // Tvertex::CollidesWith, on the kept facts.
     bool Collides(std::size_t node, double x, std::size_t other, double otherX) const;
     TNodeRowRanges RangesWithoutCrossRowDummies(std::size_t node) const;
@@ -75,6 +76,11 @@ private:
     std::span<Tvertex *const> m_queue;
     std::vector<TFacts> m_facts;
     std::vector<TDummy> m_dummies;
+    TRowSpanIndex m_spans {{}};
+    // Whether the nodes' axis places rise along the queue, so that the nodes within
+    // one spacing of a node are found by halving.
+    bool m_axisSorted = false;
+    std::vector<std::size_t> m_found;
     double m_spacing = 0.0;
     double m_halfGap = 0.0;
 };

@@ -88,6 +88,7 @@ TNodeSpacing::TNodeSpacing(TNetworkRowServices &document, std::span<Tvertex *con
         facts.time = node->GetTime();
         facts.drawn = node->IsDrawn();
         const std::int32_t row = node->GetRow();
+        facts.row = row;
         facts.plainRanges = {row, row, row, row};
         facts.firstDummy = m_dummies.size();
         const auto take = [&](const Tedge *work, bool incoming) {
@@ -105,18 +106,27 @@ TNodeSpacing::TNodeSpacing(TNetworkRowServices &document, std::span<Tvertex *con
         facts.ranges = facts.plainRanges;
         for (std::size_t k = facts.firstDummy; k < m_dummies.size(); ++k)
             Widen(facts.ranges, m_dummies[k].incoming, m_dummies[k].work->GetRow());
-        facts.topRow = std::min(facts.ranges.inMin, facts.ranges.outMin);
-        facts.bottomRow = std::max(facts.ranges.inMax, facts.ranges.outMax);
+        facts.span = {std::min(facts.ranges.inMin, facts.ranges.outMin), std::max(facts.ranges.inMax, facts.ranges.outMax)};
     }
+    std::vector<TRowSpan> spans;
+    spans.reserve(m_facts.size());
+    for (const TFacts &facts : m_facts)
+        spans.push_back(facts.span);
+    m_spans = TRowSpanIndex(std::move(spans));
+    m_axisSorted = std::ranges::all_of(m_facts, [](const TFacts &facts) { return std::isfinite(facts.axisX); })
+        && std::ranges::is_sorted(m_facts, {}, &TFacts::axisX);
 }
 
-bool TNodeSpacing::MayMeet(std::size_t head, std::size_t other) const
+std::size_t TNodeSpacing::EndOfSpacing(std::size_t head) const
 {
-    // With reaches apart neither node's row lies in the other's reach, and the upper
-    // node's legs end above the rows the lower node's legs reach: they never collide.
-    const TFacts &a = m_facts[head];
-    const TFacts &b = m_facts[other];
-    return datetime::same(b.time, a.time) || (a.topRow <= b.bottomRow && b.topRow <= a.bottomRow);
+    const double axisX = m_facts[head].axisX;
+    const double reach = std::fabs(m_spacing);
+    // As Tvertex::IsCloseTo measures it.
+    const auto close = [&](const TFacts &other) { return std::fabs(other.axisX - axisX) <= reach; };
+    const auto from = m_facts.begin() + std::ptrdiff_t(head + 1);
+    const auto end = m_axisSorted ? std::partition_point(from, m_facts.end(), close)
+                                  : std::find_if_not(from, m_facts.end(), close);
+    return std::size_t(end - m_facts.begin());
 }
 
 double TNodeSpacing::TimeX(std::size_t node, double originX) const
@@ -140,8 +150,8 @@ bool TNodeSpacing::Collides(std::size_t node, double x, std::size_t other, doubl
 {
     if (std::fabs(otherX - x) > m_spacing)
         return false;
-    const std::int32_t row = m_queue[node]->GetRow();
-    const std::int32_t otherRow = m_queue[other]->GetRow();
+    const std::int32_t row = m_facts[node].row;
+    const std::int32_t otherRow = m_facts[other].row;
     if (RangesSpanRow(m_facts[node].ranges, otherRow) || RangesSpanRow(m_facts[other].ranges, row))
         return true;
     return NodeLegsCoincide(RangesWithoutCrossRowDummies(node), row, x, RangesWithoutCrossRowDummies(other),
@@ -153,14 +163,12 @@ void TNodeSpacing::SeparateFollowing(std::size_t head, double originX)
     if (head + 1 >= m_queue.size())
         return;
     const double x = TimeX(head, originX);
-    const double axisX = m_facts[head].axisX;
-    for (std::size_t other = head + 1; other < m_queue.size(); ++other) {
-        // As Tvertex::IsCloseTo measures it.
-        if (!(std::fabs(m_facts[other].axisX - axisX) <= std::fabs(m_spacing)))
-            break;
-        if (MayMeet(head, other))
-            Separate(head, originX, x, other);
-    }
+    // With reaches apart neither node's row lies in the other's reach, and the upper
+    // node's legs end above the rows the lower node's legs reach: they never collide.
+    // Nor are they joined by a work at one time, whose row both would reach.
+    m_spans.Collect(head + 1, EndOfSpacing(head), m_facts[head].span, m_found);
+    for (const std::size_t other : m_found)
+        Separate(head, originX, x, other);
 }
 
 void TNodeSpacing::Separate(std::size_t head, double originX, double x, std::size_t other)
@@ -168,7 +176,7 @@ void TNodeSpacing::Separate(std::size_t head, double originX, double x, std::siz
     if (!m_facts[head].drawn || !m_facts[other].drawn)
         return;
     Tvertex &node = *m_queue[other];
-    if (datetime::same(node.GetTime(), m_queue[head]->GetTime())) {
+    if (datetime::same(m_facts[other].time, m_facts[head].time)) {
         SeparateSameTime(head, x, other);
         return;
     }

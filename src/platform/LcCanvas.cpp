@@ -10,8 +10,9 @@
 
 namespace {
 
-// Enough for the texts of a large layout; beyond it the widths are measured afresh.
-constexpr qsizetype MaxRememberedWidths = 1 << 16;
+// Enough for the work names of a 200,000-work layout (the keys share the names'
+// text); a layout with more distinct texts measures every text afresh in each pass.
+constexpr qsizetype MaxRememberedWidths = 1 << 18;
 
 } // namespace
 

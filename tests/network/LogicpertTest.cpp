@@ -125,9 +125,11 @@ void SeparateByAllPairs(const std::vector<Tvertex *> &order, const Tpertgra &doc
         }
 }
 
-TEST_F(LogicLayout, SeparatingThroughThePlaceIndexMovesTheNodesAsTestingEveryPair)
+// Random networks on `rowCount` rows; with `wide`, hubs whose works reach far rows and
+// dummies between rows, half of them with nodes at one x offset (cross-row dummies).
+void SeparateGeneratedNetworks(unsigned seed, unsigned rowCount, bool wide)
 {
-    std::mt19937 random(7);
+    std::mt19937 random(seed);
     for (int round = 0; round < 40; ++round) {
         SCOPED_TRACE(round);
         TestNetwork network;
@@ -138,7 +140,7 @@ TEST_F(LogicLayout, SeparatingThroughThePlaceIndexMovesTheNodesAsTestingEveryPai
         const int count = 20 + int(random() % 60);
         for (int n = 0; n < count; ++n) {
             nodes.push_back(network.node(0));
-            nodes.back()->SetRow(std::int32_t(random() % 6));
+            nodes.back()->SetRow(std::int32_t(random() % rowCount));
         }
         // Works between rows give the nodes legs over the rows between.
         for (int w = 0; w < count; ++w) {
@@ -146,6 +148,18 @@ TEST_F(LogicLayout, SeparatingThroughThePlaceIndexMovesTheNodesAsTestingEveryPai
             const std::size_t to = random() % nodes.size();
             if (from < to)
                 linkWork(network, nodes[from], nodes[to]);
+        }
+        if (wide) {
+            for (int w = 0; w < count / 2; ++w) {
+                const std::size_t from = random() % nodes.size();
+                const std::size_t to = random() % nodes.size();
+                if (from >= to)
+                    continue;
+                const bool hub = random() % 4 == 0;
+                Tedge *work = linkWork(network, nodes[from], nodes[to], hub ? QStringLiteral("实工作") : DummyKind);
+                work->SetRow(hub ? std::int32_t(random() % rowCount) : nodes[from]->GetRow());
+                nodes[to]->xOffset = random() % 2 == 0 ? nodes[from]->xOffset : 5.0;
+            }
         }
         // Places on a coarse grid of the spacing: ties and distances of exactly one
         // spacing are common.
@@ -169,6 +183,21 @@ TEST_F(LogicLayout, SeparatingThroughThePlaceIndexMovesTheNodesAsTestingEveryPai
 
         for (std::size_t n = 0; n < nodes.size(); ++n)
             ASSERT_EQ(nodes[n]->GetPosition().x, expected[n]) << "node " << n;
+    }
+}
+
+TEST_F(LogicLayout, SeparatingThroughThePlaceIndexMovesTheNodesAsTestingEveryPair)
+{
+    SeparateGeneratedNetworks(7, 6, false);
+}
+
+// Nodes whose works reach more rows than the index files row by row, and reaches
+// that change with the cross-row dummies.
+TEST_F(LogicLayout, SeparatingNodesThatReachManyRowsMovesThemAsTestingEveryPair)
+{
+    for (const unsigned seed : {11u, 12u, 13u}) {
+        SCOPED_TRACE(seed);
+        SeparateGeneratedNetworks(seed, 40, true);
     }
 }
 

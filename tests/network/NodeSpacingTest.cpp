@@ -58,46 +58,57 @@ void SpaceAfresh(Tpertgra &doc)
 
 // A network in order of its nodes: short works, a third of them without duration,
 // so that many nodes share a time or lie within one spacing; one in four a dummy,
-// one in ten a milestone; rows 0 to 5, a work's row mostly one of its nodes'.
-void Generate(TestNetwork &net, unsigned seed)
+// one in ten a milestone; a work's row mostly one of its nodes'. On six rows, or on
+// forty with a few hubs whose works fan out to far rows (nodes whose works reach
+// many rows).
+void Generate(TestNetwork &net, unsigned seed, bool wide = false)
 {
     std::mt19937 random(seed);
-    const int nodeCount = 3 + int(random() % 30);
+    const unsigned rowCount = wide ? 40 : 6;
+    const int nodeCount = 3 + int(random() % (wide ? 60 : 30));
     std::vector<Tvertex *> nodes;
     for (int i = 0; i < nodeCount; ++i) {
         nodes.push_back(net.node());
-        nodes.back()->SetRow(std::int32_t(random() % 6));
+        nodes.back()->SetRow(std::int32_t(random() % rowCount));
     }
     for (int i = 1; i < nodeCount; ++i) {
-        const int links = 1 + int(random() % 3);
+        const bool hub = wide && random() % 8 == 0;
+        const int links = hub ? 6 + int(random() % 10) : 1 + int(random() % 3);
         for (int k = 0; k < links; ++k) {
             Tvertex *from = nodes[std::size_t(k == 0 ? i - 1 : int(random() % unsigned(i)))];
+            Tvertex *to = nodes[std::size_t(i)];
+            if (hub && k > 0) {
+                from = to;
+                to = nodes[std::size_t(i) + random() % std::size_t(nodeCount - i)];
+                if (to == from)
+                    continue;
+            }
             const int kind = int(random() % 20);
             const bool dummy = kind < 5;
             const double duration = dummy || random() % 3 == 0 ? 0.0 : double(random() % 8);
-            Tedge *work = net.work(from, nodes[std::size_t(i)], 0, duration);
+            Tedge *work = net.work(from, to, 0, duration);
             if (dummy)
                 work->GetWorkData()->SetKindText(Dummy);
             else if (kind < 7)
                 work->GetWorkData()->SetKindText(Milestone);
-            const std::int32_t rows[] {from->GetRow(), nodes[std::size_t(i)]->GetRow(), std::int32_t(random() % 6)};
+            const std::int32_t rows[] {from->GetRow(), to->GetRow(), std::int32_t(random() % rowCount)};
             work->SetRow(rows[random() % 3]);
         }
     }
     net.recalculate();
 }
 
-class NodeSpacingAgainstAfresh : public ::testing::TestWithParam<std::tuple<int, unsigned>>
+class NodeSpacingAgainstAfresh : public ::testing::TestWithParam<std::tuple<int, unsigned, bool>>
 { };
 
 // Ten networks a case: the legs of two nodes meet only in a few of them.
 TEST_P(NodeSpacingAgainstAfresh, GivesEveryNodeTheSameOffsetAndTheSameTable)
 {
-    const auto [view, seed] = GetParam();
+    const auto [view, seed, wide] = GetParam();
     for (unsigned k = 0; k < 10; ++k) {
         SCOPED_TRACE(10 * seed + k);
         TestNetwork net;
-        Generate(net, 10 * seed + k);
+        Generate(net, 10 * seed + k, wide);
         net.doc.SetViewMode(view);
         net.doc.ComputeNodeDisplacements();
         std::vector<double> kept;
@@ -122,6 +133,8 @@ TEST_P(NodeSpacingAgainstAfresh, GivesEveryNodeTheSameOffsetAndTheSameTable)
 }
 
 INSTANTIATE_TEST_SUITE_P(GeneratedNetworks, NodeSpacingAgainstAfresh,
-    ::testing::Combine(::testing::Values(0, 1), ::testing::Range(1u, 41u)));
+    ::testing::Combine(::testing::Values(0, 1), ::testing::Range(1u, 41u), ::testing::Values(false)));
+INSTANTIATE_TEST_SUITE_P(GeneratedWideNetworks, NodeSpacingAgainstAfresh,
+    ::testing::Combine(::testing::Values(0, 1), ::testing::Range(1u, 31u), ::testing::Values(true)));
 
 } // namespace
