@@ -201,15 +201,15 @@ TEST_F(Rows, EmptyRowsAreRemovedFromTheBottomUp)
 // above, between and below the works, and runs of empty rows.
 TEST(RowsRemovedInOneWalk, AsAskingAndDeletingEachRowOnItsOwn)
 {
-    for (unsigned seed = 1; seed <= 60; ++seed) {
+    for (unsigned seed = 1; seed <= 200; ++seed) {
         SCOPED_TRACE(seed);
         std::mt19937 random(seed);
         TestNetwork walked;
         TestNetwork byRow;
         const int works = 1 + int(random() % 12);
         for (int i = 0; i < works; ++i) {
-            const std::int32_t row = std::int32_t(random() % 16);
-            const std::int32_t nodeRow = std::int32_t(random() % 16);
+            const std::int32_t row = std::int32_t(random() % 12);
+            const std::int32_t nodeRow = std::int32_t(random() % 12);
             for (TestNetwork *net : {&walked, &byRow}) {
                 Tvertex *from = net->node(0);
                 Tvertex *to = net->node(5);
@@ -219,8 +219,8 @@ TEST(RowsRemovedInOneWalk, AsAskingAndDeletingEachRowOnItsOwn)
             }
         }
         std::vector<int> rows;
-        for (int i = int(random() % 10); i >= 0; --i)
-            rows.push_back(int(random() % 22) - 3);
+        for (int i = int(random() % 12); i >= 0; --i)
+            rows.push_back(int(random() % 14) - 2);
 
         walked.doc.RemoveEmptyRowsOf(rows);
         std::sort(rows.begin(), rows.end(), std::greater<>());
