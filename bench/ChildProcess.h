@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <type_traits>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,6 +23,15 @@ inline double ResidentBytes()
         std::fclose(file);
     }
     return double(resident) * double(sysconf(_SC_PAGESIZE));
+}
+
+// Page faults the process has taken so far that needed no reading from disk: each is
+// a first write to fresh memory.
+inline double MinorFaults()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_minflt);
 }
 
 // The figures `measure` returns when run in a child process; `failed` when the

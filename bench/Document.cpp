@@ -74,27 +74,33 @@ void BM_SaveToBytes(benchmark::State &state)
 {
     auto doc = MakeProject(Shape(state.range(0)), int(state.range(1)));
     qsizetype size = 0;
+    const double faultsBefore = MinorFaults();
     for (auto _ : state) {
         const QByteArray image = WriteProjectFile(*doc);
         size = image.size();
         benchmark::DoNotOptimize(image.constData());
     }
     state.counters["bytes_per_work"] = double(size) / double(state.range(1));
+    state.counters["faults"] = benchmark::Counter(MinorFaults() - faultsBefore, benchmark::Counter::kAvgIterations);
     SetCounters(state, int(state.range(1)));
 }
 
 void BM_OpenFromBytes(benchmark::State &state)
 {
     const QByteArray image = WriteProjectFile(*MakeProject(Shape(state.range(0)), int(state.range(1))));
+    double faults = 0.0;
     for (auto _ : state) {
+        const double faultsBefore = MinorFaults();
         auto doc = std::make_unique<Tpertgra>();
         if (!Open(*doc, image))
             state.SkipWithError("the file image did not open");
         // The document goes untimed.
         state.PauseTiming();
+        faults += MinorFaults() - faultsBefore;
         doc.reset();
         state.ResumeTiming();
     }
+    state.counters["faults"] = benchmark::Counter(faults, benchmark::Counter::kAvgIterations);
     SetCounters(state, int(state.range(1)));
 }
 

@@ -3,12 +3,14 @@
 #include "app/PrintJobWindows.h"
 #include "dialogs/settings/Brushstylefm.h"
 #include "model/UnitWords.h"
+#include "platform/Allocator.h"
 #include "platform/FontSubstitutes.h"
 
 #include <QStringList>
 
 int main(int argc, char *argv[])
 {
+    allocator::SetUp();
     TLcApplication app(argc, argv);
     installFontSubstitutes();
     installMessageBoxSink();

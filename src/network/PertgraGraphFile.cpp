@@ -8,6 +8,28 @@ namespace {
 
 constexpr std::int32_t GraphVersion = 1;
 
+// The bytes of an empty node's and of a default work's record, measured once on
+// the writers themselves.
+qsizetype DefaultNodeRecordSize()
+{
+    static const qsizetype size = [] {
+        ByteWriter out;
+        Tvertex().SaveToFile(out);
+        return out.size();
+    }();
+    return size;
+}
+
+qsizetype DefaultWorkRecordSize(const TProjectBodyIo &io)
+{
+    static const qsizetype size = [&io] {
+        ByteWriter out;
+        Tedge().WriteRecord(out, io);
+        return out.size();
+    }();
+    return size;
+}
+
 } // namespace
 
 Tedge *Tpertgra::AdoptEdge(std::unique_ptr<Tedge> work)
@@ -17,6 +39,11 @@ Tedge *Tpertgra::AdoptEdge(std::unique_ptr<Tedge> work)
 
 void Tpertgra::SaveGraph(ByteWriter &out, const TProjectBodyIo &io) const
 {
+    // Most records are about the size of a default one; with a quarter more for
+    // names and texts the image is sized once instead of grown and copied.
+    const qsizetype estimate = GetVertexCount() * (DefaultNodeRecordSize() + 4)
+        + qsizetype(GetWorkCount()) * DefaultWorkRecordSize(io);
+    out.reserve(out.size() + estimate + estimate / 4);
     out.writeInt32(GraphVersion);
     out.writeInt32(GetVertexCount());
     // Identities are never read back; the list index is as good as any.

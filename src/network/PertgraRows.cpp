@@ -16,7 +16,6 @@
 #include <limits>
 #include <optional>
 #include <set>
-#include <unordered_set>
 
 namespace {
 
@@ -329,16 +328,28 @@ void Tpertgra::RemoveEmptyRows(int first, int last)
 // every node and work in the end moves up by the deleted rows at or below its own.
 void Tpertgra::RemoveEmptyRowsOf(std::vector<int> rows)
 {
+    if (rows.empty())
+        return;
     std::sort(rows.begin(), rows.end(), std::greater<>());
-    std::unordered_set<std::int32_t> taken;
-    ForEachWork(*this, [&](const Tedge *work) { taken.insert(work->GetRow()); });
+    // A row asked stands at most as many rows below its own as there are rows asked:
+    // only the rows of works in that range are kept.
+    const std::int64_t lowest = rows.back();
+    const std::int64_t highest = std::int64_t(rows.front()) + std::int64_t(rows.size());
+    std::vector<std::int32_t> taken;
+    ForEachWork(*this, [&](const Tedge *work) {
+        const std::int32_t row = work->GetRow();
+        if (lowest <= row && row <= highest)
+            taken.push_back(row);
+    });
+    std::sort(taken.begin(), taken.end());
+    taken.erase(std::unique(taken.begin(), taken.end()), taken.end());
     std::set<std::int32_t> deleted;
     std::optional<TPassInputChange> change;
     for (const int row : rows) {
         std::int32_t stood = row;
         for (auto it = deleted.find(stood); it != deleted.end() && *it == stood; ++it)
             ++stood;
-        if (taken.contains(stood) || GetBandDividerOnRow(row) >= 0)
+        if (std::binary_search(taken.begin(), taken.end(), stood) || GetBandDividerOnRow(row) >= 0)
             continue;
         if (!change)
             change.emplace(*this);

@@ -1,11 +1,9 @@
 #include "platform/Bytes.h"
 
+#include "platform/Allocator.h"
+
 #include <QFile>
 #include <QSaveFile>
-
-#if __has_include(<sys/mman.h>)
-#include <sys/mman.h>
-#endif
 
 #include <algorithm>
 #include <bit>
@@ -109,22 +107,8 @@ namespace {
 
 // The room is handed out in steps of this size once the array is large.
 constexpr qsizetype RoomStep = qsizetype(2) << 20;
-
-// Fresh memory costs a fault per page when first written; a large image asks for
-// each step of its room in one go instead.
-void populate(char *begin, char *end)
-{
-#if defined(MADV_POPULATE_WRITE)
-    const std::uintptr_t page = 4096;
-    const auto first = reinterpret_cast<std::uintptr_t>(begin) & ~(page - 1);
-    const auto last = reinterpret_cast<std::uintptr_t>(end) & ~(page - 1);
-    if (last > first)
-        madvise(reinterpret_cast<void *>(first), last - first, MADV_POPULATE_WRITE);
-#else
-    (void)begin;
-    (void)end;
-#endif
-}
+// Images from this capacity on are kept in huge pages.
+constexpr qsizetype HugePagesFrom = qsizetype(4) << 20;
 
 } // namespace
 
@@ -135,13 +119,38 @@ void ByteWriter::grow(qsizetype count)
     // steps within it, each made present at once.
     const qsizetype needed = m_size + count;
     if (needed > m_data.capacity())
-        m_data.reserve(std::max({needed, 2 * m_data.capacity(), qsizetype(64)}));
+        enlarge(std::max({needed, 2 * m_data.capacity(), qsizetype(64)}));
     const qsizetype oldRoom = m_data.size();
     const qsizetype step = std::min(std::max(oldRoom, qsizetype(64)), RoomStep);
     const qsizetype room = std::min(m_data.capacity(), std::max(needed, oldRoom + step));
     m_data.resize(room);
+    // Fresh memory costs a fault per page when first written; a large image asks for
+    // each step of its room in one go instead.
     if (step == RoomStep)
-        populate(m_data.data() + oldRoom, m_data.data() + room);
+        allocator::Populate(m_data.data() + oldRoom, m_data.data() + room);
+}
+
+void ByteWriter::reserve(qsizetype capacity)
+{
+    if (capacity > m_data.capacity())
+        enlarge(capacity);
+}
+
+void ByteWriter::enlarge(qsizetype capacity)
+{
+    if (capacity < HugePagesFrom) {
+        m_data.reserve(capacity);
+        return;
+    }
+    // A large block goes into huge pages, advised before anything is written to
+    // it. It is a fresh block with the bytes copied over: the allocator could not
+    // grow the advised block in place anyway, its mapping being split.
+    QByteArray larger;
+    larger.reserve(capacity);
+    allocator::AdviseHugePages(larger.data(), std::size_t(larger.capacity()));
+    larger.resize(m_data.size());
+    std::memcpy(larger.data(), m_data.constData(), std::size_t(m_size));
+    m_data.swap(larger);
 }
 
 namespace bytes {

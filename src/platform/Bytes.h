@@ -100,6 +100,9 @@ public:
     void writeByte(std::uint8_t value) { write(&value, sizeof value); }
     void writeDouble(double value) { write(&value, sizeof value); }
     void writeBool(bool value) { writeByte(value ? 1 : 0); }
+    // Capacity for `capacity` bytes in all, taken at once: a writer that knows about
+    // how much it will write is spared the copies of growing.
+    void reserve(qsizetype capacity);
 
     // The bytes written so far.
     const QByteArray &data() const;
@@ -107,6 +110,7 @@ public:
 
 private:
     void grow(qsizetype count);
+    void enlarge(qsizetype capacity);
 
     // Runs ahead of the bytes written (m_size) by the room for the next writes;
     // data() cuts it back to them.

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -191,6 +194,51 @@ TEST_F(Rows, EmptyRowsAreRemovedFromTheBottomUp)
     net.doc.RemoveEmptyRows(0, 2);
     EXPECT_EQ(onTwo->GetRow(), 0);
     EXPECT_EQ(onFive->GetRow(), 0 + 1);
+}
+
+// The removal in one walk against the rows asked and deleted one by one, from the
+// last down, on generated networks: works sharing rows, rows asked twice, rows asked
+// above, between and below the works, and runs of empty rows.
+TEST(RowsRemovedInOneWalk, AsAskingAndDeletingEachRowOnItsOwn)
+{
+    for (unsigned seed = 1; seed <= 200; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed);
+        TestNetwork walked;
+        TestNetwork byRow;
+        const int works = 1 + int(random() % 12);
+        for (int i = 0; i < works; ++i) {
+            const std::int32_t row = std::int32_t(random() % 12);
+            const std::int32_t nodeRow = std::int32_t(random() % 12);
+            for (TestNetwork *net : {&walked, &byRow}) {
+                Tvertex *from = net->node(0);
+                Tvertex *to = net->node(5);
+                from->SetRow(nodeRow);
+                to->SetRow(row);
+                net->work(from, to, 0, 5)->SetRow(row);
+            }
+        }
+        std::vector<int> rows;
+        for (int i = int(random() % 12); i >= 0; --i)
+            rows.push_back(int(random() % 14) - 2);
+
+        walked.doc.RemoveEmptyRowsOf(rows);
+        std::sort(rows.begin(), rows.end(), std::greater<>());
+        for (const int row : rows)
+            if (!byRow.doc.IsRowOccupied(row, nullptr))
+                byRow.doc.DeleteRows(row, 1, nullptr);
+
+        const auto &nodes = walked.doc.GetVertices();
+        ASSERT_EQ(nodes.size(), byRow.doc.GetVertices().size());
+        for (std::size_t i = 0; i < nodes.size(); ++i) {
+            EXPECT_EQ(nodes[i]->GetRow(), byRow.doc.GetVertices()[i]->GetRow()) << "node " << i;
+            const Tedge *work = nodes[i]->GetFirstOutEdge();
+            const Tedge *expected = byRow.doc.GetVertices()[i]->GetFirstOutEdge();
+            ASSERT_EQ(work == nullptr, expected == nullptr);
+            if (work)
+                EXPECT_EQ(work->GetRow(), expected->GetRow()) << "work from node " << i;
+        }
+    }
 }
 
 TEST_F(Rows, ABandDividerTakesItsRowAndMovesOnlyWithinThePage)

@@ -99,20 +99,53 @@ TEST(Bytes, WriterHandsOutExactlyItsBytes)
     EXPECT_EQ(taken, expected);
 }
 
-// A large image gets its room in steps; bytes written across them stay in order.
-TEST(Bytes, LargeImagesKeepTheirBytesAcrossSteps)
+// Writes `count` blocks of one letter each, each followed by its number, and gives
+// the bytes they make; `beforeBlock(i)` runs before block i.
+template <class BeforeBlock>
+QByteArray WriteNumberedBlocks(ByteWriter &writer, int count, qsizetype blockSize, BeforeBlock beforeBlock)
 {
-    ByteWriter writer;
     QByteArray expected;
-    for (int i = 0; i < 7; ++i) {
-        const QByteArray block(700 * 1024 + i, char('a' + i));
+    for (int i = 0; i < count; ++i) {
+        beforeBlock(i);
+        const QByteArray block(blockSize + i, char('a' + i));
         writer.writeBytes(block);
         expected.append(block);
         writer.writeInt32(i);
         expected.append(reinterpret_cast<const char *>(&i), 4);
     }
+    return expected;
+}
+
+// A large image gets its room in steps; bytes written across them stay in order.
+TEST(Bytes, LargeImagesKeepTheirBytesAcrossSteps)
+{
+    ByteWriter writer;
+    const QByteArray expected = WriteNumberedBlocks(writer, 7, 700 * 1024, [](int) { });
     EXPECT_EQ(writer.size(), expected.size());
     EXPECT_TRUE(writer.take() == expected);
+}
+
+// Capacity taken ahead, small or large, before or in the middle of the writes, never
+// shows in the bytes handed out.
+TEST(Bytes, ReservedCapacityKeepsTheBytesAsWritten)
+{
+    const qsizetype MiB = qsizetype(1) << 20;
+    struct Case {
+        qsizetype reserveFirst;
+        qsizetype reserveMidway;
+    };
+    for (const Case c : {Case {0, 0}, Case {100, 0}, Case {9 * MiB, 0}, Case {0, 5 * MiB}, Case {6 * MiB, 10},
+             Case {3 * MiB, 12 * MiB}}) {
+        SCOPED_TRACE(testing::Message() << c.reserveFirst << " then " << c.reserveMidway);
+        ByteWriter writer;
+        writer.reserve(c.reserveFirst);
+        const QByteArray expected = WriteNumberedBlocks(writer, 6, 900 * 1024, [&](int i) {
+            if (i == 3)
+                writer.reserve(c.reserveMidway);
+        });
+        EXPECT_EQ(writer.size(), expected.size());
+        EXPECT_TRUE(writer.take() == expected);
+    }
 }
 
 // Bytes read in place: a view of what is there, flagged like readBytes when cut short.
