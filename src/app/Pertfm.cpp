@@ -321,6 +321,7 @@ void Tpertfm::SetDocument(std::unique_ptr<Tpertgra> document)
 {
     // A gesture under way may point at nodes and works of the old document.
     DropTools();
+    DropDeferredTiles();
     m_document = std::move(document);
     m_header = TPertHeader(m_document.get());
 }
@@ -328,6 +329,7 @@ void Tpertfm::SetDocument(std::unique_ptr<Tpertgra> document)
 std::unique_ptr<Tpertgra> Tpertfm::TakeDocument()
 {
     DropTools();
+    DropDeferredTiles();
     m_header = TPertHeader(nullptr);
     return std::move(m_document);
 }

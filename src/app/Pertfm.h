@@ -5,6 +5,7 @@
 #include "app/PertfmLinks.h"
 #include "foundation/PertDrawMode.h"
 #include "foundation/PertPosition.h"
+#include "network/DrawEdgeList.h"
 #include "network/PertHeader.h"
 #include "platform/StringGrid.h"
 #include "render/CacheMeta.h"
@@ -131,6 +132,9 @@ public:
     void RenderCaches(double width, double height);
     void PaintView();
     static bool UseMetafileLayers(double width, double height);
+    // Whether the network's works and nodes are recorded into their tiles only when
+    // painting first shows each tile (the default) or all at the refresh.
+    void SetRecordTilesWhenShown(bool on) { m_recordTilesWhenShown = on; }
     void GetTopBandSize(int &width, int &height) const;
     void GetFixedColumnsSize(double &width, double &height) const;
 
@@ -309,6 +313,9 @@ private:
     void DrawSeparator(TLcCanvas *canvas, int x1, int y1, int x2, int y2) const;
     // Painting steps.
     void PaintLayer(TCacheMetaList &layer, TLcCanvas *canvas);
+    void RenderStaleTiles();
+    // Tiles still waiting to draw from the document that is being replaced.
+    void DropDeferredTiles();
     void PaintSelection(TLcCanvas *canvas);
     void PaintTopBand(TLcCanvas *canvas);
     void PaintTopBandTiles(TLcCanvas *canvas, TCacheMetaList &layer0);
@@ -332,6 +339,9 @@ private:
     TPertfmLinks m_links = TPertfmLinks::Defaults();
     TPertMeta m_networkLayers;
     TGanttMeta m_ganttLayers;
+    bool m_recordTilesWhenShown = true;
+    // The document's layout the waiting tiles were placed from.
+    TDrawIndexStamp m_tilesStamp;
     TCacheMeta m_selectionTile;
     TCacheMeta m_fixedColumnsTile;
     TCustombitmap m_viewBitmap;

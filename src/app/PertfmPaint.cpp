@@ -87,6 +87,7 @@ void Tpertfm::RenderCaches(double width, double height)
         m_viewBitmap.SetSize(0, 0);
         BuildLayerTiles(width, height, kind);
         m_document->DrawViewToCache(m_networkLayers, m_ganttLayers, 100.0, 100.0);
+        m_tilesStamp = m_document->GetDrawIndexStamp();
     } else {
         RenderViewBitmap(width, height, kind);
     }
@@ -119,6 +120,17 @@ void Tpertfm::BuildLayerTiles(double width, double height, int kind)
     const double ganttCellH = gantt ? screen.height() : areaHeight;
     m_networkLayers.BuildTiles(kind, 100.0, 100.0, netCellW, netCellH, areaWidth, areaHeight);
     m_ganttLayers.BuildTiles(kind, 100.0, 100.0, ganttCellW, ganttCellH, areaWidth, areaHeight);
+    // A large page's grid lines, works and nodes are recorded tile by tile as
+    // painting reaches them.
+    for (int layer : {2, 3, 4})
+        m_networkLayers.GetLayer(layer).SetRecordsWhenShown(m_recordTilesWhenShown);
+    m_ganttLayers.GetLayer(2).SetRecordsWhenShown(m_recordTilesWhenShown);
+}
+
+void Tpertfm::DropDeferredTiles()
+{
+    m_networkLayers.DropDeferredRecordings();
+    m_ganttLayers.DropDeferredRecordings();
 }
 
 double Tpertfm::GetTopBandHeight() const
@@ -278,14 +290,17 @@ void Tpertfm::PaintView()
     canvas->fillRect(TIntRect {m_backOrigin.x(), m_backOrigin.y(), m_backOrigin.x() + m_backBuffer.width(),
         m_backOrigin.y() + m_backBuffer.height()});
 
+    RenderStaleTiles();
     if (!IsEmpty(m_viewBitmap)) {
         m_viewBitmap.DrawZoomed(canvas, 0.0, 0.0, m_zoom);
     } else if (m_document->GetViewMode() == 0) {
         for (int layer : {2, 0, 1, 3, 4, 5})
             PaintLayer(m_ganttLayers.GetLayer(layer), canvas);
     } else {
-        for (int layer : {2, 0, 1, 3, 4})
-            PaintLayer(m_networkLayers.GetLayer(layer), canvas);
+        m_document->DrawWithScaleFiguresHeld([&] {
+            for (int layer : {2, 0, 1, 3, 4})
+                PaintLayer(m_networkLayers.GetLayer(layer), canvas);
+        });
     }
     PaintSelection(canvas);
     PaintTopBand(canvas);
@@ -302,10 +317,26 @@ void Tpertfm::PaintLayer(TCacheMetaList &layer, TLcCanvas *canvas)
     const QSize visible = scbox->viewport()->size();
     const TIntRect rect {int(h / s), int(v / s), int((h + visible.width()) / s), int((v + visible.height()) / s)};
     for (int i = 0; i < layer.GetTileCount(); ++i) {
-        const TCacheMeta *tile = layer.GetTile(i);
-        if (tile->Intersects(rect))
-            tile->Draw(0.0, 0.0, canvas, s);
+        TCacheMeta *tile = layer.GetTile(i);
+        if (!tile->Intersects(rect))
+            continue;
+        tile->RecordDeferred();
+        tile->Draw(0.0, 0.0, canvas, s);
     }
+}
+
+void Tpertfm::RenderStaleTiles()
+{
+    // Waiting tiles draw from the layout they were placed from; after a relayout
+    // (or while one runs) the caches are rendered again.
+    const bool waiting = m_document->GetViewMode() == 0 ? m_ganttLayers.HasDeferredTiles()
+                                                        : m_networkLayers.HasDeferredTiles();
+    if (!waiting || !IsEmpty(m_viewBitmap) || m_document->GetDrawIndexStamp() == m_tilesStamp)
+        return;
+    double width = 0.0;
+    double height = 0.0;
+    GetPageSizePixels(width, height);
+    RenderCaches(width, height);
 }
 
 void Tpertfm::PaintSelection(TLcCanvas *canvas)

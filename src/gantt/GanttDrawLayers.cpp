@@ -38,7 +38,7 @@ void Tgantt::DrawFrame(const TPosition2D &origin, double rowsHeight, const Tpert
         grid.BuildGridLines(origin, heightMm, frame, lines);
         document.DrawScaleRowsLayer(origin.y, lines, cache);
         grid.Draw(origin, heightMm, false, false, lines, frame, mode);
-        grid.DrawGridLines(lines, cache.GetLayer(GridLinesLayer));
+        document.DrawGridLinesLayer(true, lines, cache.GetLayer(GridLinesLayer));
     }
     const TPosition2D o = document.GetOrigin();
     const double right = document.GetDrawingRight();

@@ -48,6 +48,7 @@
 #include <vector>
 
 class TCacheMetaList;
+class TRectdb;
 class TCalcView;
 class TGanttOrderEdits;
 class TGanttMeta;
@@ -260,6 +261,11 @@ public:
     const TBoxIndex &GetWorkBoxIndex(const TDrawEdgeList &list) const;
     TDrawIndexStamp GetDrawIndexStamp() const;
     void DrawNodes(TCacheMetaList &nodes) const;
+    // The grid lines of the Gantt chart's or the network's grid into a layer, tile by
+    // tile, now or when each tile is first shown.
+    void DrawGridLinesLayer(bool ganttGrid, const TGridLine &lines, TCacheMetaList &layer) const;
+    // Runs `draw` with the scale figures taken once for all its conversions.
+    void DrawWithScaleFiguresHeld(const std::function<void()> &draw) const;
     // With `shown` (screen pixels), what lies wholly outside it is left out: the mode
     // draws straight onto a canvas that shows only that rectangle.
     void DrawSingleCodeNetwork(const TPertDrawMode &mode, const TIntRect *shown = nullptr) const;
@@ -1380,7 +1386,10 @@ private:
     std::optional<TScaleFigures> m_scaleFigures;
     // The same figures held by the window thread for one drawing of the time-scaled
     // network, which converts every scale cell and work (never read by a pass).
-    std::optional<TScaleFigures> m_drawingScaleFigures;
+    mutable std::optional<TScaleFigures> m_drawingScaleFigures;
+    // Gives each tile of a layer that records when shown the works it will draw and
+    // their bounds; false, drawing nothing, while a list is still being filled.
+    bool DeferWorks(const TRectdb &clipMm, TCacheMetaList &layer) const;
     // The live table by day offset while PlaceQueuedVertices spaces the nodes.
     std::optional<TDisplacementSums> m_spacingSums;
     bool m_edgeLayoutRunning = false;

@@ -5,6 +5,7 @@
 #include "platform/PictureCanvas.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -47,6 +48,9 @@ TCacheMeta &TCacheMeta::operator=(const TCacheMeta &other)
         TCacheMeta copy(other);
         m_canvas.reset();
         m_metafile = std::move(copy.m_metafile);
+        m_deferred = std::move(copy.m_deferred);
+        m_openZoomX = copy.m_openZoomX;
+        m_openZoomY = copy.m_openZoomY;
         m_x = copy.m_x;
         m_y = copy.m_y;
         m_cellWidth = copy.m_cellWidth;
@@ -80,6 +84,9 @@ void TCacheMeta::SetTile(std::int32_t kind, double zoomX, double zoomY, double x
 void TCacheMeta::OpenCanvas(double zoomX, double zoomY)
 {
     m_canvas.reset();
+    m_deferred = nullptr;
+    m_openZoomX = zoomX;
+    m_openZoomY = zoomY;
     // A fresh picture: a copy taken earlier keeps the previous recording.
     m_metafile = std::make_shared<QPicture>();
     const QSize size {int(m_areaWidth), int(m_areaHeight)};
@@ -90,6 +97,21 @@ void TCacheMeta::OpenCanvas(double zoomX, double zoomY)
 void TCacheMeta::CloseCanvas()
 {
     m_canvas.reset();
+}
+
+void TCacheMeta::DeferRecording(std::function<void(const TPertDrawMode &)> record)
+{
+    m_deferred = std::move(record);
+}
+
+void TCacheMeta::RecordDeferred()
+{
+    if (!m_deferred)
+        return;
+    const auto record = std::move(m_deferred);
+    OpenCanvas(m_openZoomX, m_openZoomY);
+    record(GetDrawMode());
+    CloseCanvas();
 }
 
 TPertDrawMode TCacheMeta::GetDrawMode() const
@@ -154,6 +176,7 @@ void TCacheMetaList::BuildTiles(
         }
         m_rows = r + 1;
     }
+    m_gridColumns = m_columns;
 }
 
 void TCacheMetaList::SetSingleTile(TPertDrawMode *mode, double zoomX, double zoomY)
@@ -167,6 +190,7 @@ void TCacheMetaList::SetSingleTile(TPertDrawMode *mode, double zoomX, double zoo
     m_tiles.push_back(std::move(tile));
     m_rows = 1;
     m_columns = 1;
+    m_gridColumns = 1;
 }
 
 void TCacheMetaList::AttachDrawMode(TPertDrawMode *mode)
@@ -209,6 +233,58 @@ std::vector<TCacheMeta *> TCacheMetaList::GetTilesInRect(int left, int top, int 
         }
     }
     return found;
+}
+
+namespace {
+
+// Floor of (a - origin) / step for a positive step, also below zero, clamped to int.
+int CellOf(int a, int origin, int step)
+{
+    const long long d = (long long)(a) - origin;
+    const long long q = d / step - (d % step != 0 && d < 0 ? 1 : 0);
+    return int(std::clamp<long long>(q, -1, std::numeric_limits<int>::max()));
+}
+
+bool Meet(const TIntRect &a, const TIntRect &b)
+{
+    return !(a.right < b.left || a.bottom < b.top || b.right < a.left || b.bottom < a.top);
+}
+
+} // namespace
+
+int TCacheMetaList::FindFirstTileMeeting(const TIntRect &box) const
+{
+    if (m_tiles.empty() || m_gridColumns < 1)
+        return -1;
+    const TIntRect first = m_tiles.front()->GetCellRect();
+    const int cw = std::max(1, first.width());
+    const int ch = std::max(1, first.height());
+    const int columns = m_gridColumns;
+    const int rows = (int(m_tiles.size()) + columns - 1) / columns;
+    // A cell's right and bottom edges belong to the next cell too, hence one more before.
+    const int c0 = std::max(0, CellOf(std::min(box.left, box.right), first.left, cw) - 1);
+    const int c1 = std::min(columns - 1, CellOf(std::max(box.left, box.right), first.left, cw));
+    const int r0 = std::max(0, CellOf(std::min(box.top, box.bottom), first.top, ch) - 1);
+    const int r1 = std::min(rows - 1, CellOf(std::max(box.top, box.bottom), first.top, ch));
+    for (int r = r0; r <= r1; ++r) {
+        for (int c = c0; c <= c1; ++c) {
+            const int index = r * columns + c;
+            if (index < int(m_tiles.size()) && Meet(m_tiles[std::size_t(index)]->GetCellRect(), box))
+                return index;
+        }
+    }
+    return -1;
+}
+
+bool TCacheMetaList::HasDeferredTiles() const
+{
+    return std::any_of(m_tiles.begin(), m_tiles.end(), [](const auto &tile) { return tile->IsRecordingDeferred(); });
+}
+
+void TCacheMetaList::DropDeferredRecordings()
+{
+    for (auto &tile : m_tiles)
+        tile->DeferRecording(nullptr);
 }
 
 void TPertMeta::BuildTiles(std::int32_t kind, double zoomX, double zoomY, double cellWidth, double cellHeight,

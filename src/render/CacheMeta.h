@@ -5,8 +5,10 @@
 
 #include <QPicture>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -32,6 +34,13 @@ public:
     // Ends the recording; the picture keeps it.
     void CloseCanvas();
     bool IsOpen() const { return m_canvas != nullptr; }
+
+    // The tile's drawing waits until the tile is first shown: `record` draws it then,
+    // onto the tile's own context. Opening the canvas drops a waiting drawing.
+    void DeferRecording(std::function<void(const TPertDrawMode &)> record);
+    bool IsRecordingDeferred() const { return bool(m_deferred); }
+    // Records the waiting drawing into a fresh picture at the zoom of the last opening.
+    void RecordDeferred();
 
     // A copy of the attached context, else a context on the tile's canvas clipped to its cell.
     TPertDrawMode GetDrawMode() const;
@@ -60,6 +69,9 @@ public:
 private:
     std::unique_ptr<TPictureCanvas> m_canvas;
     std::shared_ptr<QPicture> m_metafile;
+    std::function<void(const TPertDrawMode &)> m_deferred;
+    double m_openZoomX = 100.0;
+    double m_openZoomY = 100.0;
     double m_x = 0.0;
     double m_y = 0.0;
     double m_cellWidth = 0.0;
@@ -94,6 +106,16 @@ public:
     void CloseCanvases();
     // The tiles whose cells meet the rectangle (screen pixels), column by column.
     std::vector<TCacheMeta *> GetTilesInRect(int left, int top, int right, int bottom) const;
+    // The lowest index of a tile whose cell meets the box, touching edges included;
+    // -1 when none does. Asks only the cells about the box.
+    int FindFirstTileMeeting(const TIntRect &box) const;
+
+    // Whether the layer's drawing may wait, tile by tile, until each tile is shown.
+    void SetRecordsWhenShown(bool on) { m_recordsWhenShown = on; }
+    bool RecordsWhenShown() const { return m_recordsWhenShown; }
+    bool HasDeferredTiles() const;
+    // The waiting tiles stay empty: what they would draw from is going away.
+    void DropDeferredRecordings();
 
     int GetTileCount() const { return int(m_tiles.size()); }
     TCacheMeta *GetTile(int index) const { return m_tiles[std::size_t(index)].get(); }
@@ -105,6 +127,9 @@ private:
     std::vector<std::unique_ptr<TCacheMeta>> m_tiles;
     int m_rows = 0;
     int m_columns = 0;
+    // The grid's columns, which closing the canvases leaves as they are.
+    int m_gridColumns = 0;
+    bool m_recordsWhenShown = false;
 };
 
 // A set of layers of one kind of view. Which layer gets which cell shape is the
@@ -131,6 +156,15 @@ public:
     {
         for (TCacheMetaList &layer : m_layers)
             layer.CloseCanvases();
+    }
+    void DropDeferredRecordings()
+    {
+        for (TCacheMetaList &layer : m_layers)
+            layer.DropDeferredRecordings();
+    }
+    bool HasDeferredTiles() const
+    {
+        return std::any_of(m_layers.begin(), m_layers.end(), [](const auto &layer) { return layer.HasDeferredTiles(); });
     }
 
 protected:

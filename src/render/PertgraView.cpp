@@ -18,7 +18,7 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <list>
+#include <optional>
 
 namespace {
 
@@ -108,6 +108,38 @@ void Tpertgra::DrawTimeScaledNetwork(TPertMeta &network)
 {
     if (vertices.empty())
         return;
+    DrawWithScaleFiguresHeld([&] {
+        const double h = GetNetworkHeight();
+        DrawNetworkFrame(h, network, network.GetLayer(1), network.GetLayer(2));
+        DrawWorks(ScreenPixelsToMm(h), network.GetLayer(3));
+        DrawNodes(network.GetLayer(4));
+    });
+}
+
+void Tpertgra::DrawGridLinesLayer(bool ganttGrid, const TGridLine &lines, TCacheMetaList &layer) const
+{
+    if (!layer.RecordsWhenShown()) {
+        (ganttGrid ? gantt.grid : *networkGrid).DrawGridLines(lines, layer);
+        return;
+    }
+    // As Tpertgrid::DrawGridLines draws them, each tile clipped to its cell, once shown.
+    const auto shared = std::make_shared<const TGridLine>(lines);
+    const TDrawIndexStamp stamp = GetDrawIndexStamp();
+    for (int i = 0; i < layer.GetTileCount(); ++i) {
+        const TIntRect cell = layer.GetTile(i)->GetCellRect();
+        layer.GetTile(i)->DeferRecording([this, ganttGrid, shared, cell, stamp](const TPertDrawMode &mode) {
+            // Resetting the document replaces its grid.
+            if (GetDrawIndexStamp() != stamp)
+                return;
+            TGridLine clipped = *shared;
+            clipped.ClipToRect(cell.left, cell.top, cell.right, cell.bottom);
+            (ganttGrid ? gantt.grid : *networkGrid).DrawGridLinesOnCanvas(clipped, mode);
+        });
+    }
+}
+
+void Tpertgra::DrawWithScaleFiguresHeld(const std::function<void()> &draw) const
+{
     // The scale figures hold still while drawing: taken once instead of per conversion.
     const bool fixing = !m_drawingScaleFigures && !FixedScaleFigures();
     if (fixing)
@@ -116,10 +148,7 @@ void Tpertgra::DrawTimeScaledNetwork(TPertMeta &network)
         if (fixing)
             m_drawingScaleFigures.reset();
     });
-    const double h = GetNetworkHeight();
-    DrawNetworkFrame(h, network, network.GetLayer(1), network.GetLayer(2));
-    DrawWorks(ScreenPixelsToMm(h), network.GetLayer(3));
-    DrawNodes(network.GetLayer(4));
+    draw();
 }
 
 void Tpertgra::DrawNetworkFrame(double height, TPertMeta &network, TCacheMetaList &frame, TCacheMetaList &gridLines)
@@ -140,7 +169,7 @@ void Tpertgra::DrawNetworkFrame(double height, TPertMeta &network, TCacheMetaLis
         networkGrid->BuildGridLines(left, hm, frameDocument, lines);
         DrawScaleRowsLayer(origin.y, lines, network);
         networkGrid->Draw(left, hm, false, true, lines, frameDocument, mode);
-        networkGrid->DrawGridLines(lines, gridLines);
+        DrawGridLinesLayer(false, lines, gridLines);
         bands.Draw(origin, ScreenPixelsToMm(AddChartFrameHeights(height)),
             GetDrawingRightDevice(mode) - GetExplainBlockWidth(mode), ScreenPixelsToMm(GetHalfBorderWidth()),
             GetBorderColor(mode), mode);
@@ -184,18 +213,26 @@ namespace {
 
 enum class WorkPass { Whole, Lines };
 
+void DrawWork(const Tpertgra &document, const Tedge &work, WorkPass pass, const TPertDrawMode &mode)
+{
+    if (pass == WorkPass::Whole)
+        work.DrawInNetwork(document, mode);
+    else
+        work.DrawLegs(document, mode);
+}
+
+// The whole pass has already bounded everything a work draws on its tile; the legs
+// drawn again on top need nothing more.
+TIntRect WorkBounds(const Tpertgra &document, const Tedge &work, WorkPass pass, const TPertDrawMode &mode)
+{
+    return pass == WorkPass::Whole ? work.GetNetworkBoundsDevice(document, mode) : work.GetLegsBoundsDevice(mode);
+}
+
 void DrawWorkOnTile(
     const Tpertgra &document, const Tedge &work, WorkPass pass, TCacheMeta &tile, const TPertDrawMode &mode)
 {
-    // The whole pass has already bounded everything a work draws on this tile; the
-    // legs drawn again on top need nothing more.
-    if (pass == WorkPass::Whole) {
-        work.DrawInNetwork(document, mode);
-        tile.ExtendBounds(work.GetNetworkBoundsDevice(document, mode));
-    } else {
-        work.DrawLegs(document, mode);
-        tile.ExtendBounds(work.GetLegsBoundsDevice(mode));
-    }
+    DrawWork(document, work, pass, mode);
+    tile.ExtendBounds(WorkBounds(document, work, pass, mode));
 }
 
 // A batch goes tile by tile: each work lands in the first tile whose cell it meets
@@ -221,27 +258,104 @@ void DrawWorkBatch(
     }
 }
 
-// The same as DrawWorkBatch over the whole of a complete list, with each tile's works
-// looked up among the boxes near its cell.
-void DrawIndexedWorks(const Tpertgra &document, const TDrawEdgeList &list, const TBoxIndex &index, WorkPass pass,
-    const TRectdb &clipMm, TCacheMetaList &layer)
+// The works of a complete list in the order DrawWorkBatch places them: each tile in
+// turn takes, in list order, those touching its cell that no earlier tile took,
+// looked up among the boxes near the cell. `place` gets the tile, its context and
+// the work's number.
+template <typename Place>
+void PlaceIndexedWorks(
+    const Tpertgra &document, const TDrawEdgeList &list, const TBoxIndex &index, TCacheMetaList &layer, Place place)
 {
-    std::vector<bool> drawn(std::size_t(index.GetCount()), false);
+    std::vector<bool> placed(std::size_t(index.GetCount()), false);
     for (int i = 0; i < layer.GetTileCount(); ++i) {
         TCacheMeta *tile = layer.GetTile(i);
         const TPertDrawMode mode = tile->GetDrawMode();
-        const LccbDrawfunc::TCrtRgnmmLpToDp clip(
-            mode.canvas, regionmode::And, clipMm.left, clipMm.top, clipMm.right, clipMm.bottom);
         const TIntRect cell = tile->GetCellRect();
         for (const std::int32_t number : index.Meeting(cell)) {
-            Tedge *work = list.GetAt(number);
-            if (drawn[std::size_t(number)] || !work->TouchesRect(cell.left, cell.top, cell.right, cell.bottom, document))
+            if (placed[std::size_t(number)]
+                || !list.GetAt(number)->TouchesRect(cell.left, cell.top, cell.right, cell.bottom, document))
                 continue;
-            DrawWorkOnTile(document, *work, pass, *tile, mode);
-            drawn[std::size_t(number)] = true;
+            place(i, *tile, mode, number);
+            placed[std::size_t(number)] = true;
         }
     }
 }
+
+// The same as DrawWorkBatch over the whole of a complete list.
+void DrawIndexedWorks(const Tpertgra &document, const TDrawEdgeList &list, const TBoxIndex &index, WorkPass pass,
+    const TRectdb &clipMm, TCacheMetaList &layer)
+{
+    int clippedTile = -1;
+    std::optional<LccbDrawfunc::TCrtRgnmmLpToDp> clip;
+    PlaceIndexedWorks(document, list, index, layer,
+        [&](int i, TCacheMeta &tile, const TPertDrawMode &mode, std::int32_t number) {
+            if (clippedTile != i) {
+                clip.reset();
+                clip.emplace(mode.canvas, regionmode::And, clipMm.left, clipMm.top, clipMm.right, clipMm.bottom);
+                clippedTile = i;
+            }
+            DrawWorkOnTile(document, *list.GetAt(number), pass, tile, mode);
+        });
+}
+
+struct TPassWorks
+{
+    const TDrawEdgeList *list = nullptr;
+    WorkPass pass = WorkPass::Whole;
+    const TBoxIndex *index = nullptr;
+};
+
+} // namespace
+
+bool Tpertgra::DeferWorks(const TRectdb &clipMm, TCacheMetaList &layer) const
+{
+    std::vector<TPassWorks> passes
+        = {{&allDrawList, WorkPass::Whole}, {&normalDrawList, WorkPass::Lines}, {&criticalDrawList, WorkPass::Lines}};
+    {
+        const auto lock = LockDrawLists();
+        for (TPassWorks &pass : passes) {
+            if (!pass.list->IsComplete())
+                return false;
+            pass.index = &GetWorkBoxIndex(*pass.list);
+        }
+    }
+    // For each tile, the numbers it draws of each pass.
+    using TTileWorks = std::vector<std::vector<std::int32_t>>;
+    std::vector<TTileWorks> byTile(std::size_t(layer.GetTileCount()), TTileWorks(passes.size()));
+    for (std::size_t p = 0; p < passes.size(); ++p) {
+        const TPassWorks &pass = passes[p];
+        PlaceIndexedWorks(*this, *pass.list, *pass.index, layer,
+            [&](int i, TCacheMeta &tile, const TPertDrawMode &mode, std::int32_t number) {
+                tile.ExtendBounds(WorkBounds(*this, *pass.list->GetAt(number), pass.pass, mode));
+                byTile[std::size_t(i)][p].push_back(number);
+            });
+    }
+    const TDrawIndexStamp stamp = GetDrawIndexStamp();
+    for (int i = 0; i < layer.GetTileCount(); ++i) {
+        TTileWorks &works = byTile[std::size_t(i)];
+        if (std::all_of(works.begin(), works.end(), [](const auto &numbers) { return numbers.empty(); }))
+            continue;
+        layer.GetTile(i)->DeferRecording(
+            [this, stamp, passes, clipMm, works = std::move(works)](const TPertDrawMode &mode) {
+                // Numbers into lists a later pass refilled would name other works.
+                if (GetDrawIndexStamp() != stamp)
+                    return;
+                DrawWithScaleFiguresHeld([&] {
+                    for (std::size_t p = 0; p < passes.size(); ++p) {
+                        if (works[p].empty())
+                            continue;
+                        const LccbDrawfunc::TCrtRgnmmLpToDp clip(
+                            mode.canvas, regionmode::And, clipMm.left, clipMm.top, clipMm.right, clipMm.bottom);
+                        for (const std::int32_t number : works[p])
+                            DrawWork(*this, *passes[p].list->GetAt(number), passes[p].pass, mode);
+                    }
+                });
+            });
+    }
+    return true;
+}
+
+namespace {
 
 } // namespace
 
@@ -270,6 +384,8 @@ void Tpertgra::DrawWorks(double heightMm, TCacheMetaList &works) const
     const TPosition2D origin = GetOrigin();
     const TRectdb clipMm(
         ScreenPixelsToMm(origin.x), ScreenPixelsToMm(origin.y), GetDrawingRightMm(), ToPageYMm(heightMm));
+    if (works.RecordsWhenShown() && DeferWorks(clipMm, works))
+        return;
     const std::pair<const TDrawEdgeList *, WorkPass> passes[]
         = {{&allDrawList, WorkPass::Whole}, {&normalDrawList, WorkPass::Lines}, {&criticalDrawList, WorkPass::Lines}};
     for (const auto &[list, pass] : passes) {
@@ -321,28 +437,43 @@ void Tpertgra::DrawWorks(double heightMm, TCacheMetaList &works) const
 
 void Tpertgra::DrawNodes(TCacheMetaList &nodes) const
 {
+    // Each node goes to the first tile whose cell its box meets, which it bounds.
     const double originX = GetOrigin().x;
     const bool allShown = calendar.IsDateRangeUnset();
-    std::list<const Tvertex *> visible;
-    for (const auto &node : vertices)
-        if (allShown || node->GetPosition().x >= originX)
-            visible.push_back(node.get());
+    std::vector<std::vector<const Tvertex *>> byTile(std::size_t(nodes.GetTileCount()));
+    for (const auto &node : vertices) {
+        if (!allShown && node->GetPosition().x < originX)
+            continue;
+        const TIntRect box = node->GetBox(settings);
+        const int i = nodes.FindFirstTileMeeting(box);
+        if (i < 0)
+            continue;
+        nodes.GetTile(i)->ExtendBounds(box);
+        byTile[std::size_t(i)].push_back(node.get());
+    }
     const double lowest = GetOriginMm().x;
     const double highest = GetDrawingRightMm();
-    for (int i = 0; i < nodes.GetTileCount() && !visible.empty(); ++i) {
+    const TDrawIndexStamp stamp = GetDrawIndexStamp();
+    for (int i = 0; i < nodes.GetTileCount(); ++i) {
+        std::vector<const Tvertex *> &drawn = byTile[std::size_t(i)];
+        if (drawn.empty())
+            continue;
         TCacheMeta *tile = nodes.GetTile(i);
-        const TPertDrawMode mode = tile->GetDrawMode();
-        const TIntRect cell = tile->GetCellRect();
-        for (auto it = visible.begin(); it != visible.end();) {
-            const Tvertex *node = *it;
-            if (!node->BoxIntersects(settings, cell)) {
-                ++it;
-                continue;
-            }
-            node->Draw(mode, *this, lowest, highest);
-            tile->ExtendBounds(node->GetBox(settings));
-            it = visible.erase(it);
+        if (!nodes.RecordsWhenShown()) {
+            const TPertDrawMode mode = tile->GetDrawMode();
+            for (const Tvertex *node : drawn)
+                node->Draw(mode, *this, lowest, highest);
+            continue;
         }
+        tile->DeferRecording([this, stamp, lowest, highest, drawn = std::move(drawn)](const TPertDrawMode &mode) {
+            // After a relayout the nodes may be gone.
+            if (GetDrawIndexStamp() != stamp)
+                return;
+            DrawWithScaleFiguresHeld([&] {
+                for (const Tvertex *node : drawn)
+                    node->Draw(mode, *this, lowest, highest);
+            });
+        });
     }
 }
 

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace {
 
 std::vector<TIntRect> Cells(const TCacheMetaList &layer)
@@ -231,6 +233,84 @@ TEST(CacheMetaTest, ReplayedTileEqualsDirectDrawingPixelForPixel)
                 drawn += direct.image()->pixel(x, y) != direct.image()->pixel(2, 2);
         EXPECT_GT(drawn, 200);
     }
+}
+
+// The first tile meeting a box, asked of the cells about it, is the one a walk over
+// every tile finds, for boxes on and across cell edges, outside the area and inverted.
+TEST(CacheMetaTest, FirstTileMeetingABoxIsTheFirstAWalkOverAllTilesFinds)
+{
+    const auto walk = [](const TCacheMetaList &layer, const TIntRect &box) {
+        for (int i = 0; i < layer.GetTileCount(); ++i) {
+            const TIntRect cell = layer.GetTile(i)->GetCellRect();
+            if (!(cell.right < box.left || cell.bottom < box.top || box.right < cell.left || box.bottom < cell.top))
+                return i;
+        }
+        return -1;
+    };
+    std::mt19937 random(112);
+    const int shapes[][4] = {{50, 40, 230, 170}, {100, 100, 100, 100}, {7, 300, 64, 900}, {64, 64, 64, 1}};
+    for (const auto &shape : shapes) {
+        TCacheMetaList layer;
+        layer.BuildTiles(0, 100.0, 100.0, shape[0], shape[1], shape[2], shape[3]);
+        // Coordinates on a coarse lattice, so that edges coincide often.
+        std::uniform_int_distribution<int> coordinate(-3, 2 * std::max(shape[2], shape[3]) / 5 + 3);
+        std::uniform_int_distribution<int> step(1, 5);
+        for (int n = 0; n < 2000; ++n) {
+            const int scale = step(random);
+            const TIntRect box {coordinate(random) * scale, coordinate(random) * scale, coordinate(random) * scale,
+                coordinate(random) * scale};
+            ASSERT_EQ(layer.FindFirstTileMeeting(box), walk(layer, box))
+                << box.left << "," << box.top << "," << box.right << "," << box.bottom << " in " << shape[0] << "x"
+                << shape[1];
+        }
+        // Closing the canvases leaves the grid to look up.
+        layer.OpenCanvases(100.0, 100.0);
+        layer.CloseCanvases();
+        EXPECT_EQ(layer.FindFirstTileMeeting({0, 0, 0, 0}), 0);
+    }
+    TCacheMetaList empty;
+    EXPECT_EQ(empty.FindFirstTileMeeting({0, 0, 10, 10}), -1);
+}
+
+// A deferred drawing is recorded once, at the first asking, onto the tile's own
+// context at the zoom the tile was opened with; a new opening drops it.
+TEST(CacheMetaTest, DeferredRecordingDrawsOnceOntoTheTilesContext)
+{
+    dpi::ScopedScreenDpi screenDpi(96);
+    TCacheMetaList layer;
+    layer.BuildTiles(0, 100.0, 100.0, 50, 50, 100, 100);
+    layer.SetRecordsWhenShown(true);
+    layer.OpenCanvases(100.0, 100.0);
+    TCacheMeta *tile = layer.GetTile(1);
+    int recordings = 0;
+    TIntRect clip;
+    tile->DeferRecording([&](const TPertDrawMode &mode) {
+        ++recordings;
+        clip = mode.GetClipRectScreen();
+        ASSERT_NE(mode.canvas, nullptr);
+        mode.canvas->setBrush(TCanvasBrush {0x0000FF, 0});
+        mode.canvas->fillRect({60, 10, 80, 30});
+    });
+    layer.CloseCanvases();
+    EXPECT_TRUE(layer.HasDeferredTiles());
+    EXPECT_EQ(tile->GetMetafile().size(), 0u);
+
+    tile->RecordDeferred();
+    tile->RecordDeferred();
+    EXPECT_EQ(recordings, 1);
+    EXPECT_FALSE(layer.HasDeferredTiles());
+    EXPECT_FALSE(tile->IsOpen());
+    EXPECT_EQ(clip, (TIntRect {50, 0, 100, 50}));
+    TPainterCanvas target(QSize(100, 100), 96, 96);
+    tile->Draw(0, 0, &target, 1.0);
+    target.finish();
+    EXPECT_EQ(target.image()->pixelColor(70, 20), QColor(255, 0, 0));
+
+    tile->DeferRecording([&](const TPertDrawMode &) { ++recordings; });
+    tile->OpenCanvas(100.0, 100.0);
+    tile->CloseCanvas();
+    tile->RecordDeferred();
+    EXPECT_EQ(recordings, 1);
 }
 
 TEST(CacheMetaTest, LayerSetsShapeTheirLayers)

@@ -1,0 +1,111 @@
+#include "PertfmFixture.h"
+
+#include "../../bench/GeneratedProject.h"
+
+#include <QScrollBar>
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+// A generated network large enough for many cache tiles, drawn from tiles whatever
+// its size.
+class TileRecordingTest : public PertfmTest
+{
+protected:
+    void SetUp() override
+    {
+        PertfmTest::SetUp();
+        ini.set(QStringLiteral("ShowScrEmf"), QStringLiteral("1"));
+        auto document = bench::MakeProject(bench::Layered, 400);
+        document->SetViewMode(1);
+        document->Refresh();
+        document->WaitForGeometryPass();
+        openDocument(std::move(document));
+    }
+
+    void zoomTo(double percent)
+    {
+        window->SetZoom(percent);
+        double width = 0.0;
+        double height = 0.0;
+        window->GetPageSizePixels(width, height);
+        window->SetPaintBoxSize(width, height);
+    }
+
+    // Scroll positions over the whole drawing, corners and edges included.
+    std::vector<std::pair<int, int>> positions() const
+    {
+        std::vector<std::pair<int, int>> found;
+        for (int i = 0; i <= 3; ++i)
+            for (int j = 0; j <= 3; ++j)
+                found.emplace_back(hbar()->maximum() * i / 3, vbar()->maximum() * j / 3);
+        return found;
+    }
+
+    QImage paintAt(const std::pair<int, int> &position)
+    {
+        hbar()->setValue(position.first);
+        vbar()->setValue(position.second);
+        window->PaintView();
+        return window->GetBackBuffer().copy();
+    }
+
+    // What the window shows at the positions with every tile recorded at the refresh.
+    std::vector<QImage> wholeRecording(const std::vector<std::pair<int, int>> &at)
+    {
+        window->SetRecordTilesWhenShown(false);
+        window->Tpertfm::Refresh();
+        EXPECT_FALSE(window->GetNetworkLayers().GetLayer(3).HasDeferredTiles());
+        std::vector<QImage> images;
+        for (const auto &position : at)
+            images.push_back(paintAt(position));
+        window->SetRecordTilesWhenShown(true);
+        return images;
+    }
+};
+
+// Tiles recorded only as scrolling first reaches them show, at every scroll position
+// and zoom, in whichever order the positions come, what the tiles recorded all at
+// once show.
+TEST_F(TileRecordingTest, TilesRecordedWhenFirstShownPaintLikeTheWholeRecording)
+{
+    ASSERT_GT(window->GetNetworkLayers().GetLayer(3).GetTileCount(), 2);
+    for (const double zoom : {100.0, 55.0, 140.0}) {
+        zoomTo(zoom);
+        const std::vector<std::pair<int, int>> at = positions();
+        const std::vector<QImage> whole = wholeRecording(at);
+
+        window->Tpertfm::Refresh();
+        EXPECT_TRUE(window->GetNetworkLayers().GetLayer(3).HasDeferredTiles()) << zoom;
+        EXPECT_TRUE(window->GetNetworkLayers().GetLayer(4).HasDeferredTiles()) << zoom;
+        for (std::size_t k = at.size(); k-- > 0;)
+            EXPECT_EQ(paintAt(at[k]), whole[k]) << "zoom " << zoom << " at " << at[k].first << "," << at[k].second;
+        // Shown again, the recorded tiles only replay.
+        for (std::size_t k = 0; k < at.size(); ++k)
+            EXPECT_EQ(paintAt(at[k]), whole[k]) << "zoom " << zoom << " again at " << k;
+    }
+}
+
+// Tiles still waiting when the document is laid out anew are not drawn from the old
+// layout: the paint renders the caches again and shows the new layout.
+TEST_F(TileRecordingTest, TilesWaitingAcrossARelayoutShowTheNewLayout)
+{
+    const std::vector<std::pair<int, int>> at = positions();
+    window->Tpertfm::Refresh();
+    paintAt(at.front());
+    // Every work one row lower: a relayout the window has not refreshed for.
+    Tpertgra &document = *window->GetDocument();
+    for (const auto &node : document.GetVertices())
+        for (Tedge *work = node->GetFirstOutEdge(); work; work = work->GetNextOutEdge())
+            work->SetRow(work->GetRow() + 1);
+    document.Refresh();
+    document.WaitForGeometryPass();
+    const QImage moved = paintAt(at.back());
+
+    const std::vector<QImage> whole = wholeRecording({at.back()});
+    EXPECT_EQ(moved, whole.front());
+}
+
+} // namespace
