@@ -6,15 +6,17 @@
 #include "foundation/PertDrawMode.h"
 #include "model/PertgraSet.h"
 #include "model/PrjCalendar.h"
-#include "network/Vertex.h"
 #include "model/Workdata.h"
 #include "network/EdgeDrawServices.h"
+#include "network/Vertex.h"
 #include "platform/LcCanvas.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -31,6 +33,29 @@ void DrawHorizontal(TLcCanvas *canvas, double x1, double x2, double y)
         DrawStyledLine(canvas, TruncToPixel(x1), TruncToPixel(y), TruncToPixel(x2), TruncToPixel(y), pen.style,
             pen.width, pen.color);
     }
+}
+
+// The stretch of a float wave from x1 to x2 that can show on the canvas. The wave is
+// cut in whole pairs of teeth before the reachable area, so the teeth left stand
+// where they stood, and a tooth after it; the cut ends lie out of reach.
+std::pair<int, int> WaveStretchInReach(const TLcCanvas *canvas, int width, int x1, int x2)
+{
+    const std::optional<QRectF> reach = canvas->reachableLogicalRect();
+    if (!reach || x1 >= x2)
+        return {x1, x2};
+    const qint64 pen = std::max(width, 1);
+    const qint64 tooth = 6 * pen;
+    // Beyond a tooth's height and the pen's width nothing of the wave shows.
+    const qint64 margin = 2 * tooth + pen + 4;
+    const qint64 left = qint64(std::floor(reach->left())) - margin;
+    const qint64 right = qint64(std::ceil(reach->right())) + margin;
+    qint64 from = x1;
+    if (from < left)
+        from += (std::min<qint64>(left, qint64(x2) - 1) - from) / (2 * tooth) * (2 * tooth);
+    qint64 to = x2;
+    if (to > right + tooth + 2)
+        to = std::max(right + tooth + 2, from + 1);
+    return {int(from), int(to)};
 }
 
 void SetThinDottedPen(TLcCanvas *canvas)
@@ -222,8 +247,9 @@ void Tedge::DrawFloatWave(
     pen.style = penstyle::psSolid;
     pen.geometric = false;
     canvas->setPen(pen);
-    const double w = ScreenToCanvasPixelsXViaMm(canvas, document.GetShowStyle().FloatLineWidth);
-    DrawWaveLine(canvas, TruncToPixel(w), x1, y1, x2, y2);
+    const int width = TruncToPixel(ScreenToCanvasPixelsXViaMm(canvas, document.GetShowStyle().FloatLineWidth));
+    const auto [from, to] = WaveStretchInReach(canvas, width, x1, x2);
+    DrawWaveLine(canvas, width, from, y1, to, y2);
 }
 
 void Tedge::DrawArrowhead(const TPertDrawMode &mode, const TEdgeDrawServices &document) const

@@ -52,6 +52,17 @@ QTransform TLcCanvas::transform() const
     return t;
 }
 
+std::optional<QRectF> TLcCanvas::reachableLogicalRect() const
+{
+    std::optional<QRect> device = deviceBounds();
+    const QTransform mapping = transform();
+    if (!device || !mapping.isInvertible())
+        return std::nullopt;
+    if (m_clip)
+        *device &= m_clip->boundingRect();
+    return mapping.inverted().mapRect(QRectF(*device));
+}
+
 void TLcCanvas::intersectClipRect(const TIntRect &logical)
 {
     const QRectF device

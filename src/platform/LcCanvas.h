@@ -6,6 +6,8 @@
 #include <QPen>
 #include <QPoint>
 #include <QPointF>
+#include <QRect>
+#include <QRectF>
 #include <QRegion>
 #include <QSize>
 #include <QString>
@@ -128,6 +130,13 @@ public:
     QTransform transform() const;
     QPointF toDevice(QPointF logical) const { return transform().map(logical); }
     QPointF toLogical(QPointF device) const { return transform().inverted().map(device); }
+
+    // The device pixels a drawing can reach, when the device bounds them (an image, a
+    // widget, a page); none for a recording that is played back elsewhere.
+    virtual std::optional<QRect> deviceBounds() const { return std::nullopt; }
+    // The logical rectangle a drawing can still change: the device bounds within the
+    // clip region; none when the device is unbounded.
+    std::optional<QRectF> reachableLogicalRect() const;
 
     // The clip region in device pixels; none means the whole surface.
     const std::optional<QRegion> &clipRegion() const { return m_clip; }

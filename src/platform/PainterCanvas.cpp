@@ -32,6 +32,13 @@ TPainterCanvas::~TPainterCanvas()
     finish();
 }
 
+std::optional<QRect> TPainterCanvas::deviceBounds() const
+{
+    if (m_device->devType() == QInternal::Picture)
+        return std::nullopt;
+    return QRect(0, 0, m_device->width(), m_device->height());
+}
+
 void TPainterCanvas::finish()
 {
     if (m_painter.isActive())
@@ -83,8 +90,8 @@ QPainter &TPainterCanvas::prepare(bool withPen, bool withBrush)
         m_painter.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
         break;
     }
-    m_applied = TApplied {clipRegion(), world, withPen, pen(), withBrush, brush(), font(), backgroundColor(),
-        backgroundTransparent()};
+    m_applied = TApplied {
+        clipRegion(), world, withPen, pen(), withBrush, brush(), font(), backgroundColor(), backgroundTransparent()};
     return m_painter;
 }
 

@@ -25,6 +25,8 @@ public:
 
     int dpiX() const override { return m_dpiX; }
     int dpiY() const override { return m_dpiY; }
+    // The device's rectangle; none for a picture, which is played back elsewhere.
+    std::optional<QRect> deviceBounds() const override;
 
     // The image of the second constructor (null for a foreign device).
     const QImage *image() const { return m_image.get(); }

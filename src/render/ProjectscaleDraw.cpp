@@ -14,8 +14,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <ranges>
 
 namespace {
+
+// How far beyond its cell a row may draw, mm: line widths and the numbers written
+// beside their ticks.
+constexpr double CellOverhangMm = 20.0;
 
 // The last second of a day stands for the following midnight.
 double RoundDayEnd(double date)
@@ -46,7 +53,17 @@ public:
         , document(document)
         , mode(mode)
         , calendar(document.GetCalendar())
-    { }
+    {
+        // A drawing without a clip shows the whole row.
+        const TRectdb &clip = mode.clipRect;
+        if (std::abs(clip.right - clip.left) > 0.0) {
+            shownLeft = std::min(clip.left, clip.right) - CellOverhangMm;
+            shownRight = std::max(clip.left, clip.right) + CellOverhangMm;
+        }
+    }
+
+    // Whether a cell between two positions (mm) may show in the clip.
+    bool Shows(double x1Mm, double x2Mm) const { return x2Mm >= shownLeft && x1Mm <= shownRight; }
 
     // Ticks and division lines take print colours only on pages; texts on every
     // off-screen kind.
@@ -87,8 +104,17 @@ public:
     }
 
     // A year, month, half-month or ten-day cell: its end line, text and report.
+    // Whether a year, month, half-month or ten-day cell may show in the clip.
+    bool ShowsCell(double start, double end) const
+    {
+        return Shows(document.DateToXMm(originMm, start), BoundaryXMm(end));
+    }
+    bool StartsRightOfClip(double start) const { return document.DateToXMm(originMm, start) > shownRight; }
+
     void CalendarCell(double start, double end, const QString &text) const
     {
+        if (!ShowsCell(start, end))
+            return;
         Division(BoundaryXMm(end));
         CellText(document.DateToXMm(originMm, start), document.DateToXMm(originMm, end), text);
         Report(document.DateToXMmAtDate(originMm, end));
@@ -152,7 +178,19 @@ public:
     const TScaleRowDocument &document;
     const TPertDrawMode &mode;
     TPrjCalendar calendar;
+    // The stretch of the axis the clip may show, mm.
+    double shownLeft = -std::numeric_limits<double>::infinity();
+    double shownRight = std::numeric_limits<double>::infinity();
 };
+
+// How many of the first `count` cells of a row lie left of the clip, found by halving:
+// `leftOfClip` holds for the cells up to some index and for none after it, so a long
+// axis costs the cells in view and not every cell before them.
+template <class LeftOfClip> std::int64_t CellsLeftOfClip(std::int64_t count, const LeftOfClip &leftOfClip)
+{
+    const auto cells = std::views::iota(std::int64_t(0), std::max(count, std::int64_t(0)));
+    return *std::ranges::partition_point(cells, leftOfClip);
+}
 
 // The segments of constant scale of the axis over the range, their ends rounded.
 std::vector<Tdurinterval_x> AxisSegments(const RowPainter &p, double first, double last)
@@ -208,16 +246,27 @@ void DrawDayCells(const RowPainter &p, double s, double e, int step, bool weekda
     const double b = std::ceil(e);
     const double xEnd = p.document.DateToXMm(p.originMm, e);
     const double w0 = TextWidthMm(DayOfMonthText(a), p.row.TickFont);
-    for (double d = a; d < b;) {
+    // The cell that comes too near the end takes the rest of the range.
+    const auto takesRest = [&](double x) { return xEnd - x < w0; };
+    // Cell i starts on a + i * days while whole cells fit before e.
+    const double days = std::max(step, 1);
+    const std::int64_t skipped = CellsLeftOfClip(std::int64_t(std::floor((e - a) / days)), [&](std::int64_t i) {
+        const double x = p.document.DateToXMm(p.originMm, a + double(i + 1) * days);
+        return x < p.shownLeft && !takesRest(x);
+    });
+    for (double d = a + double(skipped) * days; d < b;) {
         double end = std::min(d + step, e);
         double x = p.document.DateToXMm(p.originMm, end);
-        if (xEnd - x < w0) {
+        if (takesRest(x)) {
             end = b;
             x = xEnd;
         }
+        const double x1 = p.document.DateToXMm(p.originMm, std::max(d, s));
+        if (x1 > p.shownRight)
+            break;
         p.Division(x);
         const QString text = weekdays ? WeekdayName(end - 1.0, 0) : DayOfMonthText(end - 1.0);
-        p.CellText(p.document.DateToXMm(p.originMm, std::max(d, s)), x, text);
+        p.CellText(x1, x, text);
         p.Report(x);
         // At least a day on: with a zero text width and a fractional end the cut end
         // would never reach the last day.
@@ -231,6 +280,8 @@ void DrawMonthParts(
 {
     for (double m = s; CompareYearMonth(m, e) <= 0; m = FirstDayOfMonthAfter(m, 1)) {
         const double monthFirst = FirstOfMonth(m);
+        if (p.StartsRightOfClip(std::max(monthFirst, s)))
+            break;
         std::vector<double> ends;
         for (int day : splitDays)
             ends.push_back(monthFirst + day - 1);
@@ -326,18 +377,27 @@ void Tprojectscale::DrawProjectDays(double first, double last, double minLabelSt
         const double xStart = document.DateToX(origin.x, s);
         const double xEnd = document.DateToX(origin.x, e);
         const double xLast = document.DateToX(origin.x, c0);
-        double prev = a;
-        for (double cur = a; cur < c1;) {
+        // The labels stand every `days` days from a; the steps whose ticks all lie
+        // left of the clip are passed over.
+        const double days = std::max(1.0, std::trunc(step));
+        const std::int64_t skipped = CellsLeftOfClip(std::int64_t(std::ceil((c1 - a) / days)), [&](std::int64_t i) {
+            return ScreenPixelsToMm(document.DateToX(origin.x, std::min(a + double(i + 1) * days, c1))) < p.shownLeft;
+        });
+        double cur = a + double(skipped) * days;
+        double prev = std::min(cur, c1);
+        while (cur < c1) {
             cur = std::max(cur + 1.0, std::trunc(cur + step));
             const double label = std::min(cur, c0);
             const double tickEnd = std::min(cur, c1);
+            if (ScreenPixelsToMm(document.DateToX(origin.x, prev)) > p.shownRight)
+                break;
             DrawDayTicks(p, prev, tickEnd, dayWidth, xStart, xEnd);
             prev = tickEnd;
             const double x = document.DateToX(origin.x, label);
             const double xMm = ScreenPixelsToMm(x);
-            if (xMm < mode.clipRect.left)
+            if (xMm < p.shownLeft)
                 continue;
-            if (xMm > mode.clipRect.right)
+            if (xMm > p.shownRight)
                 break;
             int value = int(label - firstDay);
             if (grid->scaleGridSet.projectDaysByMonth == 1) {
@@ -377,13 +437,20 @@ void Tprojectscale::DrawHours(double first, double last, const TPosition2D &orig
         const double xSegmentEnd = document.DateToX(origin.x, e);
         const double xEnd = document.DateToXMmAtDate(p.originMm, e);
         const double w0 = TextWidthMm(DayOfMonthText(a), TickFont);
-        for (double d = a; d < b;) {
+        const auto takesRest = [&](double x) { return xEnd - x < w0; };
+        const std::int64_t skipped = CellsLeftOfClip(std::int64_t(std::floor(e - a)), [&](std::int64_t i) {
+            const double x = document.DateToXMmAtDate(p.originMm, a + double(i + 1));
+            return x < p.shownLeft && !takesRest(x);
+        });
+        for (double d = a + double(skipped); d < b;) {
             double end = std::min(d + 1.0, e);
             double x = document.DateToXMmAtDate(p.originMm, end);
-            if (xEnd - x < w0) {
+            if (takesRest(x)) {
                 end = b;
                 x = xEnd;
             }
+            if (document.DateToXMmAtDate(p.originMm, d) > p.shownRight)
+                break;
             p.Division(x);
             for (int i = 1; step > 0 && i <= hours / step; ++i) {
                 const double t = (end - 1.0) + double(i * step) / hours;
@@ -433,8 +500,12 @@ void Tprojectscale::DrawDays(double first, double last, const TScaleGridSet &gri
             DrawDayCells(p, s, e, k, weekdays);
         } else if (gridSet.dayAlignment == 1) {
             for (double m = FirstOfMonth(s); m < e; m = FirstDayOfMonthAfter(m, 1)) {
-                const double monthEnd = FirstDayOfMonthAfter(m, 1);
-                DrawDayCells(p, std::max(m, s), std::min(monthEnd, e), k, weekdays);
+                const double from = std::max(m, s);
+                const double to = std::min(FirstDayOfMonthAfter(m, 1), e);
+                if (p.StartsRightOfClip(from))
+                    break;
+                if (p.ShowsCell(from, to))
+                    DrawDayCells(p, from, to, k, weekdays);
             }
         }
     }
@@ -489,7 +560,9 @@ void Tprojectscale::DrawMonths(double first, double last, bool yearRowHidden, co
     for (double m = first; CompareYearMonth(m, last) <= 0; m = FirstDayOfMonthAfter(m, 1)) {
         const double start = std::max(FirstOfMonth(m), first);
         const double end = std::min(FirstDayOfMonthAfter(m, 1), last);
-        if (!(end > first))
+        if (p.StartsRightOfClip(start))
+            break;
+        if (!(end > first) || !p.ShowsCell(start, end))
             continue;
         const datetime::Parts parts = datetime::decode(m);
         const QString text
@@ -511,12 +584,23 @@ void Tprojectscale::DrawProjectPeriods(double first, double last, double period,
     last = RoundDayEnd(last);
     const double a = std::floor(first);
     const double b = std::ceil(last);
-    for (double d = a; d < b; d = std::max(d + 1.0, std::trunc(d + period))) {
+    // Cell i starts on a + i * period for a whole period.
+    const double days = std::max(1.0, std::trunc(period));
+    const std::int64_t skipped = SameDouble(days, period, 8)
+        ? CellsLeftOfClip(std::int64_t(std::ceil((b - a) / days)),
+            [&](std::int64_t i) {
+                return document.DateToXMm(p.originMm, std::min(a + double(i + 1) * days, last)) < p.shownLeft;
+            })
+        : 0;
+    for (double d = a + double(skipped) * days; d < b; d = std::max(d + 1.0, std::trunc(d + period))) {
         const double end = std::min(d + period, last);
         const double x = document.DateToXMm(p.originMm, end);
+        const double x1 = document.DateToXMm(p.originMm, std::max(d, first));
+        if (x1 > p.shownRight)
+            break;
         p.Division(x);
         const QString text = QString::number(int(std::ceil((end - a) / period)));
-        p.CellText(document.DateToXMm(p.originMm, std::max(d, first)), x, text);
+        p.CellText(x1, x, text);
         p.Report(x);
     }
     if (showName)

@@ -359,3 +359,23 @@ TEST(PainterCanvas, DrawingAfterAStateChangeUsesTheNewState)
         EXPECT_EQ(pixel(canvas, c.clear.x(), c.clear.y()), White) << c.name;
     }
 }
+
+TEST(PainterCanvas, TheReachableRectangleIsTheDeviceWithinTheClipInLogicalUnits)
+{
+    TPainterCanvas image(QSize(60, 40), 96, 96);
+    EXPECT_EQ(image.reachableLogicalRect(), QRectF(0, 0, 60, 40));
+    image.selectClipRegion(QRegion(10, 5, 100, 10));
+    EXPECT_EQ(image.reachableLogicalRect(), QRectF(10, 5, 50, 10));
+    // Twice the size and moved 5 device pixels right: logical units are half as big.
+    image.setMapMode(TMapMode::Anisotropic);
+    image.setWindowExtent(QSize(100, 100));
+    image.setViewportExtent(QSize(200, 200));
+    image.setViewportOrigin(QPoint(5, 0));
+    EXPECT_EQ(image.reachableLogicalRect(), QRectF(2.5, 2.5, 25, 5));
+
+    // A picture is played back elsewhere, and a recording has no device.
+    TPictureCanvas picture(std::make_shared<QPicture>(), QSize(60, 40), true);
+    EXPECT_FALSE(picture.reachableLogicalRect());
+    TRecordingCanvas recording;
+    EXPECT_FALSE(recording.reachableLogicalRect());
+}
