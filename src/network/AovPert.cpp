@@ -67,10 +67,14 @@ TAovBoxes::TAovBoxes(const std::vector<Tvertex *> &nodes)
 
 TAovVertex *TAovBoxes::BoxOf(Tworkdata *work)
 {
-    const auto [found, added] = byWork.try_emplace(work, nullptr);
-    if (added)
-        found->second = list.emplace_back(std::make_unique<TAovVertex>(work)).get();
-    return found->second;
+    const int place = work != nullptr ? byWork.Find(work) : withoutRecord;
+    if (place >= 0)
+        return list[std::size_t(place)].get();
+    if (work != nullptr)
+        byWork.Insert(work, int(list.size()));
+    else
+        withoutRecord = int(list.size());
+    return list.emplace_back(std::make_unique<TAovVertex>(work)).get();
 }
 
 void TAovVertex::AddSuccessor(TAovBoxes &boxes, Tworkdata *successorWork)

@@ -2,11 +2,11 @@
 
 #include "foundation/PertPosition.h"
 #include "network/NextRealWorks.h"
+#include "network/PointerIndex.h"
 
 #include <cstdint>
 #include <forward_list>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 class TPertDrawMode;
@@ -32,7 +32,9 @@ struct TAovBoxes
     TAovVertex *BoxOf(Tworkdata *work);
 
     std::vector<std::unique_ptr<TAovVertex>> list;
-    std::unordered_map<const Tworkdata *, TAovVertex *> byWork;
+    // Each record's place in the list, and the place of the box for no record.
+    TPointerIndex<Tworkdata> byWork;
+    int withoutRecord = -1;
     TNextRealWorks nextWorks;
 };
 

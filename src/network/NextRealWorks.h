@@ -1,6 +1,6 @@
 #pragma once
 
-#include "network/VertexIndex.h"
+#include "network/PointerIndex.h"
 
 #include <cstdint>
 #include <span>

@@ -15,7 +15,7 @@
 #include "network/CalcView.h"
 #include "network/Edge.h"
 #include "network/Vertex.h"
-#include "network/VertexIndex.h"
+#include "network/PointerIndex.h"
 #include "platform/DateTime.h"
 #include "platform/Notify.h"
 
