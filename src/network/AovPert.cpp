@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <deque>
 
 namespace {
 
@@ -62,12 +61,20 @@ int Trunc(double value)
 
 } // namespace
 
+TAovBoxes::TAovBoxes(const std::vector<Tvertex *> &nodes)
+    : nextWorks(nodes)
+{ }
+
 TAovVertex *TAovBoxes::BoxOf(Tworkdata *work)
 {
-    const auto [found, added] = byWork.try_emplace(work, nullptr);
-    if (added)
-        found->second = list.emplace_back(std::make_unique<TAovVertex>(work)).get();
-    return found->second;
+    const int place = work != nullptr ? byWork.Find(work) : withoutRecord;
+    if (place >= 0)
+        return list[std::size_t(place)].get();
+    if (work != nullptr)
+        byWork.Insert(work, int(list.size()));
+    else
+        withoutRecord = int(list.size());
+    return list.emplace_back(std::make_unique<TAovVertex>(work)).get();
 }
 
 void TAovVertex::AddSuccessor(TAovBoxes &boxes, Tworkdata *successorWork)
@@ -171,8 +178,10 @@ void TAovPert::Assign(std::vector<std::unique_ptr<TAovVertex>> boxes)
 
 void TAovPert::Layout()
 {
+    for (std::size_t i = 0; i < m_boxes.size(); ++i)
+        m_boxes[i]->m_place = std::int32_t(i);
     SetColumns();
-    std::unordered_map<const TAovVertex *, int> reach;
+    std::vector<int> reach(m_boxes.size(), NotReached);
     int nextRow = 0;
     for (const auto &box : m_boxes)
         if (box->GetPredecessorCount() == 0)
@@ -181,31 +190,30 @@ void TAovPert::Layout()
 
 void TAovPert::SetColumns()
 {
-    std::unordered_map<const TAovVertex *, int> pending;
-    std::deque<TAovVertex *> ready;
+    std::vector<std::int32_t> pending(m_boxes.size());
+    std::vector<TAovVertex *> ready;
     for (const auto &box : m_boxes) {
-        pending[box.get()] = box->GetPredecessorCount();
+        pending[std::size_t(box->m_place)] = box->GetPredecessorCount();
         if (box->GetPredecessorCount() == 0) {
             box->m_pos.column = 0;
             ready.push_back(box.get());
         }
     }
-    // A box in a cycle never becomes ready and keeps its column of -1.
-    while (!ready.empty()) {
-        TAovVertex *box = ready.front();
-        ready.pop_front();
+    // First in, first out; a box in a cycle never becomes ready and keeps its column of -1.
+    for (std::size_t next = 0; next < ready.size(); ++next) {
+        const TAovVertex *box = ready[next];
         for (const TAovLink &link : box->m_links) {
             TAovVertex *target = link.target;
             if (!target)
                 continue;
             target->m_pos.column = std::max(target->m_pos.column, box->m_pos.column + 1);
-            if (--pending[target] == 0)
+            if (--pending[std::size_t(target->m_place)] == 0)
                 ready.push_back(target);
         }
     }
 }
 
-int TAovPert::AssignRow(TAovVertex *box, int a, int b, std::unordered_map<const TAovVertex *, int> &reach)
+int TAovPert::AssignRow(TAovVertex *box, int a, int b, std::vector<int> &reach)
 {
     // One call of the row placement: the box, its bounds, and how far through its
     // links the successor placement has got.
@@ -220,23 +228,21 @@ int TAovPert::AssignRow(TAovVertex *box, int a, int b, std::unordered_map<const 
         int nextB;
     };
     // A placed box answers at once; a box on the current path (only in a cycle) adds nothing.
-    const auto answer = [&reach](const TAovVertex *placed) {
-        const auto found = reach.find(placed);
-        return found != reach.end() ? found->second : -1;
-    };
+    const auto answer = [&reach](const TAovVertex *placed) { return std::max(reach[std::size_t(placed->m_place)], -1); };
+    const auto entered = [&reach](const TAovVertex *target) { return reach[std::size_t(target->m_place)] != NotReached; };
     if (box->m_pos.row >= 0)
         return answer(box);
 
     std::vector<Frame> stack;
     stack.push_back({box, a, b, box->m_links.cbegin(), -1, b, b});
-    reach[box] = -1;
+    reach[std::size_t(box->m_place)] = -1;
     int result = -1;
     while (!stack.empty()) {
         Frame &frame = stack.back();
         if (frame.link != frame.box->m_links.cend()) {
             TAovVertex *target = frame.link->target;
-            if (target && target->m_pos.row < 0 && !reach.contains(target)) {
-                reach[target] = -1;
+            if (target && target->m_pos.row < 0 && !entered(target)) {
+                reach[std::size_t(target->m_place)] = -1;
                 stack.push_back(
                     {target, frame.nextA, frame.nextB, target->m_links.cbegin(), -1, frame.nextB, frame.nextB});
                 continue;
@@ -253,7 +259,7 @@ int TAovPert::AssignRow(TAovVertex *box, int a, int b, std::unordered_map<const 
         TAovVertex *done = frame.box;
         done->m_pos.row = frame.max >= frame.b ? frame.b : frame.a;
         result = std::max(done->m_pos.row, frame.max);
-        reach[done] = result;
+        reach[std::size_t(done->m_place)] = result;
         stack.pop_back();
         if (stack.empty())
             break;

@@ -1,17 +1,19 @@
 #pragma once
 
 #include "foundation/PertPosition.h"
+#include "network/NextRealWorks.h"
+#include "network/PointerIndex.h"
 
 #include <cstdint>
 #include <forward_list>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 class TPertDrawMode;
 class TPertgraSet;
 class TPrjCalendar;
 class Tpertgra;
+class Tvertex;
 class Tworkdata;
 struct TIntRect;
 
@@ -21,11 +23,19 @@ class TAovVertex;
 // shows: one box a record, in the order they were made.
 struct TAovBoxes
 {
+    TAovBoxes() = default;
+    // For the works out of these nodes: the works that follow each node are found
+    // once for all works that end there.
+    explicit TAovBoxes(const std::vector<Tvertex *> &nodes);
+
     // The record's box, made and appended when it has none yet.
     TAovVertex *BoxOf(Tworkdata *work);
 
     std::vector<std::unique_ptr<TAovVertex>> list;
-    std::unordered_map<const Tworkdata *, TAovVertex *> byWork;
+    // Each record's place in the list, and the place of the box for no record.
+    TPointerIndex<Tworkdata> byWork;
+    int withoutRecord = -1;
+    TNextRealWorks nextWorks;
 };
 
 // One successor link of a box in the single-code network.
@@ -84,6 +94,8 @@ private:
     friend class TAovPert;
 
     std::int32_t m_predecessorCount = 0;
+    // The box's place in the list the layout runs over, set by the layout.
+    std::int32_t m_place = 0;
     Tworkdata *m_work = nullptr;
     std::forward_list<TAovLink> m_links;
     TAovVertexPos m_pos;
@@ -127,8 +139,10 @@ private:
     // branch at b, a box without unplaced successors at a. Returns the largest row
     // of the box and every box reachable from it. Walked with an explicit stack, so
     // long chains cannot exhaust the call stack; `reach` keeps each placed box's
-    // answer, so no box is walked twice.
-    static int AssignRow(TAovVertex *box, int a, int b, std::unordered_map<const TAovVertex *, int> &reach);
+    // answer, so no box is walked twice; `reach` is by box place, NotReached for a
+    // box not yet entered.
+    static int AssignRow(TAovVertex *box, int a, int b, std::vector<int> &reach);
+    static constexpr int NotReached = -2;
 
     std::vector<std::unique_ptr<TAovVertex>> m_boxes;
 };

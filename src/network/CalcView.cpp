@@ -744,8 +744,13 @@ bool TCalcView::WriteEndNumbers()
         for (std::uint32_t slot = m_firstIn[k]; slot < m_firstIn[k + 1]; ++slot) {
             if (all && slot + Ahead < inCount)
                 __builtin_prefetch(m_works[m_inWorks[slot + Ahead]], 1);
-            m_works[m_inWorks[slot]]->SetEndVertexNo(m_numbers[k]);
-            wrote = true;
+            // An unchanged number is not written: every write is a link change that
+            // makes the views of all other documents stale.
+            Tedge *work = m_works[m_inWorks[slot]];
+            if (work->GetEndVertexNo() != m_numbers[k]) {
+                work->SetEndVertexNo(m_numbers[k]);
+                wrote = true;
+            }
         }
     }
     m_endNumbers = m_numbers;

@@ -45,12 +45,9 @@ bool Tedge::ResolveEndVertex(const std::vector<Tvertex *> &vertices)
 TAovVertex *Tedge::BuildAovVertex(TAovBoxes &boxes) const
 {
     TAovVertex *box = boxes.BoxOf(m_workData.get());
-    if (m_endVertex && m_endVertex->GetFirstOutEdge()) {
-        std::vector<Tedge *> successors;
-        m_endVertex->CollectNextWorksSkippingKinds(successors, {1});
-        for (const Tedge *successor : successors)
+    if (m_endVertex && m_endVertex->GetFirstOutEdge())
+        for (const Tedge *successor : boxes.nextWorks.Of(m_endVertex))
             box->AddSuccessor(boxes, successor->GetWorkData());
-    }
     return box;
 }
 

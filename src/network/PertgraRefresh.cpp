@@ -325,7 +325,7 @@ void Tpertgra::BuildResourceGanttRows()
 void Tpertgra::LayoutAovPert()
 {
     const auto change = ChangePassInputs();
-    TAovBoxes boxes;
+    TAovBoxes boxes(topoOrder);
     for (Tvertex *node : topoOrder)
         for (const Tedge *work = node->GetFirstOutEdge(); work; work = work->GetNextOutEdge())
             if (!work->IsDummy())

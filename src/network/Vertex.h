@@ -119,8 +119,11 @@ public:
         inEdges.push_back(edge);
         calclinks::NoteChange();
     }
+    // The same list again is no change.
     void AssignInEdges(Tedge *const *first, Tedge *const *last)
     {
+        if (std::equal(inEdges.begin(), inEdges.end(), first, last))
+            return;
         inEdges.assign(first, last);
         calclinks::NoteChange();
     }

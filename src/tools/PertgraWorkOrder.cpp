@@ -11,16 +11,28 @@
 #include <algorithm>
 #include <deque>
 #include <unordered_set>
+#include <utility>
 
 namespace {
 
 // Ordered insertion of each work in turn: before the first work of a greater order
-// number. A stable sort by order number gives the same list without a walk per work.
+// number. A stable sort by order number gives the same list without a walk per work;
+// the numbers are read once into (number, place) keys, so that the sort compares
+// values beside each other instead of reading works all over the heap, and a list
+// already in order (the usual case, as the works are numbered in it) is not sorted.
 void InsertByOrderNumber(std::vector<Tedge *> &list, const std::vector<Tedge *> &works)
 {
     list.insert(list.end(), works.begin(), works.end());
-    std::stable_sort(
-        list.begin(), list.end(), [](const Tedge *a, const Tedge *b) { return a->GetOrderNo() < b->GetOrderNo(); });
+    std::vector<std::pair<std::int32_t, std::uint32_t>> keys(list.size());
+    for (std::size_t i = 0; i < list.size(); ++i)
+        keys[i] = {list[i]->GetOrderNo(), std::uint32_t(i)};
+    if (std::is_sorted(keys.begin(), keys.end()))
+        return;
+    std::sort(keys.begin(), keys.end());
+    std::vector<Tedge *> sorted(list.size());
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        sorted[i] = list[keys[i].second];
+    list.swap(sorted);
 }
 
 std::int32_t GroupNumberOf(const Tedge *work)

@@ -288,3 +288,25 @@ TEST(CalcViewKept, EveryKindOfLinkEditIsSeenByTheNextRecalculation)
 }
 
 } // namespace
+
+// Two open documents recalculated in turn: once each has rebuilt its view after the
+// other's first recalculation, neither writes a link the other sees again, so both
+// keep their views.
+TEST(CalcViewKept, TwoDocumentsRecalculatedInTurnStopMovingTheLinkCount)
+{
+    NotifyRecorder notices;
+    Tpertgra first;
+    Tpertgra second;
+    BuildNetwork(first, 21);
+    BuildNetwork(second, 22);
+    for (int round = 0; round < 2; ++round) {
+        Recalculate(first, false, false);
+        Recalculate(second, false, false);
+    }
+    const std::uint64_t settled = calclinks::Generation();
+    for (int round = 0; round < 3; ++round) {
+        Recalculate(first, false, false);
+        Recalculate(second, false, false);
+    }
+    EXPECT_EQ(calclinks::Generation(), settled);
+}

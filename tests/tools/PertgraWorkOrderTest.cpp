@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <vector>
 
 namespace {
@@ -81,6 +83,29 @@ TEST(WorkOrder, OrderedWorksGoByOrderNumberWithoutMembersOrTheLeftOutWork)
 
     // The chain of the fan node lists its works last added first.
     EXPECT_EQ(ordered, (std::vector<Tedge *> {w[3], w[2], w[0]}));
+}
+
+TEST(WorkOrder, OrderedWorksAreAStableSortByOrderNumberOfTheWorksInListOrder)
+{
+    std::mt19937 random(31);
+    for (int trial = 0; trial < 40; ++trial) {
+        SCOPED_TRACE(testing::Message() << "trial " << trial);
+        TestNetwork net;
+        std::vector<Tedge *> works = Fan(net, std::vector<double>(std::size_t(1 + random() % 400), 0.0));
+        // Few numbers, so that many works tie; some lists already in order.
+        const bool inOrder = trial % 4 == 0;
+        const unsigned spread = 1 + random() % 30;
+        for (Tedge *work : works)
+            work->SetOrderNo(inOrder ? 0 : std::int32_t(random() % spread) - 5);
+        std::vector<Tedge *> expected;
+        net.doc.CollectEdges(expected);
+        std::stable_sort(expected.begin(), expected.end(),
+            [](const Tedge *a, const Tedge *b) { return a->GetOrderNo() < b->GetOrderNo(); });
+
+        std::vector<Tedge *> ordered;
+        net.doc.GetOrderedWorks(ordered, nullptr);
+        EXPECT_EQ(ordered, expected);
+    }
 }
 
 TEST(WorkOrder, StartWorksAreThoseOfNodesWithoutIncomingWorks)
