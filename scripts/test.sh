@@ -7,5 +7,8 @@ bash scripts/build.sh asan
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp}
+# The leak check does not scan thread-local storage: reading the dynamic TLS of the
+# loaded plugins brings the check itself down now and then. Skipping it can only
+# report more, never fewer, leaks.
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp:use_tls=0}
 ctest --test-dir build/asan --output-on-failure --parallel "$(nproc)" "$@"
