@@ -125,6 +125,17 @@ void Tpertfm::BuildLayerTiles(double width, double height, int kind)
     for (int layer : {2, 3, 4})
         m_networkLayers.GetLayer(layer).SetRecordsWhenShown(m_recordTilesWhenShown);
     m_ganttLayers.GetLayer(2).SetRecordsWhenShown(m_recordTilesWhenShown);
+    // So are the scale rows and the frame of the Gantt chart and the time-scaled
+    // network, in columns a screen wide: a long project's page is very wide.
+    const int view = m_document->GetViewMode();
+    const bool columns = m_recordTilesWhenShown && (view == 0 || view == 1 || view == 5);
+    for (int layer : {0, 1}) {
+        TCacheMetaList &shown = gantt ? m_ganttLayers.GetLayer(layer) : m_networkLayers.GetLayer(layer);
+        if (columns)
+            shown.BuildTiles(kind, 100.0, 100.0, screen.width(), int(areaHeight), int(areaWidth), int(areaHeight));
+        shown.SetRecordsWhenShown(columns);
+        (gantt ? m_networkLayers.GetLayer(layer) : m_ganttLayers.GetLayer(layer)).SetRecordsWhenShown(false);
+    }
 }
 
 void Tpertfm::DropDeferredTiles()
@@ -405,9 +416,11 @@ void Tpertfm::PaintTopBandTiles(TLcCanvas *canvas, TCacheMetaList &layer0)
     const double shift = std::trunc(m_document->GetOrigin().y - m_document->GetBorderWidth());
     const int y = int(v - shift * s);
     for (int i = 0; i < layer0.GetTileCount(); ++i) {
-        const TCacheMeta *tile = layer0.GetTile(i);
-        if (tile->Intersects(rect))
-            tile->Draw(0.0, y, canvas, s);
+        TCacheMeta *tile = layer0.GetTile(i);
+        if (!tile->Intersects(rect))
+            continue;
+        tile->RecordDeferred();
+        tile->Draw(0.0, y, canvas, s);
     }
 }
 

@@ -183,6 +183,10 @@ public:
     // 3 the table cells, 4 the bars, 5 the links.
     void Draw(TGanttMeta &cache, const Tpertgra &document) const;
     void DrawFrame(const TPosition2D &origin, double rowsHeight, const Tpertgra &document, TGanttMeta &cache) const;
+    // The frame layer's drawing: bottom rows, border, title, resource chart, vanguard
+    // line and annotations.
+    void DrawFurniture(
+        const TPosition2D &origin, double rowsHeight, const Tpertgra &document, const TPertDrawMode &mode) const;
     void DrawRows(const Tpertgra &document, TGanttMeta &cache) const;
     void DrawBorder(const TPosition2D &origin, double right, double rowsHeight, const Tpertgra &document,
         const TPertDrawMode &mode) const;

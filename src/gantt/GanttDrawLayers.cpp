@@ -26,19 +26,37 @@ void Tgantt::Draw(TGanttMeta &cache, const Tpertgra &document) const
 
 void Tgantt::DrawFrame(const TPosition2D &origin, double rowsHeight, const Tpertgra &document, TGanttMeta &cache) const
 {
-    TCacheMeta *first = cache.GetLayer(FurnitureLayer).GetFirstTile();
+    TCacheMetaList &furniture = cache.GetLayer(FurnitureLayer);
+    TCacheMeta *first = furniture.GetFirstTile();
     if (!first)
         return;
     const double heightMm = ScreenPixelsToMm(rowsHeight);
+    if (furniture.RecordsWhenShown()) {
+        if (document.gridShown)
+            document.DeferScaleRowsAndGridLines(
+                true, origin, heightMm, origin.y, cache.GetLayer(ScaleRowsLayer), cache.GetLayer(GridLinesLayer));
+        document.DeferTileDrawing(furniture, [this, &document, origin, rowsHeight](const TPertDrawMode &mode) {
+            DrawFurniture(origin, rowsHeight, document, mode);
+        });
+        return;
+    }
     first->ResetBounds();
-    const TPertDrawMode mode = first->GetDrawMode();
     if (document.gridShown) {
         TGridLine lines;
-        const TPertgraFrameDocument frame(document);
-        grid.BuildGridLines(origin, heightMm, frame, lines);
+        grid.BuildGridLines(origin, heightMm, TPertgraFrameDocument(document), lines);
         document.DrawScaleRowsLayer(origin.y, lines, cache);
-        grid.Draw(origin, heightMm, false, false, lines, frame, mode);
         document.DrawGridLinesLayer(true, lines, cache.GetLayer(GridLinesLayer));
+    }
+    DrawFurniture(origin, rowsHeight, document, first->GetDrawMode());
+}
+
+void Tgantt::DrawFurniture(
+    const TPosition2D &origin, double rowsHeight, const Tpertgra &document, const TPertDrawMode &mode) const
+{
+    if (document.gridShown) {
+        // The top rows, which report the grid lines, are drawn into their own layer.
+        TGridLine unreported;
+        grid.Draw(origin, ScreenPixelsToMm(rowsHeight), false, false, unreported, TPertgraFrameDocument(document), mode);
     }
     const TPosition2D o = document.GetOrigin();
     const double right = document.GetDrawingRight();

@@ -251,6 +251,9 @@ public:
     void DrawTimeScaledNetwork(TPertMeta &network);
     // `height` in screen pixels.
     void DrawNetworkFrame(double height, TPertMeta &network, TCacheMetaList &frame, TCacheMetaList &gridLines);
+    // What the frame layer holds besides the scale rows and grid lines: title, bottom
+    // rows, bands, resource chart, vanguard line, annotations and pictures.
+    void DrawNetworkFurniture(double height, const TPertDrawMode &mode);
     // The top scale rows into the first tile of the set's first layer.
     void DrawScaleRowsLayer(double originY, TGridLine &lines, TPertMeta &set) const;
     void DrawScaleRowsLayer(double originY, TGridLine &lines, TGanttMeta &set) const;
@@ -266,6 +269,14 @@ public:
     void DrawGridLinesLayer(bool ganttGrid, const TGridLine &lines, TCacheMetaList &layer) const;
     // Runs `draw` with the scale figures taken once for all its conversions.
     void DrawWithScaleFiguresHeld(const std::function<void()> &draw) const;
+    // Each tile of the layer runs `draw` on its own context, clipped to its cell, when
+    // first shown; nothing after a relayout.
+    void DeferTileDrawing(TCacheMetaList &layer, std::function<void(const TPertDrawMode &)> draw) const;
+    // The top scale rows and the grid lines of the Gantt chart's or the network's grid
+    // into layers recorded tile by tile when shown. `left` and `originY` in screen
+    // pixels, `heightMm` the chart's height.
+    void DeferScaleRowsAndGridLines(bool ganttGrid, const TPosition2D &left, double heightMm, double originY,
+        TCacheMetaList &scaleRows, TCacheMetaList &gridLines) const;
     // With `shown` (screen pixels), what lies wholly outside it is left out: the mode
     // draws straight onto a canvas that shows only that rectangle.
     void DrawSingleCodeNetwork(const TPertDrawMode &mode, const TIntRect *shown = nullptr) const;

@@ -13,6 +13,7 @@
 #include "render/ChartTitle.h"
 #include "render/GridLine.h"
 #include "platform/Dpi.h"
+#include "platform/NullCanvas.h"
 
 #include <QScopeGuard>
 #include <QStringList>
@@ -157,19 +158,36 @@ void Tpertgra::DrawNetworkFrame(double height, TPertMeta &network, TCacheMetaLis
     if (vertices.empty() || !tile)
         return;
     const double hm = ScreenPixelsToMm(height);
+    const TPosition2D origin = GetOrigin();
+    const TPosition2D left(GetLeftOrigin(), origin.y);
+    if (frame.RecordsWhenShown()) {
+        if (gridShown)
+            DeferScaleRowsAndGridLines(false, left, hm, origin.y, network.GetLayer(0), gridLines);
+        DeferTileDrawing(frame, [this, height](const TPertDrawMode &mode) { DrawNetworkFurniture(height, mode); });
+        return;
+    }
     tile->ResetBounds();
-    const TPertDrawMode mode = tile->GetDrawMode();
+    if (gridShown) {
+        TGridLine lines;
+        networkGrid->BuildGridLines(left, hm, TPertgraFrameDocument(*this), lines);
+        DrawScaleRowsLayer(origin.y, lines, network);
+        DrawGridLinesLayer(false, lines, gridLines);
+    }
+    DrawNetworkFurniture(height, tile->GetDrawMode());
+}
+
+void Tpertgra::DrawNetworkFurniture(double height, const TPertDrawMode &mode)
+{
+    const double hm = ScreenPixelsToMm(height);
     const TPosition2D origin = GetOrigin();
     const TPosition2D left(GetLeftOrigin(), origin.y);
     const TPosition2D scaleStart(GetScaleOriginX(), origin.y);
     const TPertgraFrameDocument frameDocument(*this);
     if (gridShown) {
         DrawNetworkTitle(origin, mode);
-        TGridLine lines;
-        networkGrid->BuildGridLines(left, hm, frameDocument, lines);
-        DrawScaleRowsLayer(origin.y, lines, network);
-        networkGrid->Draw(left, hm, false, true, lines, frameDocument, mode);
-        DrawGridLinesLayer(false, lines, gridLines);
+        // The top rows, which report the grid lines, are drawn into their own layer.
+        TGridLine unreported;
+        networkGrid->Draw(left, hm, false, true, unreported, frameDocument, mode);
         bands.Draw(origin, ScreenPixelsToMm(AddChartFrameHeights(height)),
             GetDrawingRightDevice(mode) - GetExplainBlockWidth(mode), ScreenPixelsToMm(GetHalfBorderWidth()),
             GetBorderColor(mode), mode);
@@ -181,6 +199,64 @@ void Tpertgra::DrawNetworkFrame(double height, TPertMeta &network, TCacheMetaLis
     if (gridShown && IsVanguardLineShown())
         networkGrid->DrawVanguardLine(scaleStart, height, DateToDayOffset(GetVanguardDate()), frameDocument, mode);
     DrawAnnotationsAndPictures(mode);
+}
+
+void Tpertgra::DeferTileDrawing(TCacheMetaList &layer, std::function<void(const TPertDrawMode &)> draw) const
+{
+    const auto shared = std::make_shared<const std::function<void(const TPertDrawMode &)>>(std::move(draw));
+    const TDrawIndexStamp stamp = GetDrawIndexStamp();
+    for (int i = 0; i < layer.GetTileCount(); ++i) {
+        const TIntRect cell = layer.GetTile(i)->GetCellRect();
+        layer.GetTile(i)->DeferRecording([this, shared, cell, stamp](const TPertDrawMode &mode) {
+            // Resetting the document replaces what the drawing reads.
+            if (GetDrawIndexStamp() != stamp || !mode.canvas)
+                return;
+            // Neighbouring tiles draw what crosses their common edge each on its own side.
+            mode.canvas->saveClip();
+            mode.canvas->intersectClipRect(cell);
+            DrawWithScaleFiguresHeld([&] { (*shared)(mode); });
+            mode.canvas->restoreClip();
+        });
+    }
+}
+
+void Tpertgra::DeferScaleRowsAndGridLines(bool ganttGrid, const TPosition2D &left, double heightMm, double originY,
+    TCacheMetaList &scaleRows, TCacheMetaList &gridLines) const
+{
+    const int bandBottom = int(originY + GetTopScaleHeight());
+    for (int i = 0; i < scaleRows.GetTileCount(); ++i) {
+        TCacheMeta *tile = scaleRows.GetTile(i);
+        const TIntRect cell = tile->GetCellRect();
+        tile->SetBounds({cell.left, cell.top, cell.right, std::min(cell.bottom, bandBottom)});
+    }
+    DeferTileDrawing(scaleRows, [this, originY](const TPertDrawMode &mode) {
+        TGridLine reported;
+        GetCurrentGrid()->DrawTopScaleRows(ScreenPixelsToMm(originY), TPertgraFrameDocument(*this), true, reported, mode);
+    });
+
+    auto base = std::make_shared<TGridLine>();
+    (ganttGrid ? gantt.grid : *networkGrid).BuildGridLines(left, heightMm, TPertgraFrameDocument(*this), *base);
+    const TDrawIndexStamp stamp = GetDrawIndexStamp();
+    for (int i = 0; i < gridLines.GetTileCount(); ++i) {
+        const TIntRect cell = gridLines.GetTile(i)->GetCellRect();
+        gridLines.GetTile(i)->DeferRecording([this, ganttGrid, base, cell, stamp, originY](const TPertDrawMode &mode) {
+            // Resetting the document replaces its grid.
+            if (GetDrawIndexStamp() != stamp || !mode.canvas)
+                return;
+            DrawWithScaleFiguresHeld([&] {
+                // The scale rows report the cell boundaries about the tile as they draw
+                // them; here they draw onto nothing.
+                TGridLine lines = *base;
+                TNullCanvas nothing(mode.canvas->dpiX(), mode.canvas->dpiY());
+                TPertDrawMode reporting = mode;
+                reporting.canvas = &nothing;
+                GetCurrentGrid()->DrawTopScaleRows(
+                    ScreenPixelsToMm(originY), TPertgraFrameDocument(*this), true, lines, reporting);
+                lines.ClipToRect(cell.left, cell.top, cell.right, cell.bottom);
+                (ganttGrid ? gantt.grid : *networkGrid).DrawGridLinesOnCanvas(lines, mode);
+            });
+        });
+    }
 }
 
 namespace {

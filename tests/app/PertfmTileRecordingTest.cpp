@@ -14,15 +14,24 @@ namespace {
 class TileRecordingTest : public PertfmTest
 {
 protected:
-    void SetUp() override
+    void SetUp() override { SetUpWith(bench::Layered, 1); }
+
+    void SetUpWith(bench::Shape shape, int view)
     {
         PertfmTest::SetUp();
         ini.set(QStringLiteral("ShowScrEmf"), QStringLiteral("1"));
-        auto document = bench::MakeProject(bench::Layered, 400);
-        document->SetViewMode(1);
+        auto document = bench::MakeProject(shape, 400);
+        document->SetViewMode(view);
         document->Refresh();
         document->WaitForGeometryPass();
         openDocument(std::move(document));
+    }
+
+    // The layer of the set the view draws into.
+    TCacheMetaList &shownLayer(int layer)
+    {
+        return window->GetDocument()->GetViewMode() == 0 ? window->GetGanttLayers().GetLayer(layer)
+                                                          : window->GetNetworkLayers().GetLayer(layer);
     }
 
     void zoomTo(double percent)
@@ -57,7 +66,8 @@ protected:
     {
         window->SetRecordTilesWhenShown(false);
         window->Tpertfm::Refresh();
-        EXPECT_FALSE(window->GetNetworkLayers().GetLayer(3).HasDeferredTiles());
+        EXPECT_FALSE(shownLayer(2).HasDeferredTiles());
+        EXPECT_FALSE(shownLayer(1).HasDeferredTiles());
         std::vector<QImage> images;
         for (const auto &position : at)
             images.push_back(paintAt(position));
@@ -107,5 +117,38 @@ TEST_F(TileRecordingTest, TilesWaitingAcrossARelayoutShowTheNewLayout)
     const std::vector<QImage> whole = wholeRecording({at.back()});
     EXPECT_EQ(moved, whole.front());
 }
+
+// The scale rows and the frame of a long project's page, in the network and in the
+// Gantt chart, recorded column by column as scrolling reaches them, paint like their
+// whole recording; so do the grid lines, which take the scale rows' cell boundaries.
+class FrameTileRecordingTest : public TileRecordingTest, public ::testing::WithParamInterface<int>
+{
+protected:
+    void SetUp() override { SetUpWith(bench::Chain, GetParam()); }
+};
+
+TEST_P(FrameTileRecordingTest, ScaleRowsAndFrameRecordedWhenFirstShownPaintLikeTheWholeRecording)
+{
+    for (const double zoom : {100.0, 55.0}) {
+        zoomTo(zoom);
+        const std::vector<std::pair<int, int>> at = positions();
+        const std::vector<QImage> whole = wholeRecording(at);
+
+        window->Tpertfm::Refresh();
+        for (int layer : {0, 1, 2}) {
+            EXPECT_GT(shownLayer(layer).GetTileCount(), 2) << "layer " << layer;
+            EXPECT_TRUE(shownLayer(layer).HasDeferredTiles()) << "layer " << layer;
+        }
+        for (std::size_t k = at.size(); k-- > 0;)
+            EXPECT_EQ(paintAt(at[k]), whole[k]) << "zoom " << zoom << " at " << at[k].first << "," << at[k].second;
+        // Shown again, the recorded columns only replay; scrolled down, the pinned top
+        // band shows the scale rows from their own columns.
+        for (std::size_t k = 0; k < at.size(); ++k)
+            EXPECT_EQ(paintAt(at[k]), whole[k]) << "zoom " << zoom << " again at " << k;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(NetworkAndGantt, FrameTileRecordingTest, ::testing::Values(1, 0),
+    [](const ::testing::TestParamInfo<int> &info) { return info.param == 0 ? "Gantt" : "Network"; });
 
 } // namespace
