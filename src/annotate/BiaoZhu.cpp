@@ -158,7 +158,7 @@ void TBiaoZhu::Draw(const TPosition2D &point, const TPertDrawMode &mode)
         canvas->setFont(font.Font());
         canvas->setBrush({canvas->brush().color, 1});
         canvas->setBackgroundTransparent(true);
-        canvas->textRect(
+        canvas->writeTextRect(
             rect, text, textflags::Left | textflags::WordBreak | textflags::NoClip | textflags::ExternalLeading);
     }
 

@@ -74,7 +74,7 @@ void drawBottomText(
 {
     TIntRect rect {TruncToPixel(x), TruncToPixel(y), TruncToPixel(x + width), TruncToPixel(y + height)};
     canvas->setTextColor(canvas->font().color());
-    canvas->textRect(rect, text, bottomTextFlags(alignment));
+    canvas->writeTextRect(rect, text, bottomTextFlags(alignment));
 }
 
 } // namespace

@@ -447,7 +447,7 @@ void DrawTextLines(TLcCanvas *canvas, const QStringList &lines, const TIntRect &
     TIntRect place = rect;
     if (layout == 2) {
         for (qsizetype i = lines.size() - 1; i >= 0; --i) {
-            canvas->textRect(place, lines[i], format | textflags::WordBreak | textflags::Bottom);
+            canvas->writeTextRect(place, lines[i], format | textflags::WordBreak | textflags::Bottom);
             place.bottom = TruncToPixel(place.bottom - (canvas->textHeight(lines[i]) + lineGap));
         }
         return;
@@ -477,7 +477,7 @@ void DrawTextCentredInRect(TLcCanvas *canvas, const TIntRect &rect, const QStrin
         format |= textflags::SingleLine | textflags::VCenter;
     else
         format |= textflags::WordBreak | ExternalLeading;
-    canvas->textRect(place, text, format);
+    canvas->writeTextRect(place, text, format);
 }
 
 void DrawCentredLabelMm(double x1, double x2, double y, double height, const QString &text, const TLcFont &font,

@@ -79,7 +79,7 @@ bool PrepareSlot(const Tedge &work, int slot, const TGanttEdgeRow &row, const TP
 void WriteText(const TPertDrawMode &mode, double x, double y, const TSlotFrame &frame, const QString &text)
 {
     TIntRect rect {int(x), int(y), int(x + frame.w), int(y + frame.h)};
-    mode.canvas->textRect(rect, text, 0);
+    mode.canvas->writeTextRect(rect, text, 0);
 }
 
 // The side texts are written without a background of their own.
@@ -153,7 +153,7 @@ void Tedge::DrawBarTextLeft(const TGanttEdgeRow &row, const TPosition2D &topLeft
     // Too little room before the bar: the text starts at the chart's origin and is cut at the bar.
     if ((rect.left + rect.right - f.w) / 2 < f.origin)
         rect.left = int(f.origin);
-    mode.canvas->textRect(rect, text, 0);
+    mode.canvas->writeTextRect(rect, text, 0);
 }
 
 void Tedge::DrawBarTextAbove(const TGanttEdgeRow &row, const TPosition2D &topLeft, const TPosition2D &bottomRight,

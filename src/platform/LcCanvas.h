@@ -180,6 +180,9 @@ public:
     // Text laid out in a rectangle by textflags; returns the height of the text.
     // With CalcRect nothing is drawn and `rect` gets the text's extent.
     int textRect(TIntRect &rect, const QString &text, unsigned flags);
+    // Draws as textRect does, for callers that do not ask the height: laying the text
+    // out only to measure it costs as much as drawing it.
+    void writeTextRect(const TIntRect &rect, const QString &text, unsigned flags) { drawTextRect(rect, text, flags); }
     // A dotted rectangle drawn by inverting pixels: drawing it twice erases it.
     void drawFocusRect(const TIntRect &rect) { drawFocusRectangle(rect); }
 

@@ -32,21 +32,31 @@ TCustombitmap::~TCustombitmap() = default;
 void TCustombitmap::MakeImage(QSize size)
 {
     m_canvas.reset();
+    m_drawing = QImage();
     m_image = m_factory(size);
 }
 
 TLcCanvas *TCustombitmap::GetCanvas()
 {
-    if (!m_canvas && !m_image.isNull())
-        m_canvas = std::make_unique<TPainterCanvas>(&m_image);
+    if (!m_canvas && !m_image.isNull()) {
+        // Drawn in 32 bits and kept in 16: the painter's 16-bit paths go pixel by
+        // pixel (twenty times slower for a page of works). Kept pixels widen and
+        // narrow back unchanged; a blended edge may round to the next 16-bit colour.
+        m_drawing = m_image.convertToFormat(QImage::Format_RGB32);
+        m_canvas = std::make_unique<TPainterCanvas>(&m_drawing);
+    }
     return m_canvas.get();
 }
 
 const QImage &TCustombitmap::GetImage()
 {
     // The painter must let go before the pixels are read.
-    if (m_canvas)
+    if (m_canvas) {
         m_canvas->finish();
+        m_image = m_drawing.convertToFormat(m_image.format());
+        m_canvas.reset();
+        m_drawing = QImage();
+    }
     return m_image;
 }
 

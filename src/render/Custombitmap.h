@@ -24,6 +24,7 @@ public:
     TCustombitmap(const TCustombitmap &) = delete;
     TCustombitmap &operator=(const TCustombitmap &) = delete;
 
+    // The canvas draws until the image is next asked for, which ends it.
     TLcCanvas *GetCanvas();
     // Sizes of 5 × 10^8 pixels or more are ignored; a refused size becomes 10000 by 10000.
     void SetSize(double width, double height);
@@ -40,5 +41,7 @@ private:
 
     ImageFactory m_factory;
     QImage m_image;
+    // What the open canvas draws on, in 32 bits.
+    QImage m_drawing;
     std::unique_ptr<TPainterCanvas> m_canvas;
 };

@@ -167,7 +167,7 @@ public:
         canvas->setFont(font);
         canvas->setBackgroundTransparent(true);
         TIntRect rect {TruncToPixel(left), TruncToPixel(top), TruncToPixel(right), TruncToPixel(bottom)};
-        canvas->textRect(rect, text, textflags::Center | textflags::VCenter | textflags::SingleLine);
+        canvas->writeTextRect(rect, text, textflags::Center | textflags::VCenter | textflags::SingleLine);
     }
 
     const Tprojectscale &row;

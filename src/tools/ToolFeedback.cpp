@@ -193,13 +193,13 @@ void DrawTimeHintBox(double startDate, double finishDate, double duration, int l
         const QString headings[] = {QStringLiteral("开始时间"), QStringLiteral("结束时间"), QStringLiteral("持续时间")};
         for (int i = 0; i < 3; ++i) {
             TIntRect cell {left + i * column + 1, top + 1, left + (i + 1) * column, middle};
-            canvas.textRect(cell, headings[i], centred);
+            canvas.writeTextRect(cell, headings[i], centred);
         }
     }
     const QString values[] = {DateText(startDate), DateText(finishDate), QString::number(duration)};
     for (int i = 0; i < 3; ++i) {
         TIntRect cell {left + i * column + 1, middle + 1, left + (i + 1) * column, bottom - 1};
         canvas.fillRect(cell);
-        canvas.textRect(cell, values[i], centred);
+        canvas.writeTextRect(cell, values[i], centred);
     }
 }

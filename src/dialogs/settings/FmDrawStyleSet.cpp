@@ -171,7 +171,7 @@ void TfmDrawStyleSet::cbbPenStyleDrawItem(TLcCanvas &canvas, int index, const TI
         canvas.setFont(font);
         canvas.setBackgroundTransparent(true);
         TIntRect place = rect;
-        canvas.textRect(place, QStringLiteral("透明"), textflags::Center | textflags::VCenter | textflags::SingleLine);
+        canvas.writeTextRect(place, QStringLiteral("透明"), textflags::Center | textflags::VCenter | textflags::SingleLine);
     }
 }
 
