@@ -411,4 +411,31 @@ TEST(CustombitmapTest, DrawsUnscaledAtHundredAndStretchedOtherwise)
     }
 }
 
+// What the bitmap's canvas draws reads back in 16 bits as if drawn there directly,
+// across several drawings with the image read in between.
+TEST(CustombitmapTest, DrawingsReadBackAsDrawnInSixteenBits)
+{
+    TCustombitmap bitmap;
+    bitmap.SetSize(60.0, 40.0);
+    QImage direct(60, 40, QImage::Format_RGB16);
+    direct.fill(Qt::white);
+    TPainterCanvas onDirect(&direct);
+    const auto draw = [](TLcCanvas &canvas, int step) {
+        // Colours off the 16-bit grid, opaque, as the views draw them.
+        canvas.setBrush(TCanvasBrush {0x00C0DCC0 + step, 0});
+        canvas.fillRect(TIntRect {step * 10, 5, step * 10 + 25, 30});
+        canvas.setPen(TCanvasPen {0x00123457 * (step + 1), 3, 0, TPenMode::Copy, false});
+        canvas.moveTo(0, step * 12);
+        canvas.lineTo(59, 39 - step * 7);
+    };
+    for (int step = 0; step < 3; ++step) {
+        draw(*bitmap.GetCanvas(), step);
+        draw(onDirect, step);
+        onDirect.finish();
+        const QImage &kept = bitmap.GetImage();
+        EXPECT_EQ(kept.format(), QImage::Format_RGB16);
+        EXPECT_EQ(kept, direct) << "after drawing " << step;
+    }
+}
+
 } // namespace
