@@ -179,17 +179,17 @@ bool Tgantt::GetVisibleColumns(TIntRect &clip, int &first, int &last) const
 
 TIntRect Tgantt::DrawRowCellsInClip(const TListGanttEdgeRow &list, const TPertDrawMode &mode) const
 {
-    std::list<TGanttEdgeRow *> ordered;
-    list.CopyRowsToList(ordered);
     TIntRect clip = mode.GetClipRectScreen();
     TIntRect result;
     int first = -1;
     int last = -1;
+    // Most tiles of a large page lie beside the table.
     if (!GetVisibleColumns(clip, first, last))
         return result;
     const std::int32_t color = grid.GetFrameLineColor(mode);
     const bool drawMarkers = MarkersShown(settings, mode);
-    for (const TGanttEdgeRow *row : ordered) {
+    for (int i = 0; i < list.GetCount(); ++i) {
+        const TGanttEdgeRow *row = list.GetRow(i);
         const double y = row->position.y;
         const double h = row->GetHeight();
         if (!(clip.top <= y + h && clip.bottom >= y))
