@@ -1,10 +1,13 @@
 #pragma once
 
-// What the benchmarks measure of the process itself: its resident memory, and
-// figures taken in a child process whose heap holds nothing an earlier project left.
+// What the benchmarks measure of the process itself: its resident memory and heap,
+// and figures taken in a child process. The child inherits the parent's heap, free
+// blocks included: the heap's count, not the resident growth, tells what it took.
 
 #include <cstdio>
 #include <type_traits>
+
+#include <malloc.h>
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -23,6 +26,14 @@ inline double ResidentBytes()
         std::fclose(file);
     }
     return double(resident) * double(sysconf(_SC_PAGESIZE));
+}
+
+// Bytes the heap has handed out and not had back. Unlike the resident figure it does
+// not miss memory taken from free blocks that were already resident.
+inline double HeapBytesInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd);
 }
 
 // Page faults the process has taken so far that needed no reading from disk: each is

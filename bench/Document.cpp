@@ -153,30 +153,41 @@ void BM_MoveSelection(benchmark::State &state)
     SetCounters(state, int(state.range(0)));
 }
 
-// The resident growth per work of opening the image in a child process; negative
-// when the child failed.
-double ResidentPerWorkAfterOpening(const QByteArray &image, int works)
+struct TOpeningMemory
+{
+    double residentPerWork = -1.0;
+    double heapPerWork = -1.0;
+};
+
+// The resident and heap growth per work of opening the image in a child process;
+// negative when the child failed.
+TOpeningMemory MemoryPerWorkAfterOpening(const QByteArray &image, int works)
 {
     return bench::MeasureInChild(
         [&image, works] {
-            const double before = bench::ResidentBytes();
+            const double resident = bench::ResidentBytes();
+            const double heap = bench::HeapBytesInUse();
             Tpertgra doc;
-            return Open(doc, image) ? (bench::ResidentBytes() - before) / double(works) : -1.0;
+            if (!Open(doc, image))
+                return TOpeningMemory {};
+            return TOpeningMemory {
+                (bench::ResidentBytes() - resident) / double(works), (bench::HeapBytesInUse() - heap) / double(works)};
         },
-        -1.0);
+        TOpeningMemory {});
 }
 
-// The reported figure is the counter; the time is the child's whole run.
+// The reported figures are the counters; the time is the child's whole run.
 void BM_ResidentAfterOpening(benchmark::State &state)
 {
     const int works = int(state.range(1));
     const QByteArray image = WriteProjectFile(*MakeProject(Shape(state.range(0)), works));
-    double perWork = 0.0;
+    TOpeningMemory memory;
     for (auto _ : state)
-        perWork = ResidentPerWorkAfterOpening(image, works);
-    if (perWork < 0.0)
+        memory = MemoryPerWorkAfterOpening(image, works);
+    if (memory.heapPerWork < 0.0)
         state.SkipWithError("the child process failed");
-    state.counters["resident_per_work"] = perWork;
+    state.counters["resident_per_work"] = memory.residentPerWork;
+    state.counters["heap_per_work"] = memory.heapPerWork;
     SetCounters(state, works);
 }
 
