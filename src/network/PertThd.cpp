@@ -30,6 +30,11 @@ void TPertThd::Execute()
     // A failed run still ends, leaves the lists ready and says why, so that nobody
     // waits for it for ever.
     TTextMetrics metrics;
+    {
+        const std::lock_guard<std::mutex> lock(m_document.m_passWidthsMutex);
+        metrics.canvas()->adoptMeasuredWidths(std::move(m_document.m_passWidths));
+        m_document.m_passWidths.clear();
+    }
     TTextMetrics *previous = pertgrapass::ExchangePassMetrics(&metrics);
     try {
         if (m_beforeRun)
@@ -47,6 +52,10 @@ void TPertThd::Execute()
         m_document.MarkDrawListReady(m_document.criticalDrawList);
     }
     pertgrapass::ExchangePassMetrics(previous);
+    {
+        const std::lock_guard<std::mutex> lock(m_document.m_passWidthsMutex);
+        m_document.m_passWidths = metrics.canvas()->takeMeasuredWidths();
+    }
     {
         const std::lock_guard<std::mutex> lock(m_document.m_drawListMutex);
         m_ended.store(true, std::memory_order_release);

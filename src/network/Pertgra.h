@@ -64,6 +64,7 @@ class TLcPrinter;
 struct LcPrintDevMode;
 class TPertThd;
 class TTextMetrics;
+struct TMeasuredWidths;
 class TPertDrawMode;
 class TProjectBodyIo;
 class Tworkdata;
@@ -1411,6 +1412,9 @@ private:
     // While PlaceWorksAtRow pulls the nodes to their works' rows (owned by it).
     const TNodeNeighbours *m_nodeNeighbours = nullptr;
     mutable std::unique_ptr<TTextMetrics> m_windowMetrics;
+    // The text widths the last geometry pass measured, which the next one takes up.
+    std::mutex m_passWidthsMutex;
+    std::vector<TMeasuredWidths> m_passWidths;
 
     // Read through the accessors above.
     TPertgraSet settings;

@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QHash>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -13,6 +14,8 @@ namespace {
 // Enough for the work names of a 200,000-work layout (the keys share the names'
 // text); a layout with more distinct texts measures every text afresh in each pass.
 constexpr qsizetype MaxRememberedWidths = 1 << 18;
+// The fonts whose widths stay remembered beside the current one.
+constexpr std::size_t MaxShelvedFonts = 4;
 
 } // namespace
 
@@ -30,9 +33,40 @@ TLcCanvas::~TLcCanvas() = default;
 TLcCanvas::TMeasuring &TLcCanvas::measuring() const
 {
     const int dpi = dpiY();
-    if (!m_measuring || m_measuring->dpi != dpi || !m_measuring->font.measuresLike(m_font))
-        m_measuring = std::make_unique<TMeasuring>(m_font, dpi, QFontMetrics(qtFont()), QHash<QString, int>());
+    if (m_measuring && m_measuring->dpi == dpi && m_measuring->font.measuresLike(m_font))
+        return *m_measuring;
+    if (m_measuring) {
+        m_shelvedWidths.push_back({m_measuring->font, m_measuring->dpi, std::move(m_measuring->widths)});
+        if (m_shelvedWidths.size() > MaxShelvedFonts)
+            m_shelvedWidths.erase(m_shelvedWidths.begin());
+    }
+    QHash<QString, int> widths;
+    const auto shelved = std::find_if(m_shelvedWidths.begin(), m_shelvedWidths.end(),
+        [&](const TMeasuredWidths &kept) { return kept.dpi == dpi && kept.font.measuresLike(m_font); });
+    if (shelved != m_shelvedWidths.end()) {
+        widths = std::move(shelved->widths);
+        m_shelvedWidths.erase(shelved);
+    }
+    m_measuring = std::make_unique<TMeasuring>(m_font, dpi, QFontMetrics(qtFont()), std::move(widths));
     return *m_measuring;
+}
+
+std::vector<TMeasuredWidths> TLcCanvas::takeMeasuredWidths()
+{
+    std::vector<TMeasuredWidths> taken = std::move(m_shelvedWidths);
+    m_shelvedWidths.clear();
+    if (m_measuring)
+        taken.push_back({m_measuring->font, m_measuring->dpi, std::move(m_measuring->widths)});
+    m_measuring.reset();
+    return taken;
+}
+
+void TLcCanvas::adoptMeasuredWidths(std::vector<TMeasuredWidths> widths)
+{
+    m_measuring.reset();
+    m_shelvedWidths = std::move(widths);
+    if (m_shelvedWidths.size() > MaxShelvedFonts)
+        m_shelvedWidths.erase(m_shelvedWidths.begin(), m_shelvedWidths.end() - MaxShelvedFonts);
 }
 
 void TLcCanvas::setFont(const TPlatformFont &font)

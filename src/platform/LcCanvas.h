@@ -3,6 +3,7 @@
 #include "platform/PlatformFont.h"
 
 #include <QBrush>
+#include <QHash>
 #include <QPen>
 #include <QPoint>
 #include <QPointF>
@@ -80,6 +81,15 @@ constexpr unsigned NoClip = 0x100;
 constexpr unsigned ExternalLeading = 0x200;
 constexpr unsigned CalcRect = 0x400;
 } // namespace textflags
+
+// Text widths measured with one font at one resolution, carried from a canvas to a
+// later one that measures alike: each layout pass measures the same names again.
+struct TMeasuredWidths
+{
+    TPlatformFont font;
+    int dpi = 0;
+    QHash<QString, int> widths;
+};
 
 // The drawing surface every paint routine works on. It keeps the drawing state
 // (pen, brush, font, text colours, pen position, mapping, clip stack) itself; the
@@ -195,6 +205,11 @@ public:
     // when the rectangle has the picture's size, else stretched to fill it.
     void playPicture(const TIntRect &rect, const QPicture &picture) { drawPicture(rect, picture); }
 
+    // The widths of the last few fonts measured with; the canvas forgets them.
+    std::vector<TMeasuredWidths> takeMeasuredWidths();
+    // Widths this canvas takes up when it measures with their font at their resolution.
+    void adoptMeasuredWidths(std::vector<TMeasuredWidths> widths);
+
     // Text measurement in logical units with the current font.
     virtual int textWidth(const QString &text) const;
     virtual int textHeight(const QString &text) const;
@@ -238,6 +253,8 @@ private:
     TCanvasBrush m_brush;
     TPlatformFont m_font;
     mutable std::unique_ptr<TMeasuring> m_measuring;
+    // The widths of fonts measured with before the current one, newest last.
+    mutable std::vector<TMeasuredWidths> m_shelvedWidths;
     std::int32_t m_textColor = 0;
     std::int32_t m_backgroundColor = 0xFFFFFF;
     bool m_backgroundTransparent = false;

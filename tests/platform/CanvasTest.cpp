@@ -294,6 +294,46 @@ TEST(PainterCanvas, RememberedWidthsFollowTheFont)
     EXPECT_EQ(reused.textWidth(text), before);
 }
 
+// Widths carried from one canvas to a later one answer there only for the font and
+// resolution they were measured with; anything else is measured afresh.
+TEST(PainterCanvas, CarriedWidthsAnswerOnlyForTheFontAndResolutionTheyWereMeasuredWith)
+{
+    const QString name = QStringLiteral("工作1");
+    const auto fontOfSize = [](int size) {
+        TPlatformFont font;
+        font.setSize(size);
+        return font;
+    };
+    TPainterCanvas first(QSize(10, 10), 96, 96);
+    first.setFont(fontOfSize(20));
+    first.textWidth(QStringLiteral("other font"));
+    first.setFont(fontOfSize(9));
+    const int measured = first.textWidth(name);
+    std::vector<TMeasuredWidths> carried = first.takeMeasuredWidths();
+    ASSERT_EQ(carried.size(), 2u);
+    EXPECT_EQ(carried.back().widths.value(name), measured);
+    // A planted width tells which canvas answers from what it was given.
+    carried.back().widths.insert(name, measured + 7);
+    struct Case
+    {
+        int dpi;
+        int size;
+        bool answersFromCarried;
+    };
+    for (const Case c : {Case {96, 9, true}, Case {120, 9, false}, Case {96, 12, false}}) {
+        TPainterCanvas later(QSize(10, 10), c.dpi, c.dpi);
+        later.adoptMeasuredWidths(carried);
+        // Another font first: the carried widths wait for theirs.
+        later.setFont(fontOfSize(20));
+        later.textWidth(name);
+        later.setFont(fontOfSize(c.size));
+        TPainterCanvas fresh(QSize(10, 10), c.dpi, c.dpi);
+        fresh.setFont(fontOfSize(c.size));
+        EXPECT_EQ(later.textWidth(name), c.answersFromCarried ? measured + 7 : fresh.textWidth(name))
+            << c.dpi << " dpi, size " << c.size;
+    }
+}
+
 namespace {
 
 // The bytes a picture takes for `lines` lines drawn with one unchanged state under a clip.
