@@ -120,13 +120,12 @@ void Tpertfm::BuildLayerTiles(double width, double height, int kind)
     const double ganttCellH = gantt ? screen.height() : areaHeight;
     m_networkLayers.BuildTiles(kind, 100.0, 100.0, netCellW, netCellH, areaWidth, areaHeight);
     m_ganttLayers.BuildTiles(kind, 100.0, 100.0, ganttCellW, ganttCellH, areaWidth, areaHeight);
-    // A large page's grid lines, works and nodes are recorded tile by tile as
-    // painting reaches them.
-    for (int layer : {2, 3, 4})
+    // A large page's works and nodes are recorded tile by tile as painting reaches them.
+    for (int layer : {3, 4})
         m_networkLayers.GetLayer(layer).SetRecordsWhenShown(m_recordTilesWhenShown);
-    m_ganttLayers.GetLayer(2).SetRecordsWhenShown(m_recordTilesWhenShown);
     // So are the scale rows and the frame of the Gantt chart and the time-scaled
-    // network, in columns a screen wide: a long project's page is very wide.
+    // network, in columns a screen wide (a long project's page is very wide), and the
+    // grid lines with them.
     const int view = m_document->GetViewMode();
     const bool columns = m_recordTilesWhenShown && (view == 0 || view == 1 || view == 5);
     for (int layer : {0, 1}) {

@@ -266,7 +266,7 @@ public:
     TDrawIndexStamp GetDrawIndexStamp() const;
     void DrawNodes(TCacheMetaList &nodes) const;
     // The grid lines of the Gantt chart's or the network's grid into a layer, tile by
-    // tile, now or when each tile is first shown.
+    // tile, now; a frame recorded when shown records them with it.
     void DrawGridLinesLayer(bool ganttGrid, const TGridLine &lines, TCacheMetaList &layer) const;
     // Runs `draw` with the scale figures taken once for all its conversions.
     void DrawWithScaleFiguresHeld(const std::function<void()> &draw) const;

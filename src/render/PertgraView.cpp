@@ -119,24 +119,7 @@ void Tpertgra::DrawTimeScaledNetwork(TPertMeta &network)
 
 void Tpertgra::DrawGridLinesLayer(bool ganttGrid, const TGridLine &lines, TCacheMetaList &layer) const
 {
-    if (!layer.RecordsWhenShown()) {
-        (ganttGrid ? gantt.grid : *networkGrid).DrawGridLines(lines, layer);
-        return;
-    }
-    // As Tpertgrid::DrawGridLines draws them, each tile clipped to its cell, once shown.
-    const auto shared = std::make_shared<const TGridLine>(lines);
-    const TDrawIndexStamp stamp = GetDrawIndexStamp();
-    for (int i = 0; i < layer.GetTileCount(); ++i) {
-        const TIntRect cell = layer.GetTile(i)->GetCellRect();
-        layer.GetTile(i)->DeferRecording([this, ganttGrid, shared, cell, stamp](const TPertDrawMode &mode) {
-            // Resetting the document replaces its grid.
-            if (GetDrawIndexStamp() != stamp)
-                return;
-            TGridLine clipped = *shared;
-            clipped.ClipToRect(cell.left, cell.top, cell.right, cell.bottom);
-            (ganttGrid ? gantt.grid : *networkGrid).DrawGridLinesOnCanvas(clipped, mode);
-        });
-    }
+    (ganttGrid ? gantt.grid : *networkGrid).DrawGridLines(lines, layer);
 }
 
 void Tpertgra::DrawWithScaleFiguresHeld(const std::function<void()> &draw) const
@@ -430,10 +413,6 @@ bool Tpertgra::DeferWorks(const TRectdb &clipMm, TCacheMetaList &layer) const
     }
     return true;
 }
-
-namespace {
-
-} // namespace
 
 TDrawIndexStamp Tpertgra::GetDrawIndexStamp() const
 {
