@@ -120,9 +120,12 @@ void Tpertfm::BuildLayerTiles(double width, double height, int kind)
     const double ganttCellH = gantt ? screen.height() : areaHeight;
     m_networkLayers.BuildTiles(kind, 100.0, 100.0, netCellW, netCellH, areaWidth, areaHeight);
     m_ganttLayers.BuildTiles(kind, 100.0, 100.0, ganttCellW, ganttCellH, areaWidth, areaHeight);
-    // A large page's works and nodes are recorded tile by tile as painting reaches them.
+    // A large page's works and nodes, and the Gantt chart's cells, bars and links, are
+    // recorded tile by tile as painting reaches them.
     for (int layer : {3, 4})
         m_networkLayers.GetLayer(layer).SetRecordsWhenShown(m_recordTilesWhenShown);
+    for (int layer : {3, 4, 5})
+        m_ganttLayers.GetLayer(layer).SetRecordsWhenShown(m_recordTilesWhenShown && gantt);
     // So are the scale rows and the frame of the Gantt chart and the time-scaled
     // network, in columns a screen wide (a long project's page is very wide), and the
     // grid lines with them.
@@ -151,12 +154,12 @@ double Tpertfm::GetTopBandHeight() const
 
 void Tpertfm::RenderBands(double width, double height, int kind)
 {
-    (void)height;
+    const bool metafile = UseMetafileLayers(width, height);
     RenderBottomBand(width, kind);
     m_showTopScale = TPertInifile::ReadShowTopScale();
-    RenderTopBand(width, kind, UseMetafileLayers(width, height));
+    RenderTopBand(width, kind, metafile);
     if (m_document->GetViewMode() == 0) {
-        RenderFixedColumns(kind, UseMetafileLayers(width, height));
+        RenderFixedColumns(kind, metafile);
         RenderFixedCorner(kind);
     }
 }
@@ -304,8 +307,10 @@ void Tpertfm::PaintView()
     if (!IsEmpty(m_viewBitmap)) {
         m_viewBitmap.DrawZoomed(canvas, 0.0, 0.0, m_zoom);
     } else if (m_document->GetViewMode() == 0) {
-        for (int layer : {2, 0, 1, 3, 4, 5})
-            PaintLayer(m_ganttLayers.GetLayer(layer), canvas);
+        m_document->DrawWithScaleFiguresHeld([&] {
+            for (int layer : {2, 0, 1, 3, 4, 5})
+                PaintLayer(m_ganttLayers.GetLayer(layer), canvas);
+        });
     } else {
         m_document->DrawWithScaleFiguresHeld([&] {
             for (int layer : {2, 0, 1, 3, 4})

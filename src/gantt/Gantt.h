@@ -198,6 +198,16 @@ public:
     // Every tile gets the cells of the rows and columns that meet it.
     void DrawRowCells(const TListGanttEdgeRow &list, TCacheMetaList &layer) const;
     TIntRect DrawRowCellsInClip(const TListGanttEdgeRow &list, const TPertDrawMode &mode) const;
+    // Visits the rows meeting the clip, with the table's columns in it (none when the
+    // table misses it); returns the bounds of their cells. `visit` may be empty.
+    TIntRect VisitRowCellsInClip(const TListGanttEdgeRow &list, TIntRect clip,
+        const std::function<void(const TGanttEdgeRow &, int, int)> &visit) const;
+    // The cells, bars and links layers recorded tile by tile when first shown, each
+    // tile given now what it will draw and its bounds, placed as the drawings above
+    // place them.
+    void DeferCells(const Tpertgra &document, TCacheMetaList &layer) const;
+    void DeferBars(double right, const Tpertgra &document, TCacheMetaList &layer) const;
+    void DeferLinks(const Tpertgra &document, TCacheMetaList &layer) const;
     // Widens the clip to whole columns; false when the table misses it.
     bool GetVisibleColumns(TIntRect &clip, int &first, int &last) const;
     // Each merged cell into the first tile it meets.

@@ -179,22 +179,30 @@ bool Tgantt::GetVisibleColumns(TIntRect &clip, int &first, int &last) const
 
 TIntRect Tgantt::DrawRowCellsInClip(const TListGanttEdgeRow &list, const TPertDrawMode &mode) const
 {
-    TIntRect clip = mode.GetClipRectScreen();
+    const std::int32_t color = grid.GetFrameLineColor(mode);
+    const bool drawMarkers = MarkersShown(settings, mode);
+    return VisitRowCellsInClip(list, mode.GetClipRectScreen(), [&](const TGanttEdgeRow &row, int first, int last) {
+        row.DrawCells(first, last, color, originY < row.position.y, drawMarkers, columns, mode);
+    });
+}
+
+TIntRect Tgantt::VisitRowCellsInClip(const TListGanttEdgeRow &list, TIntRect clip,
+    const std::function<void(const TGanttEdgeRow &, int, int)> &visit) const
+{
     TIntRect result;
     int first = -1;
     int last = -1;
     // Most tiles of a large page lie beside the table.
     if (!GetVisibleColumns(clip, first, last))
         return result;
-    const std::int32_t color = grid.GetFrameLineColor(mode);
-    const bool drawMarkers = MarkersShown(settings, mode);
     for (int i = 0; i < list.GetCount(); ++i) {
         const TGanttEdgeRow *row = list.GetRow(i);
         const double y = row->position.y;
         const double h = row->GetHeight();
         if (!(clip.top <= y + h && clip.bottom >= y))
             continue;
-        row->DrawCells(first, last, color, originY < y, drawMarkers, columns, mode);
+        if (visit)
+            visit(*row, first, last);
         result = UniteRects(result, TIntRect {clip.left, TruncToPixel(y), clip.right, TruncToPixel(y + h)});
     }
     return result;

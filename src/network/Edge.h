@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <cstdint>
 #include <list>
 #include <memory>
@@ -435,6 +436,9 @@ public:
     bool TouchesRect(int left, int top, int right, int bottom, const TEdgeDrawServices &document) const;
     // Ordered bounds of all TouchesRect tests: a rectangle it touches meets them.
     TIntRect GetTouchBounds(const TEdgeDrawServices &document) const;
+    // The rectangles TouchesRect tests, the three legs and then a milestone's box
+    // (corners as laid out, unordered); returns how many.
+    std::size_t GetTouchRects(const TEdgeDrawServices &document, std::array<TIntRect, 4> &rects) const;
     TIntRect GetLegsBoundsDevice(const TPertDrawMode &mode) const;
     bool IsCrossRowDummy() const;
 

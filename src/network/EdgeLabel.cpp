@@ -27,6 +27,10 @@ QString FormatGeneral6(double value)
     if (value == 0.0 || !std::isfinite(value))
         return value == 0.0 ? QStringLiteral("0") : QString::number(value);
     const double magnitude = std::fabs(value);
+    // Whole numbers of up to six digits print as they are, without the general
+    // format's slow conversion.
+    if (magnitude < 1e6 && value == std::trunc(value))
+        return QString::number(static_cast<long long>(value));
     if (magnitude >= 1e-5 && magnitude < 1e-4) {
         // Fixed notation down to 1e-5, as the general format keeps it.
         QString text = QString::number(value, 'f', 10);

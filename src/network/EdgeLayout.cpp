@@ -195,6 +195,13 @@ TTouchPieces TouchPieces(const Tedge &work, const TEdgeDrawServices &document)
 
 } // namespace
 
+std::size_t Tedge::GetTouchRects(const TEdgeDrawServices &document, std::array<TIntRect, 4> &rects) const
+{
+    const TTouchPieces pieces = TouchPieces(*this, document);
+    rects = pieces.rects;
+    return pieces.count;
+}
+
 bool Tedge::TouchesRect(int left, int top, int right, int bottom, const TEdgeDrawServices &document) const
 {
     const TTouchPieces pieces = TouchPieces(*this, document);

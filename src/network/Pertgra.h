@@ -47,6 +47,7 @@
 #include <utility>
 #include <vector>
 
+class TCacheMeta;
 class TCacheMetaList;
 class TRectdb;
 class TCalcView;
@@ -263,6 +264,10 @@ public:
     // The boxes of a complete list's works, kept with the list until what they were
     // measured from changes; under the draw lists' lock.
     const TBoxIndex &GetWorkBoxIndex(const TDrawEdgeList &list) const;
+    // The tile a work lands in when each tile of a layer in turn takes the works
+    // touching its cell that no earlier tile took: the first tile one of its touch
+    // rectangles meets, found on the layer's grid; -1 for none.
+    int FindFirstTileTouched(const Tedge &work, const TCacheMetaList &layer) const;
     TDrawIndexStamp GetDrawIndexStamp() const;
     void DrawNodes(TCacheMetaList &nodes) const;
     // The grid lines of the Gantt chart's or the network's grid into a layer, tile by
@@ -273,6 +278,9 @@ public:
     // Each tile of the layer runs `draw` on its own context, clipped to its cell, when
     // first shown; nothing after a relayout.
     void DeferTileDrawing(TCacheMetaList &layer, std::function<void(const TPertDrawMode &)> draw) const;
+    // The tile runs `draw` on its own context when first shown, unclipped, with the
+    // scale figures held; nothing after a relayout.
+    void DeferTileRecording(TCacheMeta &tile, std::function<void(const TPertDrawMode &)> draw) const;
     // The top scale rows and the grid lines of the Gantt chart's or the network's grid
     // into layers recorded tile by tile when shown. `left` and `originY` in screen
     // pixels, `heightMm` the chart's height.

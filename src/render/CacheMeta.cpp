@@ -97,6 +97,7 @@ void TCacheMeta::OpenCanvas(double zoomX, double zoomY)
 void TCacheMeta::CloseCanvas()
 {
     m_canvas.reset();
+
 }
 
 void TCacheMeta::DeferRecording(std::function<void(const TPertDrawMode &)> record)
@@ -216,6 +217,14 @@ void TCacheMetaList::CloseCanvases()
 std::vector<TCacheMeta *> TCacheMetaList::GetTilesInRect(int left, int top, int right, int bottom) const
 {
     std::vector<TCacheMeta *> found;
+    for (const int index : GetTileIndexesInRect(left, top, right, bottom))
+        found.push_back(m_tiles[std::size_t(index)].get());
+    return found;
+}
+
+std::vector<int> TCacheMetaList::GetTileIndexesInRect(int left, int top, int right, int bottom) const
+{
+    std::vector<int> found;
     if (m_tiles.empty() || m_rows < 1 || m_columns < 1)
         return found;
     const TIntRect cell = m_tiles.front()->GetCellRect();
@@ -227,9 +236,9 @@ std::vector<TCacheMeta *> TCacheMetaList::GetTilesInRect(int left, int top, int 
     const int r1 = std::clamp(bottom / ch, 0, m_rows - 1);
     for (int c = c0; c <= c1; ++c) {
         for (int r = r0; r <= r1; ++r) {
-            const std::size_t index = std::size_t(c + r * m_columns);
-            if (index < m_tiles.size())
-                found.push_back(m_tiles[index].get());
+            const int index = c + r * m_columns;
+            if (std::size_t(index) < m_tiles.size())
+                found.push_back(index);
         }
     }
     return found;

@@ -106,6 +106,8 @@ public:
     void CloseCanvases();
     // The tiles whose cells meet the rectangle (screen pixels), column by column.
     std::vector<TCacheMeta *> GetTilesInRect(int left, int top, int right, int bottom) const;
+    // The same tiles by their indexes.
+    std::vector<int> GetTileIndexesInRect(int left, int top, int right, int bottom) const;
     // The lowest index of a tile whose cell meets the box, touching edges included;
     // -1 when none does. Asks only the cells about the box.
     int FindFirstTileMeeting(const TIntRect &box) const;

@@ -19,7 +19,9 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <array>
 #include <optional>
+#include <unordered_map>
 
 namespace {
 
@@ -35,7 +37,8 @@ void Tpertgra::DrawView(TPertMeta &network, TGanttMeta &ganttSet)
 {
     switch (viewMode) {
     case 0:
-        gantt.Draw(ganttSet, *this);
+        // Every bar and date cell converts dates along the scale.
+        DrawWithScaleFiguresHeld([&] { gantt.Draw(ganttSet, *this); });
         return;
     case 1:
     case 5:
@@ -203,6 +206,16 @@ void Tpertgra::DeferTileDrawing(TCacheMetaList &layer, std::function<void(const 
     }
 }
 
+void Tpertgra::DeferTileRecording(TCacheMeta &tile, std::function<void(const TPertDrawMode &)> draw) const
+{
+    tile.DeferRecording([this, draw = std::move(draw), stamp = GetDrawIndexStamp()](const TPertDrawMode &mode) {
+        // What the drawing reads was laid out anew or replaced since.
+        if (GetDrawIndexStamp() != stamp || !mode.canvas)
+            return;
+        DrawWithScaleFiguresHeld([&] { draw(mode); });
+    });
+}
+
 void Tpertgra::DeferScaleRowsAndGridLines(bool ganttGrid, const TPosition2D &left, double heightMm, double originY,
     TCacheMetaList &scaleRows, TCacheMetaList &gridLines) const
 {
@@ -340,6 +353,25 @@ void PlaceIndexedWorks(
     }
 }
 
+// The same placement found work by work, for layers of many tiles, where asking the
+// index about every tile's cell costs more than finding each work's tile on the grid.
+template <typename Place>
+void PlaceWorksOnGrid(const Tpertgra &document, const TDrawEdgeList &list, TCacheMetaList &layer, Place place)
+{
+    std::vector<std::vector<std::int32_t>> byTile(std::size_t(layer.GetTileCount()));
+    for (std::int32_t number = 0; number < list.GetCount(); ++number)
+        if (const int i = document.FindFirstTileTouched(*list.GetAt(number), layer); i >= 0)
+            byTile[std::size_t(i)].push_back(number);
+    for (int i = 0; i < layer.GetTileCount(); ++i) {
+        if (byTile[std::size_t(i)].empty())
+            continue;
+        TCacheMeta *tile = layer.GetTile(i);
+        const TPertDrawMode mode = tile->GetDrawMode();
+        for (const std::int32_t number : byTile[std::size_t(i)])
+            place(i, *tile, mode, number);
+    }
+}
+
 // The same as DrawWorkBatch over the whole of a complete list.
 void DrawIndexedWorks(const Tpertgra &document, const TDrawEdgeList &list, const TBoxIndex &index, WorkPass pass,
     const TRectdb &clipMm, TCacheMetaList &layer)
@@ -361,33 +393,47 @@ struct TPassWorks
 {
     const TDrawEdgeList *list = nullptr;
     WorkPass pass = WorkPass::Whole;
-    const TBoxIndex *index = nullptr;
 };
 
 } // namespace
 
 bool Tpertgra::DeferWorks(const TRectdb &clipMm, TCacheMetaList &layer) const
 {
-    std::vector<TPassWorks> passes
+    const std::vector<TPassWorks> passes
         = {{&allDrawList, WorkPass::Whole}, {&normalDrawList, WorkPass::Lines}, {&criticalDrawList, WorkPass::Lines}};
     {
         const auto lock = LockDrawLists();
-        for (TPassWorks &pass : passes) {
-            if (!pass.list->IsComplete())
-                return false;
-            pass.index = &GetWorkBoxIndex(*pass.list);
-        }
+        if (!std::all_of(passes.begin(), passes.end(), [](const TPassWorks &pass) { return pass.list->IsComplete(); }))
+            return false;
     }
     // For each tile, the numbers it draws of each pass.
     using TTileWorks = std::vector<std::vector<std::int32_t>>;
     std::vector<TTileWorks> byTile(std::size_t(layer.GetTileCount()), TTileWorks(passes.size()));
-    for (std::size_t p = 0; p < passes.size(); ++p) {
-        const TPassWorks &pass = passes[p];
-        PlaceIndexedWorks(*this, *pass.list, *pass.index, layer,
-            [&](int i, TCacheMeta &tile, const TPertDrawMode &mode, std::int32_t number) {
-                tile.ExtendBounds(WorkBounds(*this, *pass.list->GetAt(number), pass.pass, mode));
+    std::unordered_map<const Tedge *, int> wholeTiles;
+    wholeTiles.reserve(std::size_t(allDrawList.GetCount()));
+    PlaceWorksOnGrid(*this, allDrawList, layer,
+        [&](int i, TCacheMeta &tile, const TPertDrawMode &mode, std::int32_t number) {
+            const Tedge *work = allDrawList.GetAt(number);
+            tile.ExtendBounds(WorkBounds(*this, *work, WorkPass::Whole, mode));
+            byTile[std::size_t(i)][0].push_back(number);
+            wholeTiles.emplace(work, i);
+        });
+    // The legs drawn again on top touch what the whole work touches, so they land on
+    // the tile that draws the whole work, whose bounds already hold them.
+    for (std::size_t p = 1; p < passes.size(); ++p) {
+        const TDrawEdgeList &list = *passes[p].list;
+        for (std::int32_t number = 0; number < list.GetCount(); ++number) {
+            const Tedge *work = list.GetAt(number);
+            int i = -1;
+            if (const auto whole = wholeTiles.find(work); whole != wholeTiles.end()) {
+                i = whole->second;
+            } else if ((i = FindFirstTileTouched(*work, layer)) >= 0) {
+                TCacheMeta *tile = layer.GetTile(i);
+                tile->ExtendBounds(WorkBounds(*this, *work, passes[p].pass, tile->GetDrawMode()));
+            }
+            if (i >= 0)
                 byTile[std::size_t(i)][p].push_back(number);
-            });
+        }
     }
     const TDrawIndexStamp stamp = GetDrawIndexStamp();
     for (int i = 0; i < layer.GetTileCount(); ++i) {
@@ -412,6 +458,17 @@ bool Tpertgra::DeferWorks(const TRectdb &clipMm, TCacheMetaList &layer) const
             });
     }
     return true;
+}
+
+int Tpertgra::FindFirstTileTouched(const Tedge &work, const TCacheMetaList &layer) const
+{
+    std::array<TIntRect, 4> rects;
+    const std::size_t count = work.GetTouchRects(*this, rects);
+    int first = -1;
+    for (std::size_t k = 0; k < count; ++k)
+        if (const int i = layer.FindFirstTileMeeting(rects[k]); i >= 0 && (first < 0 || i < first))
+            first = i;
+    return first;
 }
 
 TDrawIndexStamp Tpertgra::GetDrawIndexStamp() const

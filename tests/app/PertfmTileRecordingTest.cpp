@@ -4,6 +4,9 @@
 
 #include <QScrollBar>
 
+#include <algorithm>
+#include <initializer_list>
+
 #include <utility>
 #include <vector>
 
@@ -74,6 +77,29 @@ protected:
         window->SetRecordTilesWhenShown(true);
         return images;
     }
+
+    // At 100 % and 55 %, the layers (each of more than `tiles` tiles) waiting to be
+    // recorded until shown paint at every position, in reverse order and again once
+    // recorded, what their whole recording paints.
+    void expectWaitingLayersPaintLikeTheWholeRecording(std::initializer_list<int> layers, int tiles)
+    {
+        for (const double zoom : {100.0, 55.0}) {
+            zoomTo(zoom);
+            const std::vector<std::pair<int, int>> at = positions();
+            const std::vector<QImage> whole = wholeRecording(at);
+
+            window->Tpertfm::Refresh();
+            for (int layer : layers) {
+                EXPECT_GT(shownLayer(layer).GetTileCount(), tiles) << "layer " << layer;
+                EXPECT_TRUE(shownLayer(layer).HasDeferredTiles()) << "layer " << layer;
+            }
+            for (std::size_t k = at.size(); k-- > 0;)
+                EXPECT_EQ(paintAt(at[k]), whole[k])
+                    << "zoom " << zoom << " at " << at[k].first << "," << at[k].second;
+            for (std::size_t k = 0; k < at.size(); ++k)
+                EXPECT_EQ(paintAt(at[k]), whole[k]) << "zoom " << zoom << " again at " << k;
+        }
+    }
 };
 
 // Tiles recorded only as scrolling first reaches them show, at every scroll position
@@ -129,23 +155,33 @@ protected:
 
 TEST_P(FrameTileRecordingTest, ScaleRowsAndFrameRecordedWhenFirstShownPaintLikeTheWholeRecording)
 {
-    for (const double zoom : {100.0, 55.0}) {
-        zoomTo(zoom);
-        const std::vector<std::pair<int, int>> at = positions();
-        const std::vector<QImage> whole = wholeRecording(at);
+    // Scrolled down, the pinned top band shows the scale rows from their own columns.
+    expectWaitingLayersPaintLikeTheWholeRecording({0, 1, 2}, 2);
+}
 
-        window->Tpertfm::Refresh();
-        for (int layer : {0, 1, 2}) {
-            EXPECT_GT(shownLayer(layer).GetTileCount(), 2) << "layer " << layer;
-            EXPECT_TRUE(shownLayer(layer).HasDeferredTiles()) << "layer " << layer;
-        }
-        for (std::size_t k = at.size(); k-- > 0;)
-            EXPECT_EQ(paintAt(at[k]), whole[k]) << "zoom " << zoom << " at " << at[k].first << "," << at[k].second;
-        // Shown again, the recorded columns only replay; scrolled down, the pinned top
-        // band shows the scale rows from their own columns.
-        for (std::size_t k = 0; k < at.size(); ++k)
-            EXPECT_EQ(paintAt(at[k]), whole[k]) << "zoom " << zoom << " again at " << k;
+// The Gantt chart's cells, bars and links recorded tile by tile as scrolling reaches
+// them paint like their whole recording, a column of cells merged over every row
+// (drawn whole by the first tile it meets) included.
+class GanttRowTileRecordingTest : public TileRecordingTest
+{
+protected:
+    void SetUp() override
+    {
+        SetUpWith(bench::Layered, 0);
+        Tpertgra &document = *window->GetDocument();
+        const auto group = std::find_if(document.GetGantt().columns.begin(), document.GetGantt().columns.end(),
+            [](const TGanttShowData &column) { return column.mergeSame; });
+        ASSERT_NE(group, document.GetGantt().columns.end());
+        group->shown = true;
+        ASSERT_TRUE(document.IsRelationLinesShown());
+        window->RecalculateAndRefresh();
+        ASSERT_FALSE(document.GetGanttRows().mergedCells.empty());
     }
+};
+
+TEST_F(GanttRowTileRecordingTest, CellsBarsAndLinksRecordedWhenFirstShownPaintLikeTheWholeRecording)
+{
+    expectWaitingLayersPaintLikeTheWholeRecording({3, 4, 5}, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(NetworkAndGantt, FrameTileRecordingTest, ::testing::Values(1, 0),

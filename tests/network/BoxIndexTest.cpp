@@ -1,11 +1,13 @@
 // The index of boxes a window's drawing looks its works up in, against a walk over
 // every box: plain boxes on a small grid (shared and touching edges), and the works
 // of generated time-scaled networks, whose every work a rectangle touches must be
-// among the ones the index hands out, also after the geometry or the screen changed.
+// among the ones the index hands out, also after the geometry or the screen changed,
+// and whose tile found on a grid of tiles is the first one a walk finds.
 #include "network/NetworkFixture.h"
 
 #include "network/BoxIndex.h"
 #include "platform/Dpi.h"
+#include "render/CacheMeta.h"
 
 #include <gtest/gtest.h>
 
@@ -127,6 +129,29 @@ TEST_P(WorkBoxesAgainstWalk, AKeptIndexFollowsTheGeometryAndTheScreen)
     ExpectIndexHoldsEveryTouchedWork(GetParam() + 3000);
     const dpi::ScopedScreenDpi at144 {144};
     ExpectIndexHoldsEveryTouchedWork(GetParam() + 4000);
+}
+
+// The tile a work is recorded into, found on the grid, is the first tile in order
+// whose cell the work touches, found by asking every tile; tiles small beside the
+// works, so that works span and share their edges.
+TEST_P(WorkBoxesAgainstWalk, EachWorkLandsInTheFirstTileItTouches)
+{
+    Generate();
+    std::mt19937 random(GetParam() + 5000);
+    for (int round = 0; round < 3; ++round) {
+        TCacheMetaList layer;
+        layer.BuildTiles(0, 100.0, 100.0, 7 + int(random() % 60), 5 + int(random() % 40), 900, 500);
+        for (std::int32_t i = 0; i < net.doc.allDrawList.GetCount(); ++i) {
+            const Tedge &work = *net.doc.allDrawList.GetAt(i);
+            int walked = -1;
+            for (int k = 0; k < layer.GetTileCount() && walked < 0; ++k) {
+                const TIntRect cell = layer.GetTile(k)->GetCellRect();
+                if (work.TouchesRect(cell.left, cell.top, cell.right, cell.bottom, net.doc))
+                    walked = k;
+            }
+            EXPECT_EQ(net.doc.FindFirstTileTouched(work, layer), walked) << "work " << i << " round " << round;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(GeneratedNetworks, WorkBoxesAgainstWalk, ::testing::Range(1u, 21u));
