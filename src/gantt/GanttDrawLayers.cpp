@@ -101,9 +101,10 @@ void Tgantt::DeferCells(const Tpertgra &document, TCacheMetaList &layer) const
     std::vector<std::vector<TGanttCell>> merged(std::size_t(layer.GetTileCount()));
     std::list<TGanttCell> pending;
     rows.CopyMergedCellsToList(pending);
+    TLcCanvas *measuring = layer.GetTileCount() > 0 ? layer.GetTile(0)->GetDrawMode().canvas : nullptr;
     for (int i = 0; i < layer.GetTileCount(); ++i) {
         TCacheMeta *tile = layer.GetTile(i);
-        const TIntRect clip = tile->GetDrawMode().GetClipRectScreen();
+        const TIntRect clip = tile->GetDrawModeOn(measuring).GetClipRectScreen();
         const TIntRect rowCells = VisitRowCellsInClip(rows, clip, {});
         tile->ExtendBounds(rowCells);
         for (auto it = pending.begin(); it != pending.end();) {
@@ -127,6 +128,8 @@ void Tgantt::DeferCells(const Tpertgra &document, TCacheMetaList &layer) const
 
 void Tgantt::DeferBars(double right, const Tpertgra &document, TCacheMetaList &layer) const
 {
+    if (layer.GetTileCount() == 0)
+        return;
     // Each row's bar area in the first tile it meets.
     const double left = document.GetLeftOrigin();
     const double rightPx = MmToScreenPixels(right);
@@ -134,9 +137,10 @@ void Tgantt::DeferBars(double right, const Tpertgra &document, TCacheMetaList &l
     for (int i = 0; i < rows.GetCount(); ++i)
         if (rows.GetRow(i))
             pending.push_back(i);
+    TLcCanvas *measuring = layer.GetTile(0)->GetDrawMode().canvas;
     for (int i = 0; i < layer.GetTileCount() && !pending.empty(); ++i) {
         TCacheMeta *tile = layer.GetTile(i);
-        const TIntRect clip = tile->GetDrawMode().GetClipRectScreen();
+        const TIntRect clip = tile->GetDrawModeOn(measuring).GetClipRectScreen();
         std::vector<int> shown;
         for (auto it = pending.begin(); it != pending.end();) {
             const TGanttEdgeRow *row = rows.GetRow(*it);

@@ -47,6 +47,7 @@ TCacheMeta &TCacheMeta::operator=(const TCacheMeta &other)
     if (this != &other) {
         TCacheMeta copy(other);
         m_canvas.reset();
+        m_open = false;
         m_metafile = std::move(copy.m_metafile);
         m_deferred = std::move(copy.m_deferred);
         m_openZoomX = copy.m_openZoomX;
@@ -87,17 +88,29 @@ void TCacheMeta::OpenCanvas(double zoomX, double zoomY)
     m_deferred = nullptr;
     m_openZoomX = zoomX;
     m_openZoomY = zoomY;
-    // A fresh picture: a copy taken earlier keeps the previous recording.
-    m_metafile = std::make_shared<QPicture>();
-    const QSize size {int(m_areaWidth), int(m_areaHeight)};
-    m_canvas = std::make_unique<TPictureCanvas>(m_metafile, size, true);
-    SetZoomMapMode(m_canvas.get(), zoomX, zoomY);
+    m_open = true;
+    // Nothing of the previous recording shows; the canvas comes with the first drawing.
+    if (m_metafile->size() > 0)
+        m_metafile = std::make_shared<QPicture>();
+    m_metafile->setBoundingRect(QRect(0, 0, int(m_areaWidth), int(m_areaHeight)));
+}
+
+TPictureCanvas *TCacheMeta::GetOpenCanvas() const
+{
+    if (!m_canvas && m_open) {
+        // A fresh picture: a copy taken earlier keeps the previous recording.
+        m_metafile = std::make_shared<QPicture>();
+        const QSize size {int(m_areaWidth), int(m_areaHeight)};
+        m_canvas = std::make_unique<TPictureCanvas>(m_metafile, size, true);
+        SetZoomMapMode(m_canvas.get(), m_openZoomX, m_openZoomY);
+    }
+    return m_canvas.get();
 }
 
 void TCacheMeta::CloseCanvas()
 {
     m_canvas.reset();
-
+    m_open = false;
 }
 
 void TCacheMeta::DeferRecording(std::function<void(const TPertDrawMode &)> record)
@@ -117,10 +130,15 @@ void TCacheMeta::RecordDeferred()
 
 TPertDrawMode TCacheMeta::GetDrawMode() const
 {
+    return m_attached ? *m_attached : GetDrawModeOn(GetOpenCanvas());
+}
+
+TPertDrawMode TCacheMeta::GetDrawModeOn(TLcCanvas *canvas) const
+{
     if (m_attached)
         return *m_attached;
     TPertDrawMode mode;
-    mode.Set(m_canvas.get(), m_kind, m_zoomX, m_zoomY);
+    mode.Set(canvas, m_kind, m_zoomX, m_zoomY);
     const TIntRect cell = GetCellRect();
     mode.SetClipRect(cell.left, cell.top, cell.right, cell.bottom);
     return mode;

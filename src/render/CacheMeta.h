@@ -30,10 +30,12 @@ public:
     void SetTile(std::int32_t kind, double zoomX, double zoomY, double x, double y, double cellWidth, double cellHeight,
         double areaWidth, double areaHeight);
     // Starts a new recording of the area's size at the zoom; an open one is dropped.
+    // The canvas is made when the first drawing asks for the tile's context, so a
+    // tile nothing is drawn on costs no recording.
     void OpenCanvas(double zoomX, double zoomY);
     // Ends the recording; the picture keeps it.
     void CloseCanvas();
-    bool IsOpen() const { return m_canvas != nullptr; }
+    bool IsOpen() const { return m_open; }
 
     // The tile's drawing waits until the tile is first shown: `record` draws it then,
     // onto the tile's own context. Opening the canvas drops a waiting drawing.
@@ -44,6 +46,9 @@ public:
 
     // A copy of the attached context, else a context on the tile's canvas clipped to its cell.
     TPertDrawMode GetDrawMode() const;
+    // The same context on another canvas: the tiles of a layer measure alike, so one
+    // tile's canvas measures for all without opening theirs.
+    TPertDrawMode GetDrawModeOn(TLcCanvas *canvas) const;
     void AttachDrawMode(TPertDrawMode *mode) { m_attached = mode; }
     TPertDrawMode *GetAttachedDrawMode() const { return m_attached; }
     const QPicture &GetMetafile() const { return *m_metafile; }
@@ -67,8 +72,12 @@ public:
     double GetZoomY() const { return m_zoomY; }
 
 private:
-    std::unique_ptr<TPictureCanvas> m_canvas;
-    std::shared_ptr<QPicture> m_metafile;
+    TPictureCanvas *GetOpenCanvas() const;
+
+    // Made on the first ask while open.
+    mutable std::unique_ptr<TPictureCanvas> m_canvas;
+    mutable std::shared_ptr<QPicture> m_metafile;
+    bool m_open = false;
     std::function<void(const TPertDrawMode &)> m_deferred;
     double m_openZoomX = 100.0;
     double m_openZoomY = 100.0;

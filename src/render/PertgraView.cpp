@@ -354,22 +354,16 @@ void PlaceIndexedWorks(
 }
 
 // The same placement found work by work, for layers of many tiles, where asking the
-// index about every tile's cell costs more than finding each work's tile on the grid.
-template <typename Place>
-void PlaceWorksOnGrid(const Tpertgra &document, const TDrawEdgeList &list, TCacheMetaList &layer, Place place)
+// index about every tile's cell costs more than finding each work's tile on the grid:
+// the numbers of the works each tile takes, in list order.
+std::vector<std::vector<std::int32_t>> PlaceWorksOnGrid(
+    const Tpertgra &document, const TDrawEdgeList &list, const TCacheMetaList &layer)
 {
     std::vector<std::vector<std::int32_t>> byTile(std::size_t(layer.GetTileCount()));
     for (std::int32_t number = 0; number < list.GetCount(); ++number)
         if (const int i = document.FindFirstTileTouched(*list.GetAt(number), layer); i >= 0)
             byTile[std::size_t(i)].push_back(number);
-    for (int i = 0; i < layer.GetTileCount(); ++i) {
-        if (byTile[std::size_t(i)].empty())
-            continue;
-        TCacheMeta *tile = layer.GetTile(i);
-        const TPertDrawMode mode = tile->GetDrawMode();
-        for (const std::int32_t number : byTile[std::size_t(i)])
-            place(i, *tile, mode, number);
-    }
+    return byTile;
 }
 
 // The same as DrawWorkBatch over the whole of a complete list.
@@ -406,18 +400,25 @@ bool Tpertgra::DeferWorks(const TRectdb &clipMm, TCacheMetaList &layer) const
         if (!std::all_of(passes.begin(), passes.end(), [](const TPassWorks &pass) { return pass.list->IsComplete(); }))
             return false;
     }
+    if (layer.GetTileCount() == 0)
+        return true;
     // For each tile, the numbers it draws of each pass.
     using TTileWorks = std::vector<std::vector<std::int32_t>>;
     std::vector<TTileWorks> byTile(std::size_t(layer.GetTileCount()), TTileWorks(passes.size()));
+    // Every tile measures alike: the bounds are measured on the first tile's context,
+    // so that only the tiles shown ever open a recording.
+    const TPertDrawMode measuring = layer.GetTile(0)->GetDrawMode();
     std::unordered_map<const Tedge *, int> wholeTiles;
     wholeTiles.reserve(std::size_t(allDrawList.GetCount()));
-    PlaceWorksOnGrid(*this, allDrawList, layer,
-        [&](int i, TCacheMeta &tile, const TPertDrawMode &mode, std::int32_t number) {
+    const std::vector<std::vector<std::int32_t>> whole = PlaceWorksOnGrid(*this, allDrawList, layer);
+    for (int i = 0; i < layer.GetTileCount(); ++i) {
+        for (const std::int32_t number : whole[std::size_t(i)]) {
             const Tedge *work = allDrawList.GetAt(number);
-            tile.ExtendBounds(WorkBounds(*this, *work, WorkPass::Whole, mode));
-            byTile[std::size_t(i)][0].push_back(number);
+            layer.GetTile(i)->ExtendBounds(WorkBounds(*this, *work, WorkPass::Whole, measuring));
             wholeTiles.emplace(work, i);
-        });
+        }
+        byTile[std::size_t(i)][0] = whole[std::size_t(i)];
+    }
     // The legs drawn again on top touch what the whole work touches, so they land on
     // the tile that draws the whole work, whose bounds already hold them.
     for (std::size_t p = 1; p < passes.size(); ++p) {
@@ -425,11 +426,10 @@ bool Tpertgra::DeferWorks(const TRectdb &clipMm, TCacheMetaList &layer) const
         for (std::int32_t number = 0; number < list.GetCount(); ++number) {
             const Tedge *work = list.GetAt(number);
             int i = -1;
-            if (const auto whole = wholeTiles.find(work); whole != wholeTiles.end()) {
-                i = whole->second;
+            if (const auto found = wholeTiles.find(work); found != wholeTiles.end()) {
+                i = found->second;
             } else if ((i = FindFirstTileTouched(*work, layer)) >= 0) {
-                TCacheMeta *tile = layer.GetTile(i);
-                tile->ExtendBounds(WorkBounds(*this, *work, passes[p].pass, tile->GetDrawMode()));
+                layer.GetTile(i)->ExtendBounds(WorkBounds(*this, *work, passes[p].pass, measuring));
             }
             if (i >= 0)
                 byTile[std::size_t(i)][p].push_back(number);
