@@ -69,7 +69,7 @@ QPainter &TPainterCanvas::prepare(bool withPen, bool withBrush)
     }
     if (!known)
         m_painter.setRenderHint(QPainter::Antialiasing, false);
-    if (!known || m_applied->withPen != withPen || (withPen && m_applied->pen != pen()))
+    if (!known || !m_applied->penKnown || m_applied->withPen != withPen || (withPen && m_applied->pen != pen()))
         m_painter.setPen(withPen ? qtPen() : QPen(Qt::NoPen));
     if (!known || m_applied->withBrush != withBrush || (withBrush && m_applied->brush != brush()))
         m_painter.setBrush(withBrush ? qtBrush() : QBrush(Qt::NoBrush));
@@ -222,7 +222,7 @@ void TPainterCanvas::drawTextRect(const TIntRect &rect, const QString &text, uns
     }
     painter.setPen(colors::toQColor(textColor()));
     painter.drawText(target, canvasqt::alignmentFlags(flags), text);
-    forgetApplied();
+    forgetAppliedPen();
 }
 
 void TPainterCanvas::drawFocusRectangle(const TIntRect &rect)

@@ -65,6 +65,8 @@ private:
         TPlatformFont font;
         std::int32_t backgroundColor = 0;
         bool backgroundTransparent = false;
+        // False once a text was written in its own colour.
+        bool penKnown = true;
     };
 
     // Applies the canvas state to the painter before each drawing; only what changed
@@ -73,6 +75,13 @@ private:
     QPainter &prepare(bool withPen = true, bool withBrush = true);
     // A drawing that changed the painter beyond prepare() has it all set again.
     void forgetApplied() { m_applied.reset(); }
+    // A text changes only the pen: the clip, transform, font and the rest stay set,
+    // which keeps a recorded picture from repeating them after every label.
+    void forgetAppliedPen()
+    {
+        if (m_applied)
+            m_applied->penKnown = false;
+    }
 
     std::optional<TApplied> m_applied;
     std::unique_ptr<QImage> m_image;
