@@ -51,7 +51,7 @@ bool TPainterCanvas::begin()
     return m_painter.isActive() || m_painter.begin(m_device);
 }
 
-QPainter &TPainterCanvas::prepare(bool withPen, bool withBrush)
+bool TPainterCanvas::prepareShared()
 {
     if (!m_painter.isActive()) {
         m_painter.begin(m_device);
@@ -59,6 +59,8 @@ QPainter &TPainterCanvas::prepare(bool withPen, bool withBrush)
     }
     const QTransform world = transform();
     const bool known = m_applied.has_value();
+    if (!known)
+        m_applied.emplace();
     if (!known || m_applied->clip != clipRegion() || m_applied->transform != world) {
         m_painter.setWorldTransform(QTransform());
         if (clipRegion())
@@ -66,19 +68,23 @@ QPainter &TPainterCanvas::prepare(bool withPen, bool withBrush)
         else
             m_painter.setClipping(false);
         m_painter.setWorldTransform(world);
+        m_applied->clip = clipRegion();
+        m_applied->transform = world;
     }
     if (!known)
         m_painter.setRenderHint(QPainter::Antialiasing, false);
-    if (!known || !m_applied->penKnown || m_applied->withPen != withPen || (withPen && m_applied->pen != pen()))
-        m_painter.setPen(withPen ? qtPen() : QPen(Qt::NoPen));
-    if (!known || m_applied->withBrush != withBrush || (withBrush && m_applied->brush != brush()))
-        m_painter.setBrush(withBrush ? qtBrush() : QBrush(Qt::NoBrush));
-    if (!known || !m_applied->font.measuresLike(font()))
+    if (!known || !m_applied->font.measuresLike(font())) {
         m_painter.setFont(qtFont());
-    if (!known || m_applied->backgroundColor != backgroundColor())
+        m_applied->font = font();
+    }
+    if (!known || m_applied->backgroundColor != backgroundColor()) {
         m_painter.setBackground(colors::toQColor(backgroundColor()));
-    if (!known || m_applied->backgroundTransparent != backgroundTransparent())
+        m_applied->backgroundColor = backgroundColor();
+    }
+    if (!known || m_applied->backgroundTransparent != backgroundTransparent()) {
         m_painter.setBackgroundMode(backgroundTransparent() ? Qt::TransparentMode : Qt::OpaqueMode);
+        m_applied->backgroundTransparent = backgroundTransparent();
+    }
     switch (pen().mode) {
     case TPenMode::Copy:
         m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
@@ -90,8 +96,41 @@ QPainter &TPainterCanvas::prepare(bool withPen, bool withBrush)
         m_painter.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
         break;
     }
-    m_applied = TApplied {
-        clipRegion(), world, withPen, pen(), withBrush, brush(), font(), backgroundColor(), backgroundTransparent()};
+    return known;
+}
+
+QPainter &TPainterCanvas::prepare(bool withPen, bool withBrush)
+{
+    const bool known = prepareShared();
+    const TPainterPen kind = withPen ? TPainterPen::Canvas : TPainterPen::None;
+    if (!known || m_applied->penKind != kind || (withPen && m_applied->pen != pen())) {
+        m_painter.setPen(withPen ? qtPen() : QPen(Qt::NoPen));
+        m_applied->penKind = kind;
+        m_applied->pen = pen();
+    }
+    if (!known || m_applied->withBrush != withBrush || (withBrush && m_applied->brush != brush())) {
+        m_painter.setBrush(withBrush ? qtBrush() : QBrush(Qt::NoBrush));
+        m_applied->withBrush = withBrush;
+        m_applied->brush = brush();
+    }
+    return m_painter;
+}
+
+QPainter &TPainterCanvas::prepareText()
+{
+    const bool known = prepareShared();
+    if (!known || m_applied->penKind != TPainterPen::Text || m_applied->textColor != textColor()) {
+        m_painter.setPen(colors::toQColor(textColor()));
+        m_applied->penKind = TPainterPen::Text;
+        m_applied->textColor = textColor();
+    }
+    if (!known) {
+        m_painter.setBrush(QBrush(Qt::NoBrush));
+        m_applied->withBrush = false;
+        m_applied->brush = brush();
+    }
+    // A text is always drawn over what lies below.
+    m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     return m_painter;
 }
 
@@ -211,8 +250,7 @@ void TPainterCanvas::drawTextOut(int x, int y, const QString &text)
 
 void TPainterCanvas::drawTextRect(const TIntRect &rect, const QString &text, unsigned flags)
 {
-    QPainter &painter = prepare(false, false);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    QPainter &painter = prepareText();
     const QRect target(rect.left, rect.top, rect.width(), rect.height());
     if (!backgroundTransparent()) {
         QRect used = painter.boundingRect(target, canvasqt::alignmentFlags(flags), text);
@@ -220,9 +258,7 @@ void TPainterCanvas::drawTextRect(const TIntRect &rect, const QString &text, uns
             used = used.intersected(target);
         painter.fillRect(used, colors::toQColor(backgroundColor()));
     }
-    painter.setPen(colors::toQColor(textColor()));
     painter.drawText(target, canvasqt::alignmentFlags(flags), text);
-    forgetAppliedPen();
 }
 
 void TPainterCanvas::drawFocusRectangle(const TIntRect &rect)

@@ -53,35 +53,35 @@ protected:
     void drawPicture(const TIntRect &rect, const QPicture &picture) override;
 
 private:
+    // The pen prepare() left on the painter.
+    enum class TPainterPen { None, Canvas, Text };
     // The canvas state as prepare() last handed it to the painter.
     struct TApplied
     {
         std::optional<QRegion> clip;
         QTransform transform;
-        bool withPen = false;
+        TPainterPen penKind = TPainterPen::None;
+        // The canvas pen while it is the painter's; the colour of a text pen.
         TCanvasPen pen;
+        std::int32_t textColor = 0;
         bool withBrush = false;
         TCanvasBrush brush;
         TPlatformFont font;
         std::int32_t backgroundColor = 0;
         bool backgroundTransparent = false;
-        // False once a text was written in its own colour.
-        bool penKnown = true;
     };
 
     // Applies the canvas state to the painter before each drawing; only what changed
     // since the last drawing is set again, so a picture records each change once
     // rather than before every figure, and the raster engine keeps its clip.
     QPainter &prepare(bool withPen = true, bool withBrush = true);
+    // The same for a text: the pen is the text colour and the brush, which a text
+    // does not use, stays as it is.
+    QPainter &prepareText();
+    // The state every drawing shares; true when the painter's state was known before.
+    bool prepareShared();
     // A drawing that changed the painter beyond prepare() has it all set again.
     void forgetApplied() { m_applied.reset(); }
-    // A text changes only the pen: the clip, transform, font and the rest stay set,
-    // which keeps a recorded picture from repeating them after every label.
-    void forgetAppliedPen()
-    {
-        if (m_applied)
-            m_applied->penKnown = false;
-    }
 
     std::optional<TApplied> m_applied;
     std::unique_ptr<QImage> m_image;
