@@ -212,9 +212,8 @@ public:
     bool GetVisibleColumns(TIntRect &clip, int &first, int &last) const;
     // Each merged cell into the first tile it meets.
     void DrawMergedCells(const TListGanttEdgeRow &list, TCacheMetaList &layer) const;
-    // Draws and removes the pending cells that meet the clip.
-    TIntRect DrawCellsInClip(
-        std::list<TGanttCell> &pending, bool drawTopEdges, bool drawRightEdges, const TPertDrawMode &mode) const;
+    // The merged cells each tile takes, each in the first tile it meets, which it bounds.
+    std::vector<std::vector<TGanttCell>> PlaceMergedCells(const TListGanttEdgeRow &list, TCacheMetaList &layer) const;
     void DrawCells(
         const std::vector<TGanttCell> &cells, bool drawTopEdges, bool drawRightEdges, const TPertDrawMode &mode) const;
     void DrawCell(const TGanttCell &cell, bool drawTopEdges, bool drawRightEdges, const TPertDrawMode &mode) const;
@@ -304,6 +303,10 @@ public:
     // ---- dependency links (GanttLinks.cpp) ----
     // x0 is the x of day 0 of the time axis, millimetres unless said.
     void DrawLinks(const TListGanttEdgeRow &list, const Tpertgra &document, const TCacheMetaList &layer) const;
+    // The rows whose links each tile draws: every tile their box meets (a lone tile,
+    // the window drawn straight, only when the box meets its cell). The layer has a tile.
+    std::vector<std::vector<int>> PlaceRowLinks(
+        const TListGanttEdgeRow &list, double x0, const Tpertgra &document, const TCacheMetaList &layer) const;
     void DrawRowLinks(const TGanttEdgeRow &row, double x0, const Tpertgra &document, const TPertDrawMode &mode) const;
     TIntRect GetRowLinksRect(
         const TGanttEdgeRow &row, double x0, const Tpertgra &document, const TPertDrawMode &mode) const;

@@ -208,24 +208,6 @@ TIntRect Tgantt::VisitRowCellsInClip(const TListGanttEdgeRow &list, TIntRect cli
     return result;
 }
 
-TIntRect Tgantt::DrawCellsInClip(
-    std::list<TGanttCell> &pending, bool drawTopEdges, bool drawRightEdges, const TPertDrawMode &mode) const
-{
-    const TIntRect clip = mode.GetClipRectScreen();
-    TIntRect result;
-    for (auto it = pending.begin(); it != pending.end();) {
-        const TIntRect r = it->GetRect(columns);
-        if (r.right >= clip.left && r.bottom >= clip.top && clip.right >= r.left && clip.bottom >= r.top) {
-            DrawCell(*it, drawTopEdges, drawRightEdges, mode);
-            result = UniteRects(result, r);
-            it = pending.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    return result;
-}
-
 void Tgantt::DrawCells(
     const std::vector<TGanttCell> &cells, bool drawTopEdges, bool drawRightEdges, const TPertDrawMode &mode) const
 {

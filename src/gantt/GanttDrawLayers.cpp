@@ -96,27 +96,16 @@ void Tgantt::DrawRows(const Tpertgra &document, TGanttMeta &cache) const
 
 void Tgantt::DeferCells(const Tpertgra &document, TCacheMetaList &layer) const
 {
+    if (layer.GetTileCount() == 0)
+        return;
     // The rows' cells meeting each tile, then the merged cells each in the first tile
     // it meets.
-    std::vector<std::vector<TGanttCell>> merged(std::size_t(layer.GetTileCount()));
-    std::list<TGanttCell> pending;
-    rows.CopyMergedCellsToList(pending);
-    TLcCanvas *measuring = layer.GetTileCount() > 0 ? layer.GetTile(0)->GetDrawMode().canvas : nullptr;
+    std::vector<std::vector<TGanttCell>> merged = PlaceMergedCells(rows, layer);
+    TLcCanvas *measuring = layer.GetTile(0)->GetDrawMode().canvas;
     for (int i = 0; i < layer.GetTileCount(); ++i) {
         TCacheMeta *tile = layer.GetTile(i);
-        const TIntRect clip = tile->GetDrawModeOn(measuring).GetClipRectScreen();
-        const TIntRect rowCells = VisitRowCellsInClip(rows, clip, {});
+        const TIntRect rowCells = VisitRowCellsInClip(rows, tile->GetDrawModeOn(measuring).GetClipRectScreen(), {});
         tile->ExtendBounds(rowCells);
-        for (auto it = pending.begin(); it != pending.end();) {
-            const TIntRect r = it->GetRect(columns);
-            if (r.right >= clip.left && r.bottom >= clip.top && clip.right >= r.left && clip.bottom >= r.top) {
-                tile->ExtendBounds(r);
-                merged[std::size_t(i)].push_back(std::move(*it));
-                it = pending.erase(it);
-            } else {
-                ++it;
-            }
-        }
         if (rowCells == TIntRect {} && merged[std::size_t(i)].empty())
             continue;
         document.DeferTileRecording(*tile, [this, cells = std::move(merged[std::size_t(i)])](const TPertDrawMode &mode) {
@@ -166,27 +155,10 @@ void Tgantt::DeferBars(double right, const Tpertgra &document, TCacheMetaList &l
 
 void Tgantt::DeferLinks(const Tpertgra &document, TCacheMetaList &layer) const
 {
-    const TCacheMeta *first = layer.GetFirstTile();
-    if (!document.IsRelationLinesShown() || !first)
+    if (!document.IsRelationLinesShown() || !layer.GetFirstTile())
         return;
-    // Each row's links in every tile their box meets.
     const double x0 = document.AlignToScaleStart(document.GetLeftOriginMm());
-    const TPertDrawMode c0 = first->GetDrawMode();
-    // As in DrawLinks, a single tile takes only the links that meet its cell.
-    const bool single = layer.GetTileCount() == 1;
-    const TIntRect clip = first->GetCellRect();
-    std::vector<std::vector<int>> byTile(std::size_t(layer.GetTileCount()));
-    for (int i = 0; i < rows.GetCount(); ++i) {
-        const TGanttEdgeRow *row = rows.GetRow(i);
-        if (!row->work || row->GetLinks().empty())
-            continue;
-        const TIntRect box = GetRowLinksRect(*row, x0, document, c0);
-        if (single
-            && (box.right < clip.left || box.left > clip.right || box.bottom < clip.top || box.top > clip.bottom))
-            continue;
-        for (int k : layer.GetTileIndexesInRect(box.left, box.top, box.right, box.bottom))
-            byTile[std::size_t(k)].push_back(i);
-    }
+    std::vector<std::vector<int>> byTile = PlaceRowLinks(rows, x0, document, layer);
     for (int k = 0; k < layer.GetTileCount(); ++k) {
         if (byTile[std::size_t(k)].empty())
             continue;
@@ -209,12 +181,35 @@ void Tgantt::DrawRowCells(const TListGanttEdgeRow &list, TCacheMetaList &layer) 
 
 void Tgantt::DrawMergedCells(const TListGanttEdgeRow &list, TCacheMetaList &layer) const
 {
+    const std::vector<std::vector<TGanttCell>> merged = PlaceMergedCells(list, layer);
+    for (int i = 0; i < layer.GetTileCount(); ++i)
+        if (!merged[std::size_t(i)].empty())
+            DrawCells(merged[std::size_t(i)], true, true, layer.GetTile(i)->GetDrawMode());
+}
+
+std::vector<std::vector<TGanttCell>> Tgantt::PlaceMergedCells(const TListGanttEdgeRow &list, TCacheMetaList &layer) const
+{
+    std::vector<std::vector<TGanttCell>> byTile(std::size_t(layer.GetTileCount()));
     std::list<TGanttCell> pending;
     list.CopyMergedCellsToList(pending);
+    if (pending.empty() || layer.GetTileCount() == 0)
+        return byTile;
+    TLcCanvas *measuring = layer.GetTile(0)->GetDrawMode().canvas;
     for (int i = 0; i < layer.GetTileCount() && !pending.empty(); ++i) {
         TCacheMeta *tile = layer.GetTile(i);
-        tile->ExtendBounds(DrawCellsInClip(pending, true, true, tile->GetDrawMode()));
+        const TIntRect clip = tile->GetDrawModeOn(measuring).GetClipRectScreen();
+        for (auto it = pending.begin(); it != pending.end();) {
+            const TIntRect r = it->GetRect(columns);
+            if (r.right >= clip.left && r.bottom >= clip.top && clip.right >= r.left && clip.bottom >= r.top) {
+                tile->ExtendBounds(r);
+                byTile[std::size_t(i)].push_back(std::move(*it));
+                it = pending.erase(it);
+            } else {
+                ++it;
+            }
+        }
     }
+    return byTile;
 }
 
 void Tgantt::DrawBars(
@@ -232,10 +227,24 @@ void Tgantt::DrawBars(
 
 void Tgantt::DrawLinks(const TListGanttEdgeRow &list, const Tpertgra &document, const TCacheMetaList &layer) const
 {
-    const TCacheMeta *first = layer.GetFirstTile();
-    if (!document.IsRelationLinesShown() || !first)
+    if (!document.IsRelationLinesShown() || !layer.GetFirstTile())
         return;
     const double x0 = document.AlignToScaleStart(document.GetLeftOriginMm());
+    const std::vector<std::vector<int>> byTile = PlaceRowLinks(list, x0, document, layer);
+    for (int k = 0; k < layer.GetTileCount(); ++k) {
+        if (byTile[std::size_t(k)].empty())
+            continue;
+        const TPertDrawMode mode = layer.GetTile(k)->GetDrawMode();
+        for (const int index : byTile[std::size_t(k)])
+            DrawRowLinks(*list.GetRow(index), x0, document, mode);
+    }
+}
+
+std::vector<std::vector<int>> Tgantt::PlaceRowLinks(
+    const TListGanttEdgeRow &list, double x0, const Tpertgra &document, const TCacheMetaList &layer) const
+{
+    std::vector<std::vector<int>> byTile(std::size_t(layer.GetTileCount()));
+    const TCacheMeta *first = layer.GetFirstTile();
     const TPertDrawMode c0 = first->GetDrawMode();
     // A single tile is the window drawn straight: links wholly outside its clip leave
     // nothing on it.
@@ -249,7 +258,8 @@ void Tgantt::DrawLinks(const TListGanttEdgeRow &list, const Tpertgra &document, 
         if (direct
             && (box.right < clip.left || box.left > clip.right || box.bottom < clip.top || box.top > clip.bottom))
             continue;
-        for (const TCacheMeta *tile : layer.GetTilesInRect(box.left, box.top, box.right, box.bottom))
-            DrawRowLinks(*row, x0, document, tile->GetDrawMode());
+        for (const int k : layer.GetTileIndexesInRect(box.left, box.top, box.right, box.bottom))
+            byTile[std::size_t(k)].push_back(i);
     }
+    return byTile;
 }

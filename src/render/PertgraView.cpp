@@ -190,17 +190,13 @@ void Tpertgra::DrawNetworkFurniture(double height, const TPertDrawMode &mode)
 void Tpertgra::DeferTileDrawing(TCacheMetaList &layer, std::function<void(const TPertDrawMode &)> draw) const
 {
     const auto shared = std::make_shared<const std::function<void(const TPertDrawMode &)>>(std::move(draw));
-    const TDrawIndexStamp stamp = GetDrawIndexStamp();
     for (int i = 0; i < layer.GetTileCount(); ++i) {
         const TIntRect cell = layer.GetTile(i)->GetCellRect();
-        layer.GetTile(i)->DeferRecording([this, shared, cell, stamp](const TPertDrawMode &mode) {
-            // Resetting the document replaces what the drawing reads.
-            if (GetDrawIndexStamp() != stamp || !mode.canvas)
-                return;
+        DeferTileRecording(*layer.GetTile(i), [shared, cell](const TPertDrawMode &mode) {
             // Neighbouring tiles draw what crosses their common edge each on its own side.
             mode.canvas->saveClip();
             mode.canvas->intersectClipRect(cell);
-            DrawWithScaleFiguresHeld([&] { (*shared)(mode); });
+            (*shared)(mode);
             mode.canvas->restoreClip();
         });
     }
@@ -232,25 +228,19 @@ void Tpertgra::DeferScaleRowsAndGridLines(bool ganttGrid, const TPosition2D &lef
 
     auto base = std::make_shared<TGridLine>();
     (ganttGrid ? gantt.grid : *networkGrid).BuildGridLines(left, heightMm, TPertgraFrameDocument(*this), *base);
-    const TDrawIndexStamp stamp = GetDrawIndexStamp();
     for (int i = 0; i < gridLines.GetTileCount(); ++i) {
         const TIntRect cell = gridLines.GetTile(i)->GetCellRect();
-        gridLines.GetTile(i)->DeferRecording([this, ganttGrid, base, cell, stamp, originY](const TPertDrawMode &mode) {
-            // Resetting the document replaces its grid.
-            if (GetDrawIndexStamp() != stamp || !mode.canvas)
-                return;
-            DrawWithScaleFiguresHeld([&] {
-                // The scale rows report the cell boundaries about the tile as they draw
-                // them; here they draw onto nothing.
-                TGridLine lines = *base;
-                TNullCanvas nothing(mode.canvas->dpiX(), mode.canvas->dpiY());
-                TPertDrawMode reporting = mode;
-                reporting.canvas = &nothing;
-                GetCurrentGrid()->DrawTopScaleRows(
-                    ScreenPixelsToMm(originY), TPertgraFrameDocument(*this), true, lines, reporting);
-                lines.ClipToRect(cell.left, cell.top, cell.right, cell.bottom);
-                (ganttGrid ? gantt.grid : *networkGrid).DrawGridLinesOnCanvas(lines, mode);
-            });
+        DeferTileRecording(*gridLines.GetTile(i), [this, ganttGrid, base, cell, originY](const TPertDrawMode &mode) {
+            // The scale rows report the cell boundaries about the tile as they draw them;
+            // here they draw onto nothing.
+            TGridLine lines = *base;
+            TNullCanvas nothing(mode.canvas->dpiX(), mode.canvas->dpiY());
+            TPertDrawMode reporting = mode;
+            reporting.canvas = &nothing;
+            GetCurrentGrid()->DrawTopScaleRows(
+                ScreenPixelsToMm(originY), TPertgraFrameDocument(*this), true, lines, reporting);
+            lines.ClipToRect(cell.left, cell.top, cell.right, cell.bottom);
+            (ganttGrid ? gantt.grid : *networkGrid).DrawGridLinesOnCanvas(lines, mode);
         });
     }
 }
@@ -410,14 +400,14 @@ bool Tpertgra::DeferWorks(const TRectdb &clipMm, TCacheMetaList &layer) const
     const TPertDrawMode measuring = layer.GetTile(0)->GetDrawMode();
     std::unordered_map<const Tedge *, int> wholeTiles;
     wholeTiles.reserve(std::size_t(allDrawList.GetCount()));
-    const std::vector<std::vector<std::int32_t>> whole = PlaceWorksOnGrid(*this, allDrawList, layer);
+    std::vector<std::vector<std::int32_t>> whole = PlaceWorksOnGrid(*this, allDrawList, layer);
     for (int i = 0; i < layer.GetTileCount(); ++i) {
         for (const std::int32_t number : whole[std::size_t(i)]) {
             const Tedge *work = allDrawList.GetAt(number);
             layer.GetTile(i)->ExtendBounds(WorkBounds(*this, *work, WorkPass::Whole, measuring));
             wholeTiles.emplace(work, i);
         }
-        byTile[std::size_t(i)][0] = whole[std::size_t(i)];
+        byTile[std::size_t(i)][0] = std::move(whole[std::size_t(i)]);
     }
     // The legs drawn again on top touch what the whole work touches, so they land on
     // the tile that draws the whole work, whose bounds already hold them.
@@ -435,27 +425,22 @@ bool Tpertgra::DeferWorks(const TRectdb &clipMm, TCacheMetaList &layer) const
                 byTile[std::size_t(i)][p].push_back(number);
         }
     }
-    const TDrawIndexStamp stamp = GetDrawIndexStamp();
     for (int i = 0; i < layer.GetTileCount(); ++i) {
         TTileWorks &works = byTile[std::size_t(i)];
         if (std::all_of(works.begin(), works.end(), [](const auto &numbers) { return numbers.empty(); }))
             continue;
-        layer.GetTile(i)->DeferRecording(
-            [this, stamp, passes, clipMm, works = std::move(works)](const TPertDrawMode &mode) {
-                // Numbers into lists a later pass refilled would name other works.
-                if (GetDrawIndexStamp() != stamp)
-                    return;
-                DrawWithScaleFiguresHeld([&] {
-                    for (std::size_t p = 0; p < passes.size(); ++p) {
-                        if (works[p].empty())
-                            continue;
-                        const LccbDrawfunc::TCrtRgnmmLpToDp clip(
-                            mode.canvas, regionmode::And, clipMm.left, clipMm.top, clipMm.right, clipMm.bottom);
-                        for (const std::int32_t number : works[p])
-                            DrawWork(*this, *passes[p].list->GetAt(number), passes[p].pass, mode);
-                    }
-                });
-            });
+        // Numbers into lists a later pass refilled would name other works: the
+        // recording draws nothing after a relayout.
+        DeferTileRecording(*layer.GetTile(i), [this, passes, clipMm, works = std::move(works)](const TPertDrawMode &mode) {
+            for (std::size_t p = 0; p < passes.size(); ++p) {
+                if (works[p].empty())
+                    continue;
+                const LccbDrawfunc::TCrtRgnmmLpToDp clip(
+                    mode.canvas, regionmode::And, clipMm.left, clipMm.top, clipMm.right, clipMm.bottom);
+                for (const std::int32_t number : works[p])
+                    DrawWork(*this, *passes[p].list->GetAt(number), passes[p].pass, mode);
+            }
+        });
     }
     return true;
 }
@@ -565,7 +550,6 @@ void Tpertgra::DrawNodes(TCacheMetaList &nodes) const
     }
     const double lowest = GetOriginMm().x;
     const double highest = GetDrawingRightMm();
-    const TDrawIndexStamp stamp = GetDrawIndexStamp();
     for (int i = 0; i < nodes.GetTileCount(); ++i) {
         std::vector<const Tvertex *> &drawn = byTile[std::size_t(i)];
         if (drawn.empty())
@@ -577,14 +561,10 @@ void Tpertgra::DrawNodes(TCacheMetaList &nodes) const
                 node->Draw(mode, *this, lowest, highest);
             continue;
         }
-        tile->DeferRecording([this, stamp, lowest, highest, drawn = std::move(drawn)](const TPertDrawMode &mode) {
-            // After a relayout the nodes may be gone.
-            if (GetDrawIndexStamp() != stamp)
-                return;
-            DrawWithScaleFiguresHeld([&] {
-                for (const Tvertex *node : drawn)
-                    node->Draw(mode, *this, lowest, highest);
-            });
+        // After a relayout the nodes may be gone: the recording draws nothing then.
+        DeferTileRecording(*tile, [this, lowest, highest, drawn = std::move(drawn)](const TPertDrawMode &mode) {
+            for (const Tvertex *node : drawn)
+                node->Draw(mode, *this, lowest, highest);
         });
     }
 }
