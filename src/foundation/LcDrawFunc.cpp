@@ -322,16 +322,24 @@ void DrawWaveLine(TLcCanvas *canvas, int width, int x1, int y, int x2, int y2)
     pen.width = width;
     canvas->setPen(pen);
     canvas->moveTo(x1, y);
-    canvas->lineTo(x1, y);
     // A width below 1 would make teeth that never move on.
     const qint64 w = std::max(width, 1);
+    // The teeth go to the canvas in batches: a long wave is many short lines.
+    constexpr std::size_t Batch = 1024;
+    std::vector<QPoint> points {QPoint(x1, y)};
+    points.reserve(std::size_t(std::min<qint64>((qint64(x2) - x1) / (3 * w), Batch)) + 3);
     bool up = true;
     for (qint64 a = x1; x2 - a > 6 * w + 1; a += 6 * w) {
-        canvas->lineTo(clampInt(a + 3 * w), clampInt(up ? y - 2 * w : y + 2 * w));
-        canvas->lineTo(clampInt(a + 6 * w), y);
+        points.emplace_back(clampInt(a + 3 * w), clampInt(up ? y - 2 * w : y + 2 * w));
+        points.emplace_back(clampInt(a + 6 * w), y);
         up = !up;
+        if (points.size() >= Batch) {
+            canvas->lineToEach(points);
+            points.clear();
+        }
     }
-    canvas->lineTo(x2, y2);
+    points.emplace_back(x2, y2);
+    canvas->lineToEach(points);
 }
 
 TIntRect UniteRects(const TIntRect &rect1, const TIntRect &rect2)

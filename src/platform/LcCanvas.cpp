@@ -121,6 +121,27 @@ void TLcCanvas::lineTo(int x, int y)
     drawLine(from, m_penPos);
 }
 
+void TLcCanvas::lineToEach(const std::vector<QPoint> &points)
+{
+    if (points.empty())
+        return;
+    std::vector<QLine> lines;
+    lines.reserve(points.size());
+    QPoint from = m_penPos;
+    for (const QPoint &to : points) {
+        lines.emplace_back(from, to);
+        from = to;
+    }
+    m_penPos = from;
+    drawLines(lines);
+}
+
+void TLcCanvas::drawLines(const std::vector<QLine> &lines)
+{
+    for (const QLine &line : lines)
+        drawLine(line.p1(), line.p2());
+}
+
 int TLcCanvas::textRect(TIntRect &rect, const QString &text, unsigned flags)
 {
     const TIntRect extent = layoutTextRect(rect, text, flags);

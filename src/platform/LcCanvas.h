@@ -4,6 +4,7 @@
 
 #include <QBrush>
 #include <QHash>
+#include <QLine>
 #include <QPen>
 #include <QPoint>
 #include <QPointF>
@@ -164,6 +165,9 @@ public:
     // A line from the pen position to (x, y), which becomes the pen position.
     void lineTo(int x, int y);
     void lineTo(QPoint p) { lineTo(p.x(), p.y()); }
+    // Lines from the pen position through the points in turn, each drawn as lineTo
+    // draws it, in one call to the backend; the last point becomes the pen position.
+    void lineToEach(const std::vector<QPoint> &points);
     void polyline(const std::vector<QPoint> &points) { drawPolyline(points); }
     void polygon(const std::vector<QPoint> &points) { drawPolygon(points); }
     // Cubic Bezier pieces with the pen: a start point, then three points (two
@@ -224,6 +228,8 @@ protected:
     enum class ArcKind { Arc, Pie, Chord };
 
     virtual void drawLine(QPoint from, QPoint to) = 0;
+    // Each line as drawLine draws it, in order.
+    virtual void drawLines(const std::vector<QLine> &lines);
     virtual void drawPolyline(const std::vector<QPoint> &points) = 0;
     virtual void drawPolygon(const std::vector<QPoint> &points) = 0;
     virtual void drawRectangle(const TIntRect &rect) = 0;

@@ -9,6 +9,7 @@
 #include <QPolygon>
 
 #include <cmath>
+#include <cstdlib>
 
 TPainterCanvas::TPainterCanvas(QPaintDevice *device)
     : m_device(device)
@@ -156,6 +157,45 @@ QRect outlineRect(const TIntRect &r)
 void TPainterCanvas::drawLine(QPoint from, QPoint to)
 {
     prepare(true, false).drawLine(from, to);
+}
+
+namespace {
+
+// Whether every other line of the run, taken in two batches, stays clear of the one
+// before it in its batch: a batch strokes a line that starts where the one before
+// it ended differently from a line on its own.
+bool AlternateLinesApart(const std::vector<QLine> &lines)
+{
+    for (std::size_t i = 2; i < lines.size(); ++i) {
+        const QPoint gap = lines[i].p1() - lines[i - 2].p2();
+        if (std::abs(gap.x()) < 2 && std::abs(gap.y()) < 2)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void TPainterCanvas::drawLines(const std::vector<QLine> &lines)
+{
+    QPainter &painter = prepare(true, false);
+    // A thin solid pen strokes each line of a batch on its own when the lines of the
+    // batch do not meet; every pixel then takes the one pen as often as when the
+    // lines go one by one, whatever the order. Other pens go one by one.
+    const QPen &qpen = painter.pen();
+    if (qpen.isCosmetic() && qpen.style() == Qt::SolidLine && AlternateLinesApart(lines)) {
+        std::vector<QLine> batch;
+        batch.reserve(lines.size() / 2 + 1);
+        for (std::size_t first : {0, 1}) {
+            batch.clear();
+            for (std::size_t i = first; i < lines.size(); i += 2)
+                batch.push_back(lines[i]);
+            painter.drawLines(batch.data(), int(batch.size()));
+        }
+        return;
+    }
+    for (const QLine &line : lines)
+        painter.drawLine(line);
 }
 
 void TPainterCanvas::drawPolyline(const std::vector<QPoint> &points)

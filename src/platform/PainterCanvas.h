@@ -38,6 +38,7 @@ public:
 
 protected:
     void drawLine(QPoint from, QPoint to) override;
+    void drawLines(const std::vector<QLine> &lines) override;
     void drawPolyline(const std::vector<QPoint> &points) override;
     void drawPolygon(const std::vector<QPoint> &points) override;
     void drawRectangle(const TIntRect &rect) override;

@@ -294,7 +294,10 @@ void DrawWorkOnTile(
     const Tpertgra &document, const Tedge &work, WorkPass pass, TCacheMeta &tile, const TPertDrawMode &mode)
 {
     DrawWork(document, work, pass, mode);
-    tile.ExtendBounds(WorkBounds(document, work, pass, mode));
+    // A tile bound to a context draws straight onto its device and is never
+    // replayed: its bounds are not worth measuring.
+    if (!tile.GetAttachedDrawMode())
+        tile.ExtendBounds(WorkBounds(document, work, pass, mode));
 }
 
 // A batch goes tile by tile: each work lands in the first tile whose cell it meets

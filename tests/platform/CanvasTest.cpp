@@ -419,3 +419,78 @@ TEST(PainterCanvas, TheReachableRectangleIsTheDeviceWithinTheClipInLogicalUnits)
     TRecordingCanvas recording;
     EXPECT_FALSE(recording.reachableLogicalRect());
 }
+
+namespace {
+
+// Runs of lines from the pen position at (2, 20): a wave of short teeth, a zigzag with
+// pieces back over the one before and sharp turns, and one with a zero-length piece.
+std::vector<QPoint> wave()
+{
+    std::vector<QPoint> points {{2, 20}};
+    bool up = true;
+    for (int x = 2; x < 180; x += 6, up = !up) {
+        points.emplace_back(x + 3, up ? 18 : 22);
+        points.emplace_back(x + 6, 20);
+    }
+    points.emplace_back(186, 24);
+    return points;
+}
+
+const std::vector<QPoint> Zigzag {
+    {8, 14}, {14, 26}, {20, 14}, {26, 26}, {8, 20}, {52, 20}, {40, 8}, {40, 34}};
+const std::vector<QPoint> StandingStill {{8, 14}, {14, 26}, {14, 26}, {20, 14}, {20, 14}, {26, 26}};
+
+// The run drawn on a grey image with the pen, line by line or in one call, on the
+// image itself or recorded into a picture and replayed.
+QImage drawnRun(const std::vector<QPoint> &run, const TCanvasPen &pen, bool batched, bool recorded)
+{
+    QImage image(190, 40, QImage::Format_RGB32);
+    image.fill(qRgb(128, 128, 128));
+    auto picture = std::make_shared<QPicture>();
+    {
+        std::unique_ptr<TLcCanvas> canvas;
+        if (recorded)
+            canvas = std::make_unique<TPictureCanvas>(picture, image.size(), true);
+        else
+            canvas = std::make_unique<TPainterCanvas>(&image);
+        canvas->setPen(pen);
+        canvas->moveTo(2, 20);
+        if (batched) {
+            canvas->lineToEach(run);
+        } else {
+            for (const QPoint &p : run)
+                canvas->lineTo(p);
+        }
+        EXPECT_EQ(canvas->penPosition(), run.back());
+    }
+    if (recorded) {
+        QPainter painter(&image);
+        picture->play(&painter);
+    }
+    return image;
+}
+
+} // namespace
+
+TEST(PainterCanvas, LinesDrawnInOneCallInkTheSamePixelsAsOneByOne)
+{
+    struct Case
+    {
+        const char *name;
+        TCanvasPen pen;
+    };
+    const Case cases[] = {
+        {"thin solid", {0x0000FF, 1, 0, TPenMode::Copy, false}},
+        {"thin dotted", {0x0000FF, 1, 2, TPenMode::Copy, false}},
+        {"wide solid", {0x0000FF, 3, 0, TPenMode::Copy, false}},
+        {"wide geometric dashed", {0x0000FF, 3, 1, TPenMode::Copy, true}},
+        {"thin inverting", {0xFFFFFF, 1, 0, TPenMode::Xor, false}},
+        {"wide inverting", {0xFFFFFF, 3, 0, TPenMode::Xor, false}},
+    };
+    const std::pair<const char *, std::vector<QPoint>> runs[] = {{"wave", wave()}, {"zigzag", Zigzag}, {"standing still", StandingStill}};
+    for (const auto &[runName, run] : runs)
+        for (const Case &c : cases)
+            for (const bool recorded : {false, true})
+                EXPECT_EQ(drawnRun(run, c.pen, true, recorded), drawnRun(run, c.pen, false, recorded))
+                    << runName << ", " << c.name << (recorded ? ", recorded" : "");
+}
