@@ -97,15 +97,22 @@ void Tpertfm::RenderCaches(double width, double height)
 void Tpertfm::RenderViewBitmap(double width, double height, int kind)
 {
     m_viewBitmap.SetSize(width, height);
-    TLcCanvas *canvas = m_viewBitmap.GetCanvas();
-    if (!canvas)
-        return;
-    FillBackground(canvas, m_document->GetBackgroundColor(kind), m_viewBitmap.GetWidth(), m_viewBitmap.GetHeight());
-    // The cache holds the view at 100 %; painting scales it by the zoom once.
-    TPertDrawMode mode;
-    mode.Set(canvas, kind, 100.0, 100.0);
-    mode.SetClipRect(0, 0, int(width), int(height));
-    m_document->DrawViewDirect(mode);
+    // The cache holds the view at 100 %, drawn a screen at a time as painting first
+    // shows each part; painting scales it by the zoom. The parts draw from the layout
+    // they were begun on: after a relayout they wait for the refresh that follows.
+    const TDrawIndexStamp stamp = m_document->GetDrawIndexStamp();
+    m_viewBitmap.DrawWhenShown(ScreenSize(), [this, kind, stamp](TLcCanvas *canvas, const QRegion &region) {
+        if (m_document->GetDrawIndexStamp() != stamp)
+            return false;
+        const QRect area = region.boundingRect();
+        canvas->setBrush(TCanvasBrush {m_document->GetBackgroundColor(kind), 0});
+        canvas->fillRect(TIntRect {area.left(), area.top(), area.right() + 1, area.bottom() + 1});
+        TPertDrawMode mode;
+        mode.Set(canvas, kind, 100.0, 100.0);
+        mode.SetClipRect(area.left(), area.top(), area.right() + 1, area.bottom() + 1);
+        m_document->DrawViewDirect(mode);
+        return true;
+    });
 }
 
 void Tpertfm::BuildLayerTiles(double width, double height, int kind)
@@ -144,6 +151,7 @@ void Tpertfm::DropDeferredTiles()
 {
     m_networkLayers.DropDeferredRecordings();
     m_ganttLayers.DropDeferredRecordings();
+    m_viewBitmap.DropWaitingCells();
 }
 
 double Tpertfm::GetTopBandHeight() const

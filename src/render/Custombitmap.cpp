@@ -3,7 +3,9 @@
 #include "foundation/LcDrawFunc.h"
 #include "platform/PainterCanvas.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -31,6 +33,7 @@ TCustombitmap::~TCustombitmap() = default;
 
 void TCustombitmap::MakeImage(QSize size)
 {
+    DropWaitingCells();
     m_canvas.reset();
     m_drawing = QImage();
     m_image = m_factory(size);
@@ -38,6 +41,10 @@ void TCustombitmap::MakeImage(QSize size)
 
 TLcCanvas *TCustombitmap::GetCanvas()
 {
+    if (m_drawer) {
+        DrawCellsIn(m_image.rect());
+        DropWaitingCells();
+    }
     if (!m_canvas && !m_image.isNull()) {
         // Drawn in 32 bits and kept in 16: the painter's 16-bit paths go pixel by
         // pixel (twenty times slower for a page of works). Kept pixels widen and
@@ -48,8 +55,84 @@ TLcCanvas *TCustombitmap::GetCanvas()
     return m_canvas.get();
 }
 
+void TCustombitmap::DrawWhenShown(QSize cell, RegionDrawer draw)
+{
+    if (m_image.isNull() || !draw)
+        return;
+    // A drawing open on the whole image ends into it first.
+    GetImage();
+    m_cell = QSize(std::max(cell.width(), 1), std::max(cell.height(), 1));
+    m_cellColumns = (m_image.width() + m_cell.width() - 1) / m_cell.width();
+    const int rows = (m_image.height() + m_cell.height() - 1) / m_cell.height();
+    m_cellDrawn.assign(std::size_t(m_cellColumns) * std::size_t(rows), false);
+    m_cellsWaiting = int(m_cellDrawn.size());
+    m_drawer = std::move(draw);
+}
+
+void TCustombitmap::DrawCellsIn(const QRect &rect)
+{
+    if (!m_drawer)
+        return;
+    const QRect wanted = rect.intersected(m_image.rect());
+    if (wanted.isEmpty())
+        return;
+    QRegion region;
+    std::vector<std::size_t> cells;
+    for (int row = wanted.top() / m_cell.height(); row <= wanted.bottom() / m_cell.height(); ++row)
+        for (int column = wanted.left() / m_cell.width(); column <= wanted.right() / m_cell.width(); ++column) {
+            const std::size_t i = std::size_t(row) * std::size_t(m_cellColumns) + std::size_t(column);
+            if (m_cellDrawn[i])
+                continue;
+            cells.push_back(i);
+            region += QRect(QPoint(column * m_cell.width(), row * m_cell.height()), m_cell).intersected(m_image.rect());
+        }
+    if (cells.empty())
+        return;
+    // The cells are drawn in 32 bits, as GetCanvas draws, on an image of their own
+    // that the canvas maps onto the bitmap's pixels.
+    const QRect area = region.boundingRect();
+    QImage drawing(area.size(), QImage::Format_RGB32);
+    if (drawing.isNull())
+        return;
+    drawing.setDotsPerMeterX(m_image.dotsPerMeterX());
+    drawing.setDotsPerMeterY(m_image.dotsPerMeterY());
+    bool drawn = false;
+    {
+        TPainterCanvas canvas(&drawing);
+        canvas.setViewportOrigin(-area.topLeft());
+        canvas.selectClipRegion(region.translated(-area.topLeft()));
+        drawn = m_drawer(&canvas, region);
+    }
+    if (!drawn)
+        return;
+    for (const std::size_t i : cells)
+        m_cellDrawn[i] = true;
+    m_cellsWaiting -= int(cells.size());
+    // Each pixel narrows to 16 bits on its own, as for the whole image.
+    const int bytesPerPixel = m_image.depth() / 8;
+    for (const QRect &part : region) {
+        const QImage narrowed = drawing.copy(part.translated(-area.topLeft())).convertToFormat(m_image.format());
+        for (int y = 0; y < part.height(); ++y)
+            std::memcpy(m_image.scanLine(part.top() + y) + std::size_t(part.left()) * std::size_t(bytesPerPixel),
+                narrowed.constScanLine(y), std::size_t(part.width()) * std::size_t(bytesPerPixel));
+    }
+    if (m_cellsWaiting == 0)
+        DropWaitingCells();
+}
+
+void TCustombitmap::DropWaitingCells()
+{
+    if (!m_drawer)
+        return;
+    m_drawer = nullptr;
+    m_cellDrawn.clear();
+    m_cellsWaiting = 0;
+}
+
 const QImage &TCustombitmap::GetImage()
 {
+    if (m_drawer)
+        DrawCellsIn(m_image.rect());
     // The painter must let go before the pixels are read.
     if (m_canvas) {
         m_canvas->finish();
@@ -88,7 +171,17 @@ void TCustombitmap::DrawClipped(TLcCanvas *canvas, double x, double y, double cl
 {
     if (!canvas)
         return;
-    const QImage &image = GetImage();
+    if (m_drawer) {
+        // Only the cells this drawing shows are drawn now.
+        const double scale = int(zoom) == 100 ? 1.0 : std::max(zoom / 100.0, 0.00001);
+        QRectF shown(QPointF(clipLeft, clipTop), QPointF(clipRight, clipBottom));
+        if (const std::optional<QRectF> reach = canvas->reachableLogicalRect())
+            shown &= *reach;
+        const QRectF inBitmap((shown.left() - x) / scale, (shown.top() - y) / scale, shown.width() / scale,
+            shown.height() / scale);
+        DrawCellsIn(inBitmap.toAlignedRect().adjusted(-1, -1, 1, 1));
+    }
+    const QImage &image = m_drawer ? m_image : GetImage();
     const int left = int(x);
     const int top = int(y);
     const TIntRect target {left, top, int(x + image.width() * zoom / 100.0), int(y + image.height() * zoom / 100.0)};

@@ -3,9 +3,11 @@
 #include "platform/LcCanvas.h"
 
 #include <QImage>
+#include <QRegion>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class TPainterCanvas;
 
@@ -24,8 +26,21 @@ public:
     TCustombitmap(const TCustombitmap &) = delete;
     TCustombitmap &operator=(const TCustombitmap &) = delete;
 
-    // The canvas draws until the image is next asked for, which ends it.
+    // The canvas draws until the image is next asked for, which ends it. Cells that
+    // wait to be drawn are drawn first.
     TLcCanvas *GetCanvas();
+    // The bitmap's content is drawn cell by cell as it is first shown: `draw` paints,
+    // on the bitmap's canvas and clipped to it, the region (bitmap pixels) of the
+    // cells that painting or reading the image reaches first, or answers false and
+    // leaves them waiting. Until then a cell keeps what it held (white in a bitmap
+    // newly sized). A new size drops the waiting cells.
+    using RegionDrawer = std::function<bool(TLcCanvas *canvas, const QRegion &region)>;
+    void DrawWhenShown(QSize cell, RegionDrawer draw);
+    bool HasWaitingCells() const { return bool(m_drawer); }
+    // Draws the waiting cells that meet the rectangle (bitmap pixels).
+    void DrawCellsIn(const QRect &rect);
+    // The waiting cells stay white: what they would draw from is going away.
+    void DropWaitingCells();
     // Sizes of 5 × 10^8 pixels or more are ignored; a refused size becomes 10000 by 10000.
     void SetSize(double width, double height);
     int GetWidth() const { return m_image.width(); }
@@ -44,4 +59,11 @@ private:
     // What the open canvas draws on, in 32 bits.
     QImage m_drawing;
     std::unique_ptr<TPainterCanvas> m_canvas;
+    // Drawing cell by cell: the cell size, the drawer and which cells it has drawn,
+    // row by row.
+    QSize m_cell;
+    RegionDrawer m_drawer;
+    std::vector<bool> m_cellDrawn;
+    int m_cellColumns = 0;
+    int m_cellsWaiting = 0;
 };

@@ -438,4 +438,99 @@ TEST(CustombitmapTest, DrawingsReadBackAsDrawnInSixteenBits)
     }
 }
 
+// A bitmap drawn cell by cell as it is shown holds, once every cell is drawn, what one
+// drawing of the whole bitmap holds: lines that cross cells, an inverting line, text,
+// fills.
+TEST(CustombitmapTest, CellsDrawnWhenShownAddUpToTheWholeDrawing)
+{
+    const auto draw = [](TLcCanvas &canvas) {
+        canvas.setBrush(TCanvasBrush {0x00C0DCC0, 0});
+        canvas.fillRect(TIntRect {0, 0, 90, 70});
+        canvas.setPen(TCanvasPen {0x00123457, 1, 0, TPenMode::Copy, false});
+        for (int i = 0; i < 6; ++i) {
+            canvas.moveTo(i * 3, 0);
+            canvas.lineTo(89 - i * 11, 69);
+        }
+        canvas.setPen(TCanvasPen {0x00FFFFFF, 1, 0, TPenMode::Xor, false});
+        canvas.moveTo(0, 33);
+        canvas.lineTo(89, 37);
+        canvas.setPen(TCanvasPen {0x00654321, 3, 2, TPenMode::Copy, true});
+        canvas.moveTo(5, 60);
+        canvas.lineTo(80, 8);
+        TPlatformFont font;
+        font.setSize(9);
+        canvas.setFont(font);
+        canvas.textOut(10, 40, QStringLiteral("工作12"));
+    };
+    TCustombitmap whole;
+    whole.SetSize(90.0, 70.0);
+    draw(*whole.GetCanvas());
+    const QImage expected = whole.GetImage();
+
+    TCustombitmap cells;
+    cells.SetSize(90.0, 70.0);
+    std::vector<QRect> drawnAreas;
+    cells.DrawWhenShown(QSize(16, 12), [&](TLcCanvas *canvas, const QRegion &region) {
+        drawnAreas.push_back(region.boundingRect());
+        draw(*canvas);
+        return true;
+    });
+    // Painting a part shows only the cells that meet it; drawn cells stay drawn.
+    TRecordingCanvas target;
+    cells.DrawClipped(&target, 0.0, 0.0, 20.0, 15.0, 40.0, 30.0, 100.0);
+    ASSERT_EQ(drawnAreas.size(), 1u);
+    EXPECT_EQ(drawnAreas[0], QRect(16, 12, 32, 24));
+    cells.DrawClipped(&target, 0.0, 0.0, 20.0, 15.0, 40.0, 30.0, 100.0);
+    EXPECT_EQ(drawnAreas.size(), 1u);
+    EXPECT_TRUE(cells.HasWaitingCells());
+    // At half the size the same part of the target shows twice as much of the bitmap.
+    cells.DrawClipped(&target, 0.0, 0.0, 0.0, 0.0, 20.0, 20.0, 50.0);
+    ASSERT_EQ(drawnAreas.size(), 2u);
+    EXPECT_EQ(drawnAreas[1], QRect(0, 0, 48, 48));
+    const QImage drawn = cells.GetImage();
+    EXPECT_FALSE(cells.HasWaitingCells());
+    // A wide patterned pen is stroked in floating point after the move onto a part's
+    // image, which can round a few of its edge pixels the other way; a cell left out
+    // or drawn twice would differ in hundreds.
+    int differing = 0;
+    for (int y = 0; y < expected.height(); ++y)
+        for (int x = 0; x < expected.width(); ++x)
+            differing += drawn.pixel(x, y) != expected.pixel(x, y);
+    EXPECT_LE(differing, 8);
+}
+
+// A drawer that declines leaves its cells waiting; a new size forgets them.
+TEST(CustombitmapTest, DeclinedCellsWaitAndANewSizeDropsThem)
+{
+    TCustombitmap bitmap;
+    bitmap.SetSize(40.0, 40.0);
+    bool willing = false;
+    int asked = 0;
+    bitmap.DrawWhenShown(QSize(20, 20), [&](TLcCanvas *canvas, const QRegion &) {
+        ++asked;
+        if (willing) {
+            canvas->setBrush(TCanvasBrush {0, 0});
+            canvas->fillRect(TIntRect {0, 0, 40, 40});
+        }
+        return willing;
+    });
+    TRecordingCanvas target;
+    bitmap.DrawZoomed(&target, 0.0, 0.0, 100.0);
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(bitmap.HasWaitingCells());
+    EXPECT_EQ(bitmap.GetImage().pixel(5, 5), qRgb(255, 255, 255));
+    willing = true;
+    EXPECT_EQ(bitmap.GetImage().pixel(5, 5), qRgb(0, 0, 0));
+    EXPECT_FALSE(bitmap.HasWaitingCells());
+
+    bitmap.DrawWhenShown(QSize(20, 20), [&](TLcCanvas *, const QRegion &) {
+        ++asked;
+        return true;
+    });
+    bitmap.SetSize(30.0, 30.0);
+    EXPECT_FALSE(bitmap.HasWaitingCells());
+    bitmap.GetImage();
+    EXPECT_EQ(asked, 3);
+}
+
 } // namespace
