@@ -100,19 +100,28 @@ void Tpertfm::RenderViewBitmap(double width, double height, int kind)
     // The cache holds the view at 100 %, drawn a screen at a time as painting first
     // shows each part; painting scales it by the zoom. The parts draw from the layout
     // they were begun on: after a relayout they wait for the refresh that follows.
+    // The logic and single-code networks draw a part exactly as the whole page draws
+    // it there; the other views draw the whole page into the part's clip (a label
+    // whose work lies outside the part, a dotted line's phase).
     const TDrawIndexStamp stamp = m_document->GetDrawIndexStamp();
-    m_viewBitmap.DrawWhenShown(ScreenSize(), [this, kind, stamp](TLcCanvas *canvas, const QRegion &region) {
-        if (m_document->GetDrawIndexStamp() != stamp)
-            return false;
-        const QRect area = region.boundingRect();
-        canvas->setBrush(TCanvasBrush {m_document->GetBackgroundColor(kind), 0});
-        canvas->fillRect(TIntRect {area.left(), area.top(), area.right() + 1, area.bottom() + 1});
-        TPertDrawMode mode;
-        mode.Set(canvas, kind, 100.0, 100.0);
-        mode.SetClipRect(area.left(), area.top(), area.right() + 1, area.bottom() + 1);
-        m_document->DrawViewDirect(mode);
-        return true;
-    });
+    const int view = m_document->GetViewMode();
+    const bool partsExact = view == 2 || view == 4;
+    const TIntRect page {0, 0, int(width), int(height)};
+    m_viewBitmap.DrawWhenShown(
+        ScreenSize(), [this, kind, stamp, partsExact, page](TLcCanvas *canvas, const QRegion &region) {
+            if (m_document->GetDrawIndexStamp() != stamp)
+                return false;
+            const QRect area = region.boundingRect();
+            const TIntRect part {area.left(), area.top(), area.right() + 1, area.bottom() + 1};
+            canvas->setBrush(TCanvasBrush {m_document->GetBackgroundColor(kind), 0});
+            canvas->fillRect(part);
+            const TIntRect drawn = partsExact ? part : page;
+            TPertDrawMode mode;
+            mode.Set(canvas, kind, 100.0, 100.0);
+            mode.SetClipRect(drawn.left, drawn.top, drawn.right, drawn.bottom);
+            m_document->DrawViewDirect(mode);
+            return true;
+        });
 }
 
 void Tpertfm::BuildLayerTiles(double width, double height, int kind)
