@@ -8,6 +8,7 @@
 #include "network/Pertgra.h"
 #include "network/Vertex.h"
 #include "platform/CodePage.h"
+#include "platform/DateTime.h"
 #include "platform/ProgramTitle.h"
 #include "render/Pertgrid.h"
 #include "support/NotifyRecorder.h"
@@ -206,7 +207,11 @@ TEST(PertgraFileRoundTrip, SampleAndGeneratedProjectKeepTheirBytes)
     ASSERT_TRUE(load(opened, sample));
     EXPECT_TRUE(fileOf(opened) == sample);
 
+    // A new document starts today: the digest is of one made on 16 December 2026.
+    const datetime::NowSource previousNow
+        = datetime::setNowSource([] { return datetime::encodeDate(2026, 12, 16) + 0.5; });
     Tpertgra generated;
+    datetime::setNowSource(previousNow);
     BuildMixedProject(generated);
     const QByteArray file = fileOf(generated);
     EXPECT_EQ(QCryptographicHash::hash(file, QCryptographicHash::Sha256).toHex(),
