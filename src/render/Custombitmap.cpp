@@ -89,9 +89,11 @@ void TCustombitmap::DrawCellsIn(const QRect &rect)
     if (cells.empty())
         return;
     // The cells are drawn in 32 bits, as GetCanvas draws, on an image of their own
-    // that the canvas maps onto the bitmap's pixels.
+    // from the bitmap's top left corner: a line cut at the image's edge restarts its
+    // dots there, so the image starts where the bitmap does. Only the pages of the
+    // cells are touched.
     const QRect area = region.boundingRect();
-    QImage drawing(area.size(), QImage::Format_RGB32);
+    QImage drawing(area.right() + 1, area.bottom() + 1, QImage::Format_RGB32);
     if (drawing.isNull())
         return;
     drawing.setDotsPerMeterX(m_image.dotsPerMeterX());
@@ -99,8 +101,7 @@ void TCustombitmap::DrawCellsIn(const QRect &rect)
     bool drawn = false;
     {
         TPainterCanvas canvas(&drawing);
-        canvas.setViewportOrigin(-area.topLeft());
-        canvas.selectClipRegion(region.translated(-area.topLeft()));
+        canvas.selectClipRegion(region);
         drawn = m_drawer(&canvas, region);
     }
     if (!drawn)
@@ -111,7 +112,7 @@ void TCustombitmap::DrawCellsIn(const QRect &rect)
     // Each pixel narrows to 16 bits on its own, as for the whole image.
     const int bytesPerPixel = m_image.depth() / 8;
     for (const QRect &part : region) {
-        const QImage narrowed = drawing.copy(part.translated(-area.topLeft())).convertToFormat(m_image.format());
+        const QImage narrowed = drawing.copy(part).convertToFormat(m_image.format());
         for (int y = 0; y < part.height(); ++y)
             std::memcpy(m_image.scanLine(part.top() + y) + std::size_t(part.left()) * std::size_t(bytesPerPixel),
                 narrowed.constScanLine(y), std::size_t(part.width()) * std::size_t(bytesPerPixel));

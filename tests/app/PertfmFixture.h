@@ -177,8 +177,9 @@ protected:
 };
 
 // A -> B -> C with a parallel D on row 1, on a calendar that starts on 1 March 2024;
-// `chain` more works of 30 days each follow C, so the page outgrows the window.
-inline std::unique_ptr<Tpertgra> MakeSmallProject(int viewMode = 1, int chain = 0)
+// `chain` more works of 30 days each follow C, so the page outgrows the window, and
+// `rows` more works beside D on the rows below it make it taller.
+inline std::unique_ptr<Tpertgra> MakeSmallProject(int viewMode = 1, int chain = 0, int rows = 0)
 {
     auto doc = std::make_unique<Tpertgra>();
     TPrjCalendar calendar;
@@ -206,6 +207,8 @@ inline std::unique_ptr<Tpertgra> MakeSmallProject(int viewMode = 1, int chain = 
     work(n1, n2, 3, 2, QStringLiteral("B"));
     work(n2, n3, 5, 4, QStringLiteral("C"));
     work(n1, n3, 3, 1, QStringLiteral("D"))->SetRow(1);
+    for (int i = 0; i < rows; ++i)
+        work(n1, n3, 3, 1 + i % 5, QStringLiteral("F%1").arg(i))->SetRow(2 + i);
     Tvertex *last = n3;
     for (int i = 0; i < chain; ++i) {
         Tvertex *next = node(9 + 30.0 * (i + 1));
@@ -236,7 +239,7 @@ protected:
     // The tests' tools are gone before the window.
     void TearDown() override { host.currentTool = nullptr; }
 
-    void open(int viewMode, int chain = 0) { openDocument(MakeSmallProject(viewMode, chain)); }
+    void open(int viewMode, int chain = 0, int rows = 0) { openDocument(MakeSmallProject(viewMode, chain, rows)); }
 
     // A shown window of 800 x 600 on the document, refreshed once.
     void openDocument(std::unique_ptr<Tpertgra> document)

@@ -183,46 +183,45 @@ TEST_F(PertfmTest, GanttFixedColumnsStayAtTheLeftEdgeWhenScrolledPastTheTable)
 
 // A page larger than a screen is drawn into the view bitmap a screen at a time as
 // painting reaches it: the parts shown first, the rest when scrolled to, and all of it
-// together as one drawing of the whole page draws it.
+// together as one drawing of the whole page draws it, labels and dotted lines across
+// the parts' edges included.
 TEST_F(PertfmTest, SmallPageBitmapDrawsThePartsShownAndAddsUpToTheWholePage)
 {
-    open(1, 12);
-    double w = 0.0;
-    double h = 0.0;
-    window->GetPageSizePixels(w, h);
-    ASSERT_FALSE(Tpertfm::UseMetafileLayers(w, h));
-    ASSERT_GT(w, 2 * 800.0);
-    TCustombitmap &bitmap = window->GetViewBitmap();
-    EXPECT_TRUE(bitmap.HasWaitingCells());
-    const QImage atStart = Shown(*window);
+    for (const int view : {1, 0}) {
+        SCOPED_TRACE(view);
+        open(view, 12, 40);
+        double w = 0.0;
+        double h = 0.0;
+        window->GetPageSizePixels(w, h);
+        ASSERT_FALSE(Tpertfm::UseMetafileLayers(w, h));
+        ASSERT_GT(w, 800.0);
+        ASSERT_GT(h, 800.0);
+        TCustombitmap &bitmap = window->GetViewBitmap();
+        EXPECT_TRUE(bitmap.HasWaitingCells());
+        const QImage atStart = Shown(*window);
 
-    hbar()->setValue(hbar()->maximum());
-    window->RepaintPaintBox();
-    const QImage atEnd = Shown(*window);
-    EXPECT_NE(atEnd, atStart);
-    // Scrolled back, the part drawn first shows again as it was.
-    hbar()->setValue(0);
-    window->RepaintPaintBox();
-    EXPECT_EQ(Shown(*window), atStart);
+        hbar()->setValue(hbar()->maximum());
+        vbar()->setValue(vbar()->maximum());
+        window->RepaintPaintBox();
+        EXPECT_NE(Shown(*window), atStart);
+        // Scrolled back, the part drawn first shows again as it was.
+        hbar()->setValue(0);
+        vbar()->setValue(0);
+        window->RepaintPaintBox();
+        EXPECT_EQ(Shown(*window), atStart);
 
-    TCustombitmap whole;
-    whole.SetSize(w, h);
-    Tpertgra *doc = window->GetDocument();
-    TLcCanvas *canvas = whole.GetCanvas();
-    canvas->setBrush(TCanvasBrush {doc->GetBackgroundColor(0), 0});
-    canvas->fillRect(TIntRect {0, 0, whole.GetWidth(), whole.GetHeight()});
-    TPertDrawMode mode;
-    mode.Set(canvas, 0, 100.0, 100.0);
-    mode.SetClipRect(0, 0, whole.GetWidth(), whole.GetHeight());
-    doc->DrawViewDirect(mode);
-    const QImage expected = whole.GetImage();
-    const QImage drawn = bitmap.GetImage();
-    EXPECT_FALSE(bitmap.HasWaitingCells());
-    ASSERT_EQ(drawn.size(), expected.size());
-    // A wide patterned pen may round a few edge pixels the other way in a part.
-    int differing = 0;
-    for (int y = 0; y < expected.height(); ++y)
-        for (int x = 0; x < expected.width(); ++x)
-            differing += drawn.pixel(x, y) != expected.pixel(x, y);
-    EXPECT_LE(differing, 16);
+        TCustombitmap whole;
+        whole.SetSize(w, h);
+        Tpertgra *doc = window->GetDocument();
+        TLcCanvas *canvas = whole.GetCanvas();
+        canvas->setBrush(TCanvasBrush {doc->GetBackgroundColor(0), 0});
+        canvas->fillRect(TIntRect {0, 0, whole.GetWidth(), whole.GetHeight()});
+        TPertDrawMode mode;
+        mode.Set(canvas, 0, 100.0, 100.0);
+        mode.SetClipRect(0, 0, int(w), int(h));
+        doc->DrawViewDirect(mode);
+        const QImage expected = whole.GetImage();
+        EXPECT_EQ(bitmap.GetImage(), expected);
+        EXPECT_FALSE(bitmap.HasWaitingCells());
+    }
 }

@@ -489,9 +489,9 @@ TEST(CustombitmapTest, CellsDrawnWhenShownAddUpToTheWholeDrawing)
     EXPECT_EQ(drawnAreas[1], QRect(0, 0, 48, 48));
     const QImage drawn = cells.GetImage();
     EXPECT_FALSE(cells.HasWaitingCells());
-    // A wide patterned pen is stroked in floating point after the move onto a part's
-    // image, which can round a few of its edge pixels the other way; a cell left out
-    // or drawn twice would differ in hundreds.
+    // A wide patterned pen is dashed within the clip's bounds, which can round a few
+    // of its edge pixels the other way; a cell left out or drawn twice would differ
+    // in hundreds.
     int differing = 0;
     for (int y = 0; y < expected.height(); ++y)
         for (int x = 0; x < expected.width(); ++x)
