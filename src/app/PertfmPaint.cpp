@@ -101,8 +101,9 @@ void Tpertfm::RenderViewBitmap(double width, double height, int kind)
     // shows each part; painting scales it by the zoom. The parts draw from the layout
     // they were begun on: after a relayout they wait for the refresh that follows.
     // The logic and single-code networks draw a part exactly as the whole page draws
-    // it there; the other views draw the whole page into the part's clip (a label
-    // whose work lies outside the part, a dotted line's phase).
+    // it there; the other views are asked for the whole page, clipped to the part (a
+    // drawing of their part leaves out the labels of works outside it and starts
+    // dotted lines at its edge), and draw only the works whose drawing reaches it.
     const TDrawIndexStamp stamp = m_document->GetDrawIndexStamp();
     const int view = m_document->GetViewMode();
     const bool partsExact = view == 2 || view == 4;

@@ -7,6 +7,7 @@ void TDrawEdgeList::Clear()
     m_complete.store(false, std::memory_order_release);
     m_edges.clear();
     m_boxIndex.reset();
+    m_drawnBoxIndex.reset();
 }
 
 const TBoxIndex *TDrawEdgeList::GetBoxIndex(const TDrawIndexStamp &stamp) const
@@ -18,6 +19,19 @@ void TDrawEdgeList::KeepBoxIndex(std::unique_ptr<const TBoxIndex> index, const T
 {
     m_boxIndex = std::move(index);
     m_boxStamp = stamp;
+}
+
+const TBoxIndex *TDrawEdgeList::GetDrawnBoxIndex(const TDrawIndexStamp &stamp) const
+{
+    return m_drawnBoxIndex && m_drawnBoxStamp == stamp && m_drawnBoxIndex->GetCount() == GetCount()
+        ? m_drawnBoxIndex.get()
+        : nullptr;
+}
+
+void TDrawEdgeList::KeepDrawnBoxIndex(std::unique_ptr<const TBoxIndex> index, const TDrawIndexStamp &stamp) const
+{
+    m_drawnBoxIndex = std::move(index);
+    m_drawnBoxStamp = stamp;
 }
 
 Tedge *TDrawEdgeList::GetAt(std::int32_t index) const

@@ -50,10 +50,15 @@ public:
     // Emptying the list drops them. Asked and kept under the document's lock.
     const TBoxIndex *GetBoxIndex(const TDrawIndexStamp &stamp) const;
     void KeepBoxIndex(std::unique_ptr<const TBoxIndex> index, const TDrawIndexStamp &stamp) const;
+    // The same for the boxes of all that the works draw on the screen at 100 %.
+    const TBoxIndex *GetDrawnBoxIndex(const TDrawIndexStamp &stamp) const;
+    void KeepDrawnBoxIndex(std::unique_ptr<const TBoxIndex> index, const TDrawIndexStamp &stamp) const;
 
 private:
     std::atomic<bool> m_complete {false};
     std::vector<Tedge *> m_edges;
     mutable std::unique_ptr<const TBoxIndex> m_boxIndex;
     mutable TDrawIndexStamp m_boxStamp;
+    mutable std::unique_ptr<const TBoxIndex> m_drawnBoxIndex;
+    mutable TDrawIndexStamp m_drawnBoxStamp;
 };

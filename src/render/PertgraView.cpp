@@ -376,6 +376,61 @@ void DrawIndexedWorks(const Tpertgra &document, const TDrawEdgeList &list, const
         });
 }
 
+// A direct drawing onto a canvas that reaches less than the layer's one cell (a part
+// of the view bitmap at 100 %): the reach in the canvas's units, widened by a pixel.
+std::optional<TIntRect> NarrowReach(const TCacheMetaList &layer)
+{
+    if (layer.GetTileCount() != 1 || !layer.GetTile(0)->GetAttachedDrawMode())
+        return std::nullopt;
+    const TCacheMeta &tile = *layer.GetTile(0);
+    const TPertDrawMode mode = tile.GetDrawMode();
+    if (!mode.canvas || mode.zoomX != 100.0 || mode.zoomY != 100.0 || mode.DpiRatioX() != 1.0
+        || mode.DpiRatioY() != 1.0)
+        return std::nullopt;
+    const std::optional<QRectF> reach = mode.canvas->reachableLogicalRect();
+    if (!reach)
+        return std::nullopt;
+    const QRect aligned = reach->toAlignedRect().adjusted(-1, -1, 1, 1);
+    const TIntRect cell = tile.GetCellRect();
+    if (aligned.left() <= cell.left && aligned.top() <= cell.top && aligned.right() >= cell.right
+        && aligned.bottom() >= cell.bottom)
+        return std::nullopt;
+    return TIntRect {aligned.left(), aligned.top(), aligned.right(), aligned.bottom()};
+}
+
+// The boxes of all that each work of a complete list draws at 100 % on the screen,
+// kept with the list while its stamp holds.
+const TBoxIndex &DrawnBoxIndex(
+    const Tpertgra &document, const TDrawEdgeList &list, WorkPass pass, const TPertDrawMode &mode)
+{
+    const TDrawIndexStamp stamp = document.GetDrawIndexStamp();
+    if (const TBoxIndex *kept = list.GetDrawnBoxIndex(stamp))
+        return *kept;
+    std::vector<TIntRect> boxes;
+    boxes.reserve(std::size_t(list.GetCount()));
+    for (std::int32_t i = 0; i < list.GetCount(); ++i)
+        boxes.push_back(WorkBounds(document, *list.GetAt(i), pass, mode));
+    list.KeepDrawnBoxIndex(std::make_unique<const TBoxIndex>(std::move(boxes)), stamp);
+    return *list.GetDrawnBoxIndex(stamp);
+}
+
+// What DrawIndexedWorks draws into the one cell, less the works whose drawing stays
+// out of the canvas's reach: the same pixels there.
+void DrawReachedWorks(const Tpertgra &document, const TDrawEdgeList &list, const TBoxIndex &drawn, WorkPass pass,
+    const TRectdb &clipMm, TCacheMetaList &layer, const TIntRect &reach)
+{
+    TCacheMeta &tile = *layer.GetTile(0);
+    const TPertDrawMode mode = tile.GetDrawMode();
+    const TIntRect cell = tile.GetCellRect();
+    const LccbDrawfunc::TCrtRgnmmLpToDp clip(
+        mode.canvas, regionmode::And, clipMm.left, clipMm.top, clipMm.right, clipMm.bottom);
+    for (const std::int32_t number : drawn.Meeting(reach)) {
+        const Tedge &work = *list.GetAt(number);
+        if (work.TouchesRect(cell.left, cell.top, cell.right, cell.bottom, document))
+            DrawWork(document, work, pass, mode);
+    }
+}
+
 struct TPassWorks
 {
     const TDrawEdgeList *list = nullptr;
@@ -494,10 +549,19 @@ void Tpertgra::DrawWorks(double heightMm, TCacheMetaList &works) const
         // A list complete from the start is drawn through the kept index of its boxes:
         // no pass empties a complete list while the window that started it draws.
         const TBoxIndex *index = nullptr;
+        const TBoxIndex *drawn = nullptr;
+        const std::optional<TIntRect> reach = NarrowReach(works);
         {
             const auto lock = LockDrawLists();
-            if (list->IsComplete())
+            if (list->IsComplete()) {
                 index = &GetWorkBoxIndex(*list);
+                if (reach)
+                    drawn = &DrawnBoxIndex(*this, *list, pass, works.GetTile(0)->GetDrawMode());
+            }
+        }
+        if (drawn) {
+            DrawReachedWorks(*this, *list, *drawn, pass, clipMm, works, *reach);
+            continue;
         }
         if (index) {
             DrawIndexedWorks(*this, *list, *index, pass, clipMm, works);

@@ -354,6 +354,42 @@ TEST_F(SampleProjectViews, DirectWindowsShowWhatTheWholePageShowsThere)
     }
 }
 
+// The view bitmap draws a part of the page with the whole page asked for and the
+// canvas clipped to the part: the works drawn are only those that reach the part,
+// and the part shows what the whole page shows there. A line crossing the part's
+// edge may be stepped a pixel apart where the painter cuts it; a label or a line
+// left out would differ in many.
+TEST_F(SampleProjectViews, PagePartsClippedOnTheCanvasShowWhatTheWholePageShowsThere)
+{
+    for (int viewMode : {1, 5, 0}) {
+        SCOPED_TRACE(viewMode);
+        Show(viewMode);
+        const QSize page = PageSize();
+        const QImage whole = RenderWindow(QRect(QPoint(0, 0), page));
+        const QSize size(page.width() / 4, page.height() / 4);
+        QStringList faulty;
+        for (int y = 0; y + size.height() <= page.height(); y += size.height() / 2 + 5) {
+            for (int x = 0; x + size.width() <= page.width(); x += size.width() / 2 + 13) {
+                const QRect part(QPoint(x, y), size);
+                TPainterCanvas canvas(page, 96, 96);
+                canvas.selectClipRegion(QRegion(part));
+                canvas.setBrush({document.GetBackgroundColor(0), 0});
+                canvas.fillRect({0, 0, page.width(), page.height()});
+                DrawPage(canvas);
+                canvas.finish();
+                const QImage drawn = canvas.image()->convertToFormat(QImage::Format_RGB32);
+                int differing = 0;
+                for (int py = part.top(); py <= part.bottom(); ++py)
+                    for (int px = part.left(); px <= part.right(); ++px)
+                        differing += drawn.pixel(px, py) != whole.pixel(px, py);
+                if (differing > 4)
+                    faulty.push_back(QStringLiteral("%1,%2: %3").arg(x).arg(y).arg(differing));
+            }
+        }
+        EXPECT_TRUE(faulty.isEmpty()) << faulty.join(QStringLiteral("; ")).toStdString();
+    }
+}
+
 TEST_F(SampleProjectViews, SmallWindowsOverTheWorkTilesShowEveryWorkWhole)
 {
     for (int viewMode : {1, 2}) {
