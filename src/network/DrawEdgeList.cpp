@@ -6,32 +6,23 @@ void TDrawEdgeList::Clear()
 {
     m_complete.store(false, std::memory_order_release);
     m_edges.clear();
-    m_boxIndex.reset();
-    m_drawnBoxIndex.reset();
+    for (TKeptBoxes &kept : m_kept)
+        kept.index.reset();
 }
 
-const TBoxIndex *TDrawEdgeList::GetBoxIndex(const TDrawIndexStamp &stamp) const
+const TBoxIndex *TDrawEdgeList::GetBoxIndex(TBoxes which, const TDrawIndexStamp &stamp) const
 {
-    return m_boxIndex && m_boxStamp == stamp && m_boxIndex->GetCount() == GetCount() ? m_boxIndex.get() : nullptr;
+    const TKeptBoxes &kept = m_kept[std::size_t(which)];
+    return kept.index && kept.stamp == stamp && kept.index->GetCount() == GetCount() ? kept.index.get() : nullptr;
 }
 
-void TDrawEdgeList::KeepBoxIndex(std::unique_ptr<const TBoxIndex> index, const TDrawIndexStamp &stamp) const
+const TBoxIndex &TDrawEdgeList::KeepBoxIndex(
+    TBoxes which, std::unique_ptr<const TBoxIndex> index, const TDrawIndexStamp &stamp) const
 {
-    m_boxIndex = std::move(index);
-    m_boxStamp = stamp;
-}
-
-const TBoxIndex *TDrawEdgeList::GetDrawnBoxIndex(const TDrawIndexStamp &stamp) const
-{
-    return m_drawnBoxIndex && m_drawnBoxStamp == stamp && m_drawnBoxIndex->GetCount() == GetCount()
-        ? m_drawnBoxIndex.get()
-        : nullptr;
-}
-
-void TDrawEdgeList::KeepDrawnBoxIndex(std::unique_ptr<const TBoxIndex> index, const TDrawIndexStamp &stamp) const
-{
-    m_drawnBoxIndex = std::move(index);
-    m_drawnBoxStamp = stamp;
+    TKeptBoxes &kept = m_kept[std::size_t(which)];
+    kept.index = std::move(index);
+    kept.stamp = stamp;
+    return *kept.index;
 }
 
 Tedge *TDrawEdgeList::GetAt(std::int32_t index) const

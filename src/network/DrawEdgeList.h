@@ -2,6 +2,7 @@
 
 #include "network/BoxIndex.h"
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -47,18 +48,22 @@ public:
 
     // The boxes of the complete list's works by number in the list, as a drawing
     // measured them, while the stamp is the one they were measured with; none else.
-    // Emptying the list drops them. Asked and kept under the document's lock.
-    const TBoxIndex *GetBoxIndex(const TDrawIndexStamp &stamp) const;
-    void KeepBoxIndex(std::unique_ptr<const TBoxIndex> index, const TDrawIndexStamp &stamp) const;
-    // The same for the boxes of all that the works draw on the screen at 100 %.
-    const TBoxIndex *GetDrawnBoxIndex(const TDrawIndexStamp &stamp) const;
-    void KeepDrawnBoxIndex(std::unique_ptr<const TBoxIndex> index, const TDrawIndexStamp &stamp) const;
+    // The touched boxes are what a work is hit and picked by, the drawn ones all that
+    // it draws on the screen at 100 %. Emptying the list drops them. Asked and kept
+    // under the document's lock.
+    enum class TBoxes { Touched, Drawn };
+    const TBoxIndex *GetBoxIndex(TBoxes which, const TDrawIndexStamp &stamp) const;
+    const TBoxIndex &KeepBoxIndex(
+        TBoxes which, std::unique_ptr<const TBoxIndex> index, const TDrawIndexStamp &stamp) const;
 
 private:
     std::atomic<bool> m_complete {false};
     std::vector<Tedge *> m_edges;
-    mutable std::unique_ptr<const TBoxIndex> m_boxIndex;
-    mutable TDrawIndexStamp m_boxStamp;
-    mutable std::unique_ptr<const TBoxIndex> m_drawnBoxIndex;
-    mutable TDrawIndexStamp m_drawnBoxStamp;
+    struct TKeptBoxes
+    {
+        std::unique_ptr<const TBoxIndex> index;
+        TDrawIndexStamp stamp;
+    };
+    // By TBoxes.
+    mutable std::array<TKeptBoxes, 2> m_kept;
 };

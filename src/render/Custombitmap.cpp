@@ -59,7 +59,9 @@ void TCustombitmap::DrawWhenShown(QSize cell, RegionDrawer draw)
 {
     if (m_image.isNull() || !draw)
         return;
-    // A drawing open on the whole image ends into it first.
+    // Cells an earlier drawer left waiting keep what they hold; a drawing open on the
+    // whole image ends into it first.
+    DropWaitingCells();
     GetImage();
     m_cell = QSize(std::max(cell.width(), 1), std::max(cell.height(), 1));
     m_cellColumns = (m_image.width() + m_cell.width() - 1) / m_cell.width();

@@ -398,20 +398,28 @@ std::optional<TIntRect> NarrowReach(const TCacheMetaList &layer)
     return TIntRect {aligned.left(), aligned.top(), aligned.right(), aligned.bottom()};
 }
 
-// The boxes of all that each work of a complete list draws at 100 % on the screen,
-// kept with the list while its stamp holds.
-const TBoxIndex &DrawnBoxIndex(
-    const Tpertgra &document, const TDrawEdgeList &list, WorkPass pass, const TPertDrawMode &mode)
+// The boxes of a complete list's works, `boxOf` each, kept with the list while the
+// document's stamp holds.
+template <typename BoxOf>
+const TBoxIndex &KeptBoxIndex(
+    const Tpertgra &document, const TDrawEdgeList &list, TDrawEdgeList::TBoxes which, BoxOf boxOf)
 {
     const TDrawIndexStamp stamp = document.GetDrawIndexStamp();
-    if (const TBoxIndex *kept = list.GetDrawnBoxIndex(stamp))
+    if (const TBoxIndex *kept = list.GetBoxIndex(which, stamp))
         return *kept;
     std::vector<TIntRect> boxes;
     boxes.reserve(std::size_t(list.GetCount()));
     for (std::int32_t i = 0; i < list.GetCount(); ++i)
-        boxes.push_back(WorkBounds(document, *list.GetAt(i), pass, mode));
-    list.KeepDrawnBoxIndex(std::make_unique<const TBoxIndex>(std::move(boxes)), stamp);
-    return *list.GetDrawnBoxIndex(stamp);
+        boxes.push_back(boxOf(*list.GetAt(i)));
+    return list.KeepBoxIndex(which, std::make_unique<const TBoxIndex>(std::move(boxes)), stamp);
+}
+
+// The boxes of all that each work of a complete list draws at 100 % on the screen.
+const TBoxIndex &DrawnBoxIndex(
+    const Tpertgra &document, const TDrawEdgeList &list, WorkPass pass, const TPertDrawMode &mode)
+{
+    return KeptBoxIndex(document, list, TDrawEdgeList::TBoxes::Drawn,
+        [&](const Tedge &work) { return WorkBounds(document, work, pass, mode); });
 }
 
 // What DrawIndexedWorks draws into the one cell, less the works whose drawing stays
@@ -521,15 +529,8 @@ TDrawIndexStamp Tpertgra::GetDrawIndexStamp() const
 
 const TBoxIndex &Tpertgra::GetWorkBoxIndex(const TDrawEdgeList &list) const
 {
-    const TDrawIndexStamp stamp = GetDrawIndexStamp();
-    if (const TBoxIndex *kept = list.GetBoxIndex(stamp))
-        return *kept;
-    std::vector<TIntRect> boxes;
-    boxes.reserve(std::size_t(list.GetCount()));
-    for (std::int32_t i = 0; i < list.GetCount(); ++i)
-        boxes.push_back(list.GetAt(i)->GetTouchBounds(*this));
-    list.KeepBoxIndex(std::make_unique<const TBoxIndex>(std::move(boxes)), stamp);
-    return *list.GetBoxIndex(stamp);
+    return KeptBoxIndex(*this, list, TDrawEdgeList::TBoxes::Touched,
+        [this](const Tedge &work) { return work.GetTouchBounds(*this); });
 }
 
 void Tpertgra::DrawWorks(double heightMm, TCacheMetaList &works) const
@@ -554,9 +555,10 @@ void Tpertgra::DrawWorks(double heightMm, TCacheMetaList &works) const
         {
             const auto lock = LockDrawLists();
             if (list->IsComplete()) {
-                index = &GetWorkBoxIndex(*list);
                 if (reach)
                     drawn = &DrawnBoxIndex(*this, *list, pass, works.GetTile(0)->GetDrawMode());
+                else
+                    index = &GetWorkBoxIndex(*list);
             }
         }
         if (drawn) {
