@@ -46,6 +46,9 @@ void DrawWindow(Tpertgra &doc)
     mode.SetClipRect(0, 0, 1600, 1000);
     doc.DrawViewDirect(mode);
     canvas.finish();
+    // LC_BENCH_PNG=<prefix> keeps the window drawn, to look at: <prefix><view>.png.
+    if (qEnvironmentVariableIsSet("LC_BENCH_PNG"))
+        canvas.image()->save(qEnvironmentVariable("LC_BENCH_PNG") + QString::number(doc.GetViewMode()) + ".png");
 }
 
 void Arguments(benchmark::internal::Benchmark *b)
