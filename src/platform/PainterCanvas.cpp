@@ -241,6 +241,10 @@ void TPainterCanvas::drawFillRect(const TIntRect &rect)
 
 void TPainterCanvas::drawEllipse(const TIntRect &rect)
 {
+    // A part of a page draws every node of the page: those outside cost nothing.
+    const double w = pen().width + 1;
+    if (missesReach(QRectF(QPointF(rect.left, rect.top), QPointF(rect.right, rect.bottom)).adjusted(-w, -w, w, w), 2.0))
+        return;
     prepare().drawEllipse(outlineRect(rect));
 }
 
@@ -274,6 +278,23 @@ void TPainterCanvas::drawArc(ArcKind kind, const TIntRect &bounds, QPoint start,
 
 void TPainterCanvas::drawTextOut(int x, int y, const QString &text)
 {
+    const QTransform mapping = transform();
+    const bool upright = font().escapement() == 0 && mapping.type() <= QTransform::TxTranslate
+        && mapping.dx() == std::trunc(mapping.dx()) && mapping.dy() == std::trunc(mapping.dy());
+    if (upright) {
+        // The glyphs stay within a line's height around the text's advance.
+        const double h = textHeight(text);
+        if (missesReach(QRectF(x - h, y - h, 2 * h + textWidth(text), 3 * h), 0.0))
+            return;
+        // Unturned, the text goes at its place and the painter keeps its state.
+        QPainter &painter = prepareText();
+        const QFontMetrics metrics(painter.font());
+        if (!backgroundTransparent())
+            painter.fillRect(
+                QRect(x, y, metrics.horizontalAdvance(text), metrics.height()), colors::toQColor(backgroundColor()));
+        painter.drawText(QPoint(x, y + metrics.ascent()), text);
+        return;
+    }
     QPainter &painter = prepare(false, false);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     const QFontMetrics metrics(painter.font());
@@ -286,6 +307,19 @@ void TPainterCanvas::drawTextOut(int x, int y, const QString &text)
     painter.setPen(colors::toQColor(textColor()));
     painter.drawText(QPoint(0, metrics.ascent()), text);
     forgetApplied();
+}
+
+bool TPainterCanvas::missesReach(const QRectF &logical, double margin) const
+{
+    const std::optional<QRect> device = deviceBounds();
+    if (!device)
+        return false;
+    QRect reach = *device;
+    if (clipRegion())
+        reach &= clipRegion()->boundingRect();
+    const QRectF drawn = transform().mapRect(logical.normalized()).adjusted(-margin, -margin, margin, margin);
+    return drawn.right() < reach.left() || drawn.left() > reach.right() + 1 || drawn.bottom() < reach.top()
+        || drawn.top() > reach.bottom() + 1;
 }
 
 void TPainterCanvas::drawTextRect(const TIntRect &rect, const QString &text, unsigned flags)

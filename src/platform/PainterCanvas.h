@@ -83,6 +83,10 @@ private:
     bool prepareShared();
     // A drawing that changed the painter beyond prepare() has it all set again.
     void forgetApplied() { m_applied.reset(); }
+    // Whether a figure within `logical`, grown by `margin` device pixels, falls wholly
+    // outside what the device and the clip let through. A picture is never culled: its
+    // bounds are what it records.
+    bool missesReach(const QRectF &logical, double margin) const;
 
     std::optional<TApplied> m_applied;
     std::unique_ptr<QImage> m_image;
