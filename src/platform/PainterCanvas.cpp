@@ -45,6 +45,8 @@ void TPainterCanvas::finish()
     if (m_painter.isActive())
         m_painter.end();
     forgetApplied();
+    // The device may change before the next drawing.
+    touchAll();
 }
 
 bool TPainterCanvas::begin()
@@ -154,9 +156,25 @@ QRect outlineRect(const TIntRect &r)
 
 } // namespace
 
+QRect TPainterCanvas::penBox(const QRect &points) const
+{
+    const int w = pen().width + 2;
+    return points.normalized().adjusted(-w, -w, w, w);
+}
+
 void TPainterCanvas::drawLine(QPoint from, QPoint to)
 {
+    const QLine line(from, to);
+    const QTransform mapping = transform();
+    if (!TCoveredLines::Keepable(line, pen(), mapping)) {
+        touch(penBox(QRect(from, to)));
+        prepare(true, false).drawLine(from, to);
+        return;
+    }
+    if (m_covered.Covers(line, pen(), clipRegion(), mapping))
+        return;
     prepare(true, false).drawLine(from, to);
+    m_covered.Keep(line);
 }
 
 namespace {
@@ -178,6 +196,12 @@ bool AlternateLinesApart(const std::vector<QLine> &lines)
 
 void TPainterCanvas::drawLines(const std::vector<QLine> &lines)
 {
+    if (lines.empty())
+        return;
+    QRect box(lines.front().p1(), lines.front().p2());
+    for (const QLine &line : lines)
+        box |= QRect(line.p1(), line.p2()).normalized();
+    touch(penBox(box));
     QPainter &painter = prepare(true, false);
     // A thin solid pen strokes each line of a batch on its own when the lines of the
     // batch do not meet; every pixel then takes the one pen as often as when the
@@ -200,8 +224,11 @@ void TPainterCanvas::drawLines(const std::vector<QLine> &lines)
 
 void TPainterCanvas::drawPolyline(const std::vector<QPoint> &points)
 {
-    if (!points.empty())
-        prepare(true, false).drawPolyline(toPolygon(points));
+    if (points.empty())
+        return;
+    const QPolygon polygon = toPolygon(points);
+    touch(penBox(polygon.boundingRect()));
+    prepare(true, false).drawPolyline(polygon);
 }
 
 void TPainterCanvas::drawPolyBezier(const std::vector<QPoint> &points)
@@ -211,19 +238,29 @@ void TPainterCanvas::drawPolyBezier(const std::vector<QPoint> &points)
     QPainterPath path(points[0]);
     for (std::size_t i = 0; i + 3 < points.size(); i += 3)
         path.cubicTo(points[i + 1], points[i + 2], points[i + 3]);
+    // A curve stays within the hull of its control points.
+    touch(penBox(toPolygon(points).boundingRect()));
     prepare(true, false).drawPath(path);
 }
 
 void TPainterCanvas::drawPolygon(const std::vector<QPoint> &points)
 {
-    if (!points.empty())
-        prepare().drawPolygon(toPolygon(points));
+    if (points.empty())
+        return;
+    const QPolygon polygon = toPolygon(points);
+    // An arrowhead filled in the colour of the lines it ends leaves their pixels so.
+    const bool linesColour = pen().style == 0 && pen().mode == TPenMode::Copy && brush().style == 0
+        && brush().color == pen().color && pen().color == m_covered.Colour();
+    if (!linesColour)
+        touch(penBox(polygon.boundingRect()));
+    prepare().drawPolygon(polygon);
 }
 
 void TPainterCanvas::drawRectangle(const TIntRect &rect)
 {
     if (rect.isEmpty())
         return;
+    touch(penBox(QRect(QPoint(rect.left, rect.top), QPoint(rect.right, rect.bottom))));
     QPainter &painter = prepare();
     if (painter.pen().style() == Qt::NoPen)
         painter.fillRect(QRect(rect.left, rect.top, rect.width(), rect.height()), painter.brush());
@@ -235,6 +272,7 @@ void TPainterCanvas::drawFillRect(const TIntRect &rect)
 {
     if (rect.isEmpty())
         return;
+    touch(penBox(QRect(QPoint(rect.left, rect.top), QPoint(rect.right, rect.bottom))));
     QPainter &painter = prepare(false, true);
     painter.fillRect(QRect(rect.left, rect.top, rect.width(), rect.height()), painter.brush());
 }
@@ -245,6 +283,7 @@ void TPainterCanvas::drawEllipse(const TIntRect &rect)
     const double w = pen().width + 1;
     if (missesReach(QRectF(QPointF(rect.left, rect.top), QPointF(rect.right, rect.bottom)).adjusted(-w, -w, w, w), 2.0))
         return;
+    touch(penBox(QRect(QPoint(rect.left, rect.top), QPoint(rect.right, rect.bottom))));
     prepare().drawEllipse(outlineRect(rect));
 }
 
@@ -252,12 +291,14 @@ void TPainterCanvas::drawRoundRect(const TIntRect &rect, int cornerWidth, int co
 {
     if (rect.isEmpty())
         return;
+    touch(penBox(QRect(QPoint(rect.left, rect.top), QPoint(rect.right, rect.bottom))));
     // Qt takes the radii, the platform the whole corner ellipse.
     prepare().drawRoundedRect(outlineRect(rect), cornerWidth * 0.5, cornerHeight * 0.5, Qt::AbsoluteSize);
 }
 
 void TPainterCanvas::drawArc(ArcKind kind, const TIntRect &bounds, QPoint start, QPoint end)
 {
+    touch(penBox(QRect(QPoint(bounds.left, bounds.top), QPoint(bounds.right, bounds.bottom))));
     double a = 0;
     double span = 0;
     canvasqt::arcAngles(bounds, start, end, a, span);
@@ -284,8 +325,10 @@ void TPainterCanvas::drawTextOut(int x, int y, const QString &text)
     if (upright) {
         // The glyphs stay within a line's height around the text's advance.
         const double h = textHeight(text);
-        if (missesReach(QRectF(x - h, y - h, 2 * h + textWidth(text), 3 * h), 0.0))
+        const QRectF box(x - h, y - h, 2 * h + textWidth(text), 3 * h);
+        if (missesReach(box, 0.0))
             return;
+        touch(box.toAlignedRect());
         // Unturned, the text goes at its place and the painter keeps its state.
         QPainter &painter = prepareText();
         const QFontMetrics metrics(painter.font());
@@ -295,6 +338,7 @@ void TPainterCanvas::drawTextOut(int x, int y, const QString &text)
         painter.drawText(QPoint(x, y + metrics.ascent()), text);
         return;
     }
+    touchAll();
     QPainter &painter = prepare(false, false);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     const QFontMetrics metrics(painter.font());
@@ -324,6 +368,22 @@ bool TPainterCanvas::missesReach(const QRectF &logical, double margin) const
 
 void TPainterCanvas::drawTextRect(const TIntRect &rect, const QString &text, unsigned flags)
 {
+    if (!m_covered.Empty()) {
+        // A clipped text stays in its rectangle; a single line, aligned to a side or
+        // the middle, stays within its width and height from the rectangle's sides.
+        const QRect box = QRect(QPoint(rect.left, rect.top), QPoint(rect.right, rect.bottom)).normalized();
+        if (!(flags & textflags::NoClip)) {
+            touch(box.adjusted(-1, -1, 1, 1));
+        } else if ((flags & textflags::SingleLine) && !text.contains(QLatin1Char('\t'))) {
+            const int w = textWidth(text);
+            const int h = textHeight(text);
+            const int m = h / 2 + 2;
+            touch(QRect(QPoint(std::min(box.left(), box.right() - w) - m, std::min(box.top(), box.bottom() - h) - m),
+                QPoint(std::max(box.right(), box.left() + w) + m, std::max(box.bottom(), box.top() + h) + m)));
+        } else {
+            touchAll();
+        }
+    }
     QPainter &painter = prepareText();
     const QRect target(rect.left, rect.top, rect.width(), rect.height());
     if (!backgroundTransparent()) {
@@ -339,6 +399,7 @@ void TPainterCanvas::drawFocusRectangle(const TIntRect &rect)
 {
     if (rect.isEmpty())
         return;
+    touch(penBox(QRect(QPoint(rect.left, rect.top), QPoint(rect.right, rect.bottom))));
     QPainter &painter = prepare(false, false);
     painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
     // Every other pixel of the outline, each pixel exactly once so that a second
@@ -364,6 +425,7 @@ void TPainterCanvas::drawStretchedImage(const TIntRect &rect, const QImage &imag
 {
     if (image.isNull() || rect.isEmpty())
         return;
+    touch(penBox(QRect(QPoint(rect.left, rect.top), QPoint(rect.right, rect.bottom))));
     QPainter &painter = prepare(false, false);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, smoothStretch());
@@ -376,6 +438,7 @@ void TPainterCanvas::drawPicture(const TIntRect &rect, const QPicture &picture)
     const QRect source = picture.boundingRect();
     if (picture.isNull() || rect.isEmpty() || source.isEmpty())
         return;
+    touch(penBox(QRect(QPoint(rect.left, rect.top), QPoint(rect.right, rect.bottom))));
     QPainter &painter = prepare(false, false);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.translate(rect.left, rect.top);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/CoveredLines.h"
 #include "platform/LcCanvas.h"
 
 #include <QImage>
@@ -87,8 +88,18 @@ private:
     // outside what the device and the clip let through. A picture is never culled: its
     // bounds are what it records.
     bool missesReach(const QRectF &logical, double margin) const;
+    // Something other than a kept line is drawn within `logical`, or anywhere.
+    void touch(const QRect &logical)
+    {
+        if (!m_covered.Empty())
+            m_covered.Touch(logical, transform());
+    }
+    void touchAll() { m_covered.Clear(); }
+    // The box of a figure through `points` with the pen, in logical units.
+    QRect penBox(const QRect &points) const;
 
     std::optional<TApplied> m_applied;
+    TCoveredLines m_covered;
     std::unique_ptr<QImage> m_image;
     QPaintDevice *m_device;
     QPainter m_painter;

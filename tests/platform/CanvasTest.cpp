@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <random>
 
 namespace {
 
@@ -493,4 +495,116 @@ TEST(PainterCanvas, LinesDrawnInOneCallInkTheSamePixelsAsOneByOne)
             for (const bool recorded : {false, true})
                 EXPECT_EQ(drawnRun(run, c.pen, true, recorded), drawnRun(run, c.pen, false, recorded))
                     << runName << ", " << c.name << (recorded ? ", recorded" : "");
+}
+
+namespace {
+
+// One step of a random drawing, all of its state set afresh: mostly lines along the
+// axes on a few shared columns and rows, with the same ends often and either way
+// round, between arrowheads, texts, figures and clips that cross them.
+void drawRandomStep(TLcCanvas &canvas, std::uint32_t seed)
+{
+    std::mt19937 random(seed);
+    const auto pick = [&random](const auto &choices) { return choices[random() % std::size(choices)]; };
+    const TCanvasPen thin {0x0000FF, 1, 0, TPenMode::Copy, false};
+    const TCanvasPen pens[] = {thin, thin, thin, thin, {0x0000FF, 3, 0, TPenMode::Copy, true},
+        {0xFF0000, 1, 0, TPenMode::Copy, false}, {0x0000FF, 1, 2, TPenMode::Copy, false},
+        {0xFFFFFF, 1, 0, TPenMode::Xor, false}};
+    const int columns[] = {20, 21, 60};
+    const int rows[] = {30, 31, 60};
+    const int ends[] = {10, 30, 50, 70, 110};
+    canvas.setPen(pick(pens));
+    canvas.setBrush({random() % 2 ? canvas.pen().color : 0x00FF00, int(random() % 2)});
+    canvas.setTextColor(random() % 2 ? 0x0000FF : 0x000000);
+    canvas.setBackgroundColor(0x00FFFF);
+    canvas.setBackgroundTransparent(random() % 3 != 0);
+    TPlatformFont font;
+    font.setSize(random() % 2 ? 9 : 14);
+    canvas.setFont(font);
+    switch (random() % 4) {
+    case 0:
+        canvas.selectClipRegion(QRegion(0, 0, 200, 45));
+        break;
+    case 1:
+        canvas.selectClipRegion(QRegion(15, 0, 120, 120));
+        break;
+    default:
+        canvas.selectClipRegion(std::nullopt);
+        break;
+    }
+    const int a = pick(ends);
+    const int b = pick(ends);
+    const QString texts[] = {QStringLiteral("12"), QStringLiteral("工作3"), QStringLiteral("A longer label")};
+    switch (random() % 12) {
+    case 0: {
+        const int x = pick(columns);
+        const TIntRect rect {x - 20, a - 10, x + 20, a + 10};
+        const unsigned aligns[] = {textflags::Left, textflags::Center, textflags::Right};
+        const unsigned ways[] = {textflags::SingleLine | textflags::NoClip, textflags::SingleLine | textflags::Bottom,
+            textflags::WordBreak | textflags::NoClip, textflags::SingleLine | textflags::VCenter | textflags::NoClip};
+        canvas.writeTextRect(rect, pick(texts), pick(aligns) | pick(ways));
+        break;
+    }
+    case 1:
+        canvas.textOut(pick(columns) - 10, a - 8, pick(texts));
+        break;
+    case 2: {
+        const int x = pick(columns);
+        canvas.polygon({{x, a}, {x - 4, a + 8}, {x + 4, a + 8}});
+        break;
+    }
+    case 3:
+        canvas.ellipse({pick(columns) - 6, a - 6, pick(columns) + 6, a + 6});
+        break;
+    case 4:
+        canvas.rectangle({a, pick(rows) - 3, b + 1, pick(rows) + 3});
+        break;
+    case 5:
+        canvas.moveTo(a, pick(rows));
+        canvas.lineToEach({{a + 3, pick(rows)}, {b, pick(rows)}});
+        break;
+    default: {
+        // Most lines start at a node, as legs do, with the pen of most works.
+        const int nodes[] = {10, 110};
+        const int from = random() % 4 ? pick(nodes) : a;
+        if (random() % 4)
+            canvas.setPen(thin);
+        if (random() % 2) {
+            const int x = pick(columns);
+            canvas.moveTo(x, from);
+            canvas.lineTo(x, b);
+        } else {
+            const int y = pick(rows);
+            canvas.moveTo(from, y);
+            canvas.lineTo(b, y);
+        }
+        break;
+    }
+    }
+}
+
+} // namespace
+
+// A line that lies within one drawn before with the same pen, with nothing drawn
+// over it since, is left out: the drawing stays the same pixel for pixel as when
+// each step goes on a canvas of its own.
+TEST(PainterCanvas, LinesLeftOutUnderLongerOnesChangeNoPixel)
+{
+    const QSize size(200, 120);
+    for (std::uint32_t seed = 1; seed <= 100; ++seed) {
+        constexpr std::uint32_t Steps = 300;
+        QImage apart(size, QImage::Format_RGB32);
+        apart.fill(qRgb(128, 128, 128));
+        QImage together = apart;
+        for (std::uint32_t step = 0; step < Steps; ++step) {
+            TPainterCanvas canvas(&apart);
+            drawRandomStep(canvas, seed * Steps + step);
+        }
+        {
+            TPainterCanvas canvas(&together);
+            for (std::uint32_t step = 0; step < Steps; ++step)
+                drawRandomStep(canvas, seed * Steps + step);
+        }
+        EXPECT_EQ(together, apart) << "seed " << seed;
+    }
 }

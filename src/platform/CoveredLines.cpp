@@ -1,0 +1,88 @@
+#include "platform/CoveredLines.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+// Few lines are kept: those looked for again are the ones just drawn.
+constexpr std::size_t KeptLines = 16;
+
+bool Vertical(QLine line)
+{
+    return line.x1() == line.x2();
+}
+
+// Whether `inner` lies within `outer` on one axis line: strictly inside, or sharing
+// ends that are ends of the same kind (a thin line may leave out its last pixel).
+bool Within(QLine inner, QLine outer)
+{
+    const bool vertical = Vertical(inner);
+    if (vertical != Vertical(outer))
+        return false;
+    if (vertical ? inner.x1() != outer.x1() : inner.y1() != outer.y1())
+        return false;
+    const int a1 = vertical ? inner.y1() : inner.x1();
+    const int a2 = vertical ? inner.y2() : inner.x2();
+    const int b1 = vertical ? outer.y1() : outer.x1();
+    const int b2 = vertical ? outer.y2() : outer.x2();
+    const int innerLow = std::min(a1, a2);
+    const int innerHigh = std::max(a1, a2);
+    const int outerLow = std::min(b1, b2);
+    const int outerHigh = std::max(b1, b2);
+    if (outerLow < innerLow && innerHigh < outerHigh)
+        return true;
+    if ((a1 < a2) != (b1 < b2))
+        return false;
+    return outerLow <= innerLow && innerHigh <= outerHigh;
+}
+
+} // namespace
+
+bool TCoveredLines::Keepable(QLine line, const TCanvasPen &pen, const QTransform &transform)
+{
+    return pen.style == 0 && pen.mode == TPenMode::Copy && line.p1() != line.p2()
+        && (line.x1() == line.x2() || line.y1() == line.y2()) && transform.type() <= QTransform::TxTranslate;
+}
+
+bool TCoveredLines::Covers(
+    QLine line, const TCanvasPen &pen, const std::optional<QRegion> &clip, const QTransform &transform)
+{
+    if (pen != m_pen || clip != m_clip || transform != m_transform) {
+        m_lines.clear();
+        m_pen = pen;
+        m_clip = clip;
+        m_transform = transform;
+        return false;
+    }
+    const auto found = std::find_if(m_lines.begin(), m_lines.end(), [line](QLine kept) { return Within(line, kept); });
+    if (found == m_lines.end())
+        return false;
+    // The line looked for stays the newest.
+    std::rotate(found, found + 1, m_lines.end());
+    return true;
+}
+
+void TCoveredLines::Keep(QLine line)
+{
+    std::erase_if(m_lines, [line](QLine kept) { return Within(kept, line); });
+    if (m_lines.size() == KeptLines)
+        m_lines.erase(m_lines.begin());
+    m_lines.push_back(line);
+}
+
+void TCoveredLines::Touch(const QRect &box, const QTransform &transform)
+{
+    if (m_lines.empty())
+        return;
+    if (transform != m_transform) {
+        m_lines.clear();
+        return;
+    }
+    // A wide pen reaches half its width beside the line and past its ends.
+    const int reach = m_pen.width + 1;
+    std::erase_if(m_lines, [&](QLine kept) {
+        const QRect drawn = QRect(kept.p1(), kept.p2()).normalized().adjusted(-reach, -reach, reach, reach);
+        return drawn.intersects(box);
+    });
+}

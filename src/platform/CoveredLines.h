@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/LcCanvas.h"
+
+#include <QLine>
+#include <QRect>
+#include <QRegion>
+#include <QTransform>
+
+#include <optional>
+#include <vector>
+
+// The straight solid lines last drawn with one pen whose pixels nothing has drawn
+// over since: a line lying within one of them, the same way round, would set no pixel
+// that is not already its colour, and may be left out. Networks draw many legs down
+// from one node over each other; each shorter one drawn after a longer costs nothing.
+//
+// Only lines along an axis are kept, under a transform that only moves, so that a
+// line's pixels are those of the longer line between the same two ends.
+class TCoveredLines
+{
+public:
+    // Whether the line, about to be drawn with `pen` under `clip` and `transform`,
+    // lies within a kept line; the kept lines are forgotten when any of the three
+    // differs from theirs.
+    bool Covers(QLine line, const TCanvasPen &pen, const std::optional<QRegion> &clip, const QTransform &transform);
+    // Keeps a line just drawn with the pen, clip and transform Covers last saw.
+    void Keep(QLine line);
+    // Something else was drawn within `box` (logical units of `transform`): the lines
+    // it meets go.
+    void Touch(const QRect &box, const QTransform &transform);
+    void Clear() { m_lines.clear(); }
+    bool Empty() const { return m_lines.empty(); }
+    // The colour of the kept lines: a figure that sets pixels only to it leaves them.
+    std::int32_t Colour() const { return m_pen.color; }
+
+    // Whether a line can be kept at all: solid, copying, along an axis, under a
+    // transform that only moves.
+    static bool Keepable(QLine line, const TCanvasPen &pen, const QTransform &transform);
+
+private:
+    std::vector<QLine> m_lines;
+    TCanvasPen m_pen;
+    std::optional<QRegion> m_clip;
+    QTransform m_transform;
+};
