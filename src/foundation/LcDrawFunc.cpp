@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cmath>
 
 namespace {
@@ -125,9 +126,16 @@ int TruncToPixel(double value)
     if (std::isnan(value))
         return 0;
     // A length through millimetres and back can land a hair below the whole pixel it is.
-    const double nearest = std::round(value);
-    if (std::abs(value - nearest) < 1e-7)
-        value = nearest;
+    // Every layout and drawing step truncates: the whole part is taken by conversion,
+    // not through the library's rounding.
+    if (std::abs(value) < 1e15) {
+        const double whole = double(static_cast<std::int64_t>(value));
+        const double next = value < 0.0 ? whole - 1.0 : whole + 1.0;
+        if (std::abs(value - whole) < 1e-7)
+            value = whole;
+        else if (std::abs(value - next) < 1e-7)
+            value = next;
+    }
     return int(std::clamp(value, double(INT_MIN), double(INT_MAX)));
 }
 

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
+#include <utility>
 
 using LccbDrawfunc::TCrtRectRgnmm;
 using LccbDrawfunc::TCrtRgnmmLpToDp;
@@ -385,4 +387,15 @@ TEST(DrawFuncBrush, EditBrushStyleWritesBackThePickedStyleAndTheColour)
     EXPECT_EQ(shape.style, 4);
     EXPECT_EQ(shape.color, 0x0000FF);
     SetBrushStylePicker(previous);
+}
+
+// Pixels truncate toward zero, but a value a hair from a whole pixel, as lengths come
+// back from millimetres, is that pixel.
+TEST(LcDrawFunc, TruncToPixelTakesAHairFromAWholePixelAsThatPixel)
+{
+    const std::pair<double, int> cases[] = {{3.7, 3}, {-3.7, -3}, {0.5, 0}, {-0.5, 0}, {2.99999999, 3},
+        {3.00000001, 3}, {-2.99999999, -3}, {0.9999999, 1}, {0.999999, 0}, {1e300, INT_MAX}, {-1e300, INT_MIN},
+        {std::nan(""), 0}};
+    for (const auto &[value, pixel] : cases)
+        EXPECT_EQ(TruncToPixel(value), pixel) << value;
 }
