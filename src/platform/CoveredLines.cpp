@@ -5,8 +5,10 @@
 
 namespace {
 
-// Few lines are kept: those looked for again are the ones just drawn.
-constexpr std::size_t KeptLines = 16;
+// Few lines are kept: those looked for again are the ones just drawn. A short line
+// costs less to draw again than to keep.
+constexpr std::size_t KeptLines = 8;
+constexpr int ShortestKept = 24;
 
 bool Vertical(QLine line)
 {
@@ -55,7 +57,8 @@ bool TCoveredLines::Covers(
         m_transform = transform;
         return false;
     }
-    const auto found = std::find_if(m_lines.begin(), m_lines.end(), [line](QLine kept) { return Within(line, kept); });
+    const auto found
+        = std::find_if(m_lines.begin(), m_lines.end(), [line](const TKept &kept) { return Within(line, kept.line); });
     if (found == m_lines.end())
         return false;
     // The line looked for stays the newest.
@@ -65,10 +68,16 @@ bool TCoveredLines::Covers(
 
 void TCoveredLines::Keep(QLine line)
 {
-    std::erase_if(m_lines, [line](QLine kept) { return Within(kept, line); });
+    if (std::abs(line.dx()) + std::abs(line.dy()) < ShortestKept)
+        return;
+    std::erase_if(m_lines, [line](const TKept &kept) { return Within(kept.line, line); });
     if (m_lines.size() == KeptLines)
         m_lines.erase(m_lines.begin());
-    m_lines.push_back(line);
+    // A wide pen reaches half its width beside the line and past its ends.
+    const int w = m_pen.width + 1;
+    const QRect reach = QRect(line.p1(), line.p2()).normalized().adjusted(-w, -w, w, w);
+    m_reach = m_lines.empty() ? reach : m_reach.united(reach);
+    m_lines.push_back({line, reach});
 }
 
 void TCoveredLines::Touch(const QRect &box, const QTransform &transform)
@@ -79,10 +88,11 @@ void TCoveredLines::Touch(const QRect &box, const QTransform &transform)
         m_lines.clear();
         return;
     }
-    // A wide pen reaches half its width beside the line and past its ends.
-    const int reach = m_pen.width + 1;
-    std::erase_if(m_lines, [&](QLine kept) {
-        const QRect drawn = QRect(kept.p1(), kept.p2()).normalized().adjusted(-reach, -reach, reach, reach);
-        return drawn.intersects(box);
-    });
+    if (!m_reach.intersects(box))
+        return;
+    if (std::erase_if(m_lines, [&box](const TKept &kept) { return kept.reach.intersects(box); }) == 0)
+        return;
+    m_reach = QRect();
+    for (const TKept &kept : m_lines)
+        m_reach = m_reach.united(kept.reach);
 }

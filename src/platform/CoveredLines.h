@@ -39,7 +39,16 @@ public:
     static bool Keepable(QLine line, const TCanvasPen &pen, const QTransform &transform);
 
 private:
-    std::vector<QLine> m_lines;
+    struct TKept
+    {
+        QLine line;
+        // Where its pixels may lie.
+        QRect reach;
+    };
+
+    std::vector<TKept> m_lines;
+    // Where the pixels of any kept line may lie.
+    QRect m_reach;
     TCanvasPen m_pen;
     std::optional<QRegion> m_clip;
     QTransform m_transform;
