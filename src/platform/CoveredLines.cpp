@@ -41,20 +41,19 @@ bool Within(QLine inner, QLine outer)
 
 } // namespace
 
-bool TCoveredLines::Keepable(QLine line, const TCanvasPen &pen, const QTransform &transform)
+bool TCoveredLines::Keepable(QLine line, const TCanvasPen &pen)
 {
     return pen.style == 0 && pen.mode == TPenMode::Copy && line.p1() != line.p2()
-        && (line.x1() == line.x2() || line.y1() == line.y2()) && transform.type() <= QTransform::TxTranslate;
+        && (line.x1() == line.x2() || line.y1() == line.y2());
 }
 
-bool TCoveredLines::Covers(
-    QLine line, const TCanvasPen &pen, const std::optional<QRegion> &clip, const QTransform &transform)
+bool TCoveredLines::Covers(QLine line, const TCanvasPen &pen, const std::optional<QRegion> &clip, QPoint offset)
 {
-    if (pen != m_pen || clip != m_clip || transform != m_transform) {
+    if (pen != m_pen || clip != m_clip || offset != m_offset) {
         m_lines.clear();
         m_pen = pen;
         m_clip = clip;
-        m_transform = transform;
+        m_offset = offset;
         return false;
     }
     const auto found
@@ -80,11 +79,11 @@ void TCoveredLines::Keep(QLine line)
     m_lines.push_back({line, reach});
 }
 
-void TCoveredLines::Touch(const QRect &box, const QTransform &transform)
+void TCoveredLines::Touch(const QRect &box, std::optional<QPoint> offset)
 {
     if (m_lines.empty())
         return;
-    if (transform != m_transform) {
+    if (offset != m_offset) {
         m_lines.clear();
         return;
     }

@@ -5,7 +5,6 @@
 #include <QLine>
 #include <QRect>
 #include <QRegion>
-#include <QTransform>
 
 #include <optional>
 #include <vector>
@@ -15,28 +14,27 @@
 // that is not already its colour, and may be left out. Networks draw many legs down
 // from one node over each other; each shorter one drawn after a longer costs nothing.
 //
-// Only lines along an axis are kept, under a transform that only moves, so that a
+// Only lines along an axis are kept, under a mapping that only moves, so that a
 // line's pixels are those of the longer line between the same two ends.
 class TCoveredLines
 {
 public:
-    // Whether the line, about to be drawn with `pen` under `clip` and `transform`,
-    // lies within a kept line; the kept lines are forgotten when any of the three
-    // differs from theirs.
-    bool Covers(QLine line, const TCanvasPen &pen, const std::optional<QRegion> &clip, const QTransform &transform);
-    // Keeps a line just drawn with the pen, clip and transform Covers last saw.
+    // Whether the line, about to be drawn with `pen` under `clip` with logical (0, 0)
+    // at `offset` on the device, lies within a kept line; the kept lines are forgotten
+    // when any of the three differs from theirs.
+    bool Covers(QLine line, const TCanvasPen &pen, const std::optional<QRegion> &clip, QPoint offset);
+    // Keeps a line just drawn with the pen, clip and offset Covers last saw.
     void Keep(QLine line);
-    // Something else was drawn within `box` (logical units of `transform`): the lines
-    // it meets go.
-    void Touch(const QRect &box, const QTransform &transform);
+    // Something else was drawn within `box` (logical units, logical (0, 0) at
+    // `offset`, none when the mapping scales): the lines it meets go.
+    void Touch(const QRect &box, std::optional<QPoint> offset);
     void Clear() { m_lines.clear(); }
     bool Empty() const { return m_lines.empty(); }
     // The colour of the kept lines: a figure that sets pixels only to it leaves them.
     std::int32_t Colour() const { return m_pen.color; }
 
-    // Whether a line can be kept at all: solid, copying, along an axis, under a
-    // transform that only moves.
-    static bool Keepable(QLine line, const TCanvasPen &pen, const QTransform &transform);
+    // Whether a line can be kept at all: solid, copying and along an axis.
+    static bool Keepable(QLine line, const TCanvasPen &pen);
 
 private:
     struct TKept
@@ -51,5 +49,5 @@ private:
     QRect m_reach;
     TCanvasPen m_pen;
     std::optional<QRegion> m_clip;
-    QTransform m_transform;
+    QPoint m_offset;
 };

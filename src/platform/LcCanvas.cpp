@@ -86,6 +86,14 @@ QTransform TLcCanvas::transform() const
     return t;
 }
 
+std::optional<QPoint> TLcCanvas::mappingOffset() const
+{
+    if (m_mapMode == TMapMode::Anisotropic && m_windowExtent.width() != 0 && m_windowExtent.height() != 0
+        && m_viewportExtent != m_windowExtent)
+        return std::nullopt;
+    return m_viewportOrigin - m_windowOrigin;
+}
+
 std::optional<QRectF> TLcCanvas::reachableLogicalRect() const
 {
     std::optional<QRect> device = deviceBounds();

@@ -139,6 +139,9 @@ public:
     void setViewportExtent(QSize extent) { m_viewportExtent = extent; }
     // Logical to device pixels under the current mapping.
     QTransform transform() const;
+    // Where logical (0, 0) lies on the device when the mapping only moves, as
+    // transform() then does; none when it scales.
+    std::optional<QPoint> mappingOffset() const;
     QPointF toDevice(QPointF logical) const { return transform().map(logical); }
     QPointF toLogical(QPointF device) const { return transform().inverted().map(device); }
 

@@ -154,6 +154,13 @@ QRect outlineRect(const TIntRect &r)
     return QRect(r.left, r.top, r.width() - 1, r.height() - 1);
 }
 
+// The rectangle between the corners, both taken in: wide enough to hold whatever
+// is drawn in the platform's rectangle.
+QRect cornersRect(const TIntRect &r)
+{
+    return QRect(QPoint(r.left, r.top), QPoint(r.right, r.bottom));
+}
+
 } // namespace
 
 QRect TPainterCanvas::penBox(const QRect &points) const
@@ -165,13 +172,13 @@ QRect TPainterCanvas::penBox(const QRect &points) const
 void TPainterCanvas::drawLine(QPoint from, QPoint to)
 {
     const QLine line(from, to);
-    const QTransform mapping = transform();
-    if (!TCoveredLines::Keepable(line, pen(), mapping)) {
+    const std::optional<QPoint> offset = mappingOffset();
+    if (!offset || !TCoveredLines::Keepable(line, pen())) {
         touch(penBox(QRect(from, to)));
         prepare(true, false).drawLine(from, to);
         return;
     }
-    if (m_covered.Covers(line, pen(), clipRegion(), mapping))
+    if (m_covered.Covers(line, pen(), clipRegion(), *offset))
         return;
     prepare(true, false).drawLine(from, to);
     m_covered.Keep(line);
@@ -260,7 +267,7 @@ void TPainterCanvas::drawRectangle(const TIntRect &rect)
 {
     if (rect.isEmpty())
         return;
-    touch(penBox(QRect(QPoint(rect.left, rect.top), QPoint(rect.right, rect.bottom))));
+    touch(penBox(cornersRect(rect)));
     QPainter &painter = prepare();
     if (painter.pen().style() == Qt::NoPen)
         painter.fillRect(QRect(rect.left, rect.top, rect.width(), rect.height()), painter.brush());
@@ -272,7 +279,7 @@ void TPainterCanvas::drawFillRect(const TIntRect &rect)
 {
     if (rect.isEmpty())
         return;
-    touch(penBox(QRect(QPoint(rect.left, rect.top), QPoint(rect.right, rect.bottom))));
+    touch(penBox(cornersRect(rect)));
     QPainter &painter = prepare(false, true);
     painter.fillRect(QRect(rect.left, rect.top, rect.width(), rect.height()), painter.brush());
 }
@@ -283,7 +290,7 @@ void TPainterCanvas::drawEllipse(const TIntRect &rect)
     const double w = pen().width + 1;
     if (missesReach(QRectF(QPointF(rect.left, rect.top), QPointF(rect.right, rect.bottom)).adjusted(-w, -w, w, w), 2.0))
         return;
-    touch(penBox(QRect(QPoint(rect.left, rect.top), QPoint(rect.right, rect.bottom))));
+    touch(penBox(cornersRect(rect)));
     prepare().drawEllipse(outlineRect(rect));
 }
 
@@ -291,14 +298,14 @@ void TPainterCanvas::drawRoundRect(const TIntRect &rect, int cornerWidth, int co
 {
     if (rect.isEmpty())
         return;
-    touch(penBox(QRect(QPoint(rect.left, rect.top), QPoint(rect.right, rect.bottom))));
+    touch(penBox(cornersRect(rect)));
     // Qt takes the radii, the platform the whole corner ellipse.
     prepare().drawRoundedRect(outlineRect(rect), cornerWidth * 0.5, cornerHeight * 0.5, Qt::AbsoluteSize);
 }
 
 void TPainterCanvas::drawArc(ArcKind kind, const TIntRect &bounds, QPoint start, QPoint end)
 {
-    touch(penBox(QRect(QPoint(bounds.left, bounds.top), QPoint(bounds.right, bounds.bottom))));
+    touch(penBox(cornersRect(bounds)));
     double a = 0;
     double span = 0;
     canvasqt::arcAngles(bounds, start, end, a, span);
@@ -319,10 +326,7 @@ void TPainterCanvas::drawArc(ArcKind kind, const TIntRect &bounds, QPoint start,
 
 void TPainterCanvas::drawTextOut(int x, int y, const QString &text)
 {
-    const QTransform mapping = transform();
-    const bool upright = font().escapement() == 0 && mapping.type() <= QTransform::TxTranslate
-        && mapping.dx() == std::trunc(mapping.dx()) && mapping.dy() == std::trunc(mapping.dy());
-    if (upright) {
+    if (font().escapement() == 0 && mappingOffset()) {
         // The glyphs stay within a line's height around the text's advance.
         const double h = textHeight(text);
         const QRectF box(x - h, y - h, 2 * h + textWidth(text), 3 * h);
@@ -361,7 +365,9 @@ bool TPainterCanvas::missesReach(const QRectF &logical, double margin) const
     QRect reach = *device;
     if (clipRegion())
         reach &= clipRegion()->boundingRect();
-    const QRectF drawn = transform().mapRect(logical.normalized()).adjusted(-margin, -margin, margin, margin);
+    const std::optional<QPoint> offset = mappingOffset();
+    const QRectF mapped = offset ? logical.normalized().translated(*offset) : transform().mapRect(logical.normalized());
+    const QRectF drawn = mapped.adjusted(-margin, -margin, margin, margin);
     return drawn.right() < reach.left() || drawn.left() > reach.right() + 1 || drawn.bottom() < reach.top()
         || drawn.top() > reach.bottom() + 1;
 }
@@ -371,7 +377,7 @@ void TPainterCanvas::drawTextRect(const TIntRect &rect, const QString &text, uns
     if (!m_covered.Empty()) {
         // A clipped text stays in its rectangle; a single line, aligned to a side or
         // the middle, stays within its width and height from the rectangle's sides.
-        const QRect box = QRect(QPoint(rect.left, rect.top), QPoint(rect.right, rect.bottom)).normalized();
+        const QRect box = cornersRect(rect).normalized();
         if (!(flags & textflags::NoClip)) {
             touch(box.adjusted(-1, -1, 1, 1));
         } else if ((flags & textflags::SingleLine) && !text.contains(QLatin1Char('\t'))) {
@@ -399,7 +405,7 @@ void TPainterCanvas::drawFocusRectangle(const TIntRect &rect)
 {
     if (rect.isEmpty())
         return;
-    touch(penBox(QRect(QPoint(rect.left, rect.top), QPoint(rect.right, rect.bottom))));
+    touch(penBox(cornersRect(rect)));
     QPainter &painter = prepare(false, false);
     painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
     // Every other pixel of the outline, each pixel exactly once so that a second
@@ -425,7 +431,7 @@ void TPainterCanvas::drawStretchedImage(const TIntRect &rect, const QImage &imag
 {
     if (image.isNull() || rect.isEmpty())
         return;
-    touch(penBox(QRect(QPoint(rect.left, rect.top), QPoint(rect.right, rect.bottom))));
+    touch(penBox(cornersRect(rect)));
     QPainter &painter = prepare(false, false);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, smoothStretch());
@@ -438,7 +444,7 @@ void TPainterCanvas::drawPicture(const TIntRect &rect, const QPicture &picture)
     const QRect source = picture.boundingRect();
     if (picture.isNull() || rect.isEmpty() || source.isEmpty())
         return;
-    touch(penBox(QRect(QPoint(rect.left, rect.top), QPoint(rect.right, rect.bottom))));
+    touch(penBox(cornersRect(rect)));
     QPainter &painter = prepare(false, false);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.translate(rect.left, rect.top);

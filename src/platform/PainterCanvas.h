@@ -92,7 +92,7 @@ private:
     void touch(const QRect &logical)
     {
         if (!m_covered.Empty())
-            m_covered.Touch(logical, transform());
+            m_covered.Touch(logical, mappingOffset());
     }
     void touchAll() { m_covered.Clear(); }
     // The box of a figure through `points` with the pen, in logical units.
