@@ -47,8 +47,9 @@ void DrawWindow(Tpertgra &doc)
     doc.DrawViewDirect(mode);
     canvas.finish();
     // LC_BENCH_PNG=<prefix> keeps the window drawn, to look at: <prefix><view>.png.
-    if (qEnvironmentVariableIsSet("LC_BENCH_PNG"))
-        canvas.image()->save(qEnvironmentVariable("LC_BENCH_PNG") + QString::number(doc.GetViewMode()) + ".png");
+    static const QString keptAs = qEnvironmentVariable("LC_BENCH_PNG");
+    if (!keptAs.isEmpty())
+        canvas.image()->save(keptAs + QString::number(doc.GetViewMode()) + ".png");
 }
 
 void Arguments(benchmark::internal::Benchmark *b)

@@ -169,6 +169,12 @@ QRect TPainterCanvas::penBox(const QRect &points) const
     return points.normalized().adjusted(-w, -w, w, w);
 }
 
+void TPainterCanvas::touchFigure(const TIntRect &rect)
+{
+    if (keepsLines())
+        touch(penBox(cornersRect(rect)));
+}
+
 void TPainterCanvas::drawLine(QPoint from, QPoint to)
 {
     const QLine line(from, to);
@@ -205,10 +211,12 @@ void TPainterCanvas::drawLines(const std::vector<QLine> &lines)
 {
     if (lines.empty())
         return;
-    QRect box(lines.front().p1(), lines.front().p2());
-    for (const QLine &line : lines)
-        box |= QRect(line.p1(), line.p2()).normalized();
-    touch(penBox(box));
+    if (keepsLines()) {
+        QRect box(lines.front().p1(), lines.front().p2());
+        for (const QLine &line : lines)
+            box |= QRect(line.p1(), line.p2()).normalized();
+        touch(penBox(box));
+    }
     QPainter &painter = prepare(true, false);
     // A thin solid pen strokes each line of a batch on its own when the lines of the
     // batch do not meet; every pixel then takes the one pen as often as when the
@@ -246,7 +254,8 @@ void TPainterCanvas::drawPolyBezier(const std::vector<QPoint> &points)
     for (std::size_t i = 0; i + 3 < points.size(); i += 3)
         path.cubicTo(points[i + 1], points[i + 2], points[i + 3]);
     // A curve stays within the hull of its control points.
-    touch(penBox(toPolygon(points).boundingRect()));
+    if (keepsLines())
+        touch(penBox(toPolygon(points).boundingRect()));
     prepare(true, false).drawPath(path);
 }
 
@@ -267,7 +276,7 @@ void TPainterCanvas::drawRectangle(const TIntRect &rect)
 {
     if (rect.isEmpty())
         return;
-    touch(penBox(cornersRect(rect)));
+    touchFigure(rect);
     QPainter &painter = prepare();
     if (painter.pen().style() == Qt::NoPen)
         painter.fillRect(QRect(rect.left, rect.top, rect.width(), rect.height()), painter.brush());
@@ -279,7 +288,7 @@ void TPainterCanvas::drawFillRect(const TIntRect &rect)
 {
     if (rect.isEmpty())
         return;
-    touch(penBox(cornersRect(rect)));
+    touchFigure(rect);
     QPainter &painter = prepare(false, true);
     painter.fillRect(QRect(rect.left, rect.top, rect.width(), rect.height()), painter.brush());
 }
@@ -290,7 +299,7 @@ void TPainterCanvas::drawEllipse(const TIntRect &rect)
     const double w = pen().width + 1;
     if (missesReach(QRectF(QPointF(rect.left, rect.top), QPointF(rect.right, rect.bottom)).adjusted(-w, -w, w, w), 2.0))
         return;
-    touch(penBox(cornersRect(rect)));
+    touchFigure(rect);
     prepare().drawEllipse(outlineRect(rect));
 }
 
@@ -298,14 +307,14 @@ void TPainterCanvas::drawRoundRect(const TIntRect &rect, int cornerWidth, int co
 {
     if (rect.isEmpty())
         return;
-    touch(penBox(cornersRect(rect)));
+    touchFigure(rect);
     // Qt takes the radii, the platform the whole corner ellipse.
     prepare().drawRoundedRect(outlineRect(rect), cornerWidth * 0.5, cornerHeight * 0.5, Qt::AbsoluteSize);
 }
 
 void TPainterCanvas::drawArc(ArcKind kind, const TIntRect &bounds, QPoint start, QPoint end)
 {
-    touch(penBox(cornersRect(bounds)));
+    touchFigure(bounds);
     double a = 0;
     double span = 0;
     canvasqt::arcAngles(bounds, start, end, a, span);
@@ -374,7 +383,7 @@ bool TPainterCanvas::missesReach(const QRectF &logical, double margin) const
 
 void TPainterCanvas::drawTextRect(const TIntRect &rect, const QString &text, unsigned flags)
 {
-    if (!m_covered.Empty()) {
+    if (keepsLines()) {
         // A clipped text stays in its rectangle; a single line, aligned to a side or
         // the middle, stays within its width and height from the rectangle's sides.
         const QRect box = cornersRect(rect).normalized();
@@ -405,7 +414,7 @@ void TPainterCanvas::drawFocusRectangle(const TIntRect &rect)
 {
     if (rect.isEmpty())
         return;
-    touch(penBox(cornersRect(rect)));
+    touchFigure(rect);
     QPainter &painter = prepare(false, false);
     painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
     // Every other pixel of the outline, each pixel exactly once so that a second
@@ -431,7 +440,7 @@ void TPainterCanvas::drawStretchedImage(const TIntRect &rect, const QImage &imag
 {
     if (image.isNull() || rect.isEmpty())
         return;
-    touch(penBox(cornersRect(rect)));
+    touchFigure(rect);
     QPainter &painter = prepare(false, false);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, smoothStretch());
@@ -444,7 +453,7 @@ void TPainterCanvas::drawPicture(const TIntRect &rect, const QPicture &picture)
     const QRect source = picture.boundingRect();
     if (picture.isNull() || rect.isEmpty() || source.isEmpty())
         return;
-    touch(penBox(cornersRect(rect)));
+    touchFigure(rect);
     QPainter &painter = prepare(false, false);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.translate(rect.left, rect.top);

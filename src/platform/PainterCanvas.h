@@ -91,12 +91,16 @@ private:
     // Something other than a kept line is drawn within `logical`, or anywhere.
     void touch(const QRect &logical)
     {
-        if (!m_covered.Empty())
+        if (keepsLines())
             m_covered.Touch(logical, mappingOffset());
     }
     void touchAll() { m_covered.Clear(); }
+    // Whether a drawing must tell what it touches; its box need not be found else.
+    bool keepsLines() const { return !m_covered.Empty(); }
     // The box of a figure through `points` with the pen, in logical units.
     QRect penBox(const QRect &points) const;
+    // A figure within the platform's rectangle with the pen was drawn.
+    void touchFigure(const TIntRect &rect);
 
     std::optional<TApplied> m_applied;
     TCoveredLines m_covered;

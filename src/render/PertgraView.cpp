@@ -544,6 +544,7 @@ void Tpertgra::DrawWorks(double heightMm, TCacheMetaList &works) const
         return;
     const std::pair<const TDrawEdgeList *, WorkPass> passes[]
         = {{&allDrawList, WorkPass::Whole}, {&normalDrawList, WorkPass::Lines}, {&criticalDrawList, WorkPass::Lines}};
+    const std::optional<TIntRect> reach = NarrowReach(works);
     for (const auto &[list, pass] : passes) {
         // While the geometry pass still fills the list each published work is drawn
         // on its own; once the list is complete the rest goes as one batch.
@@ -551,7 +552,6 @@ void Tpertgra::DrawWorks(double heightMm, TCacheMetaList &works) const
         // no pass empties a complete list while the window that started it draws.
         const TBoxIndex *index = nullptr;
         const TBoxIndex *drawn = nullptr;
-        const std::optional<TIntRect> reach = NarrowReach(works);
         {
             const auto lock = LockDrawLists();
             if (list->IsComplete()) {
