@@ -383,21 +383,33 @@ bool TPainterCanvas::missesReach(const QRectF &logical, double margin) const
 
 void TPainterCanvas::drawTextRect(const TIntRect &rect, const QString &text, unsigned flags)
 {
-    if (keepsLines()) {
-        // A clipped text stays in its rectangle; a single line, aligned to a side or
-        // the middle, stays within its width and height from the rectangle's sides.
-        const QRect box = cornersRect(rect).normalized();
-        if (!(flags & textflags::NoClip)) {
-            touch(box.adjusted(-1, -1, 1, 1));
-        } else if ((flags & textflags::SingleLine) && !text.contains(QLatin1Char('\t'))) {
-            const int w = textWidth(text);
-            const int h = textHeight(text);
-            const int m = h / 2 + 2;
-            touch(QRect(QPoint(std::min(box.left(), box.right() - w) - m, std::min(box.top(), box.bottom() - h) - m),
-                QPoint(std::max(box.right(), box.left() + w) + m, std::max(box.bottom(), box.top() + h) + m)));
-        } else {
-            touchAll();
-        }
+    // Where the text can set pixels, when that is known: a clipped text stays about
+    // its rectangle; a single line, aligned to a side or the middle, stays within its
+    // width and height from the rectangle's sides. Half a line around either is left
+    // for glyphs standing out of their boxes. A text out of reach is not laid out at
+    // all, and its height alone often tells, before it is measured.
+    const QRect box = cornersRect(rect).normalized();
+    const int h = textHeight(text);
+    const int m = h / 2 + 2;
+    std::optional<QRect> reached;
+    if (!(flags & textflags::NoClip)) {
+        reached = box.adjusted(-m, -m, m, m);
+    } else if ((flags & textflags::SingleLine) && !text.contains(QLatin1Char('\t'))) {
+        const int top = std::min(box.top(), box.bottom() - h) - m;
+        const int bottom = std::max(box.bottom(), box.top() + h) + m;
+        constexpr double Anywhere = 1e9;
+        if (missesReach(QRectF(QPointF(-Anywhere, top), QPointF(Anywhere, bottom)), 0.0))
+            return;
+        const int w = textWidth(text);
+        reached = QRect(QPoint(std::min(box.left(), box.right() - w) - m, top),
+            QPoint(std::max(box.right(), box.left() + w) + m, bottom));
+    }
+    if (reached) {
+        if (missesReach(QRectF(*reached), 0.0))
+            return;
+        touch(*reached);
+    } else {
+        touchAll();
     }
     QPainter &painter = prepareText();
     const QRect target(rect.left, rect.top, rect.width(), rect.height());

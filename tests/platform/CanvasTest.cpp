@@ -608,3 +608,56 @@ TEST(PainterCanvas, LinesLeftOutUnderLongerOnesChangeNoPixel)
         EXPECT_EQ(together, apart) << "seed " << seed;
     }
 }
+
+// A text wholly out of the device or the clip is not laid out: around a small image,
+// every text lands on it as on the same place of a large image that reaches past it.
+TEST(PainterCanvas, TextsOutOfReachAreLeftOutWithoutChangingAPixel)
+{
+    const QSize size(60, 40);
+    constexpr int Margin = 200;
+    const QString texts[] = {QStringLiteral("12"), QStringLiteral("工作3"), QStringLiteral("A longer label"),
+        QStringLiteral("Words wrapped in a box"), QStringLiteral("two\nlines"), QStringLiteral("tab\tbed")};
+    const unsigned ways[] = {textflags::SingleLine | textflags::NoClip, textflags::SingleLine | textflags::Bottom,
+        textflags::SingleLine | textflags::VCenter | textflags::NoClip, textflags::WordBreak | textflags::NoClip,
+        textflags::WordBreak, textflags::NoClip};
+    const unsigned aligns[] = {textflags::Left, textflags::Center, textflags::Right};
+    const std::optional<QRegion> clips[] = {std::nullopt, QRegion(10, 5, 30, 20)};
+    const auto drawAll = [&](TPainterCanvas &canvas, const QString &text, unsigned way, int points, bool italic,
+                             const std::optional<QRegion> &clip) {
+        TPlatformFont font;
+        font.setSize(points);
+        font.setStyle(italic ? TPlatformFont::Italic : 0);
+        canvas.setFont(font);
+        canvas.setTextColor(0x0000FF);
+        canvas.setBackgroundColor(0x00FFFF);
+        if (clip)
+            canvas.selectClipRegion(clip->translated(canvas.viewportOrigin()));
+        for (int y = -70; y <= 100; y += 9)
+            for (int x = -150; x <= 190; x += 23) {
+                canvas.setBackgroundTransparent((x + y) % 2 != 0);
+                canvas.writeTextRect({x, y, x + 16 + (y & 31), y + 12}, text, aligns[(x / 23 + 7) % 3] | way);
+            }
+    };
+    for (const QString &text : texts)
+        for (const unsigned way : ways)
+            for (const int points : {9, 28})
+                for (const bool italic : {false, true})
+                    for (const std::optional<QRegion> &clip : clips) {
+                        QImage small(size, QImage::Format_RGB32);
+                        small.fill(qRgb(128, 128, 128));
+                        QImage large(size + QSize(2 * Margin, 2 * Margin), QImage::Format_RGB32);
+                        large.fill(qRgb(128, 128, 128));
+                        {
+                            TPainterCanvas canvas(&small);
+                            drawAll(canvas, text, way, points, italic, clip);
+                        }
+                        {
+                            TPainterCanvas canvas(&large);
+                            canvas.setViewportOrigin(QPoint(Margin, Margin));
+                            drawAll(canvas, text, way, points, italic, clip);
+                        }
+                        EXPECT_EQ(large.copy(QRect(QPoint(Margin, Margin), size)), small)
+                            << text.toStdString() << " flags " << way << " size " << points << " italic " << italic
+                            << " clipped " << clip.has_value();
+                    }
+}
