@@ -16,6 +16,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -38,18 +39,29 @@ void Show(Tpertgra &doc, int view)
     doc.WaitForGeometryPass();
 }
 
-void DrawWindow(Tpertgra &doc)
+// A window's back buffer, kept from one drawing to the next as the window keeps it.
+QImage WindowImage()
 {
-    TPainterCanvas canvas(QSize(1600, 1000), 96, 96);
-    TPertDrawMode mode;
-    mode.Set(&canvas, 0, 100.0, 100.0);
-    mode.SetClipRect(0, 0, 1600, 1000);
-    doc.DrawViewDirect(mode);
-    canvas.finish();
+    QImage image(1600, 1000, QImage::Format_RGB32);
+    image.setDotsPerMeterX(int(std::lround(96 / 0.0254)));
+    image.setDotsPerMeterY(int(std::lround(96 / 0.0254)));
+    return image;
+}
+
+void DrawWindow(Tpertgra &doc, QImage &image)
+{
+    image.fill(Qt::white);
+    {
+        TPainterCanvas canvas(&image);
+        TPertDrawMode mode;
+        mode.Set(&canvas, 0, 100.0, 100.0);
+        mode.SetClipRect(0, 0, 1600, 1000);
+        doc.DrawViewDirect(mode);
+    }
     // LC_BENCH_PNG=<prefix> keeps the window drawn, to look at: <prefix><view>.png.
     static const QString keptAs = qEnvironmentVariable("LC_BENCH_PNG");
     if (!keptAs.isEmpty())
-        canvas.image()->save(keptAs + QString::number(doc.GetViewMode()) + ".png");
+        image.save(keptAs + QString::number(doc.GetViewMode()) + ".png");
 }
 
 void Arguments(benchmark::internal::Benchmark *b)
@@ -131,8 +143,9 @@ void BM_DrawWindow(benchmark::State &state)
     const int view = int(state.range(0));
     auto doc = MakeProject(Shape(state.range(1)), int(state.range(2)));
     Show(*doc, view);
+    QImage window = WindowImage();
     for (auto _ : state)
-        DrawWindow(*doc);
+        DrawWindow(*doc, window);
     SetCounters(state, int(state.range(2)));
 }
 

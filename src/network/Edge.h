@@ -484,6 +484,10 @@ public:
     // Device pixels covering everything the work draws in the network: line, legs,
     // arrowhead, labels, duration text, time box and a milestone's box.
     TIntRect GetNetworkBoundsDevice(const TEdgeDrawServices &document, const TPertDrawMode &mode) const;
+    // The same without the legs and the nodes they reach: all that the work draws
+    // along its row (its line, waves, rest marks and labels), which is all that a
+    // work other than a dummy or a milestone draws beside its legs.
+    TIntRect GetRowBoundsDevice(const TEdgeDrawServices &document, const TPertDrawMode &mode) const;
     // The focus frame of a selected work, moved down by `yOffset` device pixels.
     void DrawNetworkSelection(const TEdgeDrawServices &document, double yOffset, const TPertDrawMode &mode) const;
 
@@ -656,6 +660,7 @@ private:
     // The record, made when the work has none. A new record counts as a link change
     // (CalcViewLinks.h): the calculation view keeps links to the records.
     Tworkdata &EnsureWorkData();
+    TIntRect NetworkBoundsDevice(const TEdgeDrawServices &document, const TPertDrawMode &mode, bool withLegs) const;
 
     // The fields the network calculation reads come first, so that a work's links,
     // record and numbers share one cache line.

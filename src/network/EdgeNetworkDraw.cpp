@@ -12,6 +12,7 @@
 #include "platform/LcCanvas.h"
 
 #include <algorithm>
+#include <array>
 
 void Tedge::DrawNetworkLayer(const TEdgeDrawServices &document, const TPertDrawMode &mode, int pass) const
 {
@@ -79,15 +80,32 @@ void Tedge::DrawDurationLabel(const TPertDrawMode &mode, const TEdgeDrawServices
 
 TIntRect Tedge::GetNetworkBoundsDevice(const TEdgeDrawServices &document, const TPertDrawMode &mode) const
 {
-    TIntRect bounds = GetLegsBoundsDevice(mode);
+    return NetworkBoundsDevice(document, mode, true);
+}
+
+TIntRect Tedge::GetRowBoundsDevice(const TEdgeDrawServices &document, const TPertDrawMode &mode) const
+{
+    return NetworkBoundsDevice(document, mode, false);
+}
+
+TIntRect Tedge::NetworkBoundsDevice(const TEdgeDrawServices &document, const TPertDrawMode &mode, bool withLegs) const
+{
+    TIntRect bounds;
+    if (withLegs)
+        bounds = GetLegsBoundsDevice(mode);
     TPosition2D p2;
     TPosition2D p3;
     TPosition2D p4;
     TPosition2D p5;
     GetLinePointsDevice(mode, p2, p3, p4, p5);
-    for (const TPosition2D &p : {p2, p3, p4, p5})
+    // The corners lie on the row (or on a node in it); the nodes' own points only
+    // matter with the legs that reach them.
+    const std::array<TPosition2D, 4> points {p3, p4, p2, p5};
+    for (std::size_t i = 0; i < (withLegs ? 4U : 2U); ++i) {
+        const TPosition2D &p = points[i];
         bounds = UniteRects(
             bounds, InflateEmptyRect({TruncToPixel(p.x), TruncToPixel(p.y), TruncToPixel(p.x), TruncToPixel(p.y)}));
+    }
     // The line and its rest periods run over the line's span, which may pass its points.
     const TPertgraSet &settings = document.GetPertgraSet();
     double spanLeft = 0.0;

@@ -376,9 +376,10 @@ void DrawIndexedWorks(const Tpertgra &document, const TDrawEdgeList &list, const
         });
 }
 
-// A direct drawing onto a canvas that reaches less than the layer's one cell (a part
-// of the view bitmap at 100 %): the reach in the canvas's units, widened by a pixel.
-std::optional<TIntRect> NarrowReach(const TCacheMetaList &layer)
+// A direct drawing onto a canvas at 100 % (a window, or a part of the view bitmap):
+// what the canvas reaches of the layer's one cell, in the canvas's units, widened by
+// a pixel.
+std::optional<TIntRect> DirectReach(const TCacheMetaList &layer)
 {
     if (layer.GetTileCount() != 1 || !layer.GetTile(0)->GetAttachedDrawMode())
         return std::nullopt;
@@ -391,10 +392,6 @@ std::optional<TIntRect> NarrowReach(const TCacheMetaList &layer)
     if (!reach)
         return std::nullopt;
     const QRect aligned = reach->toAlignedRect().adjusted(-1, -1, 1, 1);
-    const TIntRect cell = tile.GetCellRect();
-    if (aligned.left() <= cell.left && aligned.top() <= cell.top && aligned.right() >= cell.right
-        && aligned.bottom() >= cell.bottom)
-        return std::nullopt;
     return TIntRect {aligned.left(), aligned.top(), aligned.right(), aligned.bottom()};
 }
 
@@ -414,12 +411,18 @@ const TBoxIndex &KeptBoxIndex(
     return list.KeepBoxIndex(which, std::make_unique<const TBoxIndex>(std::move(boxes)), stamp);
 }
 
-// The boxes of all that each work of a complete list draws at 100 % on the screen.
+// The boxes of all that each work of a complete list draws at 100 % on the screen in
+// the pass. The whole pass draws the legs of none: a work but a dummy or a milestone
+// draws there only along its row, however far its legs reach (a fan of works from
+// one node crosses every window of its column).
 const TBoxIndex &DrawnBoxIndex(
     const Tpertgra &document, const TDrawEdgeList &list, WorkPass pass, const TPertDrawMode &mode)
 {
-    return KeptBoxIndex(document, list, TDrawEdgeList::TBoxes::Drawn,
-        [&](const Tedge &work) { return WorkBounds(document, work, pass, mode); });
+    return KeptBoxIndex(document, list, TDrawEdgeList::TBoxes::Drawn, [&](const Tedge &work) {
+        if (pass == WorkPass::Whole && !work.IsDummy() && !work.IsMilestone())
+            return work.GetRowBoundsDevice(document, mode);
+        return WorkBounds(document, work, pass, mode);
+    });
 }
 
 // What DrawIndexedWorks draws into the one cell, less the works whose drawing stays
@@ -544,7 +547,7 @@ void Tpertgra::DrawWorks(double heightMm, TCacheMetaList &works) const
         return;
     const std::pair<const TDrawEdgeList *, WorkPass> passes[]
         = {{&allDrawList, WorkPass::Whole}, {&normalDrawList, WorkPass::Lines}, {&criticalDrawList, WorkPass::Lines}};
-    const std::optional<TIntRect> reach = NarrowReach(works);
+    const std::optional<TIntRect> reach = DirectReach(works);
     for (const auto &[list, pass] : passes) {
         // While the geometry pass still fills the list each published work is drawn
         // on its own; once the list is complete the rest goes as one batch.
