@@ -738,16 +738,46 @@ bool MayDrawInto(const Tedge &work, const TIntRect &shown, const Tpertgra &docum
         || px(std::max(label.top, label.bottom)) < shown.top - 1 || px(std::min(label.top, label.bottom)) > shown.bottom + 1);
 }
 
+// How far from the canvas's reach a work's line may lie and still be drawn without
+// asking where its labels go, screen pixels.
+constexpr int NearReach = 200;
+
+// What a canvas at 100 % reaches, in its units; none when it reaches anywhere.
+std::optional<QRectF> ReachAt100(const TPertDrawMode &mode)
+{
+    if (!mode.canvas || mode.zoomX != 100.0 || mode.zoomY != 100.0 || mode.DpiRatioX() != 1.0
+        || mode.DpiRatioY() != 1.0)
+        return std::nullopt;
+    return mode.canvas->reachableLogicalRect();
+}
+
+// Whether a work but a dummy or a milestone, far from the reach, draws nothing in
+// it along its row: then only its legs may reach it.
+bool RowMissesReach(const Tedge &work, const std::optional<QRectF> &reach, const Tpertgra &document,
+    const TPertDrawMode &mode)
+{
+    if (!reach || work.IsDummy() || work.IsMilestone())
+        return false;
+    const double y = work.GetLineStartDevice(mode).y;
+    if (y >= reach->top() - NearReach && y <= reach->bottom() + NearReach)
+        return false;
+    const TIntRect row = work.GetRowBoundsDevice(document, mode);
+    return row.right < reach->left() - 1 || row.left > reach->right() + 1 || row.bottom < reach->top() - 1
+        || row.top > reach->bottom() + 1;
+}
+
 } // namespace
 
 void Tpertgra::DrawLogicNetworkWorksAndNodes(const TPertDrawMode &mode, const TIntRect *shown) const
 {
+    const std::optional<QRectF> reach = ReachAt100(mode);
     const auto drawWork = [&](const Tedge &work) {
         if (shown && !MayDrawInto(work, *shown, *this))
             return;
         if (mode.canvas)
             SelectCanvasBrush(mode.canvas, TCanvasBrush {mode.canvas->brush().color, 1});
-        work.DrawInNetwork(*this, mode);
+        if (!RowMissesReach(work, reach, *this, mode))
+            work.DrawInNetwork(*this, mode);
         work.DrawLegs(*this, mode);
     };
     for (const auto &node : vertices)

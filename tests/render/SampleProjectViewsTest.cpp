@@ -145,12 +145,16 @@ protected:
 
     // The page's picture when only `window` is asked for: what lies wholly outside
     // it may be left out.
-    QImage RenderWindow(const QRect &window)
+    // The view drawn for the window onto an image of the page, the canvas clipped to
+    // the window too where `clipped` (as the view bitmap draws its parts).
+    QImage RenderWindow(const QRect &window, bool clipped = false)
     {
         const QSize size = PageSize();
         TPainterCanvas canvas(size, 96, 96);
         canvas.setBrush({document.GetBackgroundColor(0), 0});
         canvas.fillRect({0, 0, size.width(), size.height()});
+        if (clipped)
+            canvas.selectClipRegion(QRegion(window));
         TPertDrawMode mode;
         mode.Set(&canvas, 0, 100.0, 100.0);
         mode.SetClipRect(window.left(), window.top(), window.left() + window.width(), window.top() + window.height());
@@ -337,8 +341,9 @@ TEST_F(SampleProjectViews, DirectWindowsShowWhatTheWholePageShowsThere)
         for (int y = 0; y + size.height() <= page.height(); y += size.height() / 2 + 7) {
             for (int x = 0; x + size.width() <= page.width(); x += size.width() / 2 + 11) {
                 const QRect window(QPoint(x, y), size);
-                if (RenderWindow(window).copy(window) != whole.copy(window))
-                    faulty.push_back(QStringLiteral("%1,%2").arg(x).arg(y));
+                for (const bool clipped : {false, true})
+                    if (RenderWindow(window, clipped).copy(window) != whole.copy(window))
+                        faulty.push_back(QStringLiteral("%1,%2%3").arg(x).arg(y).arg(clipped ? " clipped" : ""));
             }
         }
         EXPECT_TRUE(faulty.isEmpty()) << faulty.join(QStringLiteral(" ")).toStdString();
