@@ -20,22 +20,13 @@ void reportMissingCanvas()
     notify::showMessage(QStringLiteral("canvas不能为空！"));
 }
 
+// The screen's resolution as a double, so that every ratio with it divides exactly.
 double screenDpi()
 {
     return dpi::screenPixelsPerInch();
 }
 
 } // namespace
-
-double MmToScreenPixels(double mm)
-{
-    return mm / MmPerInch * screenDpi();
-}
-
-double ScreenPixelsToMm(double px)
-{
-    return px / screenDpi() * MmPerInch;
-}
 
 double MmToCanvasPixelsX(const TLcCanvas *canvas, double mm)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Dpi.h"
 #include "platform/LcCanvas.h"
 #include "platform/PlatformFont.h"
 
@@ -16,8 +17,16 @@ class TLcFont;
 // The single-value canvas routines show "canvas不能为空！" and give -1.0 without a
 // canvas; the in-place point routines show it and leave the point as it was.
 
-double MmToScreenPixels(double mm);
-double ScreenPixelsToMm(double px);
+// Inline: every layout and drawing step converts.
+inline double MmToScreenPixels(double mm)
+{
+    return mm / 25.4 * double(dpi::screenPixelsPerInch());
+}
+
+inline double ScreenPixelsToMm(double px)
+{
+    return px / double(dpi::screenPixelsPerInch()) * 25.4;
+}
 
 double MmToCanvasPixelsX(const TLcCanvas *canvas, double mm);
 double MmToCanvasPixelsY(const TLcCanvas *canvas, double mm);

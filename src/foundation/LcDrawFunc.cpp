@@ -121,24 +121,6 @@ TBrushStylePicker &brushStylePicker()
 
 } // namespace
 
-int TruncToPixel(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    // A length through millimetres and back can land a hair below the whole pixel it is.
-    // Every layout and drawing step truncates: the whole part is taken by conversion,
-    // not through the library's rounding.
-    if (std::abs(value) < 1e15) {
-        const double whole = double(static_cast<std::int64_t>(value));
-        const double next = value < 0.0 ? whole - 1.0 : whole + 1.0;
-        if (std::abs(value - whole) < 1e-7)
-            value = whole;
-        else if (std::abs(value - next) < 1e-7)
-            value = next;
-    }
-    return int(std::clamp(value, double(INT_MIN), double(INT_MAX)));
-}
-
 QRegion CreateDeviceRectRegion(const TLcCanvas *canvas, double x1, double y1, double x2, double y2)
 {
     if (!canvas)

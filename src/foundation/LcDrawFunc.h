@@ -11,6 +11,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -24,7 +27,23 @@
 
 // Truncation toward zero, held inside the int range so that coordinates from bad
 // data cannot overflow; a value within 1e-7 of a whole number is that number.
-int TruncToPixel(double value);
+// Every layout and drawing step truncates, so it stays inline.
+inline int TruncToPixel(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    // A length through millimetres and back can land a hair below the whole pixel it
+    // is. The whole part is taken by conversion, not through the library's rounding.
+    if (std::abs(value) < 1e15) {
+        const double whole = double(static_cast<std::int64_t>(value));
+        const double next = value < 0.0 ? whole - 1.0 : whole + 1.0;
+        if (std::abs(value - whole) < 1e-7)
+            value = whole;
+        else if (std::abs(value - next) < 1e-7)
+            value = next;
+    }
+    return int(std::clamp(value, double(INT_MIN), double(INT_MAX)));
+}
 
 // How a new region combines with the canvas's clip region (the platform's codes).
 // Without a clip region the canvas is unclipped, which counts as the whole surface.

@@ -376,19 +376,22 @@ void DrawIndexedWorks(const Tpertgra &document, const TDrawEdgeList &list, const
         });
 }
 
-// A direct drawing onto a canvas at 100 % (a window, or a part of the view bitmap):
-// what the canvas reaches of the layer's one cell, in the canvas's units, widened by
-// a pixel.
+// What a canvas at 100 % reaches, in its units; none when it may reach anywhere.
+std::optional<QRectF> ReachAt100(const TPertDrawMode &mode)
+{
+    if (!mode.canvas || mode.zoomX != 100.0 || mode.zoomY != 100.0 || mode.DpiRatioX() != 1.0
+        || mode.DpiRatioY() != 1.0)
+        return std::nullopt;
+    return mode.canvas->reachableLogicalRect();
+}
+
+// A direct drawing at 100 % (a window, or a part of the view bitmap): what its canvas
+// reaches, widened by a pixel.
 std::optional<TIntRect> DirectReach(const TCacheMetaList &layer)
 {
     if (layer.GetTileCount() != 1 || !layer.GetTile(0)->GetAttachedDrawMode())
         return std::nullopt;
-    const TCacheMeta &tile = *layer.GetTile(0);
-    const TPertDrawMode mode = tile.GetDrawMode();
-    if (!mode.canvas || mode.zoomX != 100.0 || mode.zoomY != 100.0 || mode.DpiRatioX() != 1.0
-        || mode.DpiRatioY() != 1.0)
-        return std::nullopt;
-    const std::optional<QRectF> reach = mode.canvas->reachableLogicalRect();
+    const std::optional<QRectF> reach = ReachAt100(layer.GetTile(0)->GetDrawMode());
     if (!reach)
         return std::nullopt;
     const QRect aligned = reach->toAlignedRect().adjusted(-1, -1, 1, 1);
@@ -741,15 +744,6 @@ bool MayDrawInto(const Tedge &work, const TIntRect &shown, const Tpertgra &docum
 // How far from the canvas's reach a work's line may lie and still be drawn without
 // asking where its labels go, screen pixels.
 constexpr int NearReach = 200;
-
-// What a canvas at 100 % reaches, in its units; none when it reaches anywhere.
-std::optional<QRectF> ReachAt100(const TPertDrawMode &mode)
-{
-    if (!mode.canvas || mode.zoomX != 100.0 || mode.zoomY != 100.0 || mode.DpiRatioX() != 1.0
-        || mode.DpiRatioY() != 1.0)
-        return std::nullopt;
-    return mode.canvas->reachableLogicalRect();
-}
 
 // Whether a work but a dummy or a milestone, far from the reach, draws nothing in
 // it along its row: then only its legs may reach it.
