@@ -233,30 +233,40 @@ bool Tedge::IsCritical() const
     return m_workData && m_workData->critical;
 }
 
+namespace {
+
+// Compared in place, without a copy of the text: layout and drawing ask the kind of
+// every work many times over.
+bool HasKind(const Tworkdata *data, const QString &kind)
+{
+    return data && data->GetKindText() == kind;
+}
+
+} // namespace
+
 bool Tedge::IsDummy() const
 {
-    return GetKindText() == workkind::Dummy();
+    return HasKind(m_workData.get(), workkind::Dummy());
 }
 
 bool Tedge::IsMilestone() const
 {
-    // Compared in place: the calculation asks this of many works.
-    return m_workData && m_workData->GetKindText() == workkind::Milestone();
+    return HasKind(m_workData.get(), workkind::Milestone());
 }
 
 bool Tedge::IsAuxiliary() const
 {
-    return GetKindText() == workkind::Auxiliary();
+    return HasKind(m_workData.get(), workkind::Auxiliary());
 }
 
 bool Tedge::IsSuspended() const
 {
-    return GetKindText() == workkind::Suspended();
+    return HasKind(m_workData.get(), workkind::Suspended());
 }
 
 bool Tedge::IsGap() const
 {
-    return GetKindText() == workkind::Gap();
+    return HasKind(m_workData.get(), workkind::Gap());
 }
 
 int Tedge::GetKindCode() const
@@ -271,7 +281,7 @@ int Tedge::GetKindCode() const
         return 5;
     if (IsMilestone())
         return 2;
-    if (GetKindText() == workkind::Real())
+    if (HasKind(m_workData.get(), workkind::Real()))
         return 0;
     return 6;
 }
