@@ -73,6 +73,21 @@ public:
 
     Tpertfm &Window() const { return *m_window; }
 
+    // LC_BENCH_PNG=<prefix> keeps each window painted, to look at or compare:
+    // <prefix>v<view>-z<zoom>-<horizontal>-<vertical>.png.
+    bool Kept(bool painted) const
+    {
+        static const QString keptAs = qEnvironmentVariable("LC_BENCH_PNG");
+        if (painted && !keptAs.isEmpty())
+            m_window->GetBackBuffer().save(keptAs
+                + QStringLiteral("v%1-z%2-%3-%4.png")
+                      .arg(m_window->GetDocument()->GetViewMode())
+                      .arg(m_window->GetZoom())
+                      .arg(m_window->GetHorizontalScrollBar()->value())
+                      .arg(m_window->GetVerticalScrollBar()->value()));
+        return painted;
+    }
+
     // As the view commands switch: the view, 100 %, a recalculation and refresh.
     bool SwitchTo(int view)
     {
@@ -80,7 +95,7 @@ public:
         m_host.SwitchView(m_window->GetDocument(), view);
         m_window->ZoomTo100At(TPosition2D(0.0, 0.0));
         m_window->RecalculateAndRefresh();
-        return WaitForPaint(paints);
+        return Kept(WaitForPaint(paints));
     }
 
     // As the toolbar's zoom buttons do: about the middle of the visible part.
@@ -95,7 +110,7 @@ public:
             m_window->ZoomInAt(centre);
         else
             m_window->ZoomOutAt(centre);
-        return WaitForPaint(paints);
+        return Kept(WaitForPaint(paints));
     }
 
     // A click into the vertical scroll bar's trough, below or above the handle.
@@ -104,7 +119,7 @@ public:
         const std::int32_t paints = PaintCounter;
         m_window->GetVerticalScrollBar()->triggerAction(
             down ? QAbstractSlider::SliderPageStepAdd : QAbstractSlider::SliderPageStepSub);
-        return WaitForPaint(paints);
+        return Kept(WaitForPaint(paints));
     }
 
 private:
