@@ -1,5 +1,6 @@
 #include "platform/PainterCanvas.h"
 
+#include "platform/PaintRecording.h"
 #include "platform/SystemColors.h"
 
 #include <QFontMetrics>
@@ -13,6 +14,7 @@
 
 TPainterCanvas::TPainterCanvas(QPaintDevice *device)
     : m_device(device)
+    , m_bounded(device->devType() != QInternal::Picture && !dynamic_cast<TPaintRecorder *>(device))
     , m_dpiX(device->logicalDpiX())
     , m_dpiY(device->logicalDpiY())
 { }
@@ -20,6 +22,7 @@ TPainterCanvas::TPainterCanvas(QPaintDevice *device)
 TPainterCanvas::TPainterCanvas(QSize size, int dpiX, int dpiY)
     : m_image(std::make_unique<QImage>(size, QImage::Format_RGB32))
     , m_device(m_image.get())
+    , m_bounded(true)
     , m_dpiX(dpiX)
     , m_dpiY(dpiY)
 {
@@ -35,7 +38,7 @@ TPainterCanvas::~TPainterCanvas()
 
 std::optional<QRect> TPainterCanvas::deviceBounds() const
 {
-    if (m_device->devType() == QInternal::Picture)
+    if (!m_bounded)
         return std::nullopt;
     return QRect(0, 0, m_device->width(), m_device->height());
 }
@@ -460,20 +463,17 @@ void TPainterCanvas::drawStretchedImage(const TIntRect &rect, const QImage &imag
     forgetApplied();
 }
 
-void TPainterCanvas::drawPicture(const TIntRect &rect, const QPicture &picture)
+void TPainterCanvas::playBack(const TIntRect &rect, QSize size, const std::function<void(QPainter &)> &play)
 {
-    const QRect source = picture.boundingRect();
-    if (picture.isNull() || rect.isEmpty() || source.isEmpty())
-        return;
     touchFigure(rect);
     QPainter &painter = prepare(false, false);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.translate(rect.left, rect.top);
-    if (rect.width() != source.width() || rect.height() != source.height())
-        painter.scale(double(rect.width()) / source.width(), double(rect.height()) / source.height());
+    if (rect.width() != size.width() || rect.height() != size.height())
+        painter.scale(double(rect.width()) / size.width(), double(rect.height()) / size.height());
     // The replay changes the painter's state; the next drawing sets it again.
     painter.save();
-    // The picture records only what differs from a new painter's state, so it replays
+    // A picture records only what differs from a new painter's state, so it replays
     // from that state: this canvas's pen, brush, font and opaque background would
     // otherwise fill text boxes and hatch gaps the recording left clear.
     painter.setPen(QPen());
@@ -482,7 +482,27 @@ void TPainterCanvas::drawPicture(const TIntRect &rect, const QPicture &picture)
     painter.setBackgroundMode(Qt::TransparentMode);
     painter.setFont(QFont());
     painter.setBrushOrigin(0, 0);
-    painter.drawPicture(-source.topLeft(), picture);
+    play(painter);
     painter.restore();
     forgetApplied();
+}
+
+void TPainterCanvas::drawPicture(const TIntRect &rect, const QPicture &picture)
+{
+    const QRect source = picture.boundingRect();
+    if (picture.isNull() || rect.isEmpty() || source.isEmpty())
+        return;
+    playBack(rect, source.size(), [&](QPainter &painter) { painter.drawPicture(-source.topLeft(), picture); });
+}
+
+void TPainterCanvas::playRecording(const TIntRect &rect, const TPaintRecording &recording, QSize size)
+{
+    if (recording.empty() || rect.isEmpty() || size.isEmpty())
+        return;
+    // Within a state of its own, as a painter plays a picture.
+    playBack(rect, size, [&](QPainter &painter) {
+        painter.save();
+        recording.play(painter);
+        painter.restore();
+    });
 }

@@ -8,10 +8,12 @@
 #include <QRegion>
 #include <QTransform>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
 class QPaintDevice;
+class TPaintRecording;
 
 // A canvas drawing with QPainter on a paint device: an image, a widget, a printer
 // or a picture. The device's logical resolution is the canvas's resolution.
@@ -36,6 +38,9 @@ public:
     // Starts painting now rather than at the first drawing (a print job begins
     // with it); false when the device refuses.
     bool begin();
+    // Plays a recording of `size` pixels into the rectangle (logical units), as
+    // playPicture plays a picture of that size: unstretched when the sizes agree.
+    void playRecording(const TIntRect &rect, const TPaintRecording &recording, QSize size);
 
 protected:
     void drawLine(QPoint from, QPoint to) override;
@@ -101,11 +106,15 @@ private:
     QRect penBox(const QRect &points) const;
     // A figure within the platform's rectangle with the pen was drawn.
     void touchFigure(const TIntRect &rect);
+    // Plays a drawing of `size` pixels into the rectangle from a new painter's state.
+    void playBack(const TIntRect &rect, QSize size, const std::function<void(QPainter &)> &play);
 
     std::optional<TApplied> m_applied;
     TCoveredLines m_covered;
     std::unique_ptr<QImage> m_image;
     QPaintDevice *m_device;
+    // A picture or a recording is played back elsewhere: nothing bounds it here.
+    bool m_bounded;
     QPainter m_painter;
     int m_dpiX;
     int m_dpiY;

@@ -2,34 +2,19 @@
 
 #include "foundation/LcDrawFunc.h"
 #include "foundation/LcNumbers.h"
-#include "platform/PictureCanvas.h"
+#include "platform/PaintRecording.h"
 
 #include <algorithm>
 #include <limits>
 
-namespace {
-
-// A copy that owns its recording; QPicture's own copy shares the data.
-std::shared_ptr<QPicture> CopyPicture(const QPicture &source)
-{
-    auto copy = std::make_shared<QPicture>();
-    if (source.size() > 0) {
-        copy->setData(source.data(), source.size());
-        copy->setBoundingRect(source.boundingRect());
-    }
-    return copy;
-}
-
-} // namespace
-
-TCacheMeta::TCacheMeta()
-    : m_metafile(std::make_shared<QPicture>())
-{ }
+TCacheMeta::TCacheMeta() = default;
 
 TCacheMeta::~TCacheMeta() = default;
 
 TCacheMeta::TCacheMeta(const TCacheMeta &other)
-    : m_metafile(CopyPicture(*other.m_metafile))
+    : m_recording(other.m_recording)
+    // A copy of a tile that recorded nothing is a tile never opened.
+    , m_opened(other.m_opened && other.m_recording && !other.m_recording->empty())
     , m_x(other.m_x)
     , m_y(other.m_y)
     , m_cellWidth(other.m_cellWidth)
@@ -48,7 +33,9 @@ TCacheMeta &TCacheMeta::operator=(const TCacheMeta &other)
         TCacheMeta copy(other);
         m_canvas.reset();
         m_open = false;
-        m_metafile = std::move(copy.m_metafile);
+        m_recording = std::move(copy.m_recording);
+        m_metafile.reset();
+        m_opened = copy.m_opened;
         m_deferred = std::move(copy.m_deferred);
         m_openZoomX = copy.m_openZoomX;
         m_openZoomY = copy.m_openZoomY;
@@ -89,19 +76,16 @@ void TCacheMeta::OpenCanvas(double zoomX, double zoomY)
     m_openZoomX = zoomX;
     m_openZoomY = zoomY;
     m_open = true;
+    m_opened = true;
     // Nothing of the previous recording shows; the canvas comes with the first drawing.
-    if (m_metafile->size() > 0)
-        m_metafile = std::make_shared<QPicture>();
-    m_metafile->setBoundingRect(QRect(0, 0, int(m_areaWidth), int(m_areaHeight)));
+    m_recording.reset();
+    m_metafile.reset();
 }
 
-TPictureCanvas *TCacheMeta::GetOpenCanvas() const
+TPaintRecorderCanvas *TCacheMeta::GetOpenCanvas() const
 {
     if (!m_canvas && m_open) {
-        // A fresh picture: a copy taken earlier keeps the previous recording.
-        m_metafile = std::make_shared<QPicture>();
-        const QSize size {int(m_areaWidth), int(m_areaHeight)};
-        m_canvas = std::make_unique<TPictureCanvas>(m_metafile, size, true);
+        m_canvas = std::make_unique<TPaintRecorderCanvas>(QSize(int(m_areaWidth), int(m_areaHeight)));
         SetZoomMapMode(m_canvas.get(), m_openZoomX, m_openZoomY);
     }
     return m_canvas.get();
@@ -109,6 +93,8 @@ TPictureCanvas *TCacheMeta::GetOpenCanvas() const
 
 void TCacheMeta::CloseCanvas()
 {
+    if (m_canvas)
+        m_recording = m_canvas->take();
     m_canvas.reset();
     m_open = false;
 }
@@ -165,19 +151,45 @@ void TCacheMeta::ResetBounds()
     m_bounds = TIntRect {0, 0, int(m_areaWidth), int(m_areaHeight)};
 }
 
+const QPicture &TCacheMeta::GetMetafile() const
+{
+    if (!m_metafile) {
+        auto picture = std::make_shared<QPicture>();
+        if (m_recording && !m_recording->empty()) {
+            QPainter painter(picture.get());
+            m_recording->play(painter);
+        }
+        if (m_opened)
+            picture->setBoundingRect(QRect(0, 0, int(m_areaWidth), int(m_areaHeight)));
+        m_metafile = std::move(picture);
+    }
+    return *m_metafile;
+}
+
 void TCacheMeta::Draw(double x, double y, TLcCanvas *canvas, double scale) const
 {
     if (!canvas)
         return;
-    const QRect source = m_metafile->boundingRect();
-    if (SameDouble(scale, 1.0, 4)) {
+    const QSize size {int(m_areaWidth), int(m_areaHeight)};
+    const bool unscaled = SameDouble(scale, 1.0, 4);
+    const TIntRect rect = unscaled
+        ? TIntRect {int(x), int(y), int(x) + size.width(), int(y) + size.height()}
+        : TIntRect {int(x), int(y), int(x + size.width() * scale), int(y + size.height() * scale)};
+    if (auto *painter = dynamic_cast<TPainterCanvas *>(canvas)) {
+        if (m_recording && m_opened)
+            painter->playRecording(rect, *m_recording, size);
+        return;
+    }
+    const QPicture &picture = GetMetafile();
+    const QRect source = picture.boundingRect();
+    if (unscaled) {
         const int left = int(x);
         const int top = int(y);
-        canvas->playPicture(TIntRect {left, top, left + source.width(), top + source.height()}, *m_metafile);
+        canvas->playPicture(TIntRect {left, top, left + source.width(), top + source.height()}, picture);
         return;
     }
     canvas->playPicture(
-        TIntRect {int(x), int(y), int(x + source.width() * scale), int(y + source.height() * scale)}, *m_metafile);
+        TIntRect {int(x), int(y), int(x + source.width() * scale), int(y + source.height() * scale)}, picture);
 }
 
 void TCacheMetaList::BuildTiles(

@@ -12,17 +12,19 @@
 #include <memory>
 #include <vector>
 
-class TPictureCanvas;
+class TPaintRecording;
+class TPaintRecorderCanvas;
 
-// One tile of the drawing cache. Its picture spans the whole area in the area's
+// One tile of the drawing cache. Its recording spans the whole area in the area's
 // coordinates, so every tile replays at the same offset; the tile only sorts the
 // drawing spatially through its cell and the bounds that grow with what is drawn.
+// A painter plays the recording itself; other canvases get it as a picture.
 class TCacheMeta
 {
 public:
     TCacheMeta();
     ~TCacheMeta();
-    // Takes a deep copy of the picture, the cell, area, kind, zooms and attached
+    // Shares the recording (which nothing changes) and takes the cell, area, kind, zooms and attached
     // context; no open canvas and zero bounds.
     TCacheMeta(const TCacheMeta &other);
     TCacheMeta &operator=(const TCacheMeta &other);
@@ -33,7 +35,7 @@ public:
     // The canvas is made when the first drawing asks for the tile's context, so a
     // tile nothing is drawn on costs no recording.
     void OpenCanvas(double zoomX, double zoomY);
-    // Ends the recording; the picture keeps it.
+    // Ends the recording; the tile keeps it.
     void CloseCanvas();
     bool IsOpen() const { return m_open; }
 
@@ -41,7 +43,7 @@ public:
     // onto the tile's own context. Opening the canvas drops a waiting drawing.
     void DeferRecording(std::function<void(const TPertDrawMode &)> record);
     bool IsRecordingDeferred() const { return bool(m_deferred); }
-    // Records the waiting drawing into a fresh picture at the zoom of the last opening.
+    // Records the waiting drawing afresh at the zoom of the last opening.
     void RecordDeferred();
 
     // A copy of the attached context, else a context on the tile's canvas clipped to its cell.
@@ -51,7 +53,8 @@ public:
     TPertDrawMode GetDrawModeOn(TLcCanvas *canvas) const;
     void AttachDrawMode(TPertDrawMode *mode) { m_attached = mode; }
     TPertDrawMode *GetAttachedDrawMode() const { return m_attached; }
-    const QPicture &GetMetafile() const { return *m_metafile; }
+    // The recording as a picture, made on the first ask.
+    const QPicture &GetMetafile() const;
     QSizeF GetPixelSize() const { return {m_areaWidth, m_areaHeight}; }
 
     // The cell, truncated: (x, y, x + width, y + height).
@@ -72,11 +75,14 @@ public:
     double GetZoomY() const { return m_zoomY; }
 
 private:
-    TPictureCanvas *GetOpenCanvas() const;
+    TPaintRecorderCanvas *GetOpenCanvas() const;
 
     // Made on the first ask while open.
-    mutable std::unique_ptr<TPictureCanvas> m_canvas;
-    mutable std::shared_ptr<QPicture> m_metafile;
+    mutable std::unique_ptr<TPaintRecorderCanvas> m_canvas;
+    std::shared_ptr<const TPaintRecording> m_recording;
+    // The picture of the recording; its bounds are the area's once the tile was opened.
+    mutable std::shared_ptr<const QPicture> m_metafile;
+    bool m_opened = false;
     bool m_open = false;
     std::function<void(const TPertDrawMode &)> m_deferred;
     double m_openZoomX = 100.0;
