@@ -153,6 +153,10 @@ public:
     void drawPath(const QPainterPath &path) override { add(TPaintRecording::TPath {path}); }
     void drawPolygon(const QPointF *points, int count, PolygonDrawMode mode) override
     {
+        if (mode == PolylineMode && count == 2) {
+            add(TPaintRecording::TLine {points[0], points[1]});
+            return;
+        }
         QPolygonF polygon;
         polygon.reserve(count);
         for (int i = 0; i < count; ++i)
@@ -162,7 +166,28 @@ public:
         else
             add(TPaintRecording::TPolygon {std::move(polygon), mode != OddEvenMode});
     }
+    // As QPaintEngine draws rectangles for a picture's engine: as paths where the pen
+    // and brush need nothing resolved, else as four-point polygons.
+    void drawRects(const QRectF *rects, int count) override
+    {
+        if (!hasFeature(PainterPaths) || state->penNeedsResolving() || state->brushNeedsResolving()) {
+            for (int i = 0; i < count; ++i) {
+                const QRectF &r = rects[i];
+                const QPointF corners[4] = {QPointF(r.x(), r.y()), QPointF(r.x() + r.width(), r.y()),
+                    QPointF(r.x() + r.width(), r.y() + r.height()), QPointF(r.x(), r.y() + r.height())};
+                drawPolygon(corners, 4, ConvexMode);
+            }
+            return;
+        }
+        for (int i = 0; i < count; ++i) {
+            QPainterPath path;
+            path.addRect(rects[i]);
+            if (!path.isEmpty())
+                add(TPaintRecording::TRectPath {rects[i]});
+        }
+    }
     // The integer forms go through QPaintEngine's own conversions, as a picture's do.
+    using QPaintEngine::drawRects;
     using QPaintEngine::drawEllipse;
     using QPaintEngine::drawPolygon;
     void drawPixmap(const QRectF &target, const QPixmap &pixmap, const QRectF &source) override
@@ -192,11 +217,18 @@ public:
         font.setUnderline(false);
         font.setStrikeOut(false);
         font.setOverline(false);
-        add(TPaintRecording::TText {at, text, m_fonts.get(font)});
+        const QFont &streamed = m_fonts.get(font);
+        std::vector<QFont> &fonts = m_recording->m_fonts;
+        if (fonts.empty() || fonts.back() != streamed)
+            fonts.push_back(streamed);
+        m_recording->m_texts.push_back(text);
+        add(TPaintRecording::TText {
+            at, std::uint32_t(m_recording->m_texts.size() - 1), std::uint32_t(fonts.size() - 1)});
     }
 
 private:
     template <typename T> void add(T &&command) { m_recording->m_commands.emplace_back(std::forward<T>(command)); }
+    static_assert(sizeof(TPaintRecording::TCommand) <= 40, "commands are kept small: bulky values go in pools");
 
     std::shared_ptr<TPaintRecording> m_recording;
     TStreamedValues<QPen> m_pens;
@@ -250,6 +282,13 @@ void TPaintRecording::play(QPainter &painter) const
                     painter.drawPath(c.path);
                 } else if constexpr (std::is_same_v<C, TPolyline>) {
                     painter.drawPolyline(c.points);
+                } else if constexpr (std::is_same_v<C, TLine>) {
+                    const QPointF points[2] = {c.from, c.to};
+                    painter.drawPolyline(points, 2);
+                } else if constexpr (std::is_same_v<C, TRectPath>) {
+                    QPainterPath path;
+                    path.addRect(c.rect);
+                    painter.drawPath(path);
                 } else if constexpr (std::is_same_v<C, TPolygon>) {
                     painter.drawPolygon(c.points, c.winding ? Qt::WindingFill : Qt::OddEvenFill);
                 } else if constexpr (std::is_same_v<C, TPixmap>) {
@@ -263,11 +302,12 @@ void TPaintRecording::play(QPainter &painter) const
                     painter.drawImage(d.target, d.image, d.source, d.flags);
                 } else if constexpr (std::is_same_v<C, TText>) {
                     // A single line from the baseline's left end, as a picture lays it out.
-                    const QFontMetrics metrics(c.font);
+                    const QFont &font = m_fonts[c.font];
+                    const QFontMetrics metrics(font);
                     const QFont kept = painter.font();
-                    painter.setFont(c.font);
+                    painter.setFont(font);
                     painter.drawText(QRectF(QPointF(c.at.x(), c.at.y() - metrics.ascent()), QSizeF(1, 1)),
-                        Qt::TextSingleLine | Qt::TextDontClip | Qt::TextForceLeftToRight, c.text);
+                        Qt::TextSingleLine | Qt::TextDontClip | Qt::TextForceLeftToRight, m_texts[c.text]);
                     painter.setFont(kept);
                 }
             },

@@ -53,11 +53,14 @@ private:
     struct TEllipse { QRectF rect; };
     struct TPath { QPainterPath path; };
     struct TPolyline { QPolygonF points; };
+    // The two-point polylines a line is, and the paths a rectangle is, kept flat.
+    struct TLine { QPointF from; QPointF to; };
+    struct TRectPath { QRectF rect; };
     struct TPolygon { QPolygonF points; bool winding; };
     struct TPixmap { std::uint32_t index; };
     struct TTiledPixmap { std::uint32_t index; };
     struct TImage { std::uint32_t index; };
-    struct TText { QPointF at; QString text; QFont font; };
+    struct TText { QPointF at; std::uint32_t text; std::uint32_t font; };
 
     struct TPixmapDraw
     {
@@ -75,10 +78,12 @@ private:
 
     using TCommand = std::variant<TSetPen, TSetBrush, TSetBrushOrigin, TSetFont, TSetBackground, TSetTransform,
         TSetClipEnabled, TSetClipRegion, TSetClipPath, TSetHints, TSetComposition, TSetOpacity, TEllipse, TPath,
-        TPolyline, TPolygon, TPixmap, TTiledPixmap, TImage, TText>;
+        TPolyline, TLine, TRectPath, TPolygon, TPixmap, TTiledPixmap, TImage, TText>;
 
     std::vector<TCommand> m_commands;
     std::vector<QTransform> m_transforms;
+    std::vector<QFont> m_fonts;
+    std::vector<QString> m_texts;
     std::vector<TPixmapDraw> m_pixmaps;
     std::vector<TImageDraw> m_images;
 };
