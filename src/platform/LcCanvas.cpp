@@ -25,6 +25,9 @@ struct TLcCanvas::TMeasuring
     int dpi;
     QFontMetrics metrics;
     QHash<QString, int> widths;
+    // The font's line height, asked of the metrics once: each ask looks the font's
+    // engine up again.
+    int height = -1;
 };
 
 TLcCanvas::TLcCanvas() = default;
@@ -200,7 +203,10 @@ int TLcCanvas::textWidth(const QString &text) const
 
 int TLcCanvas::textHeight(const QString &) const
 {
-    return measuring().metrics.height();
+    TMeasuring &measure = measuring();
+    if (measure.height < 0)
+        measure.height = measure.metrics.height();
+    return measure.height;
 }
 
 TIntRect TLcCanvas::layoutTextRect(const TIntRect &rect, const QString &text, unsigned flags) const

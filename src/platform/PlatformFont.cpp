@@ -85,7 +85,10 @@ double TPlatformFont::pixelHeightOn(int deviceDpi) const
 
 bool TPlatformFont::measuresLike(const TPlatformFont &other) const
 {
-    return m_name == other.m_name && m_height == other.m_height && m_pixelsPerInch == other.m_pixelsPerInch
+    // Copies of one font share their name's text: comparing it is then needless.
+    const bool sameName = (m_name.constData() == other.m_name.constData() && m_name.size() == other.m_name.size())
+        || m_name == other.m_name;
+    return sameName && m_height == other.m_height && m_pixelsPerInch == other.m_pixelsPerInch
         && m_charset == other.m_charset && m_pitch == other.m_pitch && m_orientation == other.m_orientation
         && m_quality == other.m_quality && m_style == other.m_style && m_logical == other.m_logical
         && m_escapement == other.m_escapement && m_width == other.m_width;
