@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr double MmPerInch = 25.4;
-
 // The plain message box: the program title as caption, OK.
 void reportMissingCanvas()
 {

@@ -17,15 +17,17 @@ class TLcFont;
 // The single-value canvas routines show "canvas不能为空！" and give -1.0 without a
 // canvas; the in-place point routines show it and leave the point as it was.
 
+inline constexpr double MmPerInch = 25.4;
+
 // Inline: every layout and drawing step converts.
 inline double MmToScreenPixels(double mm)
 {
-    return mm / 25.4 * double(dpi::screenPixelsPerInch());
+    return mm / MmPerInch * double(dpi::screenPixelsPerInch());
 }
 
 inline double ScreenPixelsToMm(double px)
 {
-    return px / double(dpi::screenPixelsPerInch()) * 25.4;
+    return px / double(dpi::screenPixelsPerInch()) * MmPerInch;
 }
 
 double MmToCanvasPixelsX(const TLcCanvas *canvas, double mm);

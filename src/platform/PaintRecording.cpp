@@ -2,7 +2,6 @@
 
 #include "platform/Dpi.h"
 
-#include <QBuffer>
 #include <QDataStream>
 #include <QFontMetrics>
 #include <QPaintEngine>

@@ -170,26 +170,20 @@ void TCacheMeta::Draw(double x, double y, TLcCanvas *canvas, double scale) const
 {
     if (!canvas)
         return;
-    const QSize size {int(m_areaWidth), int(m_areaHeight)};
-    const bool unscaled = SameDouble(scale, 1.0, 4);
-    const TIntRect rect = unscaled
-        ? TIntRect {int(x), int(y), int(x) + size.width(), int(y) + size.height()}
-        : TIntRect {int(x), int(y), int(x + size.width() * scale), int(y + size.height() * scale)};
+    // Unscaled within a ten-thousandth, the drawing keeps its size from the truncated corner.
+    const auto placed = [&](QSize size) {
+        if (SameDouble(scale, 1.0, 4))
+            return TIntRect {int(x), int(y), int(x) + size.width(), int(y) + size.height()};
+        return TIntRect {int(x), int(y), int(x + size.width() * scale), int(y + size.height() * scale)};
+    };
     if (auto *painter = dynamic_cast<TPainterCanvas *>(canvas)) {
-        if (m_recording && m_opened)
-            painter->playRecording(rect, *m_recording, size);
+        const QSize area {int(m_areaWidth), int(m_areaHeight)};
+        if (m_recording)
+            painter->playRecording(placed(area), *m_recording, area);
         return;
     }
     const QPicture &picture = GetMetafile();
-    const QRect source = picture.boundingRect();
-    if (unscaled) {
-        const int left = int(x);
-        const int top = int(y);
-        canvas->playPicture(TIntRect {left, top, left + source.width(), top + source.height()}, picture);
-        return;
-    }
-    canvas->playPicture(
-        TIntRect {int(x), int(y), int(x + source.width() * scale), int(y + source.height() * scale)}, picture);
+    canvas->playPicture(placed(picture.boundingRect().size()), picture);
 }
 
 void TCacheMetaList::BuildTiles(

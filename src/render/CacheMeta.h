@@ -24,8 +24,8 @@ class TCacheMeta
 public:
     TCacheMeta();
     ~TCacheMeta();
-    // Shares the recording (which nothing changes) and takes the cell, area, kind, zooms and attached
-    // context; no open canvas and zero bounds.
+    // Shares the recording (which nothing changes) and takes the cell, area, kind,
+    // zooms and attached context; no open canvas and zero bounds.
     TCacheMeta(const TCacheMeta &other);
     TCacheMeta &operator=(const TCacheMeta &other);
 
