@@ -16,6 +16,9 @@ namespace pertgrapass {
 TTextMetrics *ExchangePassMetrics(TTextMetrics *metrics);
 // A geometry pass runs on the calling thread.
 bool IsInPass();
+// Installs the metrics of a drawing's helper on this thread (none to end it), which
+// measures its texts there without being in a pass, and returns the previous ones.
+TTextMetrics *ExchangeHelperMetrics(TTextMetrics *metrics);
 } // namespace pertgrapass
 
 // The worker of one geometry pass of a document, started at once by its

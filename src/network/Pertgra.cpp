@@ -7,6 +7,7 @@
 #include "foundation/LcTime.h"
 #include "model/Workdata.h"
 #include "network/Edge.h"
+#include "network/PassShares.h"
 #include "network/PertThd.h"
 #include "network/RowOccupancy.h"
 #include "network/Vertex.h"
@@ -18,6 +19,7 @@
 #include <unordered_set>
 
 Tpertgra::Tpertgra()
+    : m_shares(std::make_unique<TPassShares>())
 {
     SetDefaults();
 }

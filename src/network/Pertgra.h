@@ -66,6 +66,7 @@ struct LcPrintDevMode;
 class TPertThd;
 class TTextMetrics;
 struct TMeasuredWidths;
+class TPassShares;
 class TPertDrawMode;
 class TProjectBodyIo;
 class Tworkdata;
@@ -206,6 +207,8 @@ public:
     double GetFinishDate() const;
     // True when the calendar's display range gave the dates.
     bool GetScaleDateRange(double &first, double &last) const;
+    // The same for a project that finishes at the date.
+    bool ScaleDateRangeUpTo(double finishDate, double &first, double &last) const;
     double GetScaleStartDate() const;
 
     // Coordinates, screen pixels unless the name ends in Mm. A displacement entry
@@ -224,6 +227,8 @@ public:
     double GetLeftOriginMm() const;
     // The origin (mm) that puts the time scale's first date at x (mm).
     double AlignToScaleStart(double xMm) const;
+    // The origin (mm) that puts the date at x (mm).
+    double AlignToDate(double xMm, double date) const;
     // x of the time scale's first date.
     double GetScaleOriginX() const;
     // The band column width; 0 in view mode 0.
@@ -1013,8 +1018,9 @@ public:
     // window thread in the logic network view, else on a worker of its own.
     void UpdateEdgePositions(double topY) override;
     void UpdateVertexPositions(double topY);
-    // The geometry pass: every work's geometry into allDrawList, then the labels
-    // placed and the other two lists filled.
+    // The geometry pass: every work's lines and name label into allDrawList, then
+    // the legs cut at their crossings and the other two lists filled; the works are
+    // laid out in shares at once.
     void ComputeEdgePositions(double topY);
     void UpdateEdgeGeometry(const std::vector<Tedge *> &works, double topY);
     void BuildGanttRows();
@@ -1376,7 +1382,8 @@ private:
     };
     [[nodiscard]] TPassInputChange ChangePassInputs() { return TPassInputChange(*this); }
     void StartGeometryPass(double topY);
-    void AppendToDrawList(TDrawEdgeList &list, Tedge *work);
+    // Adds the works to the list and marks it complete, in one step.
+    void PublishDrawList(TDrawEdgeList &list, const std::vector<Tedge *> &works);
     void ClearDrawList(TDrawEdgeList &list);
     void MarkDrawListReady(TDrawEdgeList &list);
     friend class TPertThd;
@@ -1415,6 +1422,9 @@ private:
     bool m_edgeLayoutRunning = false;
     // While the pass cuts the legs, the index of the rows they ask (owned by the pass).
     const TRowOccupancy *m_passOccupancy = nullptr;
+    // The helpers of the pass and of the drawings, which start no thread before a
+    // run needs one; a drawing runs them while no pass does.
+    const std::unique_ptr<TPassShares> m_shares;
     // Opened ChangePassInputs so far: a kept drawing index is measured again after one.
     std::atomic<std::uint64_t> m_passInputChanges {0};
     // While PlaceWorksAtRow pulls the nodes to their works' rows (owned by it).

@@ -32,13 +32,18 @@ bool Tpertgra::GetScaleDateRange(double &first, double &last) const
         last = fixed->lastDate;
         return fixed->dateRangeSet;
     }
+    return ScaleDateRangeUpTo(GetFinishDate(), first, last);
+}
+
+bool Tpertgra::ScaleDateRangeUpTo(double finishDate, double &first, double &last) const
+{
     const TPrjCalendar &cal = GetCalendar();
     if (!cal.IsDateRangeUnset()) {
         cal.GetDateRange(first, last);
         return true;
     }
     first = GetStartDate();
-    last = GetFinishDate();
+    last = finishDate;
     double worksStart = 0.0;
     double worksFinish = 0.0;
     if (gantt.settings.GetActualGantt() && GetWorkDateRange(worksStart, worksFinish)) {
@@ -122,9 +127,14 @@ const TDisplacementSums *Tpertgra::GetDisplacementSums() const
 
 Tpertgra::TScaleFigures Tpertgra::ComputeScaleFigures() const
 {
-    TScaleFigures figures {GetScaleOriginX(), GetTopOrigin(), TDisplacementSums(BuildDayOffsetDisplacements())};
-    figures.dateRangeSet = GetScaleDateRange(figures.firstDate, figures.lastDate);
+    if (const TScaleFigures *fixed = FixedScaleFigures())
+        return {fixed->originX, GetTopOrigin(), TDisplacementSums(BuildDayOffsetDisplacements()), fixed->firstDate,
+            fixed->lastDate, fixed->dateRangeSet, fixed->finishDate};
+    // The finish date walks every node: taken once for the range and the origin.
+    TScaleFigures figures {0.0, GetTopOrigin(), TDisplacementSums(BuildDayOffsetDisplacements())};
     figures.finishDate = GetFinishDate();
+    figures.dateRangeSet = ScaleDateRangeUpTo(figures.finishDate, figures.firstDate, figures.lastDate);
+    figures.originX = MmToScreenPixels(AlignToDate(GetLeftOriginMm(), figures.firstDate));
     return figures;
 }
 
@@ -260,7 +270,12 @@ double Tpertgra::GetLeftOriginMm() const
 
 double Tpertgra::AlignToScaleStart(double xMm) const
 {
-    const double p = DateToXMmStrict(xMm, GetScaleStartDate());
+    return AlignToDate(xMm, GetScaleStartDate());
+}
+
+double Tpertgra::AlignToDate(double xMm, double date) const
+{
+    const double p = DateToXMmStrict(xMm, date);
     return xMm - (p - xMm);
 }
 

@@ -5,6 +5,7 @@
 
 #include "foundation/LcDrawConvert.h"
 #include "network/Edge.h"
+#include "network/PassShares.h"
 #include "network/PertHeader.h"
 #include "network/PertThd.h"
 #include "network/RowOccupancy.h"
@@ -14,7 +15,6 @@
 
 #include <QScopeGuard>
 
-#include <optional>
 
 namespace {
 
@@ -184,39 +184,43 @@ void Tpertgra::ComputeEdgePositions(double topY)
     // which only the network's drawing reads, to the next relayout of a network view.
     const bool linesOnly = viewMode == 0;
     ClearDrawList(allDrawList);
+    ClearDrawList(normalDrawList);
+    ClearDrawList(criticalDrawList);
+    std::vector<Tedge *> works;
+    for (const auto &node : vertices)
+        for (Tedge *work = node->GetFirstOutEdge(); work; work = work->GetNextOutEdge())
+            works.push_back(work);
+    // Each work's geometry reads its nodes and the document only, and its legs' cuts
+    // read the index of every line besides: the works are laid out in shares at once.
+    m_shares->Run(works.size(), [&](std::size_t first, std::size_t last) {
+        for (std::size_t i = first; i < last; ++i) {
+            if (linesOnly) {
+                works[i]->UpdateLines(*this, topY);
+                works[i]->ClearLabelAndLegCuts();
+            } else {
+                works[i]->UpdateGeometry(*this, topY);
+            }
+        }
+    });
+    PublishDrawList(allDrawList, works);
     std::vector<Tedge *> critical;
     std::vector<Tedge *> others;
-    for (const auto &node : vertices) {
-        for (Tedge *work = node->GetFirstOutEdge(); work; work = work->GetNextOutEdge()) {
-            if (linesOnly) {
-                work->UpdateLines(*this, topY);
-                work->ClearLabelAndLegCuts();
-            } else {
-                work->UpdateGeometry(*this, topY);
+    for (Tedge *work : works)
+        (work->IsCritical() ? critical : others).push_back(work);
+    if (!linesOnly) {
+        // Every line is in place: the legs ask one index of the rows for their crossings.
+        const TRowOccupancy occupancy(vertices);
+        m_passOccupancy = &occupancy;
+        const auto unlink = qScopeGuard([this] { m_passOccupancy = nullptr; });
+        m_shares->Run(works.size(), [&](std::size_t first, std::size_t last) {
+            for (std::size_t i = first; i < last; ++i) {
+                works[i]->CutStartLeg(*this);
+                works[i]->CutEndLeg(*this);
             }
-            AppendToDrawList(allDrawList, work);
-            (work->IsCritical() ? critical : others).push_back(work);
-        }
+        });
     }
-    MarkDrawListReady(allDrawList);
-    // Every line is in place: the legs ask one index of the rows for their crossings.
-    std::optional<TRowOccupancy> occupancy;
-    if (!linesOnly)
-        m_passOccupancy = &occupancy.emplace(vertices);
-    const auto unlink = qScopeGuard([this] { m_passOccupancy = nullptr; });
-    const auto fill = [this, linesOnly](TDrawEdgeList &list, const std::vector<Tedge *> &works) {
-        ClearDrawList(list);
-        for (Tedge *work : works) {
-            if (!linesOnly) {
-                work->CutStartLeg(*this);
-                work->CutEndLeg(*this);
-            }
-            AppendToDrawList(list, work);
-        }
-        MarkDrawListReady(list);
-    };
-    fill(normalDrawList, others);
-    fill(criticalDrawList, critical);
+    PublishDrawList(normalDrawList, others);
+    PublishDrawList(criticalDrawList, critical);
 }
 
 void Tpertgra::UpdateEdgeGeometry(const std::vector<Tedge *> &works, double topY)
@@ -233,11 +237,13 @@ void Tpertgra::UpdateEdgeGeometry(const std::vector<Tedge *> &works, double topY
     }
 }
 
-void Tpertgra::AppendToDrawList(TDrawEdgeList &list, Tedge *work)
+void Tpertgra::PublishDrawList(TDrawEdgeList &list, const std::vector<Tedge *> &works)
 {
     {
         const std::lock_guard<std::mutex> lock(m_drawListMutex);
-        list.Add(work);
+        for (Tedge *work : works)
+            list.Add(work);
+        list.SetComplete(true);
     }
     m_drawListChanged.notify_all();
 }

@@ -19,6 +19,8 @@ namespace {
 
 // The text metrics of the geometry pass running on this thread, if one is.
 thread_local TTextMetrics *t_passMetrics = nullptr;
+// The text metrics of the drawing's helper running on this thread, if one is.
+thread_local TTextMetrics *t_helperMetrics = nullptr;
 
 } // namespace
 
@@ -36,12 +38,21 @@ bool IsInPass()
     return t_passMetrics != nullptr;
 }
 
+TTextMetrics *ExchangeHelperMetrics(TTextMetrics *metrics)
+{
+    TTextMetrics *previous = t_helperMetrics;
+    t_helperMetrics = metrics;
+    return previous;
+}
+
 } // namespace pertgrapass
 
 TLcCanvas *Tpertgra::GetTextMetrics() const
 {
     if (t_passMetrics)
         return t_passMetrics->canvas();
+    if (t_helperMetrics)
+        return t_helperMetrics->canvas();
     if (!m_windowMetrics)
         m_windowMetrics = std::make_unique<TTextMetrics>();
     return m_windowMetrics->canvas();

@@ -6,6 +6,7 @@
 #include "foundation/LcDrawConvert.h"
 #include "foundation/LcDrawFunc.h"
 #include "network/Edge.h"
+#include "network/PassShares.h"
 #include "network/PertgraFrameDocument.h"
 #include "network/Vertex.h"
 #include "render/AuxCharts.h"
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <thread>
 #include <unordered_map>
 
 namespace {
@@ -346,19 +348,6 @@ void PlaceIndexedWorks(
     }
 }
 
-// The same placement found work by work, for layers of many tiles, where asking the
-// index about every tile's cell costs more than finding each work's tile on the grid:
-// the numbers of the works each tile takes, in list order.
-std::vector<std::vector<std::int32_t>> PlaceWorksOnGrid(
-    const Tpertgra &document, const TDrawEdgeList &list, const TCacheMetaList &layer)
-{
-    std::vector<std::vector<std::int32_t>> byTile(std::size_t(layer.GetTileCount()));
-    for (std::int32_t number = 0; number < list.GetCount(); ++number)
-        if (const int i = document.FindFirstTileTouched(*list.GetAt(number), layer); i >= 0)
-            byTile[std::size_t(i)].push_back(number);
-    return byTile;
-}
-
 // The same as DrawWorkBatch over the whole of a complete list.
 void DrawIndexedWorks(const Tpertgra &document, const TDrawEdgeList &list, const TBoxIndex &index, WorkPass pass,
     const TRectdb &clipMm, TCacheMetaList &layer)
@@ -470,16 +459,38 @@ bool Tpertgra::DeferWorks(const TRectdb &clipMm, TCacheMetaList &layer) const
     // Every tile measures alike: the bounds are measured on the first tile's context,
     // so that only the tiles shown ever open a recording.
     const TPertDrawMode measuring = layer.GetTile(0)->GetDrawMode();
+    // Each work's tile (the first whose cell it touches, found on the grid) and its
+    // bounds, in shares at once: a helper measures on metrics of its own, which
+    // measure like the tile's context.
+    struct TPlacement
+    {
+        int tile = -1;
+        TIntRect bounds;
+    };
+    std::vector<TPlacement> placements(std::size_t(allDrawList.GetCount()));
+    const std::thread::id caller = std::this_thread::get_id();
+    m_shares->Run(
+        placements.size(),
+        [&](std::size_t first, std::size_t last) {
+            TPertDrawMode mode = measuring;
+            if (std::this_thread::get_id() != caller)
+                mode.canvas = GetTextMetrics();
+            for (std::size_t number = first; number < last; ++number) {
+                const Tedge &work = *allDrawList.GetAt(std::int32_t(number));
+                if (const int i = FindFirstTileTouched(work, layer); i >= 0)
+                    placements[number] = {i, WorkBounds(*this, work, WorkPass::Whole, mode)};
+            }
+        },
+        TPassShares::Helping::Drawing);
     std::unordered_map<const Tedge *, int> wholeTiles;
-    wholeTiles.reserve(std::size_t(allDrawList.GetCount()));
-    std::vector<std::vector<std::int32_t>> whole = PlaceWorksOnGrid(*this, allDrawList, layer);
-    for (int i = 0; i < layer.GetTileCount(); ++i) {
-        for (const std::int32_t number : whole[std::size_t(i)]) {
-            const Tedge *work = allDrawList.GetAt(number);
-            layer.GetTile(i)->ExtendBounds(WorkBounds(*this, *work, WorkPass::Whole, measuring));
-            wholeTiles.emplace(work, i);
-        }
-        byTile[std::size_t(i)][0] = std::move(whole[std::size_t(i)]);
+    wholeTiles.reserve(placements.size());
+    for (std::size_t number = 0; number < placements.size(); ++number) {
+        const TPlacement &placed = placements[number];
+        if (placed.tile < 0)
+            continue;
+        layer.GetTile(placed.tile)->ExtendBounds(placed.bounds);
+        wholeTiles.emplace(allDrawList.GetAt(std::int32_t(number)), placed.tile);
+        byTile[std::size_t(placed.tile)][0].push_back(std::int32_t(number));
     }
     // The legs drawn again on top touch what the whole work touches, so they land on
     // the tile that draws the whole work, whose bounds already hold them.
