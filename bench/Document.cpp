@@ -144,6 +144,10 @@ void BM_DrawWindow(benchmark::State &state)
     auto doc = MakeProject(Shape(state.range(1)), int(state.range(2)));
     Show(*doc, view);
     QImage window = WindowImage();
+    // The first drawing after a relayout indexes the works' boxes, as the window's
+    // first paint does (the window bench's view switch times that): this times the
+    // drawings of a window that follow, as on a scroll.
+    DrawWindow(*doc, window);
     for (auto _ : state)
         DrawWindow(*doc, window);
     SetCounters(state, int(state.range(2)));
