@@ -1,9 +1,11 @@
 #include "network/PassShares.h"
 
 #include "network/PertThd.h"
+#include "platform/Dpi.h"
 #include "platform/TextMetrics.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -64,7 +66,7 @@ void TPassShares::Run(std::size_t count, const std::function<void(std::size_t, s
 
 void TPassShares::Serve(std::size_t helper)
 {
-    TTextMetrics metrics;
+    std::unique_ptr<TTextMetrics> metrics;
     const std::size_t share = helper + 1;
     std::uint64_t served = 0;
     std::unique_lock<std::mutex> lock(m_mutex);
@@ -82,8 +84,11 @@ void TPassShares::Serve(std::size_t helper)
         const auto exchange = m_helping == Helping::Pass ? pertgrapass::ExchangePassMetrics
                                                          : pertgrapass::ExchangeHelperMetrics;
         lock.unlock();
+        // Measured as the screen measures now: a new resolution takes new metrics.
+        if (!metrics || metrics->canvas()->dpiY() != dpi::screenPixelsPerInch())
+            metrics = std::make_unique<TTextMetrics>();
         std::exception_ptr failure;
-        TTextMetrics *previous = exchange(&metrics);
+        TTextMetrics *previous = exchange(metrics.get());
         try {
             step(first, last);
         } catch (...) {

@@ -3,6 +3,8 @@
 #include "network/NetworkFixture.h"
 #include "network/PassShares.h"
 #include "network/PertThd.h"
+#include "platform/LcCanvas.h"
+#include "platform/Dpi.h"
 
 #include <gtest/gtest.h>
 
@@ -61,6 +63,28 @@ TEST(PassShares, HelpersCountAsInThePassAndMeasureOnCanvasesOfTheirOwn)
     EXPECT_EQ(helpers.count(std::this_thread::get_id()), 0u);
     EXPECT_TRUE(allInPass);
     EXPECT_FALSE(pertgrapass::IsInPass());
+}
+
+// The helpers outlive a run: in one at another screen resolution they measure at that one.
+TEST(PassShares, HelpersMeasureAtTheResolutionOfTheirRun)
+{
+    if (std::thread::hardware_concurrency() < 2)
+        GTEST_SKIP() << "one core: every run is one share on the calling thread";
+    TPassShares shares;
+    const Tpertgra doc;
+    for (const int resolution : {96, 144, 96}) {
+        const dpi::ScopedScreenDpi screen(resolution);
+        std::mutex mutex;
+        std::set<int> measuredAt;
+        shares.Run(8192, [&](std::size_t first, std::size_t) {
+            if (first == 0)
+                return;
+            const int dpiY = doc.GetTextMetrics()->dpiY();
+            const std::lock_guard<std::mutex> lock(mutex);
+            measuredAt.insert(dpiY);
+        });
+        EXPECT_EQ(measuredAt, std::set<int> {resolution});
+    }
 }
 
 TEST(PassShares, AFailingShareFailsTheRunOnceEveryShareHasEnded)
