@@ -15,7 +15,6 @@
 
 #include <QScopeGuard>
 
-
 namespace {
 
 // The "资源分组" column of the Gantt table.

@@ -3,8 +3,8 @@
 #include "network/NetworkFixture.h"
 #include "network/PassShares.h"
 #include "network/PertThd.h"
-#include "platform/LcCanvas.h"
 #include "platform/Dpi.h"
+#include "platform/LcCanvas.h"
 
 #include <gtest/gtest.h>
 
@@ -37,10 +37,12 @@ TEST(PassShares, EveryIndexIsSteppedOnceInRunAfterRun)
         for (std::size_t i = 0; i < count; ++i)
             ASSERT_EQ(visits[i].load(), 1) << "index " << i << " of " << count;
         // Thousands of works go to more than one share where there is more than one core.
-        if (count >= 5000 && std::thread::hardware_concurrency() > 1)
+        if (count >= 5000 && std::thread::hardware_concurrency() > 1) {
             EXPECT_GT(steps.load(), 1) << count;
-        if (count <= 511)
+        }
+        if (count <= 511) {
             EXPECT_LE(steps.load(), 1) << count;
+        }
     }
 }
 
@@ -90,12 +92,10 @@ TEST(PassShares, HelpersMeasureAtTheResolutionOfTheirRun)
 TEST(PassShares, AFailingShareFailsTheRunOnceEveryShareHasEnded)
 {
     TPassShares shares;
-    std::atomic<std::size_t> stepped {0};
     EXPECT_THROW(shares.Run(8192,
-                     [&](std::size_t first, std::size_t last) {
+                     [](std::size_t, std::size_t last) {
                          if (last == 8192)
                              throw std::runtime_error("share failed");
-                         stepped += last - first;
                      }),
         std::runtime_error);
     // The run after a failed one still covers every index.
