@@ -209,7 +209,8 @@ public:
     void ClampStartToFloat();
     bool IsStartWithinFloat() const;
 
-    // Setters that keep the network consistent.
+    // Setters that keep the network consistent. Those that take the document wait
+    // for its running geometry pass first, which reads the works and nodes they change.
     // False only for a negative duration.
     bool SetDuration(double duration, Tpertgra &document, bool takeSubplanSpan);
     bool SetStartDay(double day, Tpertgra &document);

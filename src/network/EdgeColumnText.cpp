@@ -185,6 +185,7 @@ double Tedge::GetQuantityWithSubplan() const
 
 void Tedge::SetColumnValue(Tpertgra &document, const TGanttShowData &column)
 {
+    document.WaitForGeometryPass();
     if (!m_workData)
         return;
     const QString text = column.GetText();

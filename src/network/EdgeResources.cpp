@@ -95,6 +95,7 @@ double Tedge::GetResourceQuantity(const TRecSource &key) const
 
 void Tedge::SetDurationFromQuantity(Tpertgra &document)
 {
+    document.WaitForGeometryPass();
     if (!m_workData || IsDummy() || IsAuxiliary())
         return;
     const double quantity = std::max(0.0, m_workData->GetQuantity());

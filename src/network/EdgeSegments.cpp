@@ -101,6 +101,7 @@ bool Tedge::CanSplit() const
 
 Tedge *Tedge::SplitAt(double firstDuration, Tpertgra &document, TNetworkEditServices &edits)
 {
+    document.WaitForGeometryPass();
     const double duration = GetDuration();
     const double start = GetStartDay();
     // A first part outside the work would leave one segment with a negative duration.

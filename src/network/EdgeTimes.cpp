@@ -306,6 +306,7 @@ bool Tedge::IsStartWithinFloat() const
 
 bool Tedge::SetDuration(double duration, Tpertgra &document, bool takeSubplanSpan)
 {
+    document.WaitForGeometryPass();
     if (m_subplan && takeSubplanSpan)
         duration = m_subplan->GetTotalDuration(0);
     // Durations compare as date-times to the millisecond.
@@ -335,6 +336,7 @@ bool Tedge::SetDuration(double duration, Tpertgra &document, bool takeSubplanSpa
 
 bool Tedge::StoreStartAndFollow(double day, bool clamped, Tpertgra &document)
 {
+    document.WaitForGeometryPass();
     const double oldFinish = GetFinishDay();
     if (clamped)
         AssignStartClamped(day);
@@ -360,6 +362,7 @@ void Tedge::FinishStartChange(Tpertgra &document)
 
 bool Tedge::SetStartDay(double day, Tpertgra &document)
 {
+    document.WaitForGeometryPass();
     if (SameDay(day, GetStartDay()))
         return true;
     if (m_startVertex && m_startVertex->GetInDegree() == 0 && m_startVertex->GetOutDegree() == 1) {
@@ -388,6 +391,7 @@ bool Tedge::SetStartDate(const TLcTime &date, Tpertgra &document)
 
 int Tedge::SetStartDateChecked(double date, Tpertgra &document, QString &message)
 {
+    document.WaitForGeometryPass();
     // The calendar from before the moves below, which may move its start.
     const TPrjCalendar calendar = document.GetCalendar();
     const double day = calendar.DateToProjectDay(date);
@@ -421,6 +425,7 @@ bool Tedge::SetStartAndDuration(double startDay, double duration, Tpertgra &docu
 
 bool Tedge::CutToRemaining(Tpertgra &document)
 {
+    document.WaitForGeometryPass();
     if (!m_workData)
         return false;
     const double ratio = m_workData->GetFinishRatio();
@@ -431,6 +436,7 @@ bool Tedge::CutToRemaining(Tpertgra &document)
 
 void Tedge::UpdateEndVertexTime(Tpertgra &document)
 {
+    document.WaitForGeometryPass();
     if (!m_endVertex)
         return;
     m_endVertex->UpdateTimeFromInEdges();
@@ -504,6 +510,7 @@ void Tedge::ShowStartRefusal(const QString &message) const
 
 int Tedge::ApplyEditedData(const Tworkdata &workData, double startDate, double duration, Tpertgra &document)
 {
+    document.WaitForGeometryPass();
     EnsureWorkData();
     const QString kind = workData.GetKindText();
     if (RefusesKind(*this, kind, document))
@@ -537,6 +544,7 @@ int Tedge::ApplyEditedData(const Tworkdata &workData, double startDate, double d
 
 int Tedge::ApplyNewWorkData(const Tworkdata &workData, Tpertgra &document)
 {
+    document.WaitForGeometryPass();
     EnsureWorkData();
     const double startDate = document.ProjectDayToDate(workData.GetStart(), 2);
     double duration = workData.GetDuration();
@@ -568,6 +576,7 @@ int Tedge::ApplyNewWorkData(const Tworkdata &workData, Tpertgra &document)
 
 int Tedge::SwapWorkData(Tedge &other, Tpertgra &document)
 {
+    document.WaitForGeometryPass();
     std::swap(m_subplan, other.m_subplan);
     // Each sub-plan answers to the work that holds it now.
     for (Tedge *holder : {this, &other})
@@ -607,6 +616,7 @@ bool Tedge::GetSpan(double &start, double &finish, bool followChain) const
 
 void Tedge::UpdateSpan(Tpertgra &document)
 {
+    document.WaitForGeometryPass();
     if (GetMembers().empty())
         return;
     double start = 0.0;
@@ -636,6 +646,7 @@ bool Tedge::CanMoveMembers(Tpertgra &document) const
 
 void Tedge::MoveMembersTo(Tpertgra &document, double day)
 {
+    document.WaitForGeometryPass();
     for (Tedge *member : GetMembers())
         member->MoveMembersTo(document, day);
     if (!GetMembers().empty())

@@ -1036,6 +1036,9 @@ public:
     // that pass failed (GetGeometryPassError says why). Every change of the network
     // calls it first; inside a pass it returns at once.
     bool WaitForGeometryPass();
+    // Blocks until the running pass has ended, for readers of the works' geometry
+    // such as the hit tests; at once without a pass.
+    void WaitForLaidOutWorks() const;
     bool IsGeometryPassRunning() const { return m_pass != nullptr; }
     QString GetGeometryPassError() const { return m_passError; }
     // Run by each later worker before its pass (tests hold a pass back with it).

@@ -59,6 +59,7 @@ void Tpertgra::CollectWorksInProgress(std::vector<Tedge *> &out) const
 
 void Tpertgra::SetProgressFrom(Tedge *work, double ratio)
 {
+    WaitForGeometryPass();
     if (work == nullptr || work->GetWorkData() == nullptr)
         return;
     work->GetWorkData()->SetFinishRatio(ratio);

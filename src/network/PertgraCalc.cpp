@@ -426,6 +426,7 @@ void Tpertgra::ComputeTimesPass(const std::vector<Tvertex *> &nodes, bool rebuil
 
 void Tpertgra::ComputeEventTimes()
 {
+    WaitForGeometryPass();
     if (topoOrder.empty())
         return;
     TCalcView &view = CalcView();
@@ -474,6 +475,7 @@ void Tpertgra::ComputeEventTimes()
 
 void Tpertgra::ComputeNodeTimes()
 {
+    WaitForGeometryPass();
     if (m_calcView && m_calcView->IsCurrentFor(vertices) && m_calcView->IsRegular()) {
         m_calcView->ComputeNodeTimes();
         return;

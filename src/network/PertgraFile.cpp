@@ -65,6 +65,7 @@ bool Tpertgra::FinishBodyRead()
 
 bool Tpertgra::LoadBody(ByteReader &in, TProjectBodyIo &io)
 {
+    WaitForGeometryPass();
     const std::uint32_t version = in.readUInt32();
     if (in.pastEnd())
         return false;

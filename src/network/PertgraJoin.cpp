@@ -24,6 +24,7 @@ void Tpertgra::DeleteVertex(Tvertex *node)
 
 Tvertex *Tpertgra::JoinVertexInto(Tvertex *a, Tvertex *b)
 {
+    WaitForGeometryPass();
     if (a == nullptr || b == nullptr || a == b)
         return nullptr;
     if (!a->IsDrawn() || !b->IsDrawn())

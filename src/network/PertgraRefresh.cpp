@@ -170,6 +170,15 @@ bool Tpertgra::WaitForGeometryPass()
     return ended;
 }
 
+void Tpertgra::WaitForLaidOutWorks() const
+{
+    if (pertgrapass::IsInPass() || !m_pass)
+        return;
+    // Every pass ends, failed or not, and says so under the lock of the lists.
+    std::unique_lock<std::mutex> lock(m_drawListMutex);
+    m_drawListChanged.wait(lock, [this] { return m_pass->HasEnded(); });
+}
+
 void Tpertgra::UpdateVertexPositions(double topY)
 {
     for (const auto &node : vertices)

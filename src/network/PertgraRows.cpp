@@ -55,6 +55,7 @@ int Tpertgra::GetBandDividerOnRow(int row) const
 
 bool Tpertgra::IsRowSpanOccupied(double x1, double x2, int row, int mode, const Tedge *skip) const
 {
+    WaitForLaidOutWorks();
     if (AnyWork(
             *this, [&](const Tedge *work) { return work != skip && work->OccupiesRowRange(x1, x2, row, *this, mode); }))
         return true;
@@ -64,6 +65,7 @@ bool Tpertgra::IsRowSpanOccupied(double x1, double x2, int row, int mode, const 
 bool Tpertgra::IsRowSpanOccupiedByOthers(
     double x1, double x2, int row, int mode, const std::vector<Tedge *> &works) const
 {
+    WaitForLaidOutWorks();
     if (vertices.empty())
         return false;
     const TRowStretches others(*this, row, row, {works.begin(), works.end()});

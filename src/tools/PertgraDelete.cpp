@@ -190,6 +190,7 @@ void Tpertgra::DeleteSegmentChain(Tedge *first)
 
 void Tpertgra::DetachWorkStart(Tedge *work)
 {
+    WaitForGeometryPass();
     if (!HoldsWork(work))
         return;
     Tvertex *start = work->GetStartVertex();
@@ -217,6 +218,7 @@ void Tpertgra::DetachWorkStart(Tedge *work)
 
 void Tpertgra::DetachWorkEnd(Tedge *work)
 {
+    WaitForGeometryPass();
     if (!HoldsWork(work))
         return;
     Tvertex *end = work->GetEndVertex();
@@ -286,6 +288,7 @@ void Tpertgra::RecalculateFromFirstVertex()
 
 void Tpertgra::ResolveRowClashes(const std::vector<Tvertex *> &nodes, const std::vector<Tedge *> &works)
 {
+    WaitForGeometryPass();
     for (const Tedge *work : works)
         if (IsRowBlockedForWork(*work, work->GetRow()))
             InsertRowsExcept(work->GetRow(), 1, nodes, works);

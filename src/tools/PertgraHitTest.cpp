@@ -33,6 +33,7 @@ Tpertgra *Tpertgra::GetDocumentAtPoint(const TPosition2D &point)
 
 Tedge *Tpertgra::GetWorkAtPoint(const TPosition2D &point) const
 {
+    WaitForLaidOutWorks();
     if (viewMode == 0)
         return gantt.GetRowWorkAtPoint(*this, point);
     if (viewMode == 4) {
@@ -51,6 +52,7 @@ Tedge *Tpertgra::GetWorkAtPoint(const TPosition2D &point) const
 
 Tedge *Tpertgra::GetWorkEndLineAtPoint(TPosition2D &point, QString &token) const
 {
+    WaitForLaidOutWorks();
     token.clear();
     if (!IsNetworkView(viewMode))
         return nullptr;
@@ -69,6 +71,7 @@ Tedge *Tpertgra::GetWorkEndLineAtPoint(TPosition2D &point, QString &token) const
 
 Tedge *Tpertgra::GetNameLabelWorkAtPoint(int &code, const TPosition2D &point, const TPertDrawMode &) const
 {
+    WaitForLaidOutWorks();
     code = -1;
     if (viewMode == 0 || viewMode == 4)
         return nullptr;

@@ -18,6 +18,7 @@
 
 bool Tpertgra::UnlinkOutEdge(Tvertex *node, Tedge *work)
 {
+    WaitForGeometryPass();
     if (node == nullptr || work == nullptr)
         return false;
     Tedge *before = nullptr;
@@ -208,6 +209,7 @@ bool Tpertgra::ReattachWorkSide(Tedge *work, Tvertex *node, bool start)
 
 bool Tpertgra::MergeVertices(Tvertex *dragged, Tvertex *target)
 {
+    WaitForGeometryPass();
     if (dragged == nullptr || target == nullptr || dragged == target || dragged->HasNoDateLabel())
         return false;
     const bool startsMayChange = AllowsStartChange(QStringLiteral("调整工作关系，允许自动修改开始时间吗？"));

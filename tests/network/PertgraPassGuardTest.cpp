@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <future>
@@ -165,6 +166,34 @@ const GuardCase Cases[] = {
         [](Scene &t) { t.net.doc.SetNetworkOrigin(t.net.doc.GetOrigin().x + 40, t.net.doc.GetOrigin().y); }},
     {"band column", [](Scene &t) { return t.net.doc.GetBandColumnWidth(); },
         [](Scene &t) { t.net.doc.SetBandColumnWidth(t.net.doc.GetBandColumnWidth() + 12); }},
+    // Edits of works and nodes, which the pass lays out.
+    {"work duration", [](Scene &t) { return t.a->GetDuration(); },
+        [](Scene &t) { t.a->SetDuration(4, t.net.doc, false); }},
+    {"work start day", [](Scene &t) { return t.d->GetStartDay(); },
+        [](Scene &t) { t.d->SetStartDay(5, t.net.doc); }},
+    {"progress", [](Scene &t) { return t.d->GetWorkData()->GetFinishRatio(); },
+        [](Scene &t) { t.net.doc.SetProgressFrom(t.d, 0.5); }},
+    {"detached work start", [](Scene &t) { return double(t.n1->GetOutDegree()); },
+        [](Scene &t) { t.net.doc.DetachWorkStart(t.d); }},
+};
+
+struct ReadCase
+{
+    const char *name;
+    std::function<void(const Tpertgra &)> read;
+};
+
+// Reads of what the pass writes: the works' lines, labels and legs.
+const ReadCase Reads[] = {
+    {"work at point", [](const Tpertgra &doc) { doc.GetWorkAtPoint(doc.GetOrigin()); }},
+    {"end line at point",
+        [](const Tpertgra &doc) {
+            TPosition2D at = doc.GetOrigin();
+            QString token;
+            doc.GetWorkEndLineAtPoint(at, token);
+        }},
+    {"occupied span", [](const Tpertgra &doc) { doc.IsRowSpanOccupied(0, 1000, 0, 0, nullptr); }},
+    {"occupied by others", [](const Tpertgra &doc) { doc.IsRowSpanOccupiedByOthers(0, 1000, 0, 0, {}); }},
 };
 
 } // namespace
@@ -179,5 +208,29 @@ TEST(PertgraPassGuard, EveryChangeOfThePassInputsWaitsForTheRunningPass)
         const double before = c.probe(scene);
         EXPECT_EQ(ProbeWhileThePassIsHeld(scene, c), before);
         EXPECT_NE(c.probe(scene), before) << "the operation changed nothing";
+    }
+}
+
+// The hit and row tests read the works' geometry only once the running pass has
+// placed every work.
+TEST(PertgraPassGuard, ReadsOfTheLaidOutWorksWaitForTheRunningPass)
+{
+    for (const ReadCase &c : Reads) {
+        SCOPED_TRACE(c.name);
+        Scene scene;
+        std::promise<void> release;
+        scene.net.doc.SetGeometryPassHook([held = release.get_future().share()] { held.wait(); });
+        scene.net.doc.UpdateEdgePositions(scene.net.doc.GetTopOrigin());
+        scene.net.doc.SetGeometryPassHook({});
+        std::atomic<bool> released {false};
+        std::thread releaser([&] {
+            std::this_thread::sleep_for(50ms);
+            released = true;
+            release.set_value();
+        });
+        c.read(scene.net.doc);
+        EXPECT_TRUE(released);
+        releaser.join();
+        EXPECT_TRUE(scene.net.doc.WaitForGeometryPass());
     }
 }

@@ -41,6 +41,7 @@ protected:
     {
         net.recalculate();
         net.doc.UpdateEdgePositions(net.doc.GetTopOrigin());
+        ASSERT_TRUE(net.doc.WaitForGeometryPass());
     }
 
     double RowY(double row) const { return 100 + row * 50; }

@@ -45,7 +45,7 @@ protected:
     }
 
     // The middle of the work's line, or for a milestone a point of its box.
-    static TPosition2D PointOn(const Tpertgra &document, const Tedge &work)
+    TPosition2D PointOn(const Tpertgra &document, const Tedge &work) const
     {
         const TPosition2D middle = MiddlePart(work);
         for (double dy = 0.0; dy < 12.0; dy += 1.0)

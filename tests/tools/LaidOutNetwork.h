@@ -38,16 +38,18 @@ protected:
         ASSERT_TRUE(doc().WaitForGeometryPass());
     }
 
-    // A point on the horizontal line of the work: `at` 0 is its start, 1 its end.
-    static TPosition2D OnLine(const Tedge &work, double at)
+    // A point on the horizontal line of the work: `at` 0 is its start, 1 its end, as
+    // the last relayout places it.
+    TPosition2D OnLine(const Tedge &work, double at) const
     {
+        doc().WaitForLaidOutWorks();
         TPosition2D p2, p3, p4, p5;
         work.GetLinePoints(p2, p3, p4, p5);
         return TPosition2D(p3.x + (p4.x - p3.x) * at, p3.y);
     }
-    static TPosition2D StartPart(const Tedge &work) { return OnLine(work, 1.0 / 6.0); }
-    static TPosition2D MiddlePart(const Tedge &work) { return OnLine(work, 0.5); }
-    static TPosition2D EndPart(const Tedge &work) { return OnLine(work, 5.0 / 6.0); }
+    TPosition2D StartPart(const Tedge &work) const { return OnLine(work, 1.0 / 6.0); }
+    TPosition2D MiddlePart(const Tedge &work) const { return OnLine(work, 0.5); }
+    TPosition2D EndPart(const Tedge &work) const { return OnLine(work, 5.0 / 6.0); }
     static TPosition2D At(const Tvertex *node) { return node->GetPosition(); }
     // The first point of the work's row line away from nodes that hits it, however
     // the work is drawn.

@@ -29,7 +29,7 @@ protected:
         Layout();
     }
 
-    static TPosition2D LineStart(const Tedge &work) { return OnLine(work, 0.0); }
+    TPosition2D LineStart(const Tedge &work) const { return OnLine(work, 0.0); }
 
     Tvertex *a = nullptr, *b = nullptr, *c = nullptr, *d = nullptr, *e = nullptr;
     Tedge *A = nullptr, *B = nullptr, *C = nullptr, *D = nullptr;

@@ -301,6 +301,8 @@ bool Tfenduanfm::ApplyAdd(double front)
 
 void Tfenduanfm::ApplyEdit(double front)
 {
+    // Not every edit below goes through the document, which would wait for its pass.
+    m_document->WaitForGeometryPass();
     Tedge *second = m_work->GetNextSegment();
     const double first = m_work->GetChainDuration(false, false);
     const double rest = second->GetChainDuration(false, false);
