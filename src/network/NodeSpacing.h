@@ -47,8 +47,14 @@ private:
         double dayOffset = 0.0;
         double axisX = 0.0;
         double time = 0.0;
+        // The node's x offset, kept here as the spacing changes it: the pairs of a
+        // crowded time column ask it of nodes strewn over memory.
+        double xOffset = 0.0;
         std::int32_t row = 0;
         bool drawn = false;
+        // Whether a work of its leads to a node at its own time: without one it has
+        // no work to any node it is spaced from at its time.
+        bool leadsToItsTime = false;
         // The rows its works reach.
         TRowSpan span;
         // With every work, and with the works that never count as cross-row dummies.
@@ -66,6 +72,8 @@ private:
     };
 
     double TimeX(std::size_t node, double originX) const;
+    // Moves the node by its displacement, kept in its facts as well.
+    void Displace(std::size_t node, double shift);
     // The first node after the head that does not lie within one spacing of it.
     std::size_t EndOfSpacing(std::size_t head) const;
     // Tvertex::CollidesWith, on the kept facts.

@@ -86,6 +86,7 @@ TNodeSpacing::TNodeSpacing(TNetworkRowServices &document, std::span<Tvertex *con
         facts.dayOffset = node->GetDayOffset(calendar);
         facts.axisX = axis.DayToX(facts.dayOffset, calendar);
         facts.time = node->GetTime();
+        facts.xOffset = node->xOffset;
         facts.drawn = node->IsDrawn();
         const std::int32_t row = node->GetRow();
         facts.row = row;
@@ -100,8 +101,11 @@ TNodeSpacing::TNodeSpacing(TNetworkRowServices &document, std::span<Tvertex *con
         for (const Tedge *work : node->GetInEdges())
             if (work)
                 take(work, true);
-        for (const Tedge *work = node->GetFirstOutEdge(); work; work = work->GetNextOutEdge())
+        for (const Tedge *work = node->GetFirstOutEdge(); work; work = work->GetNextOutEdge()) {
             take(work, false);
+            if (const Tvertex *end = work->GetEndVertex(); end && datetime::same(end->GetTime(), facts.time))
+                facts.leadsToItsTime = true;
+        }
         facts.dummyCount = m_dummies.size() - facts.firstDummy;
         facts.ranges = facts.plainRanges;
         for (std::size_t k = facts.firstDummy; k < m_dummies.size(); ++k)
@@ -131,7 +135,14 @@ std::size_t TNodeSpacing::EndOfSpacing(std::size_t head) const
 
 double TNodeSpacing::TimeX(std::size_t node, double originX) const
 {
-    return m_document.DayOffsetToX(originX, m_facts[node].dayOffset) + m_queue[node]->xOffset;
+    return m_document.DayOffsetToX(originX, m_facts[node].dayOffset) + m_facts[node].xOffset;
+}
+
+void TNodeSpacing::Displace(std::size_t node, double shift)
+{
+    Tvertex &vertex = *m_queue[node];
+    m_document.SetVertexDisplacement(vertex, shift);
+    m_facts[node].xOffset = vertex.xOffset;
 }
 
 TNodeRowRanges TNodeSpacing::RangesWithoutCrossRowDummies(std::size_t node) const
@@ -175,27 +186,26 @@ void TNodeSpacing::Separate(std::size_t head, double originX, double x, std::siz
 {
     if (!m_facts[head].drawn || !m_facts[other].drawn)
         return;
-    Tvertex &node = *m_queue[other];
     if (datetime::same(m_facts[other].time, m_facts[head].time)) {
         SeparateSameTime(head, x, other);
         return;
     }
     const double otherX = TimeX(other, originX);
     if (Collides(head, x, other, otherX))
-        m_document.SetVertexDisplacement(node, m_spacing - (otherX - x) + node.xOffset);
+        Displace(other, m_spacing - (otherX - x) + m_facts[other].xOffset);
 }
 
 void TNodeSpacing::SeparateSameTime(std::size_t head, double x, std::size_t other)
 {
-    const Tvertex &first = *m_queue[head];
-    Tvertex &node = *m_queue[other];
-    if (!m_facts[other].drawn || !datetime::same(node.GetTime(), first.GetTime()))
+    const TFacts &first = m_facts[head];
+    const TFacts &node = m_facts[other];
+    if (!node.drawn || !datetime::same(node.time, first.time))
         return;
     // A work between the two keeps its end node at least as far right as its start.
-    if (first.HasEdgeTo(&node))
-        m_document.SetVertexDisplacement(node, std::max(node.xOffset, first.xOffset));
+    if (first.leadsToItsTime && m_queue[head]->HasEdgeTo(m_queue[other]))
+        Displace(other, std::max(node.xOffset, first.xOffset));
     if (Collides(head, x + first.xOffset, other, x + node.xOffset))
-        m_document.SetVertexDisplacement(node, first.xOffset + m_spacing);
+        Displace(other, first.xOffset + m_spacing);
 }
 
 void GroupVerticesByTime(Tvertex &node, TNetworkRowServices &document)

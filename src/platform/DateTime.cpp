@@ -211,24 +211,6 @@ double incDay(double value, std::int64_t days)
     return clampValue(fromTimeLine(timeLine(value) + days * MsPerDay));
 }
 
-namespace {
-
-// The millisecond of a value on the straight number line, within the date range:
-// values before day 0 keep their true order (-0.7 before -0.2, -0.3 apart from 0.3).
-std::int64_t orderKey(double value)
-{
-    return dayKey(clampValue(value));
-}
-
-} // namespace
-
-int compare(double a, double b)
-{
-    const std::int64_t x = orderKey(a);
-    const std::int64_t y = orderKey(b);
-    return x < y ? -1 : (x > y ? 1 : 0);
-}
-
 QString toText(double value)
 {
     const Parts p = decode(value);

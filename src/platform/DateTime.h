@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -64,14 +65,6 @@ double incMonth(double value, int months);
 double incHour(double value, std::int64_t hours);
 double incDay(double value, std::int64_t days);
 
-// Comparison at millisecond resolution: two values in the same millisecond of
-// the same day are equal. -1, 0 or 1.
-int compare(double a, double b);
-inline bool same(double a, double b)
-{
-    return compare(a, b) == 0;
-}
-
 // The millisecond of a count of days on the straight number line, the day at the
 // floor and the fraction rounded half away from zero, carrying a full day: the key
 // that compare orders by, but with no clamp to the date range, for project days of
@@ -105,6 +98,25 @@ inline std::int64_t dayKey(double value)
         ++whole;
     }
     return whole * MsPerDay + msec;
+}
+
+// Comparison at millisecond resolution: two values in the same millisecond of
+// the same day are equal. -1, 0 or 1. Inline: the layout compares node times by
+// the million.
+inline int compare(double a, double b)
+{
+    // The millisecond on the straight number line within the date range, NaN as 0:
+    // values before day 0 keep their true order (-0.7 before -0.2, -0.3 apart from 0.3).
+    const auto key = [](double value) {
+        return dayKey(std::isnan(value) ? 0.0 : std::clamp(value, MinValue, MaxValue));
+    };
+    const std::int64_t x = key(a);
+    const std::int64_t y = key(b);
+    return x < y ? -1 : (x > y ? 1 : 0);
+}
+inline bool same(double a, double b)
+{
+    return compare(a, b) == 0;
 }
 
 // The one text form of date-times, independent of the process locale:
