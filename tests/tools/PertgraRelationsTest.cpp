@@ -33,7 +33,6 @@ protected:
         net.work(m, e, workStart + 3, 1);
         net.work(v, e, 2, 1);
         net.recalculate();
-        oldStart = from;
     }
 
     NotifyRecorder messages;
@@ -42,7 +41,6 @@ protected:
     Tvertex *v = nullptr;
     Tvertex *e = nullptr;
     Tvertex *m = nullptr;
-    Tvertex *oldStart = nullptr;
     Tedge *w = nullptr;
 };
 
@@ -84,7 +82,11 @@ TEST_F(ReattachStart, AnUndoneStartGetsANewNodeWhenTheOldOneWentAway)
 
     EXPECT_FALSE(net.doc.ReattachWorkStart(w, v));
 
-    EXPECT_FALSE(Holds(net.doc, oldStart));
+    // The old start went away with its only work. The new node may well have its
+    // address, so what is asked is that no node is left without works.
+    const auto &all = net.doc.GetVertices();
+    EXPECT_TRUE(std::none_of(all.begin(), all.end(),
+        [](const auto &node) { return node->GetInDegree() + node->GetOutDegree() == 0; }));
     Tvertex *start = w->GetStartVertex();
     ASSERT_NE(start, v);
     EXPECT_EQ(start->GetRow(), 3);
