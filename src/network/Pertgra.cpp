@@ -454,7 +454,6 @@ void Tpertgra::CollectAllEdges(std::vector<Tedge *> &out) const
 
 void Tpertgra::LinkOutEdgesToVertex(Tvertex *node)
 {
-    WaitForGeometryPass();
     for (Tedge *work = node->GetFirstOutEdge(); work != nullptr; work = work->GetNextOutEdge())
         work->SetStartVertex(node);
 }

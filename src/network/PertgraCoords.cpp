@@ -127,9 +127,6 @@ const TDisplacementSums *Tpertgra::GetDisplacementSums() const
 
 Tpertgra::TScaleFigures Tpertgra::ComputeScaleFigures() const
 {
-    if (const TScaleFigures *fixed = FixedScaleFigures())
-        return {fixed->originX, GetTopOrigin(), TDisplacementSums(BuildDayOffsetDisplacements()), fixed->firstDate,
-            fixed->lastDate, fixed->dateRangeSet, fixed->finishDate};
     // The finish date walks every node: taken once for the range and the origin.
     TScaleFigures figures {0.0, GetTopOrigin(), TDisplacementSums(BuildDayOffsetDisplacements())};
     figures.finishDate = GetFinishDate();

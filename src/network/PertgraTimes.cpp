@@ -58,7 +58,6 @@ void Tpertgra::MoveVertexTime(Tvertex *vertex, double day)
 
 void Tpertgra::MoveVertexToDate(Tvertex *vertex, double date)
 {
-    WaitForGeometryPass();
     if (vertex == nullptr)
         return;
     MoveVertexTime(vertex, GetCalendar().DateToDay(date, false));
