@@ -9,6 +9,7 @@
 #include <QPicture>
 #include <QPolygon>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -151,6 +152,16 @@ QPolygon toPolygon(const std::vector<QPoint> &points)
     return polygon;
 }
 
+// The smallest rectangle holding the points, which must not be none.
+QRect boundingBox(const std::vector<QPoint> &points)
+{
+    const auto [left, right] = std::minmax_element(
+        points.begin(), points.end(), [](const QPoint &a, const QPoint &b) { return a.x() < b.x(); });
+    const auto [top, bottom] = std::minmax_element(
+        points.begin(), points.end(), [](const QPoint &a, const QPoint &b) { return a.y() < b.y(); });
+    return QRect(QPoint(left->x(), top->y()), QPoint(right->x(), bottom->y()));
+}
+
 // The platform's rectangles cover right - left pixels including their outline.
 QRect outlineRect(const TIntRect &r)
 {
@@ -187,9 +198,12 @@ void TPainterCanvas::drawLine(QPoint from, QPoint to)
         prepare(true, false).drawLine(from, to);
         return;
     }
-    if (m_covered.Covers(line, pen(), clipRegion(), *offset))
+    const TCoveredLines::TParts parts = m_covered.Uncovered(line, pen(), clipRegion(), *offset);
+    if (parts.Empty())
         return;
-    prepare(true, false).drawLine(from, to);
+    QPainter &painter = prepare(true, false);
+    for (const QLine &part : parts)
+        painter.drawLine(part);
     m_covered.Keep(line);
 }
 
@@ -258,7 +272,7 @@ void TPainterCanvas::drawPolyBezier(const std::vector<QPoint> &points)
         path.cubicTo(points[i + 1], points[i + 2], points[i + 3]);
     // A curve stays within the hull of its control points.
     if (keepsLines())
-        touch(penBox(toPolygon(points).boundingRect()));
+        touch(penBox(boundingBox(points)));
     prepare(true, false).drawPath(path);
 }
 
@@ -267,11 +281,16 @@ void TPainterCanvas::drawPolygon(const std::vector<QPoint> &points)
     if (points.empty())
         return;
     const QPolygon polygon = toPolygon(points);
+    // The heads of works whose end lies out of the window cost nothing.
+    const QRect corners = polygon.boundingRect();
+    const double w = pen().width + 1;
+    if (missesReach(QRectF(corners).adjusted(-w, -w, w, w), 2.0))
+        return;
     // An arrowhead filled in the colour of the lines it ends leaves their pixels so.
     const bool linesColour = pen().style == 0 && pen().mode == TPenMode::Copy && brush().style == 0
         && brush().color == pen().color && pen().color == m_covered.Colour();
     if (!linesColour)
-        touch(penBox(polygon.boundingRect()));
+        touch(penBox(corners));
     prepare().drawPolygon(polygon);
 }
 

@@ -499,6 +499,29 @@ TEST(PainterCanvas, LinesDrawnInOneCallInkTheSamePixelsAsOneByOne)
 
 namespace {
 
+// Draws 100 random drawings of 300 steps each, once with every step on a canvas of
+// its own and once all on one canvas, which may leave out what it knows is drawn:
+// both must come out the same pixel for pixel.
+void ExpectStepsDrawTheSameTogetherAsApart(QSize size, void (*drawStep)(TLcCanvas &, std::uint32_t))
+{
+    for (std::uint32_t seed = 1; seed <= 100; ++seed) {
+        constexpr std::uint32_t Steps = 300;
+        QImage apart(size, QImage::Format_RGB32);
+        apart.fill(qRgb(128, 128, 128));
+        QImage together = apart;
+        for (std::uint32_t step = 0; step < Steps; ++step) {
+            TPainterCanvas canvas(&apart);
+            drawStep(canvas, seed * Steps + step);
+        }
+        {
+            TPainterCanvas canvas(&together);
+            for (std::uint32_t step = 0; step < Steps; ++step)
+                drawStep(canvas, seed * Steps + step);
+        }
+        EXPECT_EQ(together, apart) << "seed " << seed;
+    }
+}
+
 // One step of a random drawing, all of its state set afresh: mostly lines along the
 // axes on a few shared columns and rows, with the same ends often and either way
 // round, between arrowheads, texts, figures and clips that cross them.
@@ -590,23 +613,66 @@ void drawRandomStep(TLcCanvas &canvas, std::uint32_t seed)
 // each step goes on a canvas of its own.
 TEST(PainterCanvas, LinesLeftOutUnderLongerOnesChangeNoPixel)
 {
-    const QSize size(200, 120);
-    for (std::uint32_t seed = 1; seed <= 100; ++seed) {
-        constexpr std::uint32_t Steps = 300;
-        QImage apart(size, QImage::Format_RGB32);
-        apart.fill(qRgb(128, 128, 128));
-        QImage together = apart;
-        for (std::uint32_t step = 0; step < Steps; ++step) {
-            TPainterCanvas canvas(&apart);
-            drawRandomStep(canvas, seed * Steps + step);
-        }
-        {
-            TPainterCanvas canvas(&together);
-            for (std::uint32_t step = 0; step < Steps; ++step)
-                drawRandomStep(canvas, seed * Steps + step);
-        }
-        EXPECT_EQ(together, apart) << "seed " << seed;
+    ExpectStepsDrawTheSameTogetherAsApart(QSize(200, 120), drawRandomStep);
+}
+
+namespace {
+
+// One step of a drawing along a few rows and columns: mostly lines from one end of
+// their row or column, either way round and of several widths, each running on past
+// the others or stopping short, between labels, heads and boxes drawn over them.
+void drawAlongStep(TLcCanvas &canvas, std::uint32_t seed)
+{
+    std::mt19937 random(seed);
+    const auto pick = [&random](const auto &choices) { return choices[random() % std::size(choices)]; };
+    const TCanvasPen pens[] = {{0x0000FF, 1, 0, TPenMode::Copy, false}, {0x0000FF, 1, 0, TPenMode::Copy, false},
+        {0x0000FF, 2, 0, TPenMode::Copy, false}, {0x0000FF, 3, 0, TPenMode::Copy, false},
+        {0x0000FF, 3, 0, TPenMode::Copy, true}, {0xFF0000, 1, 0, TPenMode::Copy, false}};
+    const int lines[] = {20, 22, 50};
+    const int starts[] = {5, 5, 5, 190};
+    canvas.setPen(pick(pens));
+    canvas.setBrush({random() % 2 ? canvas.pen().color : 0x00FF00, 0});
+    canvas.setTextColor(0x000000);
+    canvas.setBackgroundTransparent(random() % 2 != 0);
+    canvas.setBackgroundColor(0x00FFFF);
+    const int across = pick(lines);
+    const int along = int(random() % 200);
+    const bool vertical = random() % 4 == 0;
+    const auto point = [vertical](int alongAxis, int acrossAxis) {
+        return vertical ? QPoint(acrossAxis, alongAxis) : QPoint(alongAxis, acrossAxis);
+    };
+    switch (random() % 8) {
+    case 0:
+        canvas.textOut(along - 10, across - int(random() % 14), QStringLiteral("12"));
+        break;
+    case 1: {
+        const QPoint tip = point(along, across);
+        canvas.polygon({tip, tip + QPoint(-6, -3), tip + QPoint(-6, 3)});
+        break;
     }
+    case 2:
+        canvas.rectangle({along, across - int(random() % 5), along + 1 + int(random() % 9), across + 2});
+        break;
+    default: {
+        const int start = pick(starts);
+        const QPoint from = point(start, across);
+        const QPoint to = point(along, across);
+        const bool backwards = random() % 5 == 0;
+        canvas.moveTo(backwards ? to : from);
+        canvas.lineTo(backwards ? from : to);
+        break;
+    }
+    }
+}
+
+} // namespace
+
+// A line that runs on past a kept one, or across what was drawn over it, is drawn
+// only where it sets pixels anew: the drawing stays the same pixel for pixel as when
+// each step goes on a canvas of its own.
+TEST(PainterCanvas, LinesDrawnOnlyPastWhatIsKeptChangeNoPixel)
+{
+    ExpectStepsDrawTheSameTogetherAsApart(QSize(200, 80), drawAlongStep);
 }
 
 // A text wholly out of the device or the clip is not laid out: around a small image,
@@ -660,4 +726,41 @@ TEST(PainterCanvas, TextsOutOfReachAreLeftOutWithoutChangingAPixel)
                             << text.toStdString() << " flags " << way << " size " << points << " italic " << italic
                             << " clipped " << clip.has_value();
                     }
+}
+
+// A filled polygon wholly out of the device or the clip is not drawn: around a small
+// image, every arrowhead lands on it as on the same place of a large image.
+TEST(PainterCanvas, PolygonsOutOfReachAreLeftOutWithoutChangingAPixel)
+{
+    const QSize size(60, 40);
+    constexpr int Margin = 100;
+    const TCanvasPen pens[] = {{0x0000FF, 1, 0, TPenMode::Copy, false}, {0x0000FF, 5, 0, TPenMode::Copy, true}};
+    const std::optional<QRegion> clips[] = {std::nullopt, QRegion(10, 5, 30, 20)};
+    for (const TCanvasPen &pen : pens)
+        for (const std::optional<QRegion> &clip : clips) {
+            const auto drawAll = [&](TPainterCanvas &canvas) {
+                canvas.setPen(pen);
+                canvas.setBrush({0x00FF00, 0});
+                if (clip)
+                    canvas.selectClipRegion(clip->translated(canvas.viewportOrigin()));
+                for (int y = -30; y <= 70; y += 7)
+                    for (int x = -30; x <= 90; x += 11)
+                        canvas.polygon({{x, y}, {x - 12, y - 5}, {x - 12, y + 5}});
+            };
+            QImage small(size, QImage::Format_RGB32);
+            small.fill(qRgb(128, 128, 128));
+            QImage large(size + QSize(2 * Margin, 2 * Margin), QImage::Format_RGB32);
+            large.fill(qRgb(128, 128, 128));
+            {
+                TPainterCanvas canvas(&small);
+                drawAll(canvas);
+            }
+            {
+                TPainterCanvas canvas(&large);
+                canvas.setViewportOrigin(QPoint(Margin, Margin));
+                drawAll(canvas);
+            }
+            EXPECT_EQ(large.copy(QRect(QPoint(Margin, Margin), size)), small)
+                << "pen width " << pen.width << " clipped " << clip.has_value();
+        }
 }
