@@ -33,6 +33,15 @@ QSize ScreenSize()
     return {1024, 768};
 }
 
+// The view bitmap is drawn in cells of a quarter screen as painting shows them: a
+// window drawn at a scroll position of its own, or scrolled by a step, draws little
+// more than it shows, in one drawing of the cells it needs.
+QSize BitmapCellSize()
+{
+    const QSize screen = ScreenSize();
+    return {std::max(screen.width() / 4, 64), std::max(screen.height() / 4, 64)};
+}
+
 void FillBackground(TLcCanvas *canvas, std::int32_t color, int width, int height)
 {
     if (!canvas)
@@ -109,7 +118,7 @@ void Tpertfm::RenderViewBitmap(double width, double height, int kind)
     const bool partsExact = view == 2 || view == 4;
     const TIntRect page {0, 0, int(width), int(height)};
     m_viewBitmap.DrawWhenShown(
-        ScreenSize(), [this, kind, stamp, partsExact, page](TLcCanvas *canvas, const QRegion &region) {
+        BitmapCellSize(), [this, kind, stamp, partsExact, page](TLcCanvas *canvas, const QRegion &region) {
             if (m_document->GetDrawIndexStamp() != stamp)
                 return false;
             const QRect area = region.boundingRect();

@@ -269,6 +269,11 @@ public:
     // The boxes of a complete list's works, kept with the list until what they were
     // measured from changes; under the draw lists' lock.
     const TBoxIndex &GetWorkBoxIndex(const TDrawEdgeList &list) const;
+    // Runs `step(first, last, mode)` over [0, count) for a drawing at 100 % on the
+    // screen: in shares at once while no geometry pass runs, a helper's share measuring
+    // on metrics of its own, which measure like `mode`'s canvas there; else in one.
+    void RunDrawingShares(std::size_t count, const TPertDrawMode &mode,
+        const std::function<void(std::size_t, std::size_t, const TPertDrawMode &)> &step) const;
     // The tile a work lands in when each tile of a layer in turn takes the works
     // touching its cell that no earlier tile took: the first tile one of its touch
     // rectangles meets, found on the layer's grid; -1 for none.
@@ -1420,6 +1425,9 @@ private:
     // Gives each tile of a layer that records when shown the works it will draw and
     // their bounds; false, drawing nothing, while a list is still being filled.
     bool DeferWorks(const TRectdb &clipMm, TCacheMetaList &layer) const;
+    // For a layer drawn straight onto a canvas at 100 % on the screen, the screen rows
+    // beyond which no node's drawing reaches what the canvas shows; none for others.
+    std::optional<std::pair<int, int>> NodeRowsReached(const TCacheMetaList &nodes) const;
     // The live table by day offset while PlaceQueuedVertices spaces the nodes.
     std::optional<TDisplacementSums> m_spacingSums;
     bool m_edgeLayoutRunning = false;

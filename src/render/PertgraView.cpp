@@ -7,20 +7,22 @@
 #include "foundation/LcDrawFunc.h"
 #include "network/Edge.h"
 #include "network/PassShares.h"
+#include "network/PertThd.h"
 #include "network/PertgraFrameDocument.h"
 #include "network/Vertex.h"
+#include "platform/Dpi.h"
+#include "platform/NullCanvas.h"
 #include "render/AuxCharts.h"
 #include "render/CacheMeta.h"
 #include "render/ChartTitle.h"
 #include "render/GridLine.h"
-#include "platform/Dpi.h"
-#include "platform/NullCanvas.h"
 
 #include <QScopeGuard>
 #include <QStringList>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 #include <thread>
 #include <unordered_map>
@@ -388,7 +390,7 @@ std::optional<TIntRect> DirectReach(const TCacheMetaList &layer)
 }
 
 // The boxes of a complete list's works, `boxOf` each, kept with the list while the
-// document's stamp holds.
+// document's stamp holds; under the lists' lock.
 template <typename BoxOf>
 const TBoxIndex &KeptBoxIndex(
     const Tpertgra &document, const TDrawEdgeList &list, TDrawEdgeList::TBoxes which, BoxOf boxOf)
@@ -404,17 +406,33 @@ const TBoxIndex &KeptBoxIndex(
 }
 
 // The boxes of all that each work of a complete list draws at 100 % on the screen in
-// the pass. The whole pass draws the legs of none: a work but a dummy or a milestone
+// the pass, kept as KeptBoxIndex keeps them. They are measured in shares, outside the
+// lists' lock: no pass empties a complete list while the window that started it
+// draws. The whole pass draws the legs of none: a work but a dummy or a milestone
 // draws there only along its row, however far its legs reach (a fan of works from
 // one node crosses every window of its column).
 const TBoxIndex &DrawnBoxIndex(
     const Tpertgra &document, const TDrawEdgeList &list, WorkPass pass, const TPertDrawMode &mode)
 {
-    return KeptBoxIndex(document, list, TDrawEdgeList::TBoxes::Drawn, [&](const Tedge &work) {
-        if (pass == WorkPass::Whole && !work.IsDummy() && !work.IsMilestone())
-            return work.GetRowBoundsDevice(document, mode);
-        return WorkBounds(document, work, pass, mode);
-    });
+    const TDrawIndexStamp stamp = document.GetDrawIndexStamp();
+    {
+        const auto lock = document.LockDrawLists();
+        if (const TBoxIndex *kept = list.GetBoxIndex(TDrawEdgeList::TBoxes::Drawn, stamp))
+            return *kept;
+    }
+    std::vector<TIntRect> boxes(std::size_t(list.GetCount()));
+    document.RunDrawingShares(
+        boxes.size(), mode, [&](std::size_t first, std::size_t last, const TPertDrawMode &measuring) {
+            for (std::size_t i = first; i < last; ++i) {
+                const Tedge &work = *list.GetAt(std::int32_t(i));
+                boxes[i] = pass == WorkPass::Whole && !work.IsDummy() && !work.IsMilestone()
+                    ? work.GetRowBoundsDevice(document, measuring)
+                    : WorkBounds(document, work, pass, measuring);
+            }
+        });
+    auto index = std::make_unique<const TBoxIndex>(std::move(boxes));
+    const auto lock = document.LockDrawLists();
+    return list.KeepBoxIndex(TDrawEdgeList::TBoxes::Drawn, std::move(index), stamp);
 }
 
 // What DrawIndexedWorks draws into the one cell, less the works whose drawing stays
@@ -468,20 +486,13 @@ bool Tpertgra::DeferWorks(const TRectdb &clipMm, TCacheMetaList &layer) const
         TIntRect bounds;
     };
     std::vector<TPlacement> placements(std::size_t(allDrawList.GetCount()));
-    const std::thread::id caller = std::this_thread::get_id();
-    m_shares->Run(
-        placements.size(),
-        [&](std::size_t first, std::size_t last) {
-            TPertDrawMode mode = measuring;
-            if (std::this_thread::get_id() != caller)
-                mode.canvas = GetTextMetrics();
-            for (std::size_t number = first; number < last; ++number) {
-                const Tedge &work = *allDrawList.GetAt(std::int32_t(number));
-                if (const int i = FindFirstTileTouched(work, layer); i >= 0)
-                    placements[number] = {i, WorkBounds(*this, work, WorkPass::Whole, mode)};
-            }
-        },
-        TPassShares::Helping::Drawing);
+    RunDrawingShares(placements.size(), measuring, [&](std::size_t first, std::size_t last, const TPertDrawMode &mode) {
+        for (std::size_t number = first; number < last; ++number) {
+            const Tedge &work = *allDrawList.GetAt(std::int32_t(number));
+            if (const int i = FindFirstTileTouched(work, layer); i >= 0)
+                placements[number] = {i, WorkBounds(*this, work, WorkPass::Whole, mode)};
+        }
+    });
     std::unordered_map<const Tedge *, int> wholeTiles;
     wholeTiles.reserve(placements.size());
     for (std::size_t number = 0; number < placements.size(); ++number) {
@@ -550,6 +561,29 @@ const TBoxIndex &Tpertgra::GetWorkBoxIndex(const TDrawEdgeList &list) const
         [this](const Tedge &work) { return work.GetTouchBounds(*this); });
 }
 
+void Tpertgra::RunDrawingShares(std::size_t count, const TPertDrawMode &mode,
+    const std::function<void(std::size_t, std::size_t, const TPertDrawMode &)> &step) const
+{
+    // The helpers are the pass's while it runs.
+    if (m_pass && !m_pass->HasEnded()) {
+        step(0, count, mode);
+        return;
+    }
+    const std::thread::id caller = std::this_thread::get_id();
+    m_shares->Run(
+        count,
+        [&](std::size_t first, std::size_t last) {
+            if (std::this_thread::get_id() == caller) {
+                step(first, last, mode);
+                return;
+            }
+            TPertDrawMode measuring = mode;
+            measuring.canvas = GetTextMetrics();
+            step(first, last, measuring);
+        },
+        TPassShares::Helping::Drawing);
+}
+
 void Tpertgra::DrawWorks(double heightMm, TCacheMetaList &works) const
 {
     if (vertices.empty())
@@ -567,22 +601,22 @@ void Tpertgra::DrawWorks(double heightMm, TCacheMetaList &works) const
         // on its own; once the list is complete the rest goes as one batch.
         // A list complete from the start is drawn through the kept index of its boxes:
         // no pass empties a complete list while the window that started it draws.
-        const TBoxIndex *index = nullptr;
-        const TBoxIndex *drawn = nullptr;
+        bool completeAtStart = false;
         {
             const auto lock = LockDrawLists();
-            if (list->IsComplete()) {
-                if (reach)
-                    drawn = &DrawnBoxIndex(*this, *list, pass, works.GetTile(0)->GetDrawMode());
-                else
-                    index = &GetWorkBoxIndex(*list);
-            }
+            completeAtStart = list->IsComplete();
         }
-        if (drawn) {
-            DrawReachedWorks(*this, *list, *drawn, pass, clipMm, works, *reach);
+        if (completeAtStart && reach) {
+            const TBoxIndex &drawn = DrawnBoxIndex(*this, *list, pass, works.GetTile(0)->GetDrawMode());
+            DrawReachedWorks(*this, *list, drawn, pass, clipMm, works, *reach);
             continue;
         }
-        if (index) {
+        if (completeAtStart) {
+            const TBoxIndex *index = nullptr;
+            {
+                const auto lock = LockDrawLists();
+                index = &GetWorkBoxIndex(*list);
+            }
             DrawIndexedWorks(*this, *list, *index, pass, clipMm, works);
             continue;
         }
@@ -618,11 +652,33 @@ void Tpertgra::DrawWorks(double heightMm, TCacheMetaList &works) const
     }
 }
 
+std::optional<std::pair<int, int>> Tpertgra::NodeRowsReached(const TCacheMetaList &nodes) const
+{
+    const std::optional<TIntRect> reach = DirectReach(nodes);
+    if (!reach)
+        return std::nullopt;
+    // A node draws its symbol and number within the number's height about its centre,
+    // and its date label within two heights of the label's font above the symbol.
+    TLcCanvas *canvas = nodes.GetTile(0)->GetDrawMode().canvas;
+    const TPlatformFont kept = canvas->font();
+    canvas->setFont(nodeFont.Font());
+    const int numberHeight = canvas->textHeight(QString());
+    canvas->setFont(settings.WorkNameFont.Font());
+    const int dateHeight = canvas->textHeight(QString());
+    canvas->setFont(kept);
+    double rx = 0.0;
+    double ry = 0.0;
+    settings.GetNodeRadius(rx, ry);
+    const int margin = int(std::ceil(ry)) + 2 * numberHeight + 3 * dateHeight + 4;
+    return std::pair(reach->top - margin, reach->bottom + margin);
+}
+
 void Tpertgra::DrawNodes(TCacheMetaList &nodes) const
 {
     // Each node goes to the first tile whose cell its box meets, which it bounds.
     const double originX = GetOrigin().x;
     const bool allShown = calendar.IsDateRangeUnset();
+    const std::optional<std::pair<int, int>> reachedRows = NodeRowsReached(nodes);
     std::vector<std::vector<const Tvertex *>> byTile(std::size_t(nodes.GetTileCount()));
     for (const auto &node : vertices) {
         if (!allShown && node->GetPosition().x < originX)
@@ -632,6 +688,8 @@ void Tpertgra::DrawNodes(TCacheMetaList &nodes) const
         if (i < 0)
             continue;
         nodes.GetTile(i)->ExtendBounds(box);
+        if (reachedRows && (box.bottom < reachedRows->first || box.top > reachedRows->second))
+            continue;
         byTile[std::size_t(i)].push_back(node.get());
     }
     const double lowest = GetOriginMm().x;
