@@ -23,14 +23,20 @@ TBoxIndex::TBoxIndex(std::vector<TIntRect> boxes)
     : m_boxes(std::move(boxes))
 {
     const std::size_t count = m_boxes.size();
+    // Sorted by keys kept beside the numbers: a comparison reads no box.
+    struct TKeyed
+    {
+        std::int64_t key;
+        std::int32_t number;
+        bool operator<(const TKeyed &other) const { return key < other.key; }
+    };
+    std::vector<TKeyed> keyed(count);
+    for (std::size_t i = 0; i < count; ++i)
+        keyed[i] = {std::int64_t(m_boxes[i].top) + m_boxes[i].bottom, std::int32_t(i)};
+    std::sort(keyed.begin(), keyed.end());
     m_order.resize(count);
     for (std::size_t i = 0; i < count; ++i)
-        m_order[i] = std::int32_t(i);
-    const auto middle = [this](std::int32_t i, bool across) {
-        const TIntRect &box = m_boxes[std::size_t(i)];
-        return across ? std::int64_t(box.left) + box.right : std::int64_t(box.top) + box.bottom;
-    };
-    std::sort(m_order.begin(), m_order.end(), [&](std::int32_t a, std::int32_t b) { return middle(a, false) < middle(b, false); });
+        m_order[i] = keyed[i].number;
     // About as many slabs as runs in a slab.
     const std::size_t runCount = (count + RunLength - 1) / RunLength;
     const std::size_t slabCount = std::max<std::size_t>(1, std::size_t(std::ceil(std::sqrt(double(runCount)))));
@@ -39,7 +45,14 @@ TBoxIndex::TBoxIndex(std::vector<TIntRect> boxes)
     for (std::size_t slab = 0; slab < count; slab += slabLength) {
         const auto begin = m_order.begin() + std::ptrdiff_t(slab);
         const auto end = m_order.begin() + std::ptrdiff_t(std::min(count, slab + slabLength));
-        std::sort(begin, end, [&](std::int32_t a, std::int32_t b) { return middle(a, true) < middle(b, true); });
+        const auto keyedBegin = keyed.begin() + (begin - m_order.begin());
+        const auto keyedEnd = keyed.begin() + (end - m_order.begin());
+        for (auto it = keyedBegin; it != keyedEnd; ++it) {
+            const TIntRect &box = m_boxes[std::size_t(it->number)];
+            it->key = std::int64_t(box.left) + box.right;
+        }
+        std::sort(keyedBegin, keyedEnd);
+        std::transform(keyedBegin, keyedEnd, begin, [](const TKeyed &k) { return k.number; });
         TGroup slabGroup {m_boxes[std::size_t(*begin)], std::int32_t(m_runs.size()), 0};
         for (auto run = begin; run < end; run += std::ptrdiff_t(std::min<std::size_t>(RunLength, std::size_t(end - run)))) {
             const auto runEnd = run + std::ptrdiff_t(std::min<std::size_t>(RunLength, std::size_t(end - run)));

@@ -39,9 +39,25 @@ Token tokenAt(const QString &pattern, qsizetype pos)
     return {Field::None, 1};
 }
 
-QString padded(int value, int width)
+// Appends the value in at least `width` digits, zeros first. A negative value (a
+// year before the era) keeps its sign where padding leaves it.
+void appendPadded(QString &text, int value, int width)
 {
-    return QString::number(value).rightJustified(width, u'0');
+    if (value < 0) {
+        text += QString::number(value).rightJustified(width, u'0');
+        return;
+    }
+    char16_t digits[12];
+    int count = 0;
+    unsigned rest = unsigned(value);
+    do {
+        digits[count++] = char16_t(u'0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    for (int i = count; i < width; ++i)
+        text += u'0';
+    while (count > 0)
+        text += QChar(digits[--count]);
 }
 
 // Reads between `minDigits` and `maxDigits` digits at `pos`.
@@ -78,32 +94,33 @@ QString format(double value, const QString &pattern)
 {
     const datetime::Parts parts = datetime::decode(value);
     QString text;
+    text.reserve(pattern.size() + 4);
     for (qsizetype pos = 0; pos < pattern.size();) {
         const Token token = tokenAt(pattern, pos);
         switch (token.field) {
         case Field::Year4:
-            text += padded(parts.year, 4);
+            appendPadded(text, parts.year, 4);
             break;
         case Field::Year2:
-            text += padded(parts.year % 100, 2);
+            appendPadded(text, parts.year % 100, 2);
             break;
         case Field::Month:
-            text += padded(parts.month, 2);
+            appendPadded(text, parts.month, 2);
             break;
         case Field::Day:
-            text += padded(parts.day, 2);
+            appendPadded(text, parts.day, 2);
             break;
         case Field::Hour:
-            text += padded(parts.hour, 2);
+            appendPadded(text, parts.hour, 2);
             break;
         case Field::Minute:
-            text += padded(parts.minute, 2);
+            appendPadded(text, parts.minute, 2);
             break;
         case Field::Second:
-            text += padded(parts.second, 2);
+            appendPadded(text, parts.second, 2);
             break;
         case Field::Msec:
-            text += padded(parts.msec, 3);
+            appendPadded(text, parts.msec, 3);
             break;
         case Field::None:
             text += pattern[pos];

@@ -36,6 +36,8 @@ TEST_F(DateTimeText, FormatKeepsEverythingButThePatternLettersLiteral)
     EXPECT_EQ(datetimetext::format(value, QStringLiteral("yy年MM月dd日HH时mm分ss秒")),
         QStringLiteral("07年03月04日05时06分07秒"));
     EXPECT_EQ(datetimetext::format(value, QStringLiteral("HH时 d h y M")), QStringLiteral("05时 d h y M"));
+    EXPECT_EQ(datetimetext::format(at(987, 1, 2, 3, 4, 5, 6), QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz yy")),
+        QStringLiteral("0987-01-02 03:04:05.006 87"));
     // Rounded to the millisecond, carrying into the next day.
     EXPECT_EQ(datetimetext::format(at(2007, 3, 4) + 0.9999999999, QStringLiteral("MM-dd HH:mm")),
         QStringLiteral("03-05 00:00"));
