@@ -26,6 +26,10 @@ public:
     virtual void UpdateEdgePositions(double yOrigin) = 0;
     // Stores the node's x offset (screen pixels) and the displacement entry of its date.
     virtual void SetVertexDisplacement(Tvertex &node, double displacement) = 0;
+    // Only the displacement entry of a node's date, given the node's time, for an x
+    // offset the caller keeps and stores in the node later; nothing where no entries
+    // are kept.
+    virtual void RecordVertexDisplacement(double, double) { }
     // Spaces out one time group: nothing in the time-scaled network view; otherwise
     // the displacements of all but the first node are reset and each node in turn
     // pushes the ones after it (Tvertex::SeparateFollowingVertices).

@@ -5,6 +5,7 @@
 #include "model/PrjCalendar.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class TPertDrawMode;
@@ -28,6 +29,9 @@ public:
     virtual double DayOffsetToScaleX(double offset) const = 0;
     // Screen-pixel x of a calendar-day offset, from the given origin.
     virtual double DayOffsetToX(double originX, double offset) const = 0;
+    // A number that changes whenever DayOffsetToX may answer otherwise for the same
+    // arguments, as nodes are displaced; none where that is not known.
+    virtual std::optional<std::uint64_t> GetDayOffsetMapping() const { return std::nullopt; }
 
     // Settings, fonts and colours of the node symbols.
     virtual const TPertgraSet &GetPertgraSet() const = 0;

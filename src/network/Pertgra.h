@@ -826,6 +826,8 @@ public:
     bool IsRowSpanOccupied(double fromX, double toX, double row, int mode, const Tedge *excluded) const override;
     const Tlistdurinterval_x &GetTimeAxis() const override { return timeAxis; }
     void SetVertexDisplacement(Tvertex &node, double displacement) override;
+    void RecordVertexDisplacement(double nodeTime, double displacement) override;
+    std::optional<std::uint64_t> GetDayOffsetMapping() const override { return m_dayOffsetMapping; }
     void PlaceQueuedVertices(std::list<Tvertex *> &group) override;
     // ---- end of services ----
 
@@ -1430,6 +1432,8 @@ private:
     std::optional<std::pair<int, int>> NodeRowsReached(const TCacheMetaList &nodes) const;
     // The live table by day offset while PlaceQueuedVertices spaces the nodes.
     std::optional<TDisplacementSums> m_spacingSums;
+    // Counts the displacement entries' changes, which move the days after them.
+    std::uint64_t m_dayOffsetMapping = 0;
     bool m_edgeLayoutRunning = false;
     // While the pass cuts the legs, the index of the rows they ask (owned by the pass).
     const TRowOccupancy *m_passOccupancy = nullptr;

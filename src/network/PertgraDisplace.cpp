@@ -18,13 +18,22 @@ void Tpertgra::SetVertexDisplacement(Tvertex *node, double shift)
     if (!node)
         return;
     node->xOffset = shift;
-    if (Tdisplace *entry = FindDisplacement(node->GetTime())) {
+    RecordVertexDisplacement(node->GetTime(), shift);
+}
+
+void Tpertgra::RecordVertexDisplacement(double nodeTime, double shift)
+{
+    if (Tdisplace *entry = FindDisplacement(nodeTime)) {
+        // A shift within the day's own leaves the sums of the later days as they are.
+        if (!(shift > entry->maxShift || shift < entry->minShift))
+            return;
         entry->maxShift = std::max(entry->maxShift, shift);
         entry->minShift = std::min(entry->minShift, shift);
+        ++m_dayOffsetMapping;
         if (m_spacingSums)
             m_spacingSums->Changed(entry, AddRestDaysForFinish(entry->day));
     } else if (shift > 0.0) {
-        AddDisplacement(node->GetTime(), shift, shift);
+        AddDisplacement(nodeTime, shift, shift);
     }
 }
 
@@ -33,6 +42,7 @@ void Tpertgra::AddDisplacement(double day, double largest, double smallest)
     if (largest <= 0.0 && smallest <= 0.0)
         return;
     displacements.push_back(std::make_unique<Tdisplace>(Tdisplace {day, largest, smallest}));
+    ++m_dayOffsetMapping;
     if (m_spacingSums)
         m_spacingSums->Link(displacements.back().get(), AddRestDaysForFinish(day));
 }
@@ -52,6 +62,7 @@ void Tpertgra::RemoveDisplacementAt(double day)
     const Tdisplace *first = FindDisplacement(day);
     if (!first)
         return;
+    ++m_dayOffsetMapping;
     if (m_spacingSums)
         m_spacingSums->Unlink(first, AddRestDaysForFinish(first->day));
     displacements.erase(std::find_if(
@@ -60,6 +71,7 @@ void Tpertgra::RemoveDisplacementAt(double day)
 
 void Tpertgra::ClearDisplacements()
 {
+    ++m_dayOffsetMapping;
     displacements.clear();
     if (m_spacingSums)
         m_spacingSums->Clear();

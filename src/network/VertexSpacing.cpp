@@ -11,7 +11,9 @@
 #include "platform/DateTime.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <unordered_map>
 
 namespace {
 
@@ -80,14 +82,16 @@ TNodeSpacing::TNodeSpacing(TNetworkRowServices &document, std::span<Tvertex *con
 {
     const TPrjCalendar &calendar = document.GetCalendar();
     const Tlistdurinterval_x &axis = document.GetTimeAxis();
+    m_places.reserve(queue.size());
     m_facts.reserve(queue.size());
     for (const Tvertex *node : queue) {
         TFacts &facts = m_facts.emplace_back();
         facts.dayOffset = node->GetDayOffset(calendar);
         facts.axisX = axis.DayToX(facts.dayOffset, calendar);
-        facts.time = node->GetTime();
-        facts.xOffset = node->xOffset;
-        facts.drawn = node->IsDrawn();
+        TPlace &place = m_places.emplace_back();
+        place.time = node->GetTime();
+        place.xOffset = node->xOffset;
+        place.drawn = node->IsDrawn();
         const std::int32_t row = node->GetRow();
         facts.row = row;
         facts.plainRanges = {row, row, row, row};
@@ -103,7 +107,7 @@ TNodeSpacing::TNodeSpacing(TNetworkRowServices &document, std::span<Tvertex *con
                 take(work, true);
         for (const Tedge *work = node->GetFirstOutEdge(); work; work = work->GetNextOutEdge()) {
             take(work, false);
-            if (const Tvertex *end = work->GetEndVertex(); end && datetime::same(end->GetTime(), facts.time))
+            if (const Tvertex *end = work->GetEndVertex(); end && datetime::same(end->GetTime(), place.time))
                 facts.leadsToItsTime = true;
         }
         facts.dummyCount = m_dummies.size() - facts.firstDummy;
@@ -112,6 +116,7 @@ TNodeSpacing::TNodeSpacing(TNetworkRowServices &document, std::span<Tvertex *con
             Widen(facts.ranges, m_dummies[k].incoming, m_dummies[k].work->GetRow());
         facts.span = {std::min(facts.ranges.inMin, facts.ranges.outMin), std::max(facts.ranges.inMax, facts.ranges.outMax)};
     }
+    FindDummyNodes();
     std::vector<TRowSpan> spans;
     spans.reserve(m_facts.size());
     for (const TFacts &facts : m_facts)
@@ -119,6 +124,42 @@ TNodeSpacing::TNodeSpacing(TNetworkRowServices &document, std::span<Tvertex *con
     m_spans = TRowSpanIndex(std::move(spans));
     m_axisSorted = std::ranges::all_of(m_facts, [](const TFacts &facts) { return std::isfinite(facts.axisX); })
         && std::ranges::is_sorted(m_facts, {}, &TFacts::axisX);
+}
+
+TNodeSpacing::~TNodeSpacing()
+{
+    // In the order of the pushes: a node queued twice keeps the offset it was pushed
+    // to last.
+    std::vector<std::pair<std::uint64_t, std::size_t>> moved;
+    for (std::size_t i = 0; i < m_facts.size(); ++i)
+        if (m_facts[i].movedAt != 0)
+            moved.emplace_back(m_facts[i].movedAt, i);
+    std::sort(moved.begin(), moved.end());
+    for (const auto &[push, i] : moved)
+        m_queue[i]->xOffset = m_places[i].xOffset;
+}
+
+void TNodeSpacing::FindDummyNodes()
+{
+    if (m_dummies.empty())
+        return;
+    std::unordered_map<const Tvertex *, std::size_t> places;
+    for (const TDummy &dummy : m_dummies) {
+        places.emplace(dummy.work->GetStartVertex(), NotQueued);
+        places.emplace(dummy.work->GetEndVertex(), NotQueued);
+    }
+    for (std::size_t i = 0; i < m_queue.size(); ++i)
+        if (const auto found = places.find(m_queue[i]); found != places.end() && found->second == NotQueued)
+            found->second = i;
+    for (TDummy &dummy : m_dummies) {
+        dummy.start = places[dummy.work->GetStartVertex()];
+        dummy.end = places[dummy.work->GetEndVertex()];
+    }
+}
+
+double TNodeSpacing::OffsetOf(const Tvertex &node, std::size_t place) const
+{
+    return place == NotQueued ? node.xOffset : m_places[place].xOffset;
 }
 
 std::size_t TNodeSpacing::EndOfSpacing(std::size_t head) const
@@ -135,14 +176,21 @@ std::size_t TNodeSpacing::EndOfSpacing(std::size_t head) const
 
 double TNodeSpacing::TimeX(std::size_t node, double originX) const
 {
-    return m_document.DayOffsetToX(originX, m_facts[node].dayOffset) + m_facts[node].xOffset;
+    const double dayOffset = m_facts[node].dayOffset;
+    const std::optional<std::uint64_t> mapping = m_document.GetDayOffsetMapping();
+    const auto originBits = std::bit_cast<std::uint64_t>(originX);
+    const auto dayBits = std::bit_cast<std::uint64_t>(dayOffset);
+    if (!mapping || m_lastDayX.mapping != mapping || m_lastDayX.originBits != originBits
+        || m_lastDayX.dayBits != dayBits)
+        m_lastDayX = {mapping, originBits, dayBits, m_document.DayOffsetToX(originX, dayOffset)};
+    return m_lastDayX.x + m_places[node].xOffset;
 }
 
 void TNodeSpacing::Displace(std::size_t node, double shift)
 {
-    Tvertex &vertex = *m_queue[node];
-    m_document.SetVertexDisplacement(vertex, shift);
-    m_facts[node].xOffset = vertex.xOffset;
+    m_document.RecordVertexDisplacement(m_places[node].time, shift);
+    m_places[node].xOffset = shift;
+    m_facts[node].movedAt = ++m_pushes;
 }
 
 TNodeRowRanges TNodeSpacing::RangesWithoutCrossRowDummies(std::size_t node) const
@@ -150,9 +198,10 @@ TNodeRowRanges TNodeSpacing::RangesWithoutCrossRowDummies(std::size_t node) cons
     const TFacts &facts = m_facts[node];
     TNodeRowRanges ranges = facts.plainRanges;
     for (std::size_t k = facts.firstDummy; k < facts.firstDummy + facts.dummyCount; ++k) {
-        const Tedge &work = *m_dummies[k].work;
-        if (!SameDouble(work.GetStartVertex()->xOffset, work.GetEndVertex()->xOffset, 8))
-            Widen(ranges, m_dummies[k].incoming, work.GetRow());
+        const TDummy &dummy = m_dummies[k];
+        const Tedge &work = *dummy.work;
+        if (!SameDouble(OffsetOf(*work.GetStartVertex(), dummy.start), OffsetOf(*work.GetEndVertex(), dummy.end), 8))
+            Widen(ranges, dummy.incoming, work.GetRow());
     }
     return ranges;
 }
@@ -184,25 +233,25 @@ void TNodeSpacing::SeparateFollowing(std::size_t head, double originX)
 
 void TNodeSpacing::Separate(std::size_t head, double originX, double x, std::size_t other)
 {
-    if (!m_facts[head].drawn || !m_facts[other].drawn)
+    if (!m_places[head].drawn || !m_places[other].drawn)
         return;
-    if (datetime::same(m_facts[other].time, m_facts[head].time)) {
+    if (datetime::same(m_places[other].time, m_places[head].time)) {
         SeparateSameTime(head, x, other);
         return;
     }
     const double otherX = TimeX(other, originX);
     if (Collides(head, x, other, otherX))
-        Displace(other, m_spacing - (otherX - x) + m_facts[other].xOffset);
+        Displace(other, m_spacing - (otherX - x) + m_places[other].xOffset);
 }
 
 void TNodeSpacing::SeparateSameTime(std::size_t head, double x, std::size_t other)
 {
-    const TFacts &first = m_facts[head];
-    const TFacts &node = m_facts[other];
+    const TPlace &first = m_places[head];
+    const TPlace &node = m_places[other];
     if (!node.drawn || !datetime::same(node.time, first.time))
         return;
     // A work between the two keeps its end node at least as far right as its start.
-    if (first.leadsToItsTime && m_queue[head]->HasEdgeTo(m_queue[other]))
+    if (m_facts[head].leadsToItsTime && m_queue[head]->HasEdgeTo(m_queue[other]))
         Displace(other, std::max(node.xOffset, first.xOffset));
     if (Collides(head, x + first.xOffset, other, x + node.xOffset))
         Displace(other, first.xOffset + m_spacing);

@@ -60,6 +60,30 @@ TEST_F(Coordinates, AnEntryAtTheDayCountsByVariant)
     EXPECT_NEAR(net.doc.DayOffsetToXAtDate(7, 5), axis + 20, 1e-9);
 }
 
+// The number by which a spacing keeps the x of the day it last converted changes
+// with every change of the day's shifts, which move the later days, and with no other
+// displacement of a node.
+TEST_F(Coordinates, TheDayMappingChangesWithTheShiftsOfADay)
+{
+    Tvertex *node = net.node(5.0);
+    struct Step
+    {
+        double shift;
+        bool changesTheShifts;
+    };
+    for (const Step step : {Step {15, false}, {20, false}, {25, true}, {10, true}, {12, false}}) {
+        SCOPED_TRACE(step.shift);
+        const std::optional<std::uint64_t> mapping = net.doc.GetDayOffsetMapping();
+        const double later = net.doc.DayOffsetToX(7, 6);
+        net.doc.SetVertexDisplacement(*node, step.shift);
+        EXPECT_EQ(node->xOffset, step.shift);
+        EXPECT_EQ(net.doc.GetDayOffsetMapping() != mapping, step.changesTheShifts);
+        if (!step.changesTheShifts)
+            EXPECT_EQ(net.doc.DayOffsetToX(7, 6), later);
+    }
+    EXPECT_NEAR(net.doc.DayOffsetToX(7, 6), 7 + AxisX(6) + 25, 1e-9);
+}
+
 TEST_F(Coordinates, DatesAndProjectDaysGoThroughTheCalendar)
 {
     const double start = net.startDate();
