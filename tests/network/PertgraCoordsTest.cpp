@@ -78,8 +78,9 @@ TEST_F(Coordinates, TheDayMappingChangesWithTheShiftsOfADay)
         net.doc.SetVertexDisplacement(*node, step.shift);
         EXPECT_EQ(node->xOffset, step.shift);
         EXPECT_EQ(net.doc.GetDayOffsetMapping() != mapping, step.changesTheShifts);
-        if (!step.changesTheShifts)
+        if (!step.changesTheShifts) {
             EXPECT_EQ(net.doc.DayOffsetToX(7, 6), later);
+        }
     }
     EXPECT_NEAR(net.doc.DayOffsetToX(7, 6), 7 + AxisX(6) + 25, 1e-9);
 }
