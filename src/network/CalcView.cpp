@@ -14,6 +14,7 @@
 #include "platform/DateTime.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <numeric>
@@ -98,6 +99,18 @@ void SortTimesWithPlaces(std::vector<std::pair<double, std::uint32_t>> &items,
         keys.swap(keysOut);
         items.swap(itemsOut);
     }
+}
+
+TCalcView::TCalcView(TSweep sweep)
+    : m_sweep(std::move(sweep))
+{ }
+
+void TCalcView::Sweep(std::size_t count, const TStep &step) const
+{
+    if (m_sweep)
+        m_sweep(count, step);
+    else if (count > 0)
+        step(0, count);
 }
 
 void TCalcView::Build(const std::vector<Tvertex *> &nodes, bool withTimes, const std::vector<Tvertex *> *listOrder)
@@ -210,11 +223,13 @@ void TCalcView::ReadTimes(bool withDurations, bool timesChecked)
     } else {
         m_time.resize(n);
         m_segmentJoint.resize(n);
-        for (std::size_t i = 0; i < n; ++i) {
-            Prefetch(m_nodes, i);
-            m_time[i] = m_nodes[i]->GetTime();
-            m_segmentJoint[i] = m_nodes[i]->HasNoDateLabel();
-        }
+        Sweep(n, [this](std::size_t first, std::size_t last) {
+            for (std::size_t i = first; i < last; ++i) {
+                Prefetch(m_nodes, i);
+                m_time[i] = m_nodes[i]->GetTime();
+                m_segmentJoint[i] = m_nodes[i]->HasNoDateLabel();
+            }
+        });
         m_timesKnown = true;
         m_timesUnchecked = false;
     }
@@ -230,12 +245,14 @@ void TCalcView::ReadTimes(bool withDurations, bool timesChecked)
     const std::size_t works = m_works.size();
     m_durations.resize(works);
     m_hasData.resize(works);
-    for (std::size_t w = 0; w < works; ++w) {
-        Prefetch(m_data, w);
-        const Tworkdata *data = m_data[w];
-        m_durations[w] = data != nullptr ? data->GetDuration() : 0.0;
-        m_hasData[w] = data != nullptr;
-    }
+    Sweep(works, [this](std::size_t first, std::size_t last) {
+        for (std::size_t w = first; w < last; ++w) {
+            Prefetch(m_data, w);
+            const Tworkdata *data = m_data[w];
+            m_durations[w] = data != nullptr ? data->GetDuration() : 0.0;
+            m_hasData[w] = data != nullptr;
+        }
+    });
 }
 
 bool TCalcView::IsCurrentFor(const std::vector<std::unique_ptr<Tvertex>> &nodes) const
@@ -313,21 +330,23 @@ void TCalcView::ComputeNodeTimes()
         data->start = day;
         return day + data->duration;
     };
-    const std::size_t n = m_nodes.size();
     const std::size_t inCount = m_inWorks.size();
-    for (std::size_t k = 0; k < n; ++k) {
-        Prefetch(m_nodes, k);
-        Tvertex *node = m_nodes[k];
-        double time = node->earliestTime;
-        for (std::uint32_t slot = m_firstIn[k]; slot < m_firstIn[k + 1]; ++slot) {
-            if (slot + Ahead < inCount)
-                __builtin_prefetch(m_data[m_inWorks[slot + Ahead]], 1);
-            time = std::max(time, clamped(m_data[m_inWorks[slot]]));
+    // A work is in the incoming list of one node only.
+    Sweep(m_nodes.size(), [&](std::size_t first, std::size_t last) {
+        for (std::size_t k = first; k < last; ++k) {
+            Prefetch(m_nodes, k);
+            Tvertex *node = m_nodes[k];
+            double time = node->earliestTime;
+            for (std::uint32_t slot = m_firstIn[k]; slot < m_firstIn[k + 1]; ++slot) {
+                if (slot + Ahead < inCount)
+                    __builtin_prefetch(m_data[m_inWorks[slot + Ahead]], 1);
+                time = std::max(time, clamped(m_data[m_inWorks[slot]]));
+            }
+            node->SetTime(time);
+            if (m_timesKnown)
+                m_time[k] = time;
         }
-        node->SetTime(time);
-        if (m_timesKnown)
-            m_time[k] = time;
-    }
+    });
     for (const std::uint32_t w : m_endless)
         clamped(m_data[w]);
 }
@@ -678,42 +697,49 @@ void TCalcView::WriteBack(const std::vector<int> *passOrder, bool numbers)
         CollectInLists(*passOrder);
     const std::uint64_t generation = calclinks::Generation();
     const bool check = numbers && m_timesUnchecked;
-    bool differs = false;
-    for (std::size_t k = 0; k < m_nodes.size(); ++k) {
-        Prefetch(m_nodes, k);
-        Tvertex *node = m_nodes[k];
-        if (check) {
-            const double time = node->GetTime();
-            const bool joint = node->HasNoDateLabel();
-            if (std::bit_cast<std::uint64_t>(time) != std::bit_cast<std::uint64_t>(m_time[k])
-                || joint != bool(m_segmentJoint[k])) {
-                m_time[k] = time;
-                m_segmentJoint[k] = joint;
-                differs = true;
+    std::atomic<bool> differs = false;
+    Sweep(m_nodes.size(), [&](std::size_t first, std::size_t last) {
+        bool shareDiffers = false;
+        for (std::size_t k = first; k < last; ++k) {
+            Prefetch(m_nodes, k);
+            Tvertex *node = m_nodes[k];
+            if (check) {
+                const double time = node->GetTime();
+                const bool joint = node->HasNoDateLabel();
+                if (std::bit_cast<std::uint64_t>(time) != std::bit_cast<std::uint64_t>(m_time[k])
+                    || joint != bool(m_segmentJoint[k])) {
+                    m_time[k] = time;
+                    m_segmentJoint[k] = joint;
+                    shareDiffers = true;
+                }
+            }
+            if (times) {
+                node->critical = m_critical[k] != 0;
+                node->earliestTime = m_earliest[k];
+                node->latestTime = m_latest[k];
+                if (inLists)
+                    node->AssignInEdges(m_inSlots.data() + m_inSlotFirst[k], m_inSlots.data() + m_inSlotFirst[k + 1]);
+            }
+            if (numbers) {
+                node->number = m_numbers[k];
+                node->countNumber = m_countNumbers[k];
             }
         }
-        if (times) {
-            node->critical = m_critical[k] != 0;
-            node->earliestTime = m_earliest[k];
-            node->latestTime = m_latest[k];
-            if (inLists)
-                node->AssignInEdges(m_inSlots.data() + m_inSlotFirst[k], m_inSlots.data() + m_inSlotFirst[k + 1]);
-        }
-        if (numbers) {
-            node->number = m_numbers[k];
-            node->countNumber = m_countNumbers[k];
-        }
-    }
+        if (shareDiffers)
+            differs = true;
+    });
     if (times) {
-        for (std::size_t w = 0; w < m_works.size(); ++w) {
-            Prefetch(m_data, w);
-            if (m_ends[w] < 0 || !m_hasData[w])
-                continue;
-            Tworkdata *data = m_data[w];
-            data->earliestStart = m_workEarliest[w];
-            data->latestStart = m_workLatest[w];
-            data->critical = m_workCritical[w] != 0;
-        }
+        Sweep(m_works.size(), [this](std::size_t first, std::size_t last) {
+            for (std::size_t w = first; w < last; ++w) {
+                Prefetch(m_data, w);
+                if (m_ends[w] < 0 || !m_hasData[w])
+                    continue;
+                Tworkdata *data = m_data[w];
+                data->earliestStart = m_workEarliest[w];
+                data->latestStart = m_workLatest[w];
+                data->critical = m_workCritical[w] != 0;
+            }
+        });
     }
     if (inLists)
         m_inListsValid = passOrder == &m_all;
@@ -737,22 +763,28 @@ bool TCalcView::WriteEndNumbers()
     const std::size_t n = m_nodes.size();
     const bool all = !m_endNumbersKept || m_endNumbers.size() != n;
     const std::size_t inCount = m_inWorks.size();
-    bool wrote = false;
-    for (std::size_t k = 0; k < n; ++k) {
-        if (!all && m_endNumbers[k] == m_numbers[k])
-            continue;
-        for (std::uint32_t slot = m_firstIn[k]; slot < m_firstIn[k + 1]; ++slot) {
-            if (all && slot + Ahead < inCount)
-                __builtin_prefetch(m_works[m_inWorks[slot + Ahead]], 1);
-            // An unchanged number is not written: every write is a link change that
-            // makes the views of all other documents stale.
-            Tedge *work = m_works[m_inWorks[slot]];
-            if (work->GetEndVertexNo() != m_numbers[k]) {
-                work->SetEndVertexNo(m_numbers[k]);
-                wrote = true;
+    std::atomic<bool> wrote = false;
+    // A work is in the incoming list of one node only.
+    Sweep(n, [&](std::size_t first, std::size_t last) {
+        bool shareWrote = false;
+        for (std::size_t k = first; k < last; ++k) {
+            if (!all && m_endNumbers[k] == m_numbers[k])
+                continue;
+            for (std::uint32_t slot = m_firstIn[k]; slot < m_firstIn[k + 1]; ++slot) {
+                if (all && slot + Ahead < inCount)
+                    __builtin_prefetch(m_works[m_inWorks[slot + Ahead]], 1);
+                // An unchanged number is not written: every write is a link change that
+                // makes the views of all other documents stale.
+                Tedge *work = m_works[m_inWorks[slot]];
+                if (work->GetEndVertexNo() != m_numbers[k]) {
+                    work->SetEndVertexNo(m_numbers[k]);
+                    shareWrote = true;
+                }
             }
         }
-    }
+        if (shareWrote)
+            wrote = true;
+    });
     m_endNumbers = m_numbers;
     m_endNumbersKept = true;
     return wrote;

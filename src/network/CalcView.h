@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -50,6 +52,14 @@ inline constexpr TTimeRule PerStartTimeRule {TTimeRule::TCompare::Plain, TTimeRu
 class TCalcView
 {
 public:
+    using TStep = std::function<void(std::size_t first, std::size_t last)>;
+    // Runs a step over [0, count) in contiguous shares, perhaps at once; the shares of
+    // a sweep write different nodes and works only.
+    using TSweep = std::function<void(std::size_t count, const TStep &step)>;
+
+    // Without `sweep` every sweep runs in one share.
+    explicit TCalcView(TSweep sweep = {});
+
     // With `withTimes` false the durations and node times are not read (the sort needs
     // none). Incoming works are listed in the order of `listOrder` (else `nodes`).
     void Build(const std::vector<Tvertex *> &nodes, bool withTimes, const std::vector<Tvertex *> *listOrder = nullptr);
@@ -154,6 +164,10 @@ private:
     void CollectIncoming(const std::vector<Tvertex *> &list);
     // Whether the places hold the nodes of `order` in its order.
     bool SameOrder(const std::vector<Tvertex *> &order) const;
+    // The sweeps over every node or work that wait on memory for each one run in shares.
+    void Sweep(std::size_t count, const TStep &step) const;
+
+    TSweep m_sweep;
 
     std::vector<Tvertex *> m_nodes;
     // The document's list the view was prepared for; empty when built on another list.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -22,16 +23,17 @@ public:
     TPassShares(const TPassShares &) = delete;
     TPassShares &operator=(const TPassShares &) = delete;
 
-    // Whether the helpers count as in the geometry pass, or help a drawing (which
-    // reads the scale figures it holds).
-    enum class Helping { Pass, Drawing };
+    // Whether the helpers count as in the geometry pass, help a drawing (which
+    // reads the scale figures it holds), or sweep the calculation's nodes and works
+    // (which measures no text: its shares are larger, and run on any platform).
+    enum class Helping { Pass, Drawing, Calculation };
 
     // Runs `step(first, last)` over [0, count) in contiguous shares, the first on the
     // calling thread and the others on helpers that measure texts with metrics of
     // their own; returns when every share has ended, rethrowing the first failure.
     // The steps of different shares must write different works only. Small counts,
-    // and platforms whose fonts are measured on the window thread only, run in one
-    // share here.
+    // and (but for the calculation) platforms whose fonts are measured on the window
+    // thread only, run in one share here.
     void Run(std::size_t count, const std::function<void(std::size_t, std::size_t)> &step,
         Helping helping = Helping::Pass);
 
@@ -42,13 +44,15 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_started;
     std::condition_variable m_ended;
-    // What the current run hands out; read by the helpers under the mutex.
+    // What the current run hands out; read by the helpers under the mutex. The run
+    // count, the shares still running and the stop are written under it too, and
+    // watched without it while a thread waits awake.
     const std::function<void(std::size_t, std::size_t)> *m_step = nullptr;
     std::size_t m_count = 0;
     std::size_t m_shares = 0;
-    std::size_t m_running = 0;
+    std::atomic<std::size_t> m_running = 0;
     Helping m_helping = Helping::Pass;
-    std::uint64_t m_run = 0;
-    bool m_stopping = false;
+    std::atomic<std::uint64_t> m_run = 0;
+    std::atomic<bool> m_stopping = false;
     std::vector<std::exception_ptr> m_failures;
 };

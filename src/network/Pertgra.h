@@ -1370,9 +1370,12 @@ private:
     // its place in the store, so taking one out is a swap with the last.
     std::vector<std::unique_ptr<Tedge>> m_edgeStore;
     Tedge *StoreEdge(std::unique_ptr<Tedge> work);
-    // The calculation's flat view, kept for its buffers only (rebuilt by each operation).
+    // The calculation's flat view, kept from one operation to the next while no link changes.
     std::unique_ptr<TCalcView> m_calcView;
     TCalcView &CalcView();
+    // Runs `step(first, last)` over [0, count) for a sweep of the calculation: in
+    // shares at once on the pass's helpers while no geometry pass runs, else in one.
+    void RunCalculationShares(std::size_t count, const std::function<void(std::size_t, std::size_t)> &step) const;
 
     // The geometry pass (PertgraRefresh.cpp).
     // The one entry of every change of what the pass reads (time axes, rows, node and

@@ -14,6 +14,8 @@
 #include "model/Workdata.h"
 #include "network/CalcView.h"
 #include "network/Edge.h"
+#include "network/PassShares.h"
+#include "network/PertThd.h"
 #include "network/Vertex.h"
 #include "network/PointerIndex.h"
 #include "platform/DateTime.h"
@@ -260,8 +262,19 @@ void Tpertgra::ShowCycleMessage() const
 TCalcView &Tpertgra::CalcView()
 {
     if (!m_calcView)
-        m_calcView = std::make_unique<TCalcView>();
+        m_calcView = std::make_unique<TCalcView>(
+            [this](std::size_t count, const TCalcView::TStep &step) { RunCalculationShares(count, step); });
     return *m_calcView;
+}
+
+void Tpertgra::RunCalculationShares(std::size_t count, const std::function<void(std::size_t, std::size_t)> &step) const
+{
+    // The helpers are the pass's while it runs.
+    if (m_pass && !m_pass->HasEnded()) {
+        step(0, count);
+        return;
+    }
+    m_shares->Run(count, step, TPassShares::Helping::Calculation);
 }
 
 bool Tpertgra::SortTopologically()

@@ -94,9 +94,10 @@ protected:
                 const TIntRect rect {left, top, left + int(random() % 200), top + int(random() % 150)};
                 const std::vector<std::int32_t> found = index.Meeting(rect);
                 for (std::int32_t i = 0; i < list->GetCount(); ++i)
-                    if (list->GetAt(i)->TouchesRect(rect.left, rect.top, rect.right, rect.bottom, net.doc))
+                    if (list->GetAt(i)->TouchesRect(rect.left, rect.top, rect.right, rect.bottom, net.doc)) {
                         EXPECT_TRUE(std::binary_search(found.begin(), found.end(), i))
                             << "work " << i << " at " << left << "," << top;
+                    }
             }
         }
     }

@@ -9,6 +9,7 @@
 #include "NetworkBuilder.h"
 #include "SameCalculation.h"
 
+#include "network/CalcView.h"
 #include "network/CalcViewLinks.h"
 #include "support/NotifyRecorder.h"
 
@@ -18,6 +19,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <thread>
 #include <unordered_map>
 
 namespace {
@@ -284,6 +286,87 @@ TEST(CalcViewKept, EveryKindOfLinkEditIsSeenByTheNextRecalculation)
         net.Recalculate();
         for (int k = 0; k < 4; ++k)
             EXPECT_EQ(nodes[k]->earliestTime, edit.earliest[k]) << edit.name << " node " << k;
+    }
+}
+
+// The steps of a recalculation on a view of its own, as the document runs them,
+// with `edit` run before the step `editBefore` (none past the last).
+void RecalculateOnView(
+    TCalcView &view, Tpertgra &doc, bool perStart, std::size_t editBefore = 99, const std::function<void()> &edit = {})
+{
+    const std::function<void()> steps[] = {
+        [&] {
+            view.Prepare(doc.GetVertices(), false);
+            ASSERT_TRUE(view.IsPlacedInOrder() || view.PlaceInTopologicalOrder());
+            doc.topoOrder = view.Nodes();
+        },
+        [&] {
+            view.PrepareOrder(doc.topoOrder, true, true, true);
+            view.PassAll();
+            view.WriteTimesAndNumber();
+        },
+        [&] { view.ComputeNodeTimes(); },
+        [&] {
+            view.PrepareOrder(doc.topoOrder, true, false, true);
+            view.Number();
+        },
+        [&] {
+            if (!perStart)
+                return;
+            view.PrepareOrder(doc.topoOrder, true);
+            view.NumberPerStart();
+        }};
+    for (std::size_t step = 0; step < std::size(steps); ++step) {
+        if (step == editBefore)
+            edit();
+        steps[step]();
+    }
+}
+
+// Sweeps in two to five contiguous shares, each on a thread of its own.
+TCalcView::TSweep SweepInShares(std::mt19937 &random)
+{
+    return [&random](std::size_t count, const TCalcView::TStep &step) {
+        const std::size_t shares = 2 + random() % 4;
+        std::vector<std::thread> threads;
+        for (std::size_t share = 0; share < shares; ++share) {
+            const std::size_t first = share * count / shares;
+            const std::size_t last = (share + 1) * count / shares;
+            if (first < last)
+                threads.emplace_back([&step, first, last] { step(first, last); });
+        }
+        for (std::thread &thread : threads)
+            thread.join();
+    };
+}
+
+// A view whose sweeps over the nodes and works run in shares at once gives what one
+// sweeping in one share gives, also with edits between its steps that leave the
+// kept view numbering from node times it took unchecked.
+TEST(CalcViewKept, SweepsInSharesGiveWhatOneShareGives)
+{
+    NotifyRecorder notices;
+    std::mt19937 random(404);
+    std::mt19937 shareSizes(405);
+    for (int round = 0; round < 40; ++round) {
+        const unsigned seed = unsigned(random());
+        const bool perStart = round % 3 == 0;
+        const auto run = [&](Tpertgra &doc, TCalcView &view) {
+            TRankedNetwork network = BuildNetwork(doc, seed);
+            std::mt19937 edits(seed + 1);
+            RecalculateOnView(view, doc, perStart);
+            for (int pass = 0; pass < 6; ++pass)
+                RecalculateOnView(view, doc, perStart, edits() % 5, [&] { Edit(doc, network, edits); });
+        };
+        Tpertgra inShares;
+        Tpertgra inOne;
+        TCalcView sharedView(SweepInShares(shareSizes));
+        TCalcView plainView;
+        run(inShares, sharedView);
+        run(inOne, plainView);
+        ExpectSameCalculation(inShares, inOne, "round " + std::to_string(round));
+        if (HasFailure())
+            return;
     }
 }
 

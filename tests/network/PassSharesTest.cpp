@@ -46,6 +46,35 @@ TEST(PassShares, EveryIndexIsSteppedOnceInRunAfterRun)
     }
 }
 
+// A calculation sweep waits on memory, not on texts: shares of thousands of nodes,
+// on helpers that are not in the pass and take no metrics.
+TEST(PassShares, CalculationSweepsRunInLargeSharesOutsideThePass)
+{
+    TPassShares shares;
+    for (const std::size_t count : {0u, 16383u, 32768u, 100000u}) {
+        std::vector<std::atomic<int>> visits(count);
+        std::atomic<int> steps {0};
+        std::atomic<bool> inPass {false};
+        shares.Run(
+            count,
+            [&](std::size_t first, std::size_t last) {
+                ++steps;
+                inPass = inPass || pertgrapass::IsInPass();
+                for (std::size_t i = first; i < last; ++i)
+                    ++visits[i];
+            },
+            TPassShares::Helping::Calculation);
+        for (std::size_t i = 0; i < count; ++i)
+            ASSERT_EQ(visits[i].load(), 1) << "index " << i << " of " << count;
+        EXPECT_FALSE(inPass.load()) << count;
+        if (count < 32768) {
+            EXPECT_LE(steps.load(), 1) << count;
+        } else if (std::thread::hardware_concurrency() > 1) {
+            EXPECT_GT(steps.load(), 1) << count;
+        }
+    }
+}
+
 TEST(PassShares, HelpersCountAsInThePassAndMeasureOnCanvasesOfTheirOwn)
 {
     if (std::thread::hardware_concurrency() < 2)

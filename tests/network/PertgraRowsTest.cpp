@@ -236,8 +236,9 @@ TEST(RowsRemovedInOneWalk, AsAskingAndDeletingEachRowOnItsOwn)
             const Tedge *work = nodes[i]->GetFirstOutEdge();
             const Tedge *expected = byRow.doc.GetVertices()[i]->GetFirstOutEdge();
             ASSERT_EQ(work == nullptr, expected == nullptr);
-            if (work)
+            if (work) {
                 EXPECT_EQ(work->GetRow(), expected->GetRow()) << "work from node " << i;
+            }
         }
     }
 }
