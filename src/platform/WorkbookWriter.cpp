@@ -1,9 +1,12 @@
 #include "platform/WorkbookWriter.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
 
 #include <xlsxwriter.h>
 
+#include <filesystem>
 #include <memory>
 
 namespace workbook {
@@ -69,21 +72,38 @@ void writeCells(lxw_worksheet *sheet, Formats &formats, const Sheet &content, co
     for (const auto &[row, height] : content.rowHeights)
         check(worksheet_set_row(sheet, lxw_row_t(row - 1), height, nullptr), path);
     for (const Range &range : content.ranges) {
-        if (range.row < 1 || range.firstColumn < 1 || range.lastColumn < range.firstColumn)
+        if (range.row < 1 || range.firstColumn < 1 || range.lastColumn < range.firstColumn || range.rowCount < 1
+            || range.rowCount > LXW_ROW_MAX)
             throw Error(cannotWriteText(path));
         const auto row = lxw_row_t(range.row - 1);
+        const auto lastRow = row + lxw_row_t(range.rowCount - 1);
         const auto first = lxw_col_t(range.firstColumn - 1);
         const auto last = lxw_col_t(range.lastColumn - 1);
         const QByteArray text = range.text.toUtf8();
         lxw_format *format = formats.of(range.format);
         // The spreadsheet refuses a merge of a single cell: it is the plain cell.
-        if (first == last)
+        if (first == last && row == lastRow)
             check(text.isEmpty() ? worksheet_write_blank(sheet, row, first, format)
                                  : worksheet_write_string(sheet, row, first, text.constData(), format),
                 path);
         else
-            check(worksheet_merge_range(sheet, row, first, row, last, text.constData(), format), path);
+            check(worksheet_merge_range(sheet, row, first, lastRow, last, text.constData(), format), path);
     }
+}
+
+// The whole workbook into `file`; messages name the path the user chose.
+void writeBook(const QString &file, const Sheet &content, const QString &path)
+{
+    const QByteArray name = QFile::encodeName(file);
+    std::unique_ptr<lxw_workbook, WorkbookCloser> book(workbook_new(name.constData()));
+    if (!book)
+        throw Error(cannotWriteText(path));
+    lxw_worksheet *sheet = workbook_add_worksheet(book.get(), nullptr);
+    if (!sheet)
+        throw Error(cannotWriteText(path));
+    Formats formats(book.get());
+    writeCells(sheet, formats, content, path);
+    check(workbook_close(book.release()), path);
 }
 
 } // namespace
@@ -98,26 +118,28 @@ unsigned paletteColour(int index)
 
 void write(const QString &path, const Sheet &content)
 {
-    const QByteArray name = QFile::encodeName(path);
-    std::unique_ptr<lxw_workbook, WorkbookCloser> book(workbook_new(name.constData()));
-    if (!book)
+    const QFileInfo target(path);
+    // A file the user made read-only, or a folder of that name, is not replaced.
+    constexpr QFile::Permissions anyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    if (target.exists() && (!target.isFile() || !target.isWritable() || !(target.permissions() & anyWrite)))
         throw Error(cannotWriteText(path));
-    lxw_worksheet *sheet = workbook_add_worksheet(book.get(), nullptr);
-    if (!sheet)
+    // The new workbook is made beside the old one and takes its place only when
+    // complete, so a failure on the way leaves the old file as it was.
+    QTemporaryFile temporary(target.absoluteFilePath() + QStringLiteral(".XXXXXX"));
+    if (!temporary.open())
         throw Error(cannotWriteText(path));
-    Formats formats(book.get());
-    try {
-        writeCells(sheet, formats, content, path);
-    } catch (const Error &) {
-        book.reset();
-        QFile::remove(path);
-        throw;
-    }
-    const lxw_error closed = workbook_close(book.release());
-    if (closed != LXW_NO_ERROR) {
-        QFile::remove(path);
-        check(closed, path);
-    }
+    temporary.close();
+    const QString written = temporary.fileName();
+    writeBook(written, content, path);
+    const QFile::Permissions permissions = target.exists() ? target.permissions()
+        : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup
+            | QFile::ReadOther;
+    QFile::setPermissions(written, permissions);
+    std::error_code error;
+    std::filesystem::rename(QFile::encodeName(written).toStdString(), QFile::encodeName(path).toStdString(), error);
+    if (error)
+        throw Error(cannotWriteText(path) + QStringLiteral(" (") + QString::fromStdString(error.message())
+            + QLatin1Char(')'));
 }
 
 } // namespace workbook

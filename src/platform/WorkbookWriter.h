@@ -29,8 +29,8 @@ struct Format
     bool operator==(const Format &) const = default;
 };
 
-// The cells of one row from firstColumn to lastColumn, merged when they are more
-// than one.
+// The cells from firstColumn to lastColumn of `rowCount` rows down from `row`,
+// merged when they are more than one.
 struct Range
 {
     int row = 1;
@@ -38,6 +38,7 @@ struct Range
     int lastColumn = 1;
     QString text;
     Format format;
+    int rowCount = 1;
 
     bool operator==(const Range &) const = default;
 };
@@ -52,8 +53,9 @@ struct Sheet
 // The RGB colour of a standard palette index (0 for an index outside it).
 unsigned paletteColour(int index);
 
-// Writes the sheet as the workbook at the path, replacing the file there. Any
-// failure raises Error and leaves no file behind.
+// Writes the sheet as the workbook at the path, replacing the file there only once
+// the new one is complete. Any failure raises Error and leaves the path as it was:
+// the old file untouched, or no file.
 void write(const QString &path, const Sheet &sheet);
 
 } // namespace workbook

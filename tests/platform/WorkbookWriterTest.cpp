@@ -2,6 +2,7 @@
 
 #include "platform/Tables.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -82,6 +83,75 @@ TEST(WorkbookWriter, FailuresRaiseAndLeaveNoFile)
         EXPECT_THROW(workbook::write(c.path, sheet), workbook::Error) << c.path.toStdString();
         EXPECT_FALSE(QFile::exists(c.path));
     }
+}
+
+TEST(WorkbookWriter, MergesSpanRowsAsWellAsColumns)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("资源.xlsx"));
+    workbook::Sheet sheet;
+    sheet.ranges = {{1, 1, 1, "序号", {}, 2}, {1, 2, 3, "2024年", {true}, 1}, {1, 4, 5, "合计", {}, 3}};
+    workbook::write(path, sheet);
+    const QByteArray xml = PartText(path, "xl/worksheets/sheet1.xml");
+    EXPECT_TRUE(xml.contains(R"(<mergeCells count="3">)")) << xml.toStdString();
+    for (const char *merge : {R"(<mergeCell ref="A1:A2"/>)", R"(<mergeCell ref="B1:C1"/>)", R"(<mergeCell ref="D1:E3"/>)"})
+        EXPECT_TRUE(xml.contains(merge)) << merge;
+}
+
+// Whatever goes wrong, the workbook already at the path stays as it was and no
+// half-written file is left beside it.
+TEST(WorkbookWriter, AFailedWriteKeepsTheExistingWorkbook)
+{
+    workbook::Sheet good;
+    good.ranges = {{1, 1, 1, "新"}};
+    workbook::Sheet bad;
+    bad.ranges = {{1, 1, 1, "新"}, {2, 3, 2, "坏"}};
+    const struct
+    {
+        const char *name;
+        const workbook::Sheet &sheet;
+        QFile::Permissions permissions;
+    } cases[] = {
+        {"a range that cannot be written", bad, QFile::ReadOwner | QFile::WriteOwner},
+        {"a read-only workbook", good, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("plan.xlsx"));
+        workbook::Sheet old;
+        old.ranges = {{1, 1, 1, "旧的计划"}};
+        workbook::write(path, old);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+        ASSERT_TRUE(QFile::setPermissions(path, c.permissions));
+
+        EXPECT_THROW(workbook::write(path, c.sheet), workbook::Error);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), before);
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList {QStringLiteral("plan.xlsx")});
+    }
+}
+
+TEST(WorkbookWriter, ASuccessfulWriteReplacesTheWorkbookAndKeepsItsPermissions)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("plan.xlsx"));
+    workbook::Sheet first;
+    first.ranges = {{1, 1, 1, "旧的计划"}};
+    workbook::write(path, first);
+    const QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+    ASSERT_TRUE(QFile::setPermissions(path, permissions));
+    workbook::Sheet second;
+    second.ranges = {{1, 1, 1, "新的计划"}};
+    workbook::write(path, second);
+
+    tables::Connection connection({tables::Kind::Workbook, path, QString()});
+    EXPECT_EQ(connection.readTable(QStringLiteral("Sheet1$")).columns, QStringList {QStringLiteral("新的计划")});
+    EXPECT_EQ(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser), permissions);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList {QStringLiteral("plan.xlsx")});
 }
 
 } // namespace
