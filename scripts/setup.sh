@@ -12,7 +12,7 @@ packages=(
   libshp-dev libfreexl-dev mdbtools mdbtools-dev libsqlite3-dev libglib2.0-dev
   fonts-wqy-microhei fonts-arphic-gbsn00lp fontconfig
   xvfb xauth
-  python3 openssl
+  python3 python3-openpyxl openssl
 )
 
 missing=()

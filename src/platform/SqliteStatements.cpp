@@ -60,6 +60,11 @@ Statement prepare(sqlite3 *db, const QString &sql)
 
 void bindValue(sqlite3_stmt *statement, int index, const QVariant &value)
 {
+    // A date is kept as its day count, so that queries compare and order dates as numbers.
+    if (double days = 0.0; isDateValue(value, days)) {
+        sqlite3_bind_double(statement, index, days);
+        return;
+    }
     switch (value.typeId()) {
     case QMetaType::UnknownType:
         sqlite3_bind_null(statement, index);

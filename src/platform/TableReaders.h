@@ -28,7 +28,11 @@ QString cannotOpenText(const QString &path);
 QString damagedText(const QString &path);
 
 // Texts of dates as the readers meet them ("yyyy-MM-dd", "yyyy-MM-dd HH:mm:ss",
-// "HH:mm:ss", "yyyyMMdd") as date-time values; null when the text is none of them.
+// "HH:mm:ss", "yyyyMMdd") as date values; null when the text is none of them.
 QVariant dateValueFromText(const QString &text);
+// A spreadsheet's date number as a date value: days since the workbook's base (1900,
+// with its made-up 29 February, or 1904), a number below 1 a time of day alone.
+// A number outside the dates a sheet can show stays the number.
+QVariant dateValueFromSerial(double serial, bool base1904);
 
 } // namespace tables::readers

@@ -7,6 +7,8 @@
 
 #include <QSet>
 
+#include <cmath>
+
 namespace tables {
 
 namespace readers {
@@ -53,12 +55,26 @@ QVariant dateValueFromText(const QString &text)
         bool ok = false;
         const int number = text.toInt(&ok);
         if (ok && datetime::tryEncodeDate(number / 10000, number / 100 % 100, number % 100, value))
-            return value;
+            return dateValue(value);
         return {};
     }
     if (datetime::fromText(text, value))
-        return value;
+        return dateValue(value);
     return {};
+}
+
+QVariant dateValueFromSerial(double serial, bool base1904)
+{
+    // The last day a sheet shows, 9999-12-31, in the 1900 count.
+    constexpr double LastSerial = 2958466.0;
+    if (!std::isfinite(serial) || serial < 0.0 || serial >= LastSerial)
+        return serial;
+    if (serial < 1.0)
+        return dateValue(serial);
+    if (base1904)
+        return dateValue(serial + 1462.0);
+    // The 1900 count holds a 29 February 1900 that never was: the days before it are one off.
+    return dateValue(serial < 60.0 ? serial + 1.0 : serial);
 }
 
 } // namespace readers
@@ -356,8 +372,30 @@ TableData Query::read()
     return m_connection->select(m_sql, m_parameters);
 }
 
+QVariant dateValue(double days)
+{
+    // Once for the process: callers read a date's number and text the way they read any cell's.
+    static const bool converters = [] {
+        QMetaType::registerConverter<Date, double>([](const Date &date) { return date.days; });
+        QMetaType::registerConverter<Date, QString>([](const Date &date) { return datetime::toText(date.days); });
+        return true;
+    }();
+    Q_UNUSED(converters);
+    return QVariant::fromValue(Date {days});
+}
+
+bool isDateValue(const QVariant &value, double &days)
+{
+    if (value.metaType() != QMetaType::fromType<Date>())
+        return false;
+    days = value.value<Date>().days;
+    return true;
+}
+
 QString valueText(const QVariant &value)
 {
+    if (double days = 0.0; isDateValue(value, days))
+        return datetime::toText(days);
     switch (value.typeId()) {
     case QMetaType::UnknownType:
         return {};

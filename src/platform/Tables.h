@@ -47,6 +47,20 @@ struct TableData
     std::vector<std::vector<QVariant>> rows;
 };
 
+// A date or date-time cell as the readers give it: FieldText shows the date (as
+// datetime::toText writes it) and the value converts to its day count as a double.
+struct Date
+{
+    double days = 0.0;
+
+    bool operator==(const Date &) const = default;
+};
+
+// A date value; the one way a reader makes one.
+QVariant dateValue(double days);
+// The day count of a date value; false for any other value.
+bool isDateValue(const QVariant &value, double &days);
+
 // Values bound to the ":name" parameters of a statement.
 using Parameters = std::vector<std::pair<QString, QVariant>>;
 

@@ -8,6 +8,7 @@
 #include <freexl.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -266,10 +267,14 @@ QString readStringItem(QXmlStreamReader &xml)
     return text;
 }
 
+// A workbook whose cells are all numbers or inline strings has no shared strings.
 QStringList sharedStrings(zip_t *archive, const QString &path)
 {
     QStringList strings;
-    QXmlStreamReader xml(readPart(archive, QStringLiteral("xl/sharedStrings.xml"), path));
+    const QByteArray part = readPart(archive, QStringLiteral("xl/sharedStrings.xml"), path);
+    if (part.isNull())
+        return strings;
+    QXmlStreamReader xml(part);
     while (!xml.atEnd()) {
         xml.readNext();
         if (xml.isStartElement() && xml.name() == QLatin1String("si")) {
@@ -281,6 +286,102 @@ QStringList sharedStrings(zip_t *archive, const QString &path)
     if (xml.hasError())
         throw Error(damagedText(path));
     return strings;
+}
+
+// Whether a number format shows a date or a time: a letter of a date or time
+// field outside quoted text, escapes, fills and bracketed colours, conditions and
+// locales (an elapsed time such as [h] counts). Only the first section is looked at.
+bool isDateFormatCode(QStringView code)
+{
+    for (qsizetype i = 0; i < code.size(); ++i) {
+        const QChar c = code[i];
+        if (c == u'"') {
+            const qsizetype close = code.indexOf(u'"', i + 1);
+            if (close < 0)
+                return false;
+            i = close;
+        } else if (c == u'\\' || c == u'_' || c == u'*') {
+            ++i;
+        } else if (c == u'[') {
+            const qsizetype close = code.indexOf(u']', i + 1);
+            if (close < 0)
+                return false;
+            const QStringView inside = code.mid(i + 1, close - i - 1);
+            if (!inside.isEmpty()
+                && std::all_of(inside.begin(), inside.end(), [](QChar x) { return QStringView(u"hHmMsS").contains(x); }))
+                return true;
+            i = close;
+        } else if (c == u';') {
+            return false;
+        } else if (QStringView(u"yYmMdDhHsS").contains(c)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The built-in formats that show dates or times, the East Asian ones included.
+bool isBuiltInDateFormat(int id)
+{
+    return (id >= 14 && id <= 22) || (id >= 27 && id <= 36) || (id >= 45 && id <= 47) || (id >= 50 && id <= 58);
+}
+
+// What a cell's style index says of its number: the cell formats that show a
+// date, and the workbook's date base.
+struct XlsxDates
+{
+    std::vector<bool> dateStyles;
+    bool base1904 = false;
+
+    bool isDate(const QString &style) const
+    {
+        bool ok = false;
+        const int index = style.isEmpty() ? 0 : style.toInt(&ok);
+        return (style.isEmpty() || ok) && index >= 0 && size_t(index) < dateStyles.size() && dateStyles[size_t(index)];
+    }
+};
+
+XlsxDates xlsxDates(zip_t *archive, const QString &path)
+{
+    XlsxDates dates;
+    QXmlStreamReader workbook(readPart(archive, QStringLiteral("xl/workbook.xml"), path));
+    while (!workbook.atEnd()) {
+        workbook.readNext();
+        if (workbook.isStartElement() && workbook.name() == QLatin1String("workbookPr")) {
+            const QStringView base = workbook.attributes().value(QLatin1String("date1904"));
+            dates.base1904 = base == QLatin1String("1") || base == QLatin1String("true");
+            break;
+        }
+    }
+
+    const QByteArray part = readPart(archive, QStringLiteral("xl/styles.xml"), path);
+    if (part.isNull())
+        return dates;
+    QHash<int, bool> customFormats;
+    bool inCellFormats = false;
+    QXmlStreamReader xml(part);
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isEndElement() && xml.name() == QLatin1String("cellXfs"))
+            inCellFormats = false;
+        if (!xml.isStartElement())
+            continue;
+        const auto attributes = xml.attributes();
+        if (xml.name() == QLatin1String("numFmt")) {
+            customFormats.insert(attributes.value(QLatin1String("numFmtId")).toInt(),
+                isDateFormatCode(attributes.value(QLatin1String("formatCode"))));
+        } else if (xml.name() == QLatin1String("cellXfs")) {
+            inCellFormats = true;
+        } else if (inCellFormats && xml.name() == QLatin1String("xf")) {
+            if (qint64(dates.dateStyles.size()) >= MaxCells)
+                throw Error(QStringLiteral("表格数据过多：") + path);
+            const int id = attributes.value(QLatin1String("numFmtId")).toInt();
+            dates.dateStyles.push_back(customFormats.value(id, isBuiltInDateFormat(id)));
+        }
+    }
+    if (xml.hasError())
+        throw Error(damagedText(path));
+    return dates;
 }
 
 // "B12" as zero-based column 1 and row 11; false for anything else.
@@ -305,7 +406,8 @@ bool parseReference(QStringView reference, int &row, int &column)
     return true;
 }
 
-QVariant xlsxValue(const QString &type, const QString &text, const QStringList &strings)
+QVariant xlsxValue(const QString &type, const QString &text, const QStringList &strings, bool dateStyle,
+    bool base1904)
 {
     if (type == QLatin1String("inlineStr") || type == QLatin1String("str"))
         return text;
@@ -322,12 +424,15 @@ QVariant xlsxValue(const QString &type, const QString &text, const QStringList &
         return dateValueFromText(text.left(19).replace(QLatin1Char('T'), QLatin1Char(' ')));
     bool ok = false;
     const double number = text.toDouble(&ok);
-    return ok ? QVariant(number) : QVariant(text);
+    if (!ok)
+        return text;
+    return dateStyle ? dateValueFromSerial(number, base1904) : QVariant(number);
 }
 
 TableData readXlsxSheet(zip_t *archive, const QString &part, const QString &path)
 {
     const QStringList strings = sharedStrings(archive, path);
+    const XlsxDates dates = xlsxDates(archive, path);
     const QByteArray sheet = readPart(archive, part, path);
     if (sheet.isNull())
         throw Error(damagedText(path));
@@ -348,6 +453,7 @@ TableData readXlsxSheet(zip_t *archive, const QString &part, const QString &path
         } else if (xml.name() == QLatin1String("c")) {
             const auto attributes = xml.attributes();
             const QString type = attributes.value(QLatin1String("t")).toString();
+            const bool dateStyle = dates.isDate(attributes.value(QLatin1String("s")).toString());
             int r = row;
             int c = column + 1;
             if (attributes.hasAttribute(QLatin1String("r"))
@@ -372,7 +478,7 @@ TableData readXlsxSheet(zip_t *archive, const QString &part, const QString &path
                     --depth;
                 }
             }
-            cells.put(r, c, xlsxValue(type, text, strings), path);
+            cells.put(r, c, xlsxValue(type, text, strings, dateStyle, dates.base1904), path);
         }
     }
     if (xml.hasError())
