@@ -312,16 +312,27 @@ workbook::Sheet Tresyongliangfm::TableSheet() const
     // The spreadsheet counts from 1 where the table's fixed row and column stand at 0.
     for (int column = 1; column < grid->columnCount(); ++column)
         sheet.columnWidths[column] = grid->columnWidth(column) / 7.0;
+    // Row by row a merge is met first at its top-left cell; the cells it covers are skipped.
+    std::vector<bool> covered(std::size_t(grid->rowCount()) * std::size_t(grid->columnCount()), false);
+    const auto at = [this](int row, int column) { return std::size_t(row) * std::size_t(grid->columnCount()) + std::size_t(column); };
     for (int row = 1; row < grid->rowCount(); ++row)
         for (int column = 1; column < grid->columnCount(); ++column) {
+            if (covered[at(row, column)])
+                continue;
             const QTableWidgetItem *cell = grid->item(row, column);
-            if (!cell || cell->text().isEmpty())
+            const int rows = std::min(grid->rowSpan(row, column), grid->rowCount() - row);
+            const int columns = std::min(grid->columnSpan(row, column), grid->columnCount() - column);
+            for (int r = row; r < row + rows; ++r)
+                for (int c = column; c < column + columns; ++c)
+                    covered[at(r, c)] = true;
+            if ((!cell || cell->text().isEmpty()) && rows == 1 && columns == 1)
                 continue;
             workbook::Range range;
             range.row = row;
+            range.rowCount = rows;
             range.firstColumn = column;
-            range.lastColumn = column + grid->columnSpan(row, column) - 1;
-            range.text = cell->text();
+            range.lastColumn = column + columns - 1;
+            range.text = cell ? cell->text() : QString();
             range.format.centred = column >= 3;
             sheet.ranges.push_back(range);
         }
@@ -335,14 +346,27 @@ void Tresyongliangfm::btnSaveExcelClick()
     request.name = QStringLiteral("dlgSave");
     request.filter = QStringLiteral("Excel 97-2003 工作簿|*.xls|Excel 工作簿|*.xlsx");
     request.defaultExtension = QStringLiteral("xls");
+    request.overwritePrompt = true;
     const std::optional<QString> chosen = notify::chooseFile(request);
     if (!chosen)
         return;
     QString path = *chosen;
     // Only the newer workbook format can be written; the user learns the name it got.
     const bool renamed = QFileInfo(path).suffix().compare(QLatin1String("xlsx"), Qt::CaseInsensitive) != 0;
-    if (renamed)
+    if (renamed) {
         path = QFileInfo(path).path() + QLatin1Char('/') + QFileInfo(path).completeBaseName() + QStringLiteral(".xlsx");
+        // The file dialog asked about the chosen name, not about this one.
+        if (QFileInfo::exists(path)) {
+            notify::Message question;
+            question.text = QStringLiteral("文件“%1”已存在，要替换它吗？").arg(path);
+            question.caption = QStringLiteral("提示");
+            question.icon = notify::Icon::Question;
+            question.buttons = notify::Buttons::YesNo;
+            question.defaultButton = notify::Answer::No;
+            if (notify::show(question) != notify::Answer::Yes)
+                return;
+        }
+    }
     try {
         workbook::write(path, TableSheet());
     } catch (const workbook::Error &error) {
@@ -367,6 +391,27 @@ void Tresyongliangfm::btnPrintClick()
     });
 }
 
+std::vector<std::pair<int, int>> Tresyongliangfm::PrintPageRows(double pageHeight) const
+{
+    // The header rows head every page; each page takes the data rows that fit below
+    // them, at least one so that a tall row cannot stop the print.
+    int headerHeight = 0;
+    for (int row = HeaderRow; row < std::min(FirstDataRow, grid->rowCount()); ++row)
+        headerHeight += grid->rowHeight(row);
+    std::vector<std::pair<int, int>> pages;
+    int row = FirstDataRow;
+    do {
+        const int first = row;
+        double bottom = headerHeight;
+        while (row < grid->rowCount() && (row == first || bottom + grid->rowHeight(row) <= pageHeight)) {
+            bottom += grid->rowHeight(row);
+            ++row;
+        }
+        pages.emplace_back(first, row);
+    } while (row < grid->rowCount());
+    return pages;
+}
+
 void Tresyongliangfm::PrintTable(QPrinter &printer) const
 {
     QPainter painter(&printer);
@@ -378,7 +423,8 @@ void Tresyongliangfm::PrintTable(QPrinter &printer) const
     if (width <= 0)
         return;
     // The screen's pixel sizes scaled so that the table fills the page's width.
-    const double scale = printer.pageLayout().paintRectPixels(printer.resolution()).width() / double(width);
+    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+    const double scale = page.width() / double(width);
     painter.scale(scale, scale);
     QFont font = grid->font();
     painter.setFont(font);
@@ -388,7 +434,8 @@ void Tresyongliangfm::PrintTable(QPrinter &printer) const
     std::vector<int> top(std::size_t(grid->rowCount()) + 1, 0);
     for (int row = 1; row < grid->rowCount(); ++row)
         top[std::size_t(row) + 1] = top[std::size_t(row)] + grid->rowHeight(row);
-    for (int row = 1; row < grid->rowCount(); ++row)
+    // The cells that start in the row, `y` the page position of the row's top.
+    const auto drawRow = [&](int row, int y) {
         for (int column = 1; column < grid->columnCount(); ++column) {
             const int rows = grid->rowSpan(row, column);
             const int columns = grid->columnSpan(row, column);
@@ -397,10 +444,25 @@ void Tresyongliangfm::PrintTable(QPrinter &printer) const
                 continue;
             const int lastRow = std::min(row + rows, grid->rowCount());
             const int lastColumn = std::min(column + columns, grid->columnCount());
-            const QRect cell(left[std::size_t(column)], top[std::size_t(row)],
-                left[std::size_t(lastColumn)] - left[std::size_t(column)], top[std::size_t(lastRow)] - top[std::size_t(row)]);
+            const QRect cell(left[std::size_t(column)], y, left[std::size_t(lastColumn)] - left[std::size_t(column)],
+                top[std::size_t(lastRow)] - top[std::size_t(row)]);
             painter.drawRect(cell);
             if (const QTableWidgetItem *item = grid->item(row, column))
                 painter.drawText(cell.adjusted(2, 0, -2, 0), int(item->textAlignment()) | Qt::AlignVCenter, item->text());
         }
+    };
+    const int headerEnd = std::min(FirstDataRow, grid->rowCount());
+    bool firstPage = true;
+    for (const auto &[first, end] : PrintPageRows(page.height() / scale)) {
+        if (!firstPage)
+            printer.newPage();
+        firstPage = false;
+        for (int row = HeaderRow; row < headerEnd; ++row)
+            drawRow(row, top[std::size_t(row)]);
+        int y = top[std::size_t(headerEnd)];
+        for (int row = first; row < end; ++row) {
+            drawRow(row, y);
+            y += grid->rowHeight(row);
+        }
+    }
 }

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 
+#include <utility>
 #include <vector>
 
 class QButtonGroup;
@@ -35,11 +36,15 @@ public:
     void rgpTjfwClick();
     void btnSaveExcelClick();
     void btnPrintClick();
-    // Draws the table without its fixed row and column, one page wide.
+    // Draws the table without its fixed row and column, one page wide, over as many
+    // pages as its rows need, the header rows at the top of each.
     void PrintTable(QPrinter &printer) const;
+    // The data rows of each printed page, [first, end), for pages `pageHeight` high
+    // in the table's pixels.
+    std::vector<std::pair<int, int>> PrintPageRows(double pageHeight) const;
 
     // The table without its fixed row and column, as a sheet: texts, merges over
-    // columns and the column widths.
+    // rows and columns, and the column widths.
     workbook::Sheet TableSheet() const;
 
     QTableWidget &Grid() const { return *grid; }

@@ -6,6 +6,7 @@
 #include "network/Pertgra.h"
 #include "network/Vertex.h"
 #include "platform/DateTime.h"
+#include "platform/Tables.h"
 #include "support/NotifyRecorder.h"
 
 #include <QCheckBox>
@@ -20,6 +21,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
+#include <tuple>
 
 namespace {
 
@@ -222,6 +225,116 @@ TEST_F(ResourcePlanTable, ThePreviewIsLandscapeAndTitledAndThePrintDrawsTheTable
     printer.setOutputFileName(folder.filePath("plan.pdf"));
     dialog->PrintTable(printer);
     EXPECT_GT(QFileInfo(folder.filePath("plan.pdf")).size(), 0);
+}
+
+TEST_F(ResourcePlanTable, TheSheetKeepsEveryMergeOfTheGridAndReadsBack)
+{
+    for (TResPlanMode mode : {TResPlanMode::Day, TResPlanMode::Month}) {
+        dialog->BuildTable(mode, May(1), datetime::encodeDate(2024, 6, 20));
+        const QTableWidget &grid = dialog->Grid();
+        // Every merge of the table by its top-left cell: rows, first and last column.
+        std::set<std::tuple<int, int, int, int>> merges;
+        for (int row = 1; row < grid.rowCount(); ++row)
+            for (int column = 1; column < grid.columnCount(); ++column)
+                if (grid.item(row, column) && (grid.rowSpan(row, column) > 1 || grid.columnSpan(row, column) > 1))
+                    merges.insert({row, grid.rowSpan(row, column), column, column + grid.columnSpan(row, column) - 1});
+        ASSERT_FALSE(merges.empty());
+        std::set<std::tuple<int, int, int, int>> written;
+        const workbook::Sheet sheet = dialog->TableSheet();
+        for (const workbook::Range &range : sheet.ranges)
+            if (range.rowCount > 1 || range.lastColumn > range.firstColumn)
+                written.insert({range.row, range.rowCount, range.firstColumn, range.lastColumn});
+        EXPECT_EQ(written, merges) << int(mode);
+
+        // Read back, every text stands where the table shows it.
+        QTemporaryDir folder;
+        const QString path = folder.filePath("plan.xlsx");
+        workbook::write(path, sheet);
+        tables::Connection connection({tables::Kind::Workbook, path, {}});
+        const tables::TableData data = connection.readTable(QStringLiteral("Sheet1$"));
+        ASSERT_EQ(int(data.rows.size()), grid.rowCount() - 2);
+        for (int row = 2; row < grid.rowCount(); ++row)
+            for (int column = 1; column < grid.columnCount(); ++column) {
+                const QVariant value = data.rows[std::size_t(row - 2)][std::size_t(column - 1)];
+                EXPECT_EQ(tables::valueText(value), Text(row, column)) << row << "," << column;
+            }
+    }
+}
+
+TEST_F(ResourcePlanTable, ChoosingTheOlderFormatAsksBeforeReplacingTheWorkbook)
+{
+    for (notify::Answer answer : {notify::Answer::No, notify::Answer::Yes}) {
+        QTemporaryDir folder;
+        const QString existing = folder.filePath("plan.xlsx");
+        {
+            workbook::Sheet old;
+            old.ranges = {{1, 1, 1, "旧的计划"}};
+            workbook::write(existing, old);
+        }
+        const notify::FileSink previous = notify::setFileSink(
+            [&](const notify::FileRequest &request) {
+                EXPECT_TRUE(request.overwritePrompt);
+                return std::optional<QString>(folder.filePath("plan.xls"));
+            });
+        const std::size_t before = messages.messages().size();
+        messages.answerWith(answer);
+        dialog->btnSaveExcelClick();
+        notify::setFileSink(previous);
+        ASSERT_GT(messages.messages().size(), before);
+        const notify::Message &question = messages.messages()[before];
+        EXPECT_EQ(question.buttons, notify::Buttons::YesNo);
+        EXPECT_EQ(question.defaultButton, notify::Answer::No);
+        EXPECT_TRUE(question.text.contains(existing)) << question.text.toStdString();
+        tables::Connection connection({tables::Kind::Workbook, existing, {}});
+        const QString first = connection.readTable(QStringLiteral("Sheet1$")).columns.value(0);
+        if (answer == notify::Answer::No) {
+            EXPECT_EQ(first, QStringLiteral("旧的计划"));
+            EXPECT_EQ(messages.messages().size(), before + 1);
+        } else {
+            EXPECT_NE(first, QStringLiteral("旧的计划"));
+        }
+    }
+}
+
+TEST_F(ResourcePlanTable, APrintOfManyRowsTakesEveryRowOverPagesWithTheHeaderOnEach)
+{
+    // 87 resources' rows below the two header rows.
+    QTableWidget &grid = dialog->Grid();
+    grid.setRowCount(3 + 87);
+    for (int row = 3; row < grid.rowCount(); ++row) {
+        grid.setItem(row, 2, new QTableWidgetItem(QStringLiteral("资源%1").arg(row - 2)));
+        grid.setRowHeight(row, row == 50 ? 400 : 20);
+    }
+    const int header = grid.rowHeight(1) + grid.rowHeight(2);
+    const double pageHeight = header + 20 * 30 + 5;
+    const std::vector<std::pair<int, int>> pages = dialog->PrintPageRows(pageHeight);
+    ASSERT_GT(pages.size(), 3u);
+    int next = 3;
+    for (const auto &[first, end] : pages) {
+        EXPECT_EQ(first, next);
+        EXPECT_GT(end, first);
+        int height = header;
+        for (int row = first; row < end; ++row)
+            height += grid.rowHeight(row);
+        // A row taller than a page stands alone on its page.
+        EXPECT_TRUE(height <= pageHeight || end == first + 1) << first;
+        if (end < grid.rowCount())
+            EXPECT_GT(height + grid.rowHeight(end), pageHeight) << first;
+        next = end;
+    }
+    EXPECT_EQ(next, grid.rowCount());
+
+    QTemporaryDir folder;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageOrientation(QPageLayout::Landscape);
+    printer.setOutputFileName(folder.filePath("plan.pdf"));
+    dialog->PrintTable(printer);
+    QFile pdf(folder.filePath("plan.pdf"));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    const QByteArray bytes = pdf.readAll();
+    const qsizetype printed = bytes.count("/Type /Page\n");
+    EXPECT_GT(printed, 1);
 }
 
 } // namespace
