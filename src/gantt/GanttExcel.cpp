@@ -44,7 +44,14 @@ int clampColumn(double column)
 void addRange(workbook::Sheet &sheet, int row, int first, int last, const QString &text = QString(),
     const workbook::Format &format = {})
 {
-    sheet.ranges.push_back({row, first, last, text, format});
+    sheet.ranges.push_back({row, first, last, text, format, 1});
+}
+
+// The calendar a row's dates are counted in: a child row's sub-plan's own, as the chart draws it.
+const TPrjCalendar &RowCalendar(const TGanttEdgeRow &row, const TPrjCalendar &own)
+{
+    const Tedge *parent = row.GetParentEdge();
+    return parent && parent->GetSubplan() ? parent->GetSubplan()->GetCalendar() : own;
 }
 
 } // namespace
@@ -55,7 +62,10 @@ workbook::Sheet Tgantt::BuildExcelSheet(int step, const Tpertgra &document) cons
     workbook::Sheet sheet;
     const int tableColumns = std::min(int(headerCells.size()), MaxSheetColumns - 1);
     const int first = tableColumns + 1;
-    const double duration = document.GetProjectDuration();
+    const TPrjCalendar &calendar = document.GetCalendar();
+    // One column per calendar day from the start to the finish date, rest days included.
+    const double duration
+        = calendar.ProjectDayToDate(document.GetTotalDuration(false), 2) - calendar.GetStartDate();
     const int days = wholeColumns(std::ceil(duration), MaxSheetColumns - tableColumns);
     const int wholeDays = wholeColumns(std::trunc(duration), days);
     const double start = document.GetStartDate();
@@ -99,7 +109,7 @@ workbook::Sheet Tgantt::BuildExcelSheet(int step, const Tpertgra &document) cons
     const std::unique_ptr<printjob::Progress> progress = printjob::createProgress();
     const int rowCount = std::min(rows.GetCount(), MaxSheetRows - FirstWorkRow + 1);
     progress->setMaximum(rowCount);
-    const TPrjCalendar &calendar = document.CalendarRef();
+    const double firstDay = std::floor(start);
     const int last = first + wholeDays - 1;
     for (int i = 0; i < rowCount; ++i) {
         progress->refresh();
@@ -119,9 +129,15 @@ workbook::Sheet Tgantt::BuildExcelSheet(int step, const Tpertgra &document) cons
         }
         if (!row.work)
             continue;
-        const int barStart
-            = clampColumn(first + std::ceil(row.work->GetShownStartDate(calendar) - calendar.GetStartDate()));
-        const int barEnd = clampColumn(barStart + std::ceil(row.work->GetShownDuration(calendar, false)) - 1);
+        // The bar covers the columns of its start day to its finish day (a finish at
+        // midnight ends the day before); a milestone covers none.
+        const TPrjCalendar &dates = RowCalendar(row, calendar);
+        const double workStart = row.work->GetShownStartDate(dates);
+        const double workFinish = row.work->GetShownFinishDate(dates);
+        const int barStart = clampColumn(first + std::floor(workStart + datetime::OneMillisecond) - firstDay);
+        const int barEnd = datetime::compare(workFinish, workStart) > 0
+            ? clampColumn(first + std::ceil(workFinish - datetime::OneMillisecond) - 1 - firstDay)
+            : barStart - 1;
         const int lastColumn = std::min(MaxSheetColumns, first + days - 1);
         if (barEnd >= barStart && barStart <= lastColumn && barEnd >= first)
             addRange(sheet, sheetRow, std::max(barStart, first), std::min(barEnd, lastColumn), QString(), Bar);

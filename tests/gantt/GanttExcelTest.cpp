@@ -2,6 +2,7 @@
 
 #include "model/PrjCalendar.h"
 #include "network/Edge.h"
+#include "network/FakeNetworkEdits.h"
 #include "network/NetworkFixture.h"
 #include "network/Pertgra.h"
 #include "platform/DateTime.h"
@@ -163,6 +164,53 @@ TEST_F(GanttExcel, WorkRowsHoldTheShownCellsAndTheBar)
         EXPECT_EQ(RowRanges(sheet, 3 + i), expected[size_t(i)]) << i;
         EXPECT_EQ(sheet.rowHeights.at(3 + i), 16.0);
     }
+}
+
+std::pair<int, int> BarOf(const workbook::Sheet &sheet, int row)
+{
+    for (const Range &range : RowRanges(sheet, row))
+        if (range.format.fillColourIndex == 3)
+            return {range.firstColumn, range.lastColumn};
+    return {0, 0};
+}
+
+// Two rest days, 23 and 24 March, inside the second work.
+TEST_F(GanttExcel, BarsCoverTheCalendarDaysFromTheirStartToTheirFinish)
+{
+    const double start = datetime::encodeDate(2024, 3, 20);
+    AddRestPeriod(net.doc, Ttimeintval(start + 3, start + 5));
+    AddWorks({2, 4});
+    const workbook::Sheet sheet = chart().BuildExcelSheet(1, net.doc);
+    // 20 and 21 March.
+    EXPECT_EQ(BarOf(sheet, 3), std::make_pair(S, S + 1));
+    // 22 March, the rest days and 25 to 27 March: six day columns.
+    EXPECT_EQ(BarOf(sheet, 4), std::make_pair(S + 2, S + 7));
+    // The day scale runs to the last calendar day, 27 March.
+    const std::vector<Range> days = RowRanges(sheet, 2);
+    ASSERT_FALSE(days.empty());
+    EXPECT_EQ(days.back().lastColumn, S + 7);
+    EXPECT_EQ(days.back().text, QStringLiteral("27"));
+}
+
+TEST_F(GanttExcel, ARowOfASubplanIsPlacedByTheSubplansOwnCalendar)
+{
+    AddWorks({2, 4});
+    FakeNetworkEdits edits;
+    Tpertgra *subplan = works[1]->GetOrCreateSubplan(net.doc);
+    ASSERT_NE(subplan, nullptr);
+    ASSERT_DOUBLE_EQ(subplan->GetStartDate(), datetime::encodeDate(2024, 3, 22));
+    Tworkdata record;
+    record.SetDuration(2);
+    Tedge *child = works[1]->AddWorkToSubplan(record, net.doc, edits);
+    ASSERT_NE(child, nullptr);
+    auto row = std::make_unique<TGanttEdgeRow>();
+    row->work = child;
+    row->SetCells(std::vector<TGanttCell>(3));
+    chart().rows.AddRow(std::move(row));
+
+    const workbook::Sheet sheet = chart().BuildExcelSheet(1, net.doc);
+    // The sub-plan's first two days, 22 and 23 March.
+    EXPECT_EQ(BarOf(sheet, 5), std::make_pair(S + 2, S + 3));
 }
 
 TEST_F(GanttExcel, ExportWritesANewWorkbookAndKeepsItWhenNothingOpensIt)
