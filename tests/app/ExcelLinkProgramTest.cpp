@@ -10,6 +10,8 @@
 #include "network/Edge.h"
 #include "network/PertHeader.h"
 #include "network/Pertgra.h"
+#include "model/PrjCalendar.h"
+#include "platform/DateTime.h"
 #include "platform/PrintJob.h"
 #include "platform/Tables.h"
 #include "platform/WorkbookWriter.h"
@@ -26,8 +28,10 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
+#include <zip.h>
 
 #include <algorithm>
 #include <cmath>
@@ -35,6 +39,23 @@
 #include <set>
 
 namespace {
+
+// Maps the sheet's first columns, in order, onto the work columns of the kinds, the
+// way the planner does it: a row of the grid, then an item of the floating box.
+void MapSheetColumns(TfmImExcel &dialog, const std::vector<int> &kinds)
+{
+    auto *grid = dialog.findChild<QTableWidget *>(QStringLiteral("gridImExcel"));
+    auto *box = dialog.findChild<QComboBox *>(QStringLiteral("cbbGanttCol"));
+    for (int row = 1; row <= int(kinds.size()); ++row) {
+        grid->setCurrentCell(row, 0);
+        const std::vector<TGanttShowData> &offered = dialog.OfferedColumns();
+        const auto found = std::find_if(offered.begin(), offered.end(),
+            [&](const TGanttShowData &column) { return column.kind == kinds[size_t(row - 1)]; });
+        ASSERT_NE(found, offered.end());
+        box->setCurrentIndex(int(found - offered.begin()));
+        emit box->activated(box->currentIndex());
+    }
+}
 
 // The main window with a copy of the sample project open in the Gantt view, the
 // progress windows installed as the program installs them and the opener recording.
@@ -136,12 +157,15 @@ TEST_F(ExcelInTheProgram, ExportWritesTheGanttChartIntoAnOpenedWorkbook)
         sheet.MoveTo(1 + i);
         EXPECT_EQ(sheet.FieldText(sheet.FieldName(name)), chart().GetRow(i)->work->GetWorkName()) << i;
     }
-    // One day label every seven days.
+    // One day label every seven calendar days up to the project's finish date (the
+    // sample's rest days make it later than its duration in working days).
     sheet.First();
     int labels = 0;
     for (int column = int(chart().headerCells.size()); column < sheet.FieldCount(); ++column)
         labels += sheet.FieldText(sheet.FieldName(column)).isEmpty() ? 0 : 1;
-    EXPECT_EQ(labels, int(std::ceil(std::ceil(document().GetProjectDuration()) / 7.0)));
+    const double calendarDays = document().GetFinishDate() - document().GetStartDate();
+    ASSERT_GT(calendarDays, document().GetProjectDuration());
+    EXPECT_EQ(labels, int(std::ceil(std::ceil(calendarDays) / 7.0)));
     EXPECT_TRUE(messages.empty());
     QFile::remove(path);
 }
@@ -298,18 +322,7 @@ TEST_F(ExcelInTheProgram, ImportedSheetRowsBecomeWorksBelowTheRowsInUse)
         ASSERT_NE(dialog, nullptr);
         EXPECT_FALSE(dialog->ExportPage()->isVisibleTo(dialog));
         dialog->findChild<QPushButton *>(QStringLiteral("btnOpenExcel"))->click();
-        auto *grid = dialog->findChild<QTableWidget *>(QStringLiteral("gridImExcel"));
-        auto *box = dialog->findChild<QComboBox *>(QStringLiteral("cbbGanttCol"));
-        const int kinds[] = {3, 5, 6};
-        for (int row = 1; row <= 3; ++row) {
-            grid->setCurrentCell(row, 0);
-            const std::vector<TGanttShowData> &offered = dialog->OfferedColumns();
-            const auto found = std::find_if(offered.begin(), offered.end(),
-                [&](const TGanttShowData &column) { return column.kind == kinds[row - 1]; });
-            ASSERT_NE(found, offered.end());
-            box->setCurrentIndex(int(found - offered.begin()));
-            emit box->activated(box->currentIndex());
-        }
+        MapSheetColumns(*dialog, {3, 5, 6});
         dialog->findChild<QPushButton *>(QStringLiteral("btnImport"))->click();
         dialog->findChild<QPushButton *>(QStringLiteral("btnExit"))->click();
     });
@@ -334,4 +347,133 @@ TEST_F(ExcelInTheProgram, ImportedSheetRowsBecomeWorksBelowTheRowsInUse)
     EXPECT_TRUE(document().IsModified());
     // Recalculated: the Gantt chart shows the new works.
     EXPECT_EQ(chart().rows.GetCount(), ganttRowsBefore + 3);
+}
+
+namespace {
+
+// The day columns that carry a format in each work row of an exported sheet: in
+// those rows only the bar's cells have one.
+std::map<int, std::set<int>> BarColumnsOfRows(const QString &path)
+{
+    int error = 0;
+    zip_t *archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
+    if (!archive)
+        return {};
+    QByteArray xml;
+    zip_stat_t stat;
+    if (zip_stat(archive, "xl/worksheets/sheet1.xml", 0, &stat) == 0) {
+        if (zip_file_t *file = zip_fopen(archive, "xl/worksheets/sheet1.xml", 0)) {
+            xml.resize(qsizetype(stat.size));
+            xml.resize(qsizetype(std::max<zip_int64_t>(0, zip_fread(file, xml.data(), stat.size))));
+            zip_fclose(file);
+        }
+    }
+    zip_close(archive);
+    std::map<int, std::set<int>> bars;
+    QXmlStreamReader reader(xml);
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (!reader.isStartElement() || reader.name() != QLatin1String("c")
+            || !reader.attributes().hasAttribute(QLatin1String("s")))
+            continue;
+        const QString reference = reader.attributes().value(QLatin1String("r")).toString();
+        int column = 0;
+        qsizetype i = 0;
+        for (; i < reference.size() && reference[i].isLetter(); ++i)
+            column = column * 26 + (reference[i].unicode() - 'A' + 1);
+        const int row = reference.mid(i).toInt();
+        if (row >= 3)
+            bars[row].insert(column);
+    }
+    return bars;
+}
+
+} // namespace
+
+TEST_F(ExcelInTheProgram, ExportedBarsStandInTheDayColumnsOfTheirDates)
+{
+    AnswerNextModal([](QWidget *modal) {
+        modal->findChild<QPushButton *>(QStringLiteral("btnExitSaveExcel"))->click();
+    });
+    Trigger(QStringLiteral("导出为EXCEL"));
+    ASSERT_EQ(opened.size(), 1u);
+    const QString path = QUrl(opened[0]).toLocalFile();
+    const std::map<int, std::set<int>> bars = BarColumnsOfRows(path);
+
+    // Each row's start and finish as its table shows them, in its own plan's calendar.
+    const TGanttShowData startColumn(0, 6);
+    const TGanttShowData finishColumn(0, 7);
+    const int firstDayColumn = int(chart().headerCells.size()) + 1;
+    const double firstDay = std::floor(document().GetStartDate());
+    int subplanRows = 0;
+    for (int i = 0; i < chart().rows.GetCount(); ++i) {
+        const Tedge *work = chart().GetRow(i)->work;
+        ASSERT_NE(work, nullptr);
+        Tpertgra &owner = chart().GetOwnerDocumentOfRow(document(), i);
+        subplanRows += &owner != &document() ? 1 : 0;
+        const QString startText = work->GetColumnText(startColumn, false, owner.GetCalendar());
+        const QString finishText = work->GetColumnText(finishColumn, false, owner.GetCalendar());
+        double start = 0.0;
+        double finish = 0.0;
+        ASSERT_TRUE(ParseDateTimeText(startText, start)) << startText.toStdString();
+        ASSERT_TRUE(ParseDateTimeText(finishText, finish)) << finishText.toStdString();
+        std::set<int> expected;
+        if (work->GetShownDuration(owner.GetCalendar(), false) > 0.0)
+            for (double day = std::floor(start); day <= std::floor(finish); ++day)
+                expected.insert(firstDayColumn + int(day - firstDay));
+        const auto found = bars.find(3 + i);
+        EXPECT_EQ(found == bars.end() ? std::set<int>() : found->second, expected)
+            << i << " " << work->GetWorkName().toStdString() << " " << startText.toStdString() << ".."
+            << finishText.toStdString();
+    }
+    // The sample holds sub-plans whose rows are shown.
+    EXPECT_GT(subplanRows, 0);
+    QFile::remove(path);
+}
+
+TEST_F(ExcelInTheProgram, ImportingAWorkbookOfAnotherProgramTakesItsDates)
+{
+    const QString book = QStringLiteral(LC_TEST_DATA_DIR "/workbooks/openpyxl.xlsx");
+    notify::setFileSink([&](const notify::FileRequest &) -> std::optional<QString> { return book; });
+    const int highestRow = document().GetMaxRow();
+    AnswerNextModal([&](QWidget *modal) {
+        auto *dialog = dynamic_cast<TfmImExcel *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->findChild<QPushButton *>(QStringLiteral("btnOpenExcel"))->click();
+        auto *sheets = dialog->findChild<QComboBox *>(QStringLiteral("cbbExceltbl"));
+        ASSERT_EQ(sheets->currentText(), QStringLiteral("工作$"));
+        // 名称, 开始 and 完成 are the sheet's first three columns.
+        MapSheetColumns(*dialog, {3, 6, 7});
+        dialog->findChild<QPushButton *>(QStringLiteral("btnImport"))->click();
+        dialog->findChild<QPushButton *>(QStringLiteral("btnExit"))->click();
+    });
+    Trigger(QStringLiteral("导入EXCEL"));
+    notify::setFileSink({});
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.last().text, QStringLiteral("导入Excel完成！"));
+
+    std::vector<Tedge *> works;
+    document().CollectEdges(works);
+    std::map<QString, const Tedge *> added;
+    for (const Tedge *work : works)
+        if (work->GetRow() > highestRow)
+            added[work->GetWorkName()] = work;
+    const TPrjCalendar &calendar = document().GetCalendar();
+    const struct
+    {
+        const char *name;
+        double start;
+    } expected[] = {
+        {"挖土", datetime::encodeDate(2024, 5, 1)},
+        {"垫层", datetime::encodeDate(2024, 5, 6)},
+        {"回填", datetime::encodeDate(2024, 5, 10)},
+    };
+    for (const auto &e : expected) {
+        const auto found = added.find(QString::fromUtf8(e.name));
+        ASSERT_NE(found, added.end()) << e.name;
+        EXPECT_DOUBLE_EQ(std::floor(found->second->GetStartDate(calendar)), e.start) << e.name;
+    }
+    // 6 to 9 May: the finish date was read too.
+    const Tedge *second = added.at(QStringLiteral("垫层"));
+    EXPECT_GT(second->GetWorkData()->duration, 0.0);
 }
