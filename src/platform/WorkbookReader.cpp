@@ -307,8 +307,8 @@ bool isDateFormatCode(QStringView code)
             if (close < 0)
                 return false;
             const QStringView inside = code.mid(i + 1, close - i - 1);
-            if (!inside.isEmpty()
-                && std::all_of(inside.begin(), inside.end(), [](QChar x) { return QStringView(u"hHmMsS").contains(x); }))
+            const auto timeLetter = [](QChar x) { return QStringView(u"hHmMsS").contains(x); };
+            if (!inside.isEmpty() && std::all_of(inside.begin(), inside.end(), timeLetter))
                 return true;
             i = close;
         } else if (c == u';') {

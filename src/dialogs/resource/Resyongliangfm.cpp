@@ -313,8 +313,9 @@ workbook::Sheet Tresyongliangfm::TableSheet() const
     for (int column = 1; column < grid->columnCount(); ++column)
         sheet.columnWidths[column] = grid->columnWidth(column) / 7.0;
     // Row by row a merge is met first at its top-left cell; the cells it covers are skipped.
-    std::vector<bool> covered(std::size_t(grid->rowCount()) * std::size_t(grid->columnCount()), false);
-    const auto at = [this](int row, int column) { return std::size_t(row) * std::size_t(grid->columnCount()) + std::size_t(column); };
+    const std::size_t width = std::size_t(grid->columnCount());
+    std::vector<bool> covered(std::size_t(grid->rowCount()) * width, false);
+    const auto at = [width](int row, int column) { return std::size_t(row) * width + std::size_t(column); };
     for (int row = 1; row < grid->rowCount(); ++row)
         for (int column = 1; column < grid->columnCount(); ++column) {
             if (covered[at(row, column)])
