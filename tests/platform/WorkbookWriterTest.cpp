@@ -4,6 +4,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -152,6 +155,40 @@ TEST(WorkbookWriter, ASuccessfulWriteReplacesTheWorkbookAndKeepsItsPermissions)
     EXPECT_EQ(connection.readTable(QStringLiteral("Sheet1$")).columns, QStringList {QStringLiteral("新的计划")});
     EXPECT_EQ(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser), permissions);
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList {QStringLiteral("plan.xlsx")});
+}
+
+// What a second reader, openpyxl through tests/data/read_workbook.py, sees in a
+// written sheet: the texts where they were written, every merge and the bar's fill.
+TEST(WorkbookWriter, AnotherReaderSeesTheCellsMergesAndFills)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("计划.xlsx"));
+    const workbook::Format bar {false, 3, true};
+    workbook::Sheet sheet;
+    sheet.ranges = {{1, 1, 1, "序号", {}, 2}, {1, 2, 3, "2024年5月", {true}, 1}, {2, 2, 2, "1", {}, 1},
+        {2, 3, 3, "2", {}, 1}, {3, 1, 1, "钢筋", {}, 1}, {3, 2, 3, "", bar, 1}, {1, 4, 5, "合计", {}, 3}};
+    workbook::write(path, sheet);
+
+    QProcess reader;
+    reader.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(LC_TEST_DATA_DIR "/read_workbook.py"), path});
+    if (!reader.waitForFinished(60000) || reader.exitStatus() != QProcess::NormalExit)
+        GTEST_SKIP() << "python3 cannot run here";
+    if (reader.exitCode() == 2)
+        GTEST_SKIP() << "openpyxl is not installed (scripts/setup.sh installs it)";
+    ASSERT_EQ(reader.exitCode(), 0) << reader.readAllStandardError().toStdString();
+    const QJsonObject read
+        = QJsonDocument::fromJson(reader.readAllStandardOutput()).object().value(QStringLiteral("Sheet1")).toObject();
+    const QVariantMap cells = read.value(QStringLiteral("cells")).toObject().toVariantMap();
+    const QVariantMap expected {{QStringLiteral("A1"), QStringLiteral("序号")},
+        {QStringLiteral("B1"), QStringLiteral("2024年5月")}, {QStringLiteral("B2"), QStringLiteral("1")},
+        {QStringLiteral("C2"), QStringLiteral("2")}, {QStringLiteral("A3"), QStringLiteral("钢筋")},
+        {QStringLiteral("D1"), QStringLiteral("合计")}};
+    EXPECT_EQ(cells, expected);
+    EXPECT_EQ(read.value(QStringLiteral("merges")).toVariant().toStringList(),
+        (QStringList {QStringLiteral("A1:A2"), QStringLiteral("B1:C1"), QStringLiteral("B3:C3"), QStringLiteral("D1:E3")}));
+    const QVariantMap filled = read.value(QStringLiteral("filled")).toObject().toVariantMap();
+    // A merged range shows the fill of its first cell.
+    EXPECT_EQ(filled, (QVariantMap {{QStringLiteral("B3"), QStringLiteral("FFFF0000")}}));
 }
 
 } // namespace
