@@ -39,8 +39,10 @@ struct Source
     QString password;
 };
 
-// A table read whole: the column names and the rows, one value per column. Text
-// cells of dBase files keep their code-page bytes (a QByteArray value).
+// A table read whole: the column names and the rows, one value per column. A row
+// may end before the last column: the cells past its end are empty, so a sparse
+// sheet costs the cells it holds, not its extent. Text cells of dBase files keep
+// their code-page bytes (a QByteArray value).
 struct TableData
 {
     QStringList columns;

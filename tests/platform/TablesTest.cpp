@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 #include <shapefil.h>
 #include <xlsxwriter.h>
@@ -332,3 +334,59 @@ TEST_F(TablesTest, ASheetTooLargeToHoldIsRefused)
 }
 
 } // namespace
+
+namespace {
+
+qint64 heldCells(const tables::TableData &data)
+{
+    qint64 cells = 0;
+    for (const auto &row : data.rows)
+        cells += qint64(row.size());
+    return cells;
+}
+
+} // namespace
+
+TEST_F(TablesTest, ASparseSheetCostsTheCellsItHoldsNotItsExtent)
+{
+    // Three cells whose extent is 16 columns by 250,000 rows.
+    const QString file = path(QStringLiteral("sparse.xlsx"));
+    lxw_workbook *workbook = workbook_new(QFile::encodeName(file).constData());
+    lxw_worksheet *sheet = workbook_add_worksheet(workbook, "S");
+    worksheet_write_string(sheet, 0, 0, "a", nullptr);
+    worksheet_write_string(sheet, 0, 15, "p", nullptr);
+    worksheet_write_string(sheet, 249999, 0, "z", nullptr);
+    ASSERT_EQ(workbook_close(workbook), LXW_NO_ERROR);
+
+    tables::Connection connection({Kind::Workbook, file, {}});
+    const struct
+    {
+        const char *name;
+        std::function<tables::TableData()> read;
+    } reads[] = {
+        {"table", [&] { return connection.readTable(QStringLiteral("S$")); }},
+        {"query", [&] { return connection.select(QStringLiteral("SELECT * FROM \"S$\""), {}); }},
+    };
+    for (const auto &read : reads) {
+        SCOPED_TRACE(read.name);
+        const tables::TableData data = read.read();
+        ASSERT_EQ(data.columns.size(), 16);
+        EXPECT_EQ(data.columns.back(), QStringLiteral("p"));
+        ASSERT_EQ(data.rows.size(), 249999u);
+        EXPECT_LE(heldCells(data), 3);
+        ASSERT_FALSE(data.rows.back().empty());
+        EXPECT_EQ(data.rows.back().front().toString(), QStringLiteral("z"));
+    }
+
+    // The data sets read the cells past a row's end as empty.
+    tables::Table table({Kind::Workbook, file, {}}, QStringLiteral("S$"));
+    table.Open();
+    table.MoveTo(249998);
+    EXPECT_EQ(table.FieldText(QStringLiteral("a")), QStringLiteral("z"));
+    EXPECT_FALSE(table.FieldValue(QStringLiteral("p")).isValid());
+    table.First();
+    EXPECT_FALSE(table.FieldValue(QStringLiteral("a")).isValid());
+    EXPECT_TRUE(table.Locate(QStringLiteral("a"), QStringLiteral("z")));
+    EXPECT_EQ(table.RecNo(), 249998);
+    EXPECT_FALSE(table.Locate(QStringLiteral("p"), QStringLiteral("z")));
+}
