@@ -3,6 +3,7 @@
 #include "platform/CodePage.h"
 #include "platform/DateTime.h"
 #include "platform/SqliteStatements.h"
+#include "platform/TableReaderProcess.h"
 #include "platform/TableReaders.h"
 
 #include <QSet>
@@ -73,6 +74,8 @@ QVariant valueAt(const std::vector<QVariant> &row, int column)
 
 QStringList listTables(const Source &source)
 {
+    if (readers::readsInChild(source))
+        return readers::listTablesInChild(source);
     switch (source.kind) {
     case Kind::AccessDatabase:
         return readers::listAccessTables(source);
@@ -86,6 +89,8 @@ QStringList listTables(const Source &source)
 
 TableData readListedTable(const Source &source, const QString &name)
 {
+    if (readers::readsInChild(source))
+        return readers::readTableInChild(source, name);
     switch (source.kind) {
     case Kind::AccessDatabase:
         return readers::readAccessTable(source, name);
