@@ -14,8 +14,9 @@
 // .xlsx) and folders of dBase files (.dbf). Sources are opened from their kind and
 // path, never from a parsed connection text. Tables are read whole when opened; SQL
 // runs read-only over the source's tables with values bound, never pasted into the
-// text. Every failure raises tables::Error, whose text is what the user is shown;
-// it never carries the password.
+// text. Access databases and .xls workbooks are read in the reader program
+// (platform/TableReaderProcess.h). Every failure raises tables::Error, whose text is
+// what the user is shown; it never carries the password.
 namespace tables {
 
 class Error : public PlatformError
