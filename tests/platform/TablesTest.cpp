@@ -87,6 +87,33 @@ void writeWorkbook(const QString &path, const char *firstName = "first")
     ASSERT_EQ(workbook_close(workbook), LXW_NO_ERROR);
 }
 
+// A workbook of one sheet "S" holding texts at zero-based rows and columns.
+struct TextCell
+{
+    lxw_row_t row;
+    lxw_col_t column;
+    const char *text;
+};
+
+void writeSheet(const QString &path, std::initializer_list<TextCell> cells)
+{
+    lxw_workbook *workbook = workbook_new(QFile::encodeName(path).constData());
+    ASSERT_NE(workbook, nullptr);
+    lxw_worksheet *sheet = workbook_add_worksheet(workbook, "S");
+    for (const TextCell &cell : cells)
+        worksheet_write_string(sheet, cell.row, cell.column, cell.text, nullptr);
+    ASSERT_EQ(workbook_close(workbook), LXW_NO_ERROR);
+}
+
+// The cells the rows hold, the header left out.
+qint64 heldCells(const tables::TableData &data)
+{
+    qint64 cells = 0;
+    for (const auto &row : data.rows)
+        cells += qint64(row.size());
+    return cells;
+}
+
 class TablesTest : public ::testing::Test
 {
 protected:
@@ -324,39 +351,16 @@ TEST_F(TablesTest, ASheetTooLargeToHoldIsRefused)
 {
     // Two cells at opposite corners span the whole sheet grid.
     const QString file = path(QStringLiteral("wide.xlsx"));
-    lxw_workbook *workbook = workbook_new(QFile::encodeName(file).constData());
-    lxw_worksheet *sheet = workbook_add_worksheet(workbook, "S");
-    worksheet_write_string(sheet, 0, 0, "a", nullptr);
-    worksheet_write_string(sheet, 1048575, 16383, "z", nullptr);
-    ASSERT_EQ(workbook_close(workbook), LXW_NO_ERROR);
+    writeSheet(file, {{0, 0, "a"}, {1048575, 16383, "z"}});
     tables::Table table({Kind::Workbook, file, {}}, QStringLiteral("S$"));
     EXPECT_THROW(table.Open(), tables::Error);
 }
-
-} // namespace
-
-namespace {
-
-qint64 heldCells(const tables::TableData &data)
-{
-    qint64 cells = 0;
-    for (const auto &row : data.rows)
-        cells += qint64(row.size());
-    return cells;
-}
-
-} // namespace
 
 TEST_F(TablesTest, ASparseSheetCostsTheCellsItHoldsNotItsExtent)
 {
     // Three cells whose extent is 16 columns by 250,000 rows.
     const QString file = path(QStringLiteral("sparse.xlsx"));
-    lxw_workbook *workbook = workbook_new(QFile::encodeName(file).constData());
-    lxw_worksheet *sheet = workbook_add_worksheet(workbook, "S");
-    worksheet_write_string(sheet, 0, 0, "a", nullptr);
-    worksheet_write_string(sheet, 0, 15, "p", nullptr);
-    worksheet_write_string(sheet, 249999, 0, "z", nullptr);
-    ASSERT_EQ(workbook_close(workbook), LXW_NO_ERROR);
+    writeSheet(file, {{0, 0, "a"}, {0, 15, "p"}, {249999, 0, "z"}});
 
     tables::Connection connection({Kind::Workbook, file, {}});
     const struct
@@ -390,3 +394,5 @@ TEST_F(TablesTest, ASparseSheetCostsTheCellsItHoldsNotItsExtent)
     EXPECT_EQ(table.RecNo(), 249998);
     EXPECT_FALSE(table.Locate(QStringLiteral("p"), QStringLiteral("z")));
 }
+
+} // namespace
