@@ -182,14 +182,14 @@ TableData tableFrom(const QByteArray &answer, const QString &path)
 
 // ---- the program's side ----
 
+// Beside the running program; a build's test and benchmark programs lie in folders
+// beside its bin/, which holds the reader.
 QString readerProgram()
 {
     const QDir folder(QCoreApplication::applicationDirPath());
     const QString beside = folder.filePath(QLatin1String(ReaderProgramName));
-    if (QFileInfo(beside).isExecutable())
-        return beside;
-    // A build's test and benchmark programs lie in folders beside its bin/.
-    return QDir::cleanPath(folder.filePath(QStringLiteral("../bin/") + QLatin1String(ReaderProgramName)));
+    const QString inBuild = QDir::cleanPath(folder.filePath(QStringLiteral("../bin/") + QLatin1String(ReaderProgramName)));
+    return !QFileInfo(beside).isExecutable() && QFileInfo(inBuild).isExecutable() ? inBuild : beside;
 }
 
 // The reader's whole answer, in time and within bounds; a reader that crashed, was
