@@ -25,26 +25,31 @@ using tables::Source;
 const Source Workbook {Kind::Workbook, QStringLiteral(LC_TABLES_DIR "/book.xls"), {}};
 const Source Database {Kind::AccessDatabase, QStringLiteral(LC_TABLES_DIR "/wordbook.mdb"), {}};
 
-template <class Read>
-void BM_Read(benchmark::State &state, Read read)
+template <class Read> void BM_Read(benchmark::State &state, Read read)
 {
     for (auto _ : state)
         benchmark::DoNotOptimize(read());
 }
 
 using namespace tables::readers;
-BENCHMARK_CAPTURE(BM_Read, WorkbookSheetsInReader, [] { return listTablesInChild(Workbook); })
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Read, WorkbookSheetsInProcess, [] { return listWorkbookSheets(Workbook); })
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Read, WorkbookSheetInReader, [] { return readTableInChild(Workbook, QStringLiteral("B$")); })
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Read, WorkbookSheetInProcess, [] { return readWorkbookSheet(Workbook, QStringLiteral("B$")); })
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Read, DatabaseTablesInReader, [] { return listTablesInChild(Database); })
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Read, DatabaseTablesInProcess, [] { return listAccessTables(Database); })
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Read, WorkbookSheetsInReader, [] {
+    return listTablesInChild(Workbook);
+})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Read, WorkbookSheetsInProcess, [] {
+    return listWorkbookSheets(Workbook);
+})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Read, WorkbookSheetInReader, [] {
+    return readTableInChild(Workbook, QStringLiteral("B$"));
+})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Read, WorkbookSheetInProcess, [] {
+    return readWorkbookSheet(Workbook, QStringLiteral("B$"));
+})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Read, DatabaseTablesInReader, [] {
+    return listTablesInChild(Database);
+})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Read, DatabaseTablesInProcess, [] {
+    return listAccessTables(Database);
+})->Unit(benchmark::kMillisecond);
 
 // The sparse sheet, written once.
 const QString &SparseBook()
@@ -61,8 +66,7 @@ const QString &SparseBook()
     return path;
 }
 
-template <class Read>
-void BM_SparseSheet(benchmark::State &state, Read read)
+template <class Read> void BM_SparseSheet(benchmark::State &state, Read read)
 {
     const Source source {Kind::Workbook, SparseBook(), {}};
     double cells = 0;

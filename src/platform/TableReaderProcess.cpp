@@ -77,8 +77,7 @@ QByteArray framed(const QByteArray &payload)
 }
 
 // An answer of the kind, its payload written by `write`.
-template <class Write>
-QByteArray answerOf(Answer kind, Write write)
+template <class Write> QByteArray answerOf(Answer kind, Write write)
 {
     QByteArray payload;
     QDataStream out(&payload, QIODevice::WriteOnly);
@@ -188,7 +187,8 @@ QString readerProgram()
 {
     const QDir folder(QCoreApplication::applicationDirPath());
     const QString beside = folder.filePath(QLatin1String(ReaderProgramName));
-    const QString inBuild = QDir::cleanPath(folder.filePath(QStringLiteral("../bin/") + QLatin1String(ReaderProgramName)));
+    const QString inBuild
+        = QDir::cleanPath(folder.filePath(QStringLiteral("../bin/") + QLatin1String(ReaderProgramName)));
     return !QFileInfo(beside).isExecutable() && QFileInfo(inBuild).isExecutable() ? inBuild : beside;
 }
 
@@ -274,18 +274,18 @@ QByteArray answerRequest(int argc, char **argv)
     if (argc < 4)
         return failureAnswer(QStringLiteral("表格读取程序的参数不对"));
     const QString task = QString::fromLatin1(argv[1]);
-    const Source source {QString::fromLatin1(argv[2]) == kindArgument(Kind::AccessDatabase) ? Kind::AccessDatabase
-                                                                                             : Kind::Workbook,
+    const Source source {
+        QString::fromLatin1(argv[2]) == kindArgument(Kind::AccessDatabase) ? Kind::AccessDatabase : Kind::Workbook,
         QFile::decodeName(argv[3]), {}};
     try {
         misbehaveWhenAsked();
         if (task == ListTask)
-            return namesAnswer(source.kind == Kind::AccessDatabase ? listAccessTables(source)
-                                                                    : listWorkbookSheets(source));
+            return namesAnswer(
+                source.kind == Kind::AccessDatabase ? listAccessTables(source) : listWorkbookSheets(source));
         if (task == ReadTask && argc >= 5) {
             const QString name = QFile::decodeName(argv[4]);
-            return tableAnswer(source.kind == Kind::AccessDatabase ? readAccessTable(source, name)
-                                                                    : readWorkbookSheet(source, name));
+            return tableAnswer(
+                source.kind == Kind::AccessDatabase ? readAccessTable(source, name) : readWorkbookSheet(source, name));
         }
         return failureAnswer(QStringLiteral("表格读取程序的参数不对"));
     } catch (const Error &error) {

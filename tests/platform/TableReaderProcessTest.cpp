@@ -45,7 +45,8 @@ TEST(TableReaderProcess, AReaderThatCrashesLoopsOrAllocatesWithoutEndGivesTheDam
         {"allocate", Database, QStringLiteral("workname")},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(::testing::Message() << (c.fault ? c.fault : "file") << " reading " << c.source.path.toStdString());
+        SCOPED_TRACE(
+            ::testing::Message() << (c.fault ? c.fault : "file") << " reading " << c.source.path.toStdString());
         // Listing and reading both run in the reader: the listing is made before the fault.
         tables::Connection connection(c.source);
         std::optional<ReaderFault> fault;
