@@ -3,6 +3,8 @@
 #include "platform/Tables.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <optional>
 
@@ -30,6 +32,20 @@ TEST(TableReaderProcess, AReaderThatCrashesLoopsOrAllocatesWithoutEndGivesTheDam
 {
     // A record whose length runs past the records after it (tests/data/make_xls.py).
     const Source overrun {Kind::Workbook, QStringLiteral(LC_TEST_DATA_DIR "/tables/record_overrun.xls"), {}};
+    // The definition of "workname" (page 4 of 4096 bytes) names the map of its used
+    // pages by a row of the map page at offset 55: a row the page does not have.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const Source lostMap {Kind::AccessDatabase, folder.filePath(QStringLiteral("lost_map.mdb")), {}};
+    {
+        QFile original(Database.path);
+        ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+        QByteArray bytes = original.readAll();
+        bytes[4 * 4096 + 55] = char(155);
+        QFile file(lostMap.path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
     const struct
     {
         const char *fault;
@@ -37,6 +53,7 @@ TEST(TableReaderProcess, AReaderThatCrashesLoopsOrAllocatesWithoutEndGivesTheDam
         QString table;
     } cases[] = {
         {nullptr, overrun, QStringLiteral("B$")},
+        {nullptr, lostMap, QStringLiteral("workname")},
         {"crash", Workbook, QStringLiteral("B$")},
         {"hang", Workbook, QStringLiteral("B$")},
         {"allocate", Workbook, QStringLiteral("B$")},
