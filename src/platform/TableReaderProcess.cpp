@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <csignal>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include <sys/resource.h>
@@ -56,6 +57,12 @@ QString tooMuchText(const QString &path)
 
 // ---- the answer's cells ----
 
+// Every field of a table travels: a field added to TableData is written by
+// tableAnswer and read by tableFrom too.
+static_assert(sizeof(TableData) == sizeof(QStringList) + sizeof(std::vector<std::vector<QVariant>>));
+
+// A cell travels with its type; a value of a type the stream cannot write fails the
+// answer rather than arriving as another value.
 void writeCell(QDataStream &out, const QVariant &cell)
 {
     out << cell;
@@ -84,6 +91,8 @@ template <class Write> QByteArray answerOf(Answer kind, Write write)
     out.setVersion(StreamVersion);
     out << quint8(kind);
     write(out);
+    if (out.status() != QDataStream::Ok)
+        throw std::runtime_error("the answer could not be written");
     return framed(payload);
 }
 
