@@ -27,7 +27,11 @@ public:
     std::optional<QString> readValue(const QString &file, const QString &section, const QString &key) override
     {
         QSettings settings(file, QSettings::IniFormat);
-        if (settings.status() != QSettings::NoError)
+        // A line the format does not allow (a section header without its "]") is read
+        // as it stands, like the lines around it. QSettings reports it only to the one
+        // object that parsed the file and keeps the parse for the next ones, so
+        // refusing on it would refuse the first read and accept every later one.
+        if (settings.status() == QSettings::AccessError)
             return std::nullopt;
         const std::optional<QString> group = findName(settings.childGroups(), section);
         if (!group)

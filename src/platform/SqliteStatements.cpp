@@ -108,7 +108,7 @@ void bindParameters(sqlite3_stmt *statement, const Parameters &parameters)
     }
 }
 
-TableData readRows(sqlite3 *db, sqlite3_stmt *statement, const QString &path)
+TableData readRows(sqlite3 *db, sqlite3_stmt *statement, const QString &path, RowEnd rowEnd)
 {
     TableData data;
     const int columnCount = sqlite3_column_count(statement);
@@ -119,8 +119,12 @@ TableData readRows(sqlite3 *db, sqlite3_stmt *statement, const QString &path)
     int result;
     while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
         readers::checkCellCount(qint64(data.rows.size()) + 1, columnCount, path);
+        int end = columnCount;
+        while (rowEnd == RowEnd::LastValue && end > 0 && sqlite3_column_type(statement, end - 1) == SQLITE_NULL)
+            --end;
         std::vector<QVariant> row;
-        for (int c = 0; c < columnCount; ++c)
+        row.reserve(size_t(end));
+        for (int c = 0; c < end; ++c)
             row.push_back(columnValue(statement, c));
         data.rows.push_back(std::move(row));
     }

@@ -24,7 +24,10 @@ Statement prepare(sqlite3 *db, const QString &sql);
 void bindValue(sqlite3_stmt *statement, int index, const QVariant &value);
 // Binds every ":name" of the statement; a name without a value is refused.
 void bindParameters(sqlite3_stmt *statement, const Parameters &parameters);
+// Where the rows readRows keeps end: at the last column, or at the row's last value
+// (the table sources' rows, whose cells past the end read as empty).
+enum class RowEnd { LastColumn, LastValue };
 // Steps the statement to its end, keeping the rows it returns (at most MaxCells cells).
-TableData readRows(sqlite3 *db, sqlite3_stmt *statement, const QString &path);
+TableData readRows(sqlite3 *db, sqlite3_stmt *statement, const QString &path, RowEnd rowEnd = RowEnd::LastColumn);
 
 } // namespace tables::sqlite

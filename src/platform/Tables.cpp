@@ -3,6 +3,7 @@
 #include "platform/CodePage.h"
 #include "platform/DateTime.h"
 #include "platform/SqliteStatements.h"
+#include "platform/TableReaderProcess.h"
 #include "platform/TableReaders.h"
 
 #include <QSet>
@@ -81,8 +82,16 @@ QVariant dateValueFromSerial(double serial, bool base1904)
 
 namespace {
 
+// A cell past the end of its row is empty.
+QVariant valueAt(const std::vector<QVariant> &row, int column)
+{
+    return size_t(column) < row.size() ? row[size_t(column)] : QVariant();
+}
+
 QStringList listTables(const Source &source)
 {
+    if (readers::readsInChild(source))
+        return readers::listTablesInChild(source);
     switch (source.kind) {
     case Kind::AccessDatabase:
         return readers::listAccessTables(source);
@@ -96,6 +105,8 @@ QStringList listTables(const Source &source)
 
 TableData readListedTable(const Source &source, const QString &name)
 {
+    if (readers::readsInChild(source))
+        return readers::readTableInChild(source, name);
     switch (source.kind) {
     case Kind::AccessDatabase:
         return readers::readAccessTable(source, name);
@@ -140,9 +151,15 @@ struct Connection::Engine
             throw Error(QStringLiteral("查询失败：") + lastError());
         sqlite::Statement insert
             = sqlite::prepare(db, QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(table, marks.join(QLatin1Char(','))));
+        // Only the cells a row holds are bound; the ones the row before bound past
+        // its end are cleared, so a sparse sheet loads in the time of its cells.
+        size_t bound = 0;
         for (const auto &row : data.rows) {
             for (size_t c = 0; c < row.size(); ++c)
                 sqlite::bindValue(insert.get(), int(c) + 1, row[c]);
+            for (size_t c = row.size(); c < bound; ++c)
+                sqlite3_bind_null(insert.get(), int(c) + 1);
+            bound = row.size();
             if (sqlite3_step(insert.get()) != SQLITE_DONE)
                 throw Error(QStringLiteral("查询失败：") + lastError());
             sqlite3_reset(insert.get());
@@ -211,7 +228,7 @@ TableData Connection::select(const QString &sql, const Parameters &parameters)
     if (!sqlite3_stmt_readonly(statement.get()))
         throw Error(QStringLiteral("这个数据源只能读取"));
     sqlite::bindParameters(statement.get(), parameters);
-    return sqlite::readRows(m_engine->db, statement.get(), m_source.path);
+    return sqlite::readRows(m_engine->db, statement.get(), m_source.path, sqlite::RowEnd::LastValue);
 }
 
 // ---- data sets ----
@@ -287,7 +304,7 @@ QVariant DataSet::cell(const QString &name) const
         throw Error(QStringLiteral("数据集中没有这一列：") + name);
     if (Eof())
         return {};
-    return m_data.rows[size_t(m_row)][size_t(index)];
+    return valueAt(m_data.rows[size_t(m_row)], index);
 }
 
 QVariant DataSet::FieldValue(const QString &name) const
@@ -321,7 +338,7 @@ bool DataSet::Locate(const QString &column, const QVariant &value, LocateOptions
     const QString wanted = valueText(value);
     const Qt::CaseSensitivity sensitivity = options.caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
     for (size_t r = 0; r < m_data.rows.size(); ++r) {
-        const QString text = valueText(m_data.rows[r][size_t(index)]);
+        const QString text = valueText(valueAt(m_data.rows[r], index));
         const bool match
             = options.partialKey ? text.startsWith(wanted, sensitivity) : text.compare(wanted, sensitivity) == 0;
         if (match) {

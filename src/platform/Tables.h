@@ -14,8 +14,9 @@
 // .xlsx) and folders of dBase files (.dbf). Sources are opened from their kind and
 // path, never from a parsed connection text. Tables are read whole when opened; SQL
 // runs read-only over the source's tables with values bound, never pasted into the
-// text. Every failure raises tables::Error, whose text is what the user is shown;
-// it never carries the password.
+// text. Access databases and .xls workbooks are read in the reader program
+// (platform/TableReaderProcess.h). Every failure raises tables::Error, whose text is
+// what the user is shown; it never carries the password.
 namespace tables {
 
 class Error : public PlatformError
@@ -39,8 +40,10 @@ struct Source
     QString password;
 };
 
-// A table read whole: the column names and the rows, one value per column. Text
-// cells of dBase files keep their code-page bytes (a QByteArray value).
+// A table read whole: the column names and the rows, one value per column. A row
+// may end before the last column: the cells past its end are empty, so a sparse
+// sheet costs the cells it holds, not its extent. Text cells of dBase files keep
+// their code-page bytes (a QByteArray value).
 struct TableData
 {
     QStringList columns;

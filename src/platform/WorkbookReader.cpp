@@ -58,17 +58,19 @@ struct SheetCells
         const int firstRow = rows.begin()->first;
         const int lastRow = rows.rbegin()->first;
         checkCellCount(qint64(lastRow - firstRow) + 1, width, path);
+        // A record ends at its last cell, a gap row is empty.
         auto rowAt = [&](const std::map<int, QVariant> &cells) {
-            std::vector<QVariant> row(static_cast<size_t>(width));
+            std::vector<QVariant> row(size_t(cells.rbegin()->first - firstColumn + 1));
             for (const auto &[column, value] : cells)
                 row[size_t(column - firstColumn)] = value;
             return row;
         };
-        data.columns = columnNamesFromHeader(rowAt(rows.begin()->second));
-        for (int r = firstRow + 1; r <= lastRow; ++r) {
-            const auto found = rows.find(r);
-            data.rows.push_back(found == rows.end() ? std::vector<QVariant>(size_t(width)) : rowAt(found->second));
-        }
+        std::vector<QVariant> header = rowAt(rows.begin()->second);
+        header.resize(size_t(width));
+        data.columns = columnNamesFromHeader(header);
+        data.rows.resize(size_t(lastRow - firstRow));
+        for (auto it = std::next(rows.begin()); it != rows.end(); ++it)
+            data.rows[size_t(it->first - firstRow - 1)] = rowAt(it->second);
         return data;
     }
 };

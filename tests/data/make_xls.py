@@ -1,6 +1,6 @@
 #!/usr/bin/python3
-"""Writes the old-format workbook fixtures of the table tests: tables/book.xls and
-tables/works.xls.
+"""Writes the old-format workbook fixtures of the table tests: tables/book.xls,
+tables/works.xls and tables/record_overrun.xls.
 
 Needs the xlwt module (Debian package python3-xlwt); run with the system python.
 Sheets "A" and "B" like the .xlsx the tests write themselves, with a date cell and
@@ -44,3 +44,14 @@ for r, row in enumerate(WORK_ROWS):
             sheet.write(r, c, text)
 works.save(os.path.join(HERE, "tables", "works.xls"))
 print("wrote tables/works.xls")
+
+# tables/record_overrun.xls: book.xls with the length of its first horizontal-centre
+# record (type 0x0083, two bytes long) made 65, so every record after it is read out
+# of step; the old-format library crashes on it.
+with open(os.path.join(HERE, "tables", "book.xls"), "rb") as f:
+    data = bytearray(f.read())
+record = data.index(b"\x83\x00\x02\x00")
+data[record + 2] = 65
+with open(os.path.join(HERE, "tables", "record_overrun.xls"), "wb") as f:
+    f.write(data)
+print("wrote tables/record_overrun.xls")

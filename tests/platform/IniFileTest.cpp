@@ -54,3 +54,22 @@ TEST_F(IniFile, WritesAreSeenByTheNextRead)
     EXPECT_TRUE(ini::writeString(path, QStringLiteral("Other"), QStringLiteral("Name"), QStringLiteral("a,b")));
     EXPECT_EQ(ini::readString(path, QStringLiteral("Other"), QStringLiteral("Name"), QString()), QStringLiteral("a,b"));
 }
+
+TEST_F(IniFile, AFileWithAnUnclosedSectionReadsTheSameEachTime)
+{
+    const QString path = write("[filever\nFileVer=20240517\n[ExeVer]\nExeVer=3\n");
+    const struct
+    {
+        const char *section;
+        const char *key;
+        std::int32_t value;
+    } cases[] = {
+        {"filever", "FileVer", 20240517},
+        {"ExeVer", "ExeVer", 3},
+    };
+    for (int read = 0; read < 2; ++read)
+        for (const auto &c : cases) {
+            SCOPED_TRACE(::testing::Message() << "read " << read << ", key " << c.key);
+            EXPECT_EQ(ini::readInteger(path, QString::fromUtf8(c.section), QString::fromUtf8(c.key), -1), c.value);
+        }
+}

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 #include <shapefil.h>
 #include <xlsxwriter.h>
@@ -83,6 +85,33 @@ void writeWorkbook(const QString &path, const char *firstName = "first")
     worksheet_write_string(b, 3, 0, "回填", nullptr);
     worksheet_write_number(b, 3, 1, 40, nullptr);
     ASSERT_EQ(workbook_close(workbook), LXW_NO_ERROR);
+}
+
+// A workbook of one sheet "S" holding texts at zero-based rows and columns.
+struct TextCell
+{
+    lxw_row_t row;
+    lxw_col_t column;
+    const char *text;
+};
+
+void writeSheet(const QString &path, std::initializer_list<TextCell> cells)
+{
+    lxw_workbook *workbook = workbook_new(QFile::encodeName(path).constData());
+    ASSERT_NE(workbook, nullptr);
+    lxw_worksheet *sheet = workbook_add_worksheet(workbook, "S");
+    for (const TextCell &cell : cells)
+        worksheet_write_string(sheet, cell.row, cell.column, cell.text, nullptr);
+    ASSERT_EQ(workbook_close(workbook), LXW_NO_ERROR);
+}
+
+// The cells the rows hold, the header left out.
+qint64 heldCells(const tables::TableData &data)
+{
+    qint64 cells = 0;
+    for (const auto &row : data.rows)
+        cells += qint64(row.size());
+    return cells;
 }
 
 class TablesTest : public ::testing::Test
@@ -322,13 +351,48 @@ TEST_F(TablesTest, ASheetTooLargeToHoldIsRefused)
 {
     // Two cells at opposite corners span the whole sheet grid.
     const QString file = path(QStringLiteral("wide.xlsx"));
-    lxw_workbook *workbook = workbook_new(QFile::encodeName(file).constData());
-    lxw_worksheet *sheet = workbook_add_worksheet(workbook, "S");
-    worksheet_write_string(sheet, 0, 0, "a", nullptr);
-    worksheet_write_string(sheet, 1048575, 16383, "z", nullptr);
-    ASSERT_EQ(workbook_close(workbook), LXW_NO_ERROR);
+    writeSheet(file, {{0, 0, "a"}, {1048575, 16383, "z"}});
     tables::Table table({Kind::Workbook, file, {}}, QStringLiteral("S$"));
     EXPECT_THROW(table.Open(), tables::Error);
+}
+
+TEST_F(TablesTest, ASparseSheetCostsTheCellsItHoldsNotItsExtent)
+{
+    // Three cells whose extent is 16 columns by 250,000 rows.
+    const QString file = path(QStringLiteral("sparse.xlsx"));
+    writeSheet(file, {{0, 0, "a"}, {0, 15, "p"}, {249999, 0, "z"}});
+
+    tables::Connection connection({Kind::Workbook, file, {}});
+    const struct
+    {
+        const char *name;
+        std::function<tables::TableData()> read;
+    } reads[] = {
+        {"table", [&] { return connection.readTable(QStringLiteral("S$")); }},
+        {"query", [&] { return connection.select(QStringLiteral("SELECT * FROM \"S$\""), {}); }},
+    };
+    for (const auto &read : reads) {
+        SCOPED_TRACE(read.name);
+        const tables::TableData data = read.read();
+        ASSERT_EQ(data.columns.size(), 16);
+        EXPECT_EQ(data.columns.back(), QStringLiteral("p"));
+        ASSERT_EQ(data.rows.size(), 249999u);
+        EXPECT_LE(heldCells(data), 3);
+        ASSERT_FALSE(data.rows.back().empty());
+        EXPECT_EQ(data.rows.back().front().toString(), QStringLiteral("z"));
+    }
+
+    // The data sets read the cells past a row's end as empty.
+    tables::Table table({Kind::Workbook, file, {}}, QStringLiteral("S$"));
+    table.Open();
+    table.MoveTo(249998);
+    EXPECT_EQ(table.FieldText(QStringLiteral("a")), QStringLiteral("z"));
+    EXPECT_FALSE(table.FieldValue(QStringLiteral("p")).isValid());
+    table.First();
+    EXPECT_FALSE(table.FieldValue(QStringLiteral("a")).isValid());
+    EXPECT_TRUE(table.Locate(QStringLiteral("a"), QStringLiteral("z")));
+    EXPECT_EQ(table.RecNo(), 249998);
+    EXPECT_FALSE(table.Locate(QStringLiteral("p"), QStringLiteral("z")));
 }
 
 } // namespace

@@ -399,6 +399,26 @@ TEST_F(FmImExcel, AnOldFormatWorkbookGivesTheSameWorks)
     }
 }
 
+TEST_F(FmImExcel, AnOldFormatWorkbookThatCrashesItsReaderIsReportedAndChangesNothing)
+{
+    OpenBook(WriteBook(WorkSheet));
+    MapWorkSheet();
+    std::vector<Tedge *> works;
+    document.CollectEdges(works);
+    const size_t workCount = works.size();
+
+    // A record whose length runs past the records after it (tests/data/make_xls.py).
+    const QString damaged = QStringLiteral(LC_TEST_DATA_DIR "/tables/record_overrun.xls");
+    OpenBook(damaged);
+    ASSERT_FALSE(messages.empty());
+    EXPECT_TRUE(messages.last().text.contains(damaged));
+    EXPECT_EQ(control<QComboBox>("cbbExceltbl")->count(), 0);
+    dialog->btnImportClick();
+    works.clear();
+    document.CollectEdges(works);
+    EXPECT_EQ(works.size(), workCount);
+}
+
 TEST_F(FmImExcel, CancellingAfterTheThirdRowKeepsThreeWorks)
 {
     Rows names = {{"名称", "开始"}};
