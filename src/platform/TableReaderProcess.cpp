@@ -62,14 +62,31 @@ QString tooMuchText(const QString &path)
 static_assert(sizeof(TableData) == sizeof(QStringList) + sizeof(std::vector<std::vector<QVariant>>));
 
 // A cell travels with its type; a value of a type the stream cannot write fails the
-// answer rather than arriving as another value.
+// answer rather than arriving as another value. Dates are the readers' own type and
+// travel as their day count behind a mark of their own.
+enum class CellKind : quint8 { Plain, Date };
+
 void writeCell(QDataStream &out, const QVariant &cell)
 {
-    out << cell;
+    if (double days = 0.0; isDateValue(cell, days))
+        out << quint8(CellKind::Date) << days;
+    else
+        out << quint8(CellKind::Plain) << cell;
 }
 
 QVariant readCell(QDataStream &in)
 {
+    quint8 kind = 0;
+    in >> kind;
+    if (kind == quint8(CellKind::Date)) {
+        double days = 0.0;
+        in >> days;
+        return dateValue(days);
+    }
+    if (kind != quint8(CellKind::Plain)) {
+        in.setStatus(QDataStream::ReadCorruptData);
+        return {};
+    }
     QVariant cell;
     in >> cell;
     return cell;
