@@ -306,9 +306,10 @@ TEST_F(ScaleRowDrawTest, CellsThatWouldNotAdvanceStillEnd)
     EXPECT_EQ(c.canvas.recordsOf(QStringLiteral("lineTo")).size(), 3u);
 }
 
-// A time axis a file makes span 1e281 days: each day row draws its first cells, and
-// its count of cells left of the clip stays a number.
-TEST_F(ScaleRowDrawTest, DayRowsOverAnAxisOfE281DaysDrawTheirFirstCells)
+// A time axis a file makes span 1e281 days, shown through a narrow window far along
+// it: each day row passes over the cells left of the window, however many the span
+// holds, and draws the few the window shows.
+TEST_F(ScaleRowDrawTest, DayRowsOverAnAxisOfE281DaysDrawOnlyTheWindowsCells)
 {
     document.SetDayWidthMm(3.6);
     const double last = day(0) + 1e281;
@@ -335,9 +336,12 @@ TEST_F(ScaleRowDrawTest, DayRowsOverAnAxisOfE281DaysDrawTheirFirstCells)
     for (const auto &r : rows) {
         SCOPED_TRACE(r.name);
         ScaleRowCanvas canvas;
+        canvas.mode.clipRect = TRectdb(100000.0, 0.0, 100400.0, 10000.0);
         TGridLine gridLines;
         r.draw(MakeRow(QString()), gridLines, canvas);
         EXPECT_FALSE(canvas.texts().isEmpty());
+        // The window's cells, not the thousands left of it.
+        EXPECT_LT(canvas.canvas.records().size(), 5000u);
     }
 }
 
