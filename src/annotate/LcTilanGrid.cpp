@@ -36,7 +36,7 @@ void readSizes(std::vector<double> &sizes, ByteReader &in)
     sizes.clear();
     sizes.reserve(size_t(count));
     for (qsizetype i = 0; i < count; ++i)
-        sizes.push_back(in.readDouble());
+        sizes.push_back(in.readFiniteDouble(0.0));
 }
 
 void writeSizes(const std::vector<double> &sizes, ByteWriter &out)

@@ -144,16 +144,18 @@ void TPertTuli::LoadFromFile(ByteReader &in)
     LoadFromOldFile(in);
     if (version == 3) {
         loadItems(GanttItems, TLcFile::ReadItemCount(in, TGanttTuli::MinRecordSize), in);
-        ColumnGap = in.readDouble();
-        SampleLength = in.readDouble();
+        ColumnGap = in.readFiniteDouble(ColumnGap);
+        SampleLength = in.readFiniteDouble(SampleLength);
     }
 }
 
+// The sizes of the older records are refused when not finite, as the current one
+// refuses them: a NaN taken here would make the record the next save writes unreadable.
 void TPertTuli::LoadFromOldFile(ByteReader &in)
 {
     in.skip(8);
-    Width = in.readDouble();
-    Height = in.readDouble();
+    Width = in.readFiniteDouble(Width);
+    Height = in.readFiniteDouble(Height);
     ShowSuspended = in.readBool();
     ShowAuxiliary = in.readBool();
     ShowDummy = in.readBool();

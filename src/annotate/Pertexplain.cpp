@@ -1,6 +1,7 @@
 #include "annotate/Pertexplain.h"
 
 #include "foundation/LcDrawConvert.h"
+#include "foundation/LcNumbers.h"
 #include "foundation/PertDrawMode.h"
 #include "network/Pertgra.h"
 #include "platform/CodePage.h"
@@ -170,7 +171,7 @@ void Tpertexplain::GetPlacement(
     int x = 0;
     int y = 0;
     if (TitleStyle == 0) {
-        GetTitleCornerPx(int(std::trunc(limit.x)), int(std::trunc(limit.y)), corner, mode, x, y);
+        GetTitleCornerPx(TruncToInt(limit.x), TruncToInt(limit.y), corner, mode, x, y);
     } else if (TitleStyle == 1 && RightTitleBar.IsVisible() && Width > 0) {
         GetRightTitleBarCornerPx(limit, blockHeight, rightEdge, x, y);
     } else {
@@ -202,21 +203,21 @@ void Tpertexplain::GetTitleCornerPx(
 {
     const TPosition2D limit(ScreenPixelsToMm(limitX), ScreenPixelsToMm(limitY));
     const TPosition2D result = GetTitleCorner(limit, corner, mode);
-    x = int(std::trunc(MmToScreenPixels(result.x)));
-    y = int(std::trunc(MmToScreenPixels(result.y)));
+    x = TruncToInt(MmToScreenPixels(result.x));
+    y = TruncToInt(MmToScreenPixels(result.y));
 }
 
 void Tpertexplain::GetRightTitleBarCornerPx(
     const TPosition2D &limit, double blockHeight, double rightEdge, int &x, int &y) const
 {
-    const int baseY = int(std::trunc(limit.y + blockHeight));
-    const int edge = int(std::trunc(rightEdge));
-    x = int(std::trunc(edge - MmToScreenPixels(RightTitleBar.GetWidth())));
-    y = int(std::trunc(baseY - MmToScreenPixels(RightTitleBar.GetHeight(Coloured(TitleFont, TitleColor)))));
+    const int baseY = TruncToInt(limit.y + blockHeight);
+    const int edge = TruncToInt(rightEdge);
+    x = TruncToInt(edge - MmToScreenPixels(RightTitleBar.GetWidth()));
+    y = TruncToInt(baseY - MmToScreenPixels(RightTitleBar.GetHeight(Coloured(TitleFont, TitleColor))));
     if (x < limit.x)
-        x = int(std::trunc(limit.x));
+        x = TruncToInt(limit.x);
     if (y < limit.y)
-        y = int(std::trunc(limit.y));
+        y = TruncToInt(limit.y);
 }
 
 TLcFont Tpertexplain::GetNotesFont(int outputKind) const

@@ -1,6 +1,7 @@
 #include "foundation/LcDrawFunc.h"
 
 #include "foundation/LcDrawConvert.h"
+#include "foundation/LcNumbers.h"
 #include "foundation/ScreenMeasureCanvas.h"
 #include "platform/PictureCanvas.h"
 
@@ -21,20 +22,23 @@ int clampInt(qint64 value)
     return int(std::clamp<qint64>(value, INT_MIN, INT_MAX));
 }
 
-// The platform's rectangle region: right and bottom are outside, corners in any order.
-QRegion rectRegion(int x1, int y1, int x2, int y2)
-{
-    const int left = std::min(x1, x2);
-    const int top = std::min(y1, y2);
-    const int right = std::max(x1, x2);
-    const int bottom = std::max(y1, y2);
-    return QRegion(left, top, right - left, bottom - top);
-}
-
 // An unclipped canvas counts as clipped to everything it could draw on.
 QRegion everything()
 {
-    return QRegion(-(1 << 29), -(1 << 29), 1 << 30, 1 << 30);
+    return QRegion(-PixelReach, -PixelReach, 2 * PixelReach, 2 * PixelReach);
+}
+
+// The platform's rectangle region: right and bottom are outside, corners in any order.
+// Corners beyond every surface (a size or position far out in a file) stand at its
+// edge, which clips the same and keeps the width and height within int.
+QRegion rectRegion(int x1, int y1, int x2, int y2)
+{
+    const auto held = [](int v) { return std::clamp(v, -PixelReach, PixelReach); };
+    const int left = held(std::min(x1, x2));
+    const int top = held(std::min(y1, y2));
+    const int right = held(std::max(x1, x2));
+    const int bottom = held(std::max(y1, y2));
+    return QRegion(left, top, right - left, bottom - top);
 }
 
 void combineClip(TLcCanvas *canvas, int mode, const QRegion &region)
@@ -65,7 +69,9 @@ void combineClip(TLcCanvas *canvas, int mode, const QRegion &region)
 
 QPoint mapToDevice(const TLcCanvas *canvas, int x, int y)
 {
-    return canvas->toDevice(QPointF(x, y)).toPoint();
+    // Rounded as the platform rounds, held to int: a zoom can take a far point past it.
+    const QPointF device = canvas->toDevice(QPointF(x, y));
+    return {TruncToInt(std::round(device.x())), TruncToInt(std::round(device.y()))};
 }
 
 QRegion regionMm(const TLcCanvas *canvas, double left, double top, double right, double bottom, bool mapped)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/LcFont.h"
+#include "foundation/LcNumbers.h"
 #include "foundation/LcPenStyle.h"
 #include "foundation/PertDrawMode.h"
 #include "foundation/PertPosition.h"
@@ -25,9 +26,14 @@
 // millimetres; a double becomes a pixel by truncation unless a routine floors.
 // Every routine that draws does nothing without a canvas.
 
-// Truncation toward zero, held inside the int range so that coordinates from bad
-// data cannot overflow; a value within 1e-7 of a whole number is that number.
-// Every layout and drawing step truncates, so it stays inline.
+// Every surface lies within this many pixels of its origin, in every direction.
+constexpr int PixelReach = 1 << 29;
+
+// Truncation toward zero, held within the pixel reach: a position or span from a file
+// may lie anywhere, and a coordinate beyond every surface draws as one at its edge,
+// while the margins, pen widths and differences added to it stay inside int. A value
+// within 1e-7 of a whole number is that number. Every layout and drawing step
+// truncates, so it stays inline.
 inline int TruncToPixel(double value)
 {
     if (std::isnan(value))
@@ -42,7 +48,7 @@ inline int TruncToPixel(double value)
         else if (std::abs(value - next) < 1e-7)
             value = next;
     }
-    return int(std::clamp(value, double(INT_MIN), double(INT_MAX)));
+    return std::clamp(TruncToInt(value), -PixelReach, PixelReach);
 }
 
 // How a new region combines with the canvas's clip region (the platform's codes).

@@ -4,11 +4,31 @@
 #include <QChar>
 #include <QString>
 
+#include <concepts>
+#include <limits>
+
 // Tolerant comparison, rounding and the number texts of tables and chart axes,
 // and the tests and key filters behind every numeric input field.
 
 // True when |a - b| < 10^-n.
 bool SameDouble(double a, double b, int n);
+// A real as a whole number of `Int`: truncated toward zero and held to Int's range, a
+// NaN as 0. Days, millimetres and pixels that come from a file may lie anywhere, and
+// a plain conversion of one beyond the range is undefined: every conversion of such
+// a value goes through here.
+template <std::signed_integral Int = int> constexpr Int TruncToInt(double value)
+{
+    // The lowest value of a signed type is a power of two, so it and its negation,
+    // one above the highest value, are exact doubles.
+    constexpr double low = double(std::numeric_limits<Int>::min());
+    if (!(value == value))
+        return 0;
+    if (value <= low)
+        return std::numeric_limits<Int>::min();
+    if (value >= -low)
+        return std::numeric_limits<Int>::max();
+    return Int(value);
+}
 // Rounds half up at n decimals for non-negative x; negative x is truncated toward zero.
 double RoundToDecimals(double x, int n);
 // Narrows [start, end] to its overlap with [lo, hi]; false (and nothing changed) when they do not meet.

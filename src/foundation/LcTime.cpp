@@ -1,5 +1,6 @@
 #include "foundation/LcTime.h"
 
+#include "foundation/LcNumbers.h"
 #include "platform/DateTime.h"
 
 #include <algorithm>
@@ -89,7 +90,7 @@ void TLcWorkdur::Decompose(
         ms -= datetime::MsPerDay;
         whole += duration < 0 ? -1.0 : 1.0;
     }
-    days = int(std::clamp(whole, double(INT_MIN), double(INT_MAX)));
+    days = TruncToInt(whole);
     hour = u16(int(ms / 3600000));
     minute = u16(int(ms / 60000 % 60));
     second = u16(int(ms / 1000 % 60));

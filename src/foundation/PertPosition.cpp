@@ -50,8 +50,8 @@ void TPosition2D::SaveToFile(ByteWriter &out) const
 
 void TPosition2D::LoadFromFile(ByteReader &in)
 {
-    x = in.readDouble();
-    y = in.readDouble();
+    x = in.readFiniteDouble(x);
+    y = in.readFiniteDouble(y);
 }
 
 bool IsSamePoint(TPosition2D a, TPosition2D b)

@@ -408,7 +408,13 @@ void TPrjCalendar::SplitWorkTime(
 {
     // Snapped to the millisecond first, so 2.9999999999 splits as 3 days like its clock time.
     workTime = std::round(workTime * double(datetime::MsPerDay)) / double(datetime::MsPerDay);
-    days = int(std::trunc(workTime));
+    days = TruncToInt(workTime);
+    if (double(days) != std::trunc(workTime)) {
+        // Beyond the days an int holds (a duration from a file can be any number) the
+        // time of day says nothing.
+        hour = minute = second = millisecond = 0;
+        return;
+    }
     const ClockParts parts = decodeClock(WorkTimeToClock(workTime));
     hour = parts.hour;
     minute = parts.minute;

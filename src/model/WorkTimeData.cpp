@@ -334,10 +334,10 @@ void TWorkTimeData::LoadOldFromFile(ByteReader &in)
 
 void TWorkTimeData::ReadBody(ByteReader &in, bool legacyFont)
 {
-    left = in.readDouble();
-    bottom = in.readDouble();
-    slotWidth = in.readDouble();
-    reserve = in.readDouble();
+    left = in.readFiniteDouble(left);
+    bottom = in.readFiniteDouble(bottom);
+    slotWidth = in.readFiniteDouble(slotWidth);
+    reserve = in.readFiniteDouble(reserve);
     if (legacyFont)
         ReadLegacyFont(in, font.Font());
     else

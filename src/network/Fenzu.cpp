@@ -43,13 +43,13 @@ void Tfenzu::LoadFromFile(ByteReader &in)
 {
     switch (in.readInt32()) {
     case 4:
-        height = in.readDouble();
+        height = in.readFiniteDouble(height);
         text = ReadWideString(in);
         ReadFontAndFlags(in);
         break;
     case 3:
         in.skip(16); // a point of the old layout
-        height = in.readDouble();
+        height = in.readFiniteDouble(height);
         in.skip(8);
         text = ReadCodePageString(in);
         ReadFontAndFlags(in);
@@ -78,7 +78,7 @@ void Tfenzu::LoadOldFromFile(ByteReader &in)
 void Tfenzu::ReadVersion2Body(ByteReader &in)
 {
     in.skip(16);
-    height = in.readDouble();
+    height = in.readFiniteDouble(height);
     in.skip(8);
     QByteArray bytes;
     ReadLegacyTextLabel(in, bytes, font);
@@ -232,10 +232,10 @@ void Tfenzuarray::LoadOldFromFile(ByteReader &in)
 
 void Tfenzuarray::ReadBody(ByteReader &in, bool oldBands)
 {
-    m_origin.x = in.readDouble();
-    m_origin.y = in.readDouble();
-    m_reserved = in.readDouble();
-    m_columnWidth = in.readDouble();
+    m_origin.x = in.readFiniteDouble(m_origin.x);
+    m_origin.y = in.readFiniteDouble(m_origin.y);
+    m_reserved = in.readFiniteDouble(m_reserved);
+    m_columnWidth = in.readFiniteDouble(m_columnWidth);
     // Each band record holds at least its version and height.
     const qsizetype count = TLcFile::ReadCount(in, 12);
     for (qsizetype i = 0; i < count && !in.pastEnd(); ++i) {

@@ -1,5 +1,6 @@
 #include "network/Pertgra.h"
 
+#include "foundation/LcNumbers.h"
 #include "gantt/GanttEdgeRow.h"
 #include "network/PertgraFrameDocument.h"
 
@@ -119,7 +120,7 @@ TPosition2D Tpertgra::GetPointOfAnchor(double xKey, double xOffset, double yKey,
 {
     const TAnchorFrame f = GetAnchorFrame();
     TPosition2D point;
-    const int xCode = static_cast<int>(std::trunc(xKey));
+    const int xCode = TruncToInt(xKey);
     if (xCode == -3 || xCode == -2)
         point.x = f.projectEnd + xOffset;
     else if (xCode == -1)
@@ -127,7 +128,7 @@ TPosition2D Tpertgra::GetPointOfAnchor(double xKey, double xOffset, double yKey,
     else
         point.x = DayOffsetToScaleX(xKey) + xOffset;
 
-    const int yCode = static_cast<int>(std::trunc(yKey));
+    const int yCode = TruncToInt(yKey);
     if (yKey == ExplainOrResources) {
         point.y = f.resourceTop + yOffset;
     } else if (yKey == RightOrBelow) {

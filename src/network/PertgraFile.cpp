@@ -54,6 +54,14 @@ void Tpertgra::SaveBody(ByteWriter &out, const TProjectBodyIo &io) const
 
 bool Tpertgra::FinishBodyRead()
 {
+    // The early node records carry the calculation's own times and flags, the current
+    // one does not: where no event pass replaces them (a cycle), every version starts
+    // from what the current record gives, so that a save keeps what was opened.
+    for (const auto &node : vertices) {
+        node->earliestTime = 0.0;
+        node->latestTime = 0.0;
+        node->critical = false;
+    }
     if (RemoveRedundantVertices())
         notify::show(QStringLiteral("已自动清除多余的节点！"), QStringLiteral("提示"), notify::Icon::Warning);
     SortTopologically();
@@ -89,8 +97,9 @@ bool Tpertgra::OpenFromFile(ByteReader &in, const QString &path, double version,
     LoadLegacySettings(in, version);
     if (in.pastEnd() || !LoadLegacyGraph(in, version))
         return false;
-    SortTopologically();
-    return true;
+    // The same finishing steps as every later version: a legacy file opens to the
+    // state its own save opens to.
+    return FinishBodyRead();
 }
 
 // ---- The settings part ----

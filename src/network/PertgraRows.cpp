@@ -111,7 +111,7 @@ void Tpertgra::MarkRowsInRect(double x1, double x2, double topRow, double bottom
             *this, clampedRow(std::ceil(topRow)), clampedRow(std::floor(bottomRow)), {skip.begin(), skip.end()});
         stretches.MarkRows(x1, x2, topRow, bottomRow, mode, rows);
     }
-    for (int row = int(std::trunc(topRow)); row <= int(std::trunc(bottomRow)); ++row)
+    for (int row = TruncToInt(topRow); row <= TruncToInt(bottomRow); ++row)
         if (GetBandDividerOnRow(row) >= 0)
             rows.insert(row);
 }
@@ -213,7 +213,7 @@ int Tpertgra::ChooseRowAtY(double x1, double x2, double y, int mode, const Tedge
         return first;
     }
     const double q = (y - top) / height;
-    const int whole = int(std::trunc(q));
+    const int whole = TruncToInt(q);
     const double fraction = q - whole;
     if (fraction < 0.5) {
         if (!taken(whole))
@@ -285,8 +285,8 @@ namespace {
 // (y - top) truncated over the truncated row height, plus one.
 int RowBelowY(int y, double top, double rowHeight)
 {
-    const int height = int(std::trunc(rowHeight));
-    return int(std::trunc(y - top)) / height + 1;
+    const int height = TruncToInt(rowHeight);
+    return TruncToInt(y - top) / height + 1;
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "foundation/LcDrawConvert.h"
 #include "foundation/LcDrawFunc.h"
+#include "foundation/LcNumbers.h"
 #include "network/Edge.h"
 #include "network/Vertex.h"
 
@@ -240,7 +241,7 @@ int Tpertgra::RowAtYRoundedUp(const TPosition2D &point) const
     const double top = GetTopOrigin();
     if (point.y < top)
         return 0;
-    return static_cast<int>(std::ceil((point.y - top) / GetRowHeight()));
+    return TruncToInt(std::ceil((point.y - top) / GetRowHeight()));
 }
 
 int Tpertgra::RowAtYNearest(const TPosition2D &point) const

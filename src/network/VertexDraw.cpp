@@ -2,6 +2,8 @@
 
 #include "foundation/CanvasProy.h"
 #include "foundation/LcDrawConvert.h"
+#include "foundation/LcDrawFunc.h"
+#include "foundation/LcNumbers.h"
 #include "foundation/PertDrawMode.h"
 #include "network/Edge.h"
 #include "network/NodeDrawServices.h"
@@ -10,9 +12,11 @@
 
 namespace {
 
+// A node's box from its position, which a file may put anywhere: held to the pixels
+// a surface can reach, as every other drawing coordinate.
 int toPixel(double value)
 {
-    return static_cast<int>(value);
+    return std::clamp(TruncToInt(value), -PixelReach, PixelReach);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "render/Custombitmap.h"
 
 #include "foundation/LcDrawFunc.h"
+#include "foundation/LcNumbers.h"
 #include "platform/PainterCanvas.h"
 
 #include <algorithm>
@@ -156,7 +157,7 @@ void TCustombitmap::SetSize(double width, double height)
         m_image = QImage();
         return;
     }
-    const QSize wanted(int(std::ceil(width)), int(std::ceil(height)));
+    const QSize wanted(TruncToInt(std::ceil(width)), TruncToInt(std::ceil(height)));
     MakeImage(wanted);
     if (m_image.isNull())
         MakeImage(QSize(10000, 10000));

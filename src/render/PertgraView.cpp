@@ -5,6 +5,7 @@
 #include "foundation/CanvasProy.h"
 #include "foundation/LcDrawConvert.h"
 #include "foundation/LcDrawFunc.h"
+#include "foundation/LcNumbers.h"
 #include "network/Edge.h"
 #include "network/PassShares.h"
 #include "network/PertThd.h"
@@ -669,7 +670,7 @@ std::optional<std::pair<int, int>> Tpertgra::NodeRowsReached(const TCacheMetaLis
     double rx = 0.0;
     double ry = 0.0;
     settings.GetNodeRadius(rx, ry);
-    const int margin = int(std::ceil(ry)) + 2 * numberHeight + 3 * dateHeight + 4;
+    const int margin = TruncToInt(std::ceil(ry)) + 2 * numberHeight + 3 * dateHeight + 4;
     return std::pair(reach->top - margin, reach->bottom + margin);
 }
 

@@ -3,6 +3,7 @@
 #include "network/Pertgra.h"
 
 #include "annotate/ObjectList.h"
+#include "foundation/LcNumbers.h"
 #include "network/Edge.h"
 #include "network/Vertex.h"
 #include "platform/Notify.h"
@@ -95,9 +96,9 @@ int Tpertgra::GetDaysBetweenX(const TPosition2D &p1, const TPosition2D &p2) cons
 {
     if (viewMode == 2) {
         const double perDay = timeAxis.GetDefaultScalePerDay(calendar);
-        return perDay > 0.0 ? int(std::trunc((p2.x - p1.x) / perDay)) : 0;
+        return perDay > 0.0 ? TruncToInt((p2.x - p1.x) / perDay) : 0;
     }
     const double from = GetDateAtPoint(p1);
     const double to = GetDateAtPoint(p2);
-    return int(std::ceil(GetCalendar().WorkDaysBetweenTrimmed(from, to, false)));
+    return TruncToInt(std::ceil(GetCalendar().WorkDaysBetweenTrimmed(from, to, false)));
 }

@@ -341,7 +341,7 @@ void Tpertgrid::ReadLeadingItems(ByteReader &in)
     ReadFlags(in, topRowFlags, 0, 9);
     topRowFlags[TopSidePlace] = in.readBool();
     minLabelStep = in.readFiniteFloat(minLabelStep);
-    reservedValue = in.readDouble();
+    reservedValue = in.readFiniteDouble(reservedValue);
     reservedCount = in.readInt32();
     leftMargin = in.readInt32();
     rightMargin = in.readInt32();

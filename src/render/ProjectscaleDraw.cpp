@@ -250,10 +250,11 @@ void DrawDayCells(const RowPainter &p, double s, double e, int step, bool weekda
     const auto takesRest = [&](double x) { return xEnd - x < w0; };
     // Cell i starts on a + i * days while whole cells fit before e.
     const double days = std::max(step, 1);
-    const std::int64_t skipped = CellsLeftOfClip(std::int64_t(std::floor((e - a) / days)), [&](std::int64_t i) {
-        const double x = p.document.DateToXMm(p.originMm, a + double(i + 1) * days);
-        return x < p.shownLeft && !takesRest(x);
-    });
+    const std::int64_t skipped
+        = CellsLeftOfClip(TruncToInt<std::int64_t>(std::floor((e - a) / days)), [&](std::int64_t i) {
+              const double x = p.document.DateToXMm(p.originMm, a + double(i + 1) * days);
+              return x < p.shownLeft && !takesRest(x);
+          });
     for (double d = a + double(skipped) * days; d < b;) {
         double end = std::min(d + step, e);
         double x = p.document.DateToXMm(p.originMm, end);
@@ -380,9 +381,11 @@ void Tprojectscale::DrawProjectDays(double first, double last, double minLabelSt
         // The labels stand every `days` days from a; the steps whose ticks all lie
         // left of the clip are passed over.
         const double days = std::max(1.0, std::trunc(step));
-        const std::int64_t skipped = CellsLeftOfClip(std::int64_t(std::ceil((c1 - a) / days)), [&](std::int64_t i) {
-            return ScreenPixelsToMm(document.DateToX(origin.x, std::min(a + double(i + 1) * days, c1))) < p.shownLeft;
-        });
+        const std::int64_t skipped
+            = CellsLeftOfClip(TruncToInt<std::int64_t>(std::ceil((c1 - a) / days)), [&](std::int64_t i) {
+                  return ScreenPixelsToMm(document.DateToX(origin.x, std::min(a + double(i + 1) * days, c1)))
+                      < p.shownLeft;
+              });
         double cur = a + double(skipped) * days;
         double prev = std::min(cur, c1);
         while (cur < c1) {
@@ -438,7 +441,7 @@ void Tprojectscale::DrawHours(double first, double last, const TPosition2D &orig
         const double xEnd = document.DateToXMmAtDate(p.originMm, e);
         const double w0 = TextWidthMm(DayOfMonthText(a), TickFont);
         const auto takesRest = [&](double x) { return xEnd - x < w0; };
-        const std::int64_t skipped = CellsLeftOfClip(std::int64_t(std::floor(e - a)), [&](std::int64_t i) {
+        const std::int64_t skipped = CellsLeftOfClip(TruncToInt<std::int64_t>(std::floor(e - a)), [&](std::int64_t i) {
             const double x = document.DateToXMmAtDate(p.originMm, a + double(i + 1));
             return x < p.shownLeft && !takesRest(x);
         });
@@ -587,7 +590,7 @@ void Tprojectscale::DrawProjectPeriods(double first, double last, double period,
     // Cell i starts on a + i * period for a whole period.
     const double days = std::max(1.0, std::trunc(period));
     const std::int64_t skipped = SameDouble(days, period, 8)
-        ? CellsLeftOfClip(std::int64_t(std::ceil((b - a) / days)),
+        ? CellsLeftOfClip(TruncToInt<std::int64_t>(std::ceil((b - a) / days)),
             [&](std::int64_t i) {
                 return document.DateToXMm(p.originMm, std::min(a + double(i + 1) * days, last)) < p.shownLeft;
             })
@@ -599,7 +602,7 @@ void Tprojectscale::DrawProjectPeriods(double first, double last, double period,
         if (x1 > p.shownRight)
             break;
         p.Division(x);
-        const QString text = QString::number(int(std::ceil((end - a) / period)));
+        const QString text = QString::number(TruncToInt(std::ceil((end - a) / period)));
         p.CellText(x1, x, text);
         p.Report(x);
     }

@@ -144,9 +144,9 @@ void TTitleBar::LoadFromFile(ByteReader &in)
     RightCells = TLcFile::LoadStdStringList(in);
     Font.LoadFromFile(in);
     Shown = in.readBool();
-    LeftWidth = in.readDouble();
-    RightWidth = in.readDouble();
-    const double length = in.readDouble();
+    LeftWidth = in.readFiniteDouble(LeftWidth);
+    RightWidth = in.readFiniteDouble(RightWidth);
+    const double length = in.readFiniteDouble(0.0);
     ReservedLength = version == 2 ? ScreenPixelsToMm(length) : length;
 }
 
@@ -158,7 +158,7 @@ void TTitleBar::LoadFromOldFile(ByteReader &in)
     ReadAnsiStringList(in, RightCells);
     ReadLegacyFont(in, Font.Font());
     Shown = in.readBool();
-    LeftWidth = in.readDouble();
-    RightWidth = in.readDouble();
-    ReservedLength = ScreenPixelsToMm(in.readDouble());
+    LeftWidth = in.readFiniteDouble(LeftWidth);
+    RightWidth = in.readFiniteDouble(RightWidth);
+    ReservedLength = ScreenPixelsToMm(in.readFiniteDouble(0.0));
 }

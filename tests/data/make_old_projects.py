@@ -203,6 +203,10 @@ def main():
     # The same file under a version text that is not a plain decimal number.
     write('legacy_1e0.prt', project('1e0', body))
 
+    # A third stored node that no work touches.
+    lone = graph + node_old(3, 0.0, False)
+    write('legacy_lone_node.prt', project('1.0', settings(1.0, [11, 0, 12, 13], chains, ['002', '999']) + lone))
+
     # 1.52: rest days, vanguard line, fill and the frame records; no node identities.
     write('legacy_v1_52.prt', project('1.52', settings(1.52, [])))
 

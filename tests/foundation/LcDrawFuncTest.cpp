@@ -393,9 +393,9 @@ TEST(DrawFuncBrush, EditBrushStyleWritesBackThePickedStyleAndTheColour)
 // back from millimetres, is that pixel.
 TEST(LcDrawFunc, TruncToPixelTakesAHairFromAWholePixelAsThatPixel)
 {
-    const std::pair<double, int> cases[] = {{3.7, 3}, {-3.7, -3}, {0.5, 0}, {-0.5, 0}, {2.99999999, 3},
-        {3.00000001, 3}, {-2.99999999, -3}, {0.9999999, 1}, {0.999999, 0}, {1e300, INT_MAX}, {-1e300, INT_MIN},
-        {std::nan(""), 0}};
+    const std::pair<double, int> cases[]
+        = {{3.7, 3}, {-3.7, -3}, {0.5, 0}, {-0.5, 0}, {2.99999999, 3}, {3.00000001, 3}, {-2.99999999, -3},
+            {0.9999999, 1}, {0.999999, 0}, {1e300, PixelReach}, {-1e300, -PixelReach}, {std::nan(""), 0}};
     for (const auto &[value, pixel] : cases)
         EXPECT_EQ(TruncToPixel(value), pixel) << value;
 }

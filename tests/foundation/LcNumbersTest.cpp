@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 TEST(LcNumbers, SameDoubleIsStrict)
 {
@@ -23,6 +26,37 @@ TEST(LcNumbers, SameDoubleHoldsItsBoundaryForEveryDigitCount)
         EXPECT_FALSE(SameDouble(0.0, tolerance, n));
         EXPECT_FALSE(SameDouble(tolerance, 0.0, n));
         EXPECT_TRUE(SameDouble(3.0, 3.0, n));
+    }
+}
+
+// Whole days and pixels from any real: truncated, held to the type at both ends
+// (the ends of int64 are the ones a double reaches only in rounding), NaN as 0.
+TEST(LcNumbers, TruncToIntSaturatesAtTheEndsOfItsType)
+{
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    const struct
+    {
+        double value;
+        int asInt;
+        std::int64_t asInt64;
+    } cases[] = {
+        {2.9, 2, 2},
+        {-2.9, -2, -2},
+        {2147483647.9, INT_MAX, 2147483647},
+        {-2147483648.9, INT_MIN, -2147483648LL},
+        {1.02e39, INT_MAX, INT64_MAX},
+        {-1e281, INT_MIN, INT64_MIN},
+        {9223372036854775807.0, INT_MAX, INT64_MAX}, // 2^63, one past the largest
+        {-9223372036854775808.0, INT_MIN, INT64_MIN},
+        {9223372036854774784.0, INT_MAX, 9223372036854774784LL}, // the largest double below 2^63
+        {inf, INT_MAX, INT64_MAX},
+        {-inf, INT_MIN, INT64_MIN},
+        {nan, 0, 0},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(TruncToInt(c.value), c.asInt) << c.value;
+        EXPECT_EQ(TruncToInt<std::int64_t>(c.value), c.asInt64) << c.value;
     }
 }
 

@@ -353,6 +353,24 @@ TEST(PrjCalendar, FormatDuration)
     EXPECT_EQ(calendar.FormatDuration(3.5), QStringLiteral("3"));
 }
 
+// A duration read from a file can be any finite number: beyond the days an int holds
+// it shows as the last of them, in every time unit.
+TEST(PrjCalendar, DurationsBeyondTheIntRangeShowTheLastDays)
+{
+    const struct
+    {
+        double duration;
+        const char *text;
+    } cases[] = {{1.02e39, "2147483647"}, {-1.02e39, "-2147483648"}, {2147483648.0, "2147483647"}};
+    TPrjCalendar calendar;
+    calendar.SetHoursPerDay(8);
+    for (int unit = 2; unit <= 6; ++unit) {
+        calendar.SetTimeUnit(unit);
+        for (const auto &c : cases)
+            EXPECT_EQ(calendar.FormatDuration(c.duration), QString::fromLatin1(c.text)) << unit << " " << c.duration;
+    }
+}
+
 using PrjCalendarTexts = NowFixed;
 
 TEST_F(PrjCalendarTexts, TypedDatesToProjectDays)

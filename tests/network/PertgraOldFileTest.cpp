@@ -149,8 +149,9 @@ TEST(LegacyProjectFile, WorkWithoutItsEndNodeGetsOneAndTheNetworkCalculates)
     ASSERT_EQ(works.size(), 2u);
     for (Tedge *work : works)
         ASSERT_NE(work->GetEndVertex(), nullptr);
+    // Numbered by the calculation, as every version opens: the file's 7 becomes 3.
     Tvertex *created = doc.GetVertex(2);
-    EXPECT_EQ(created->number, 7);
+    EXPECT_EQ(created->number, 3);
     EXPECT_DOUBLE_EQ(created->GetTime(), 6.0);
     EXPECT_EQ(created->GetInDegree(), 1);
     EXPECT_EQ(doc.GetVertex(0)->GetOutDegree(), 2);
@@ -210,6 +211,45 @@ TEST(LegacyProjectFile, WorkEndingAtItsOwnStartNeverContinuesItself)
     ASSERT_EQ(works.size(), 2u);
     for (const Tedge *work : works)
         EXPECT_NE(work->GetNextSegment(), work);
+}
+
+TEST(LegacyProjectFile, OpensCalculatedAndWithoutUnusedNodesAsEveryVersion)
+{
+    const struct
+    {
+        const char *name;
+        int nodes;
+        int removedMessages;
+    } cases[] = {
+        {"legacy_v1_0.prt", 3, 0},
+        // A third stored node that no work touches goes, with the message.
+        {"legacy_lone_node.prt", 3, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        NotifyRecorder recorder;
+        Tpertgra doc;
+        ASSERT_TRUE(openProject(doc, fixture(c.name)));
+        EXPECT_EQ(doc.GetVertexCount(), c.nodes);
+        EXPECT_EQ(count(recorder, QStringLiteral("已自动清除多余的节点！")), c.removedMessages);
+        // A second run of the calculation finds nothing left to change.
+        std::vector<std::pair<double, double>> starts;
+        for (const Tedge *work : worksOf(doc))
+            starts.emplace_back(work->GetWorkData()->earliestStart, work->GetWorkData()->latestStart);
+        std::vector<std::int32_t> numbers;
+        for (int i = 0; i < doc.GetVertexCount(); ++i)
+            numbers.push_back(doc.GetVertex(i)->number);
+        doc.SortTopologically();
+        doc.ComputeEventTimes();
+        doc.ComputeNodeTimes();
+        doc.NumberVertices();
+        for (std::size_t i = 0; i < starts.size(); ++i) {
+            EXPECT_EQ(worksOf(doc)[i]->GetWorkData()->earliestStart, starts[i].first) << i;
+            EXPECT_EQ(worksOf(doc)[i]->GetWorkData()->latestStart, starts[i].second) << i;
+        }
+        for (int i = 0; i < doc.GetVertexCount(); ++i)
+            EXPECT_EQ(doc.GetVertex(i)->number, numbers[std::size_t(i)]) << i;
+    }
 }
 
 TEST(LegacyProjectFile, DayResourcesBecomeChartEntriesAndWorkResourcesMigrate)

@@ -2,6 +2,7 @@
 
 #include "FakeNodeServices.h"
 #include "foundation/LcDrawConvert.h"
+#include "foundation/LcDrawFunc.h"
 #include "foundation/PertDrawMode.h"
 #include "model/Workdata.h"
 #include "network/Edge.h"
@@ -193,4 +194,23 @@ TEST_F(VertexDrawTest, BoxIntersectsIncludesTouching)
     for (const auto &c : cases)
         EXPECT_EQ(node.BoxIntersects(document.settings, c.rect), c.hit)
             << c.rect.left << "," << c.rect.top << "," << c.rect.right << "," << c.rect.bottom;
+}
+
+// A node a file places far out: its box stands at the edge of what a surface can
+// reach, in order, and a rectangle there still meets it.
+TEST_F(VertexDrawTest, BoxOfANodeFarOutStaysWithinThePixelReach)
+{
+    for (const TPosition2D far : {TPosition2D(1.3e10, 12.7), TPosition2D(-1.3e10, -1.3e10), TPosition2D(25.4, 1e300)}) {
+        SCOPED_TRACE(far.x);
+        SCOPED_TRACE(far.y);
+        node.SetPositionMm(far);
+        const TIntRect box = node.GetBox(document.settings);
+        for (const int edge : {box.left, box.top, box.right, box.bottom}) {
+            EXPECT_LE(edge, PixelReach + 100);
+            EXPECT_GE(edge, -PixelReach - 100);
+        }
+        EXPECT_LE(box.left, box.right);
+        EXPECT_LE(box.top, box.bottom);
+        EXPECT_TRUE(node.BoxIntersects(document.settings, box));
+    }
 }

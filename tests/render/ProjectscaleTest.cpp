@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 #include <set>
 
 namespace {
@@ -225,7 +226,8 @@ TEST_F(ScaleRowDrawTest, TicksAtAnOriginBeyondTheIntRangeStayInsideIt)
         SCOPED_TRACE(y);
         ScaleRowCanvas canvas;
         MakeRow(QString()).DrawProjectDays(day(0), day(2), 1.0, TPosition2D(100.0, y), lines, false, document, canvas.mode);
-        const int edge = y > 0 ? INT_MAX : INT_MIN;
+        // Held where every surface ends.
+        const int edge = y > 0 ? PixelReach : -PixelReach;
         int ticks = 0;
         for (const TCanvasRecord &r : canvas.canvas.recordsOf(QStringLiteral("lineTo")))
             if (r.args[0] == r.args[2] && r.args[1] == edge) {
@@ -302,6 +304,45 @@ TEST_F(ScaleRowDrawTest, CellsThatWouldNotAdvanceStillEnd)
     days.dayMode = 0;
     row.DrawDays(day(0), day(2) + 0.5, days, 0.0, origin(), lines, false, document, c.mode);
     EXPECT_EQ(c.canvas.recordsOf(QStringLiteral("lineTo")).size(), 3u);
+}
+
+// A time axis a file makes span 1e281 days, shown through a narrow window far along
+// it: each day row passes over the cells left of the window, however many the span
+// holds, and draws the few the window shows.
+TEST_F(ScaleRowDrawTest, DayRowsOverAnAxisOfE281DaysDrawOnlyTheWindowsCells)
+{
+    document.SetDayWidthMm(3.6);
+    const double last = day(0) + 1e281;
+    TScaleGridSet days;
+    days.dayMode = 0;
+    const struct
+    {
+        const char *name;
+        std::function<void(const Tprojectscale &, TGridLine &, ScaleRowCanvas &)> draw;
+    } rows[] = {
+        {"project days",
+            [&](const Tprojectscale &row, TGridLine &lines, ScaleRowCanvas &canvas) {
+                row.DrawProjectDays(day(0), last, 1.0, origin(), lines, false, document, canvas.mode);
+            }},
+        {"days",
+            [&](const Tprojectscale &row, TGridLine &lines, ScaleRowCanvas &canvas) {
+                row.DrawDays(day(0), last, days, 1.0, origin(), lines, false, document, canvas.mode);
+            }},
+        {"project periods",
+            [&](const Tprojectscale &row, TGridLine &lines, ScaleRowCanvas &canvas) {
+                row.DrawProjectPeriods(day(0), last, 7.0, origin(), lines, false, document, canvas.mode);
+            }},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.name);
+        ScaleRowCanvas canvas;
+        canvas.mode.clipRect = TRectdb(100000.0, 0.0, 100400.0, 10000.0);
+        TGridLine gridLines;
+        r.draw(MakeRow(QString()), gridLines, canvas);
+        EXPECT_FALSE(canvas.texts().isEmpty());
+        // The window's cells, not the thousands left of it.
+        EXPECT_LT(canvas.canvas.records().size(), 5000u);
+    }
 }
 
 class DayRowTest : public ScaleRowDrawTest
