@@ -201,9 +201,9 @@ TEST_F(PertsetResPage, TimeStepAndHeightFallBackAsTheyShould)
     }
 }
 
-// A height or scale count the chart cannot be drawn with: "确定" names the range,
-// the box has the focus and nothing is stored.
-TEST_F(PertsetResPage, OkRefusesAHeightOrScaleCountOutsideItsRange)
+// A number the drawing cannot live with: "确定" names the range, the box has the focus
+// and nothing is stored.
+TEST_F(PertsetResPage, OkRefusesANumberOutsideItsRange)
 {
     const struct
     {
@@ -215,6 +215,9 @@ TEST_F(PertsetResPage, OkRefusesAHeightOrScaleCountOutsideItsRange)
         {"resheightedit", "abc", "请输入 1 到 1000 之间的数字！"},
         {"resnuminvedit", "abc", "请输入 1 到 100 之间的整数！"},
         {"resnuminvedit", "0", "请输入 1 到 100 之间的整数！"},
+        // On the explanation page, which comes to the front.
+        {"editexplainwidth", "99999", "请输入 1 到 2000 之间的整数！"},
+        {"edtTuliwidth", "-150", "请输入 0 到 2000 之间的数字！"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.box) + " " + c.typed);

@@ -296,8 +296,10 @@ TEST_F(WorkDialog, TheChildModeIsCreamAndTabsThroughTheFinish)
         SCOPED_TRACE(mode);
         open(mode, works().front(), nullptr, emptyPoint(200), emptyPoint(200), emptyPoint(200));
         dialog->show();
-        if (mode == 6)
+        if (mode == 6) {
             EXPECT_EQ(control<QGroupBox>("Workinfgrp")->palette().color(QPalette::Window), QColor(0xFF, 0xFB, 0xF0));
+            dialog->grab().save(QStringLiteral("/tmp/Tworktablefm_c.png"));
+        }
         std::vector<QString> order;
         QWidget *widget = control<QWidget>("edtWorkdur");
         for (int step = 0; step < 200 && order.size() < 12; ++step) {
