@@ -16,12 +16,14 @@
 #include "support/WordbookFiles.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFocusEvent>
+#include <QGroupBox>
 #include <QSignalBlocker>
 #include <QLabel>
-#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -444,6 +446,10 @@ TEST_F(WorkDialog, OkRefusesNumbersOutsideTheirRangeAndTakesTheProgramsOwnForms)
         control("edtWorkdur")->setText(QStringLiteral("3"));
         QLineEdit *box = control(c.box);
         box->setText(QString::fromLatin1(c.typed));
+        // Leaving the box keeps what was typed.
+        QFocusEvent leave(QEvent::FocusOut);
+        QCoreApplication::sendEvent(box, &leave);
+        EXPECT_EQ(box->text(), QString::fromLatin1(c.typed));
         const std::size_t shown = messages.messages().size();
         control<QPushButton>("okbtn")->click();
         if (c.message) {
