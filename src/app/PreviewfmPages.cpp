@@ -207,8 +207,9 @@ void Tpreviewfm::UpdateScrollBars()
             bar->show();
             bar->setMaximum(std::max(boxLength - barLength + 16, pageSize));
         } else {
+            // No range left: a position set later cannot move the fitting box.
             bar->hide();
-            bar->setValue(0);
+            bar->setRange(0, 0);
         }
     };
     update(m_Scrlbr_H, m_Scrlbr_H->width(), m_prePaintbox->width(), HorizontalPageSize);

@@ -143,6 +143,17 @@ bool IsNumberText(const QByteArray &text)
         if (c == '.') {
             if (++points > 1)
                 return false;
+        } else if ((c == 'E' || c == 'e') && i > start) {
+            // The exponent FloatToStr writes for very small and very large numbers.
+            qsizetype digits = i + 1;
+            if (digits < text.size() && (text[digits] == '-' || text[digits] == '+'))
+                ++digits;
+            if (digits == text.size())
+                return false;
+            for (qsizetype j = digits; j < text.size(); ++j)
+                if (text[j] < '0' || text[j] > '9')
+                    return false;
+            return true;
         } else if (c < '0' || c > '9') {
             return false;
         }

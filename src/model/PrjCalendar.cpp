@@ -491,6 +491,11 @@ void TPrjCalendar::ShowStartInPicker(double workDate, TDateTimePicker &picker) c
 void TPrjCalendar::ShowFinishInPicker(double startWorkDate, double duration, TDateTimePicker &picker) const
 {
     picker.SetFormat(GetDateTimeFormat());
+    // A zero-length work finishes when it starts, not at the end of the day before.
+    if (std::abs(duration) < datetime::OneMillisecond) {
+        picker.SetDateTime(WorkTimeToClock(startWorkDate));
+        return;
+    }
     picker.SetDateTime(WorkTimeToFinishClock(DateAfterDuration(startWorkDate, duration, 2)));
 }
 

@@ -270,6 +270,9 @@ public:
     // Without a sub-plan (or with an empty one) the outputs are left alone.
     void GetSubplanDateRange(double &start, double &finish) const;
     bool HasSubplanWorks() const;
+    // The sub-plan keeps what is left after its first `doneDays`: its works without a
+    // finish ratio of their own are done, in progress or not started by that day.
+    void CutSubplanAfter(double doneDays, const TPrjCalendar &calendar);
     void DeleteSubplan();
     // `document` holds this work.
     void LinkToOwner(Tedge *owner, Tpertgra &document);
@@ -580,6 +583,8 @@ public:
 
     // The text of a table column for the planned line or the actual line.
     QString GetColumnText(const TGanttShowData &column, bool actualLine, const TPrjCalendar &calendar) const;
+    // A zero-length work after other works: its day is the day they finish.
+    bool MarksEndOfWorks() const;
     // A child row's number column reads the parent's number, "." and its own.
     QString GetNumberedColumnText(
         const TGanttShowData &column, const QString &prefix, bool actualLine, const TPrjCalendar &calendar) const;

@@ -7,6 +7,7 @@
 #include "model/Workdata.h"
 #include "network/Edge.h"
 #include "network/Pertgra.h"
+#include "network/Vertex.h"
 #include "platform/DateTime.h"
 #include "platform/FloatText.h"
 
@@ -20,16 +21,29 @@ QString StartText(const TPrjCalendar &calendar, double date)
     return calendar.FormatDate(calendar.WorkTimeToClock(date));
 }
 
+// The end of a working time: midnight becomes the day before.
+QString EndText(const TPrjCalendar &calendar, double date)
+{
+    return calendar.FormatDate(calendar.WorkTimeToFinishClock(date));
+}
+
 // A finish on the same date as its start reads like a start; any other reads as
-// the end of its working time (midnight becomes the day before).
+// the end of its working time.
 QString FinishText(const TPrjCalendar &calendar, double start, double finish)
 {
     if (datetime::same(finish, start))
         return StartText(calendar, finish);
-    return calendar.FormatDate(calendar.WorkTimeToFinishClock(finish));
+    return EndText(calendar, finish);
 }
 
 } // namespace
+
+bool Tedge::MarksEndOfWorks() const
+{
+    // A milestone or dummy work after works reads as the day they finish, as the
+    // project's finish does.
+    return GetDuration() < datetime::OneMillisecond && m_startVertex && m_startVertex->GetInDegree() > 0;
+}
 
 QString Tedge::GetColumnText(const TGanttShowData &column, bool actualLine, const TPrjCalendar &calendar) const
 {
@@ -62,12 +76,16 @@ QString Tedge::GetColumnText(const TGanttShowData &column, bool actualLine, cons
             return QString();
         return calendar.FormatDuration(actualDuration());
     case 6:
+        if (!actualLine && MarksEndOfWorks())
+            return EndText(calendar, GetShownStartDate(calendar));
         if (!actualLine)
             return StartText(calendar, GetShownStartDate(calendar));
         if (SameDouble(actualDuration(), 0.0, 8))
             return QString();
         return StartText(calendar, GetShownActualStartDate(calendar));
     case 7:
+        if (!actualLine && MarksEndOfWorks())
+            return EndText(calendar, GetShownStartDate(calendar));
         if (!actualLine)
             return FinishText(calendar, GetShownStartDate(calendar), GetShownFinishDate(calendar));
         if (SameDouble(actualDuration(), 0.0, 8))

@@ -48,6 +48,32 @@ bool Tedge::HasSubplanWorks() const
     return m_subplan && !m_subplan->IsEmpty();
 }
 
+void Tedge::CutSubplanAfter(double doneDays, const TPrjCalendar &calendar)
+{
+    if (!m_subplan)
+        return;
+    Tpertgra &plan = *m_subplan;
+    if (doneDays > 0.0) {
+        const double progressDay = plan.GetEarliestStartTimeOfAll() + doneDays;
+        std::vector<Tedge *> works;
+        plan.CollectEdges(works);
+        for (Tedge *work : works) {
+            Tworkdata *record = work->GetWorkData();
+            if (record == nullptr || record->GetFinishRatio() >= 0.0)
+                continue;
+            const double start = work->GetStartDay();
+            const double finish = work->GetFinishDay();
+            if (finish <= progressDay)
+                record->SetFinishRatio(1.0);
+            else if (start < progressDay)
+                record->SetFinishRatio((progressDay - start) / (finish - start));
+        }
+    }
+    plan.KeepUnfinishedWorks();
+    plan.RebaseStart();
+    SyncSubplanCalendar(calendar);
+}
+
 void Tedge::DeleteSubplan()
 {
     m_subplan.reset();

@@ -431,7 +431,14 @@ bool Tedge::CutToRemaining(Tpertgra &document)
     const double ratio = m_workData->GetFinishRatio();
     m_workData->SetFinishRatio(-0.01);
     const double duration = GetDuration();
-    return SetDuration(duration - duration * ratio, document, true);
+    // A work with a sub-plan lasts as long as the sub-plan: what is left of it is what
+    // is left of the sub-plan.
+    if (HasSubplanWorks()) {
+        CutSubplanAfter(duration * ratio, document.GetCalendar());
+        if (HasSubplanWorks())
+            return SetDuration(duration, document, true);
+    }
+    return SetDuration(duration - duration * ratio, document, false);
 }
 
 void Tedge::UpdateEndVertexTime(Tpertgra &document)

@@ -580,6 +580,9 @@ public:
     // Finished works go, works in progress keep their unfinished part and the plan
     // starts at the progress check date.
     void RenewPlan();
+    // The first steps of RenewPlan, also run on a sub-plan: finished works go, works in
+    // progress keep their unfinished part, the event times follow.
+    void KeepUnfinishedWorks();
     // The distinct rows of the works, in the order met, appended to `rows`.
     static void CollectWorkRows(const std::vector<Tedge *> &works, std::vector<int> &rows);
     // After a work's end left the node: the works ending there are pulled back to

@@ -44,6 +44,9 @@ enum Function : std::uint16_t {
 };
 
 constexpr std::uint16_t AnisotropicMapping = 8;
+// Character sets of a font record: the Western one, the system default, GB 2312.
+constexpr int DefaultCharset = 1;
+constexpr int ChineseCharset = 134;
 constexpr std::uint16_t ClippedText = 0x0004;
 constexpr std::uint32_t SourceCopy = 0x00CC0020;
 
@@ -206,7 +209,10 @@ void TWmfCanvas::writeFont(const TMetaFont &font)
     Record record(CreateFontIndirect);
     record.i16(-font.height).i16(font.width).i16(font.escapement).i16(font.escapement).i16(font.weight);
     record.u16(std::uint16_t((font.italic ? 1 : 0) | (font.underline ? 0x100 : 0)));
-    record.u16(std::uint16_t((font.strikeOut ? 1 : 0) | (font.charset << 8)));
+    // The text records hold GBK bytes: a font of the default or the Western character
+    // set would have a reader decode them in its own code page.
+    const int charset = font.charset <= DefaultCharset ? ChineseCharset : font.charset;
+    record.u16(std::uint16_t((font.strikeOut ? 1 : 0) | (charset << 8)));
     // Output and clip precision by default, then quality and pitch.
     record.u16(0);
     record.u16(std::uint16_t(font.quality | (font.pitch << 8)));

@@ -305,6 +305,12 @@ std::vector<Tedge *> &Tpertgra::CollectFinishedWorks(std::vector<Tedge *> &out) 
 
 void Tpertgra::RenewPlan()
 {
+    KeepUnfinishedWorks();
+    SetStartDate(GetVanguardDate());
+}
+
+void Tpertgra::KeepUnfinishedWorks()
+{
     std::vector<Tedge *> finished;
     DeleteWorks(CollectFinishedWorks(finished));
     std::vector<Tedge *> inProgress;
@@ -312,7 +318,6 @@ void Tpertgra::RenewPlan()
     for (Tedge *work : inProgress)
         work->CutToRemaining(*this);
     ComputeEventTimes();
-    SetStartDate(GetVanguardDate());
 }
 
 void Tpertgra::CollectWorkRows(const std::vector<Tedge *> &works, std::vector<int> &rows)

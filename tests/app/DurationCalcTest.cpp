@@ -130,8 +130,8 @@ TEST_F(PlanningInTheProgram, CreatePlanAddsTheOrderAsTheLastGanttRow)
     EXPECT_EQ(order->GetWorkName(), QStringLiteral("新订单"));
     EXPECT_DOUBLE_EQ(order->GetWorkData()->duration, 10.0);
     EXPECT_DOUBLE_EQ(order->GetWorkData()->GetQuantity(), 100.0);
-    const TPrjCalendar &calendar = document->CalendarRef();
-    EXPECT_EQ(std::floor(order->GetStartDate(calendar)), std::floor(fixedNow));
+    // The sample's holidays in April and May 2025 lie between its start and the order's.
+    EXPECT_EQ(std::floor(order->GetStartDate(document->GetCalendar())), std::floor(fixedNow));
     EXPECT_TRUE(document->IsModified());
 }
 

@@ -360,6 +360,36 @@ TEST_F(Preview, TheStretchButtonsChangeTheDocumentsScalesAndRelayout)
     }
 }
 
+// Scrolled to the bottom at full size, then small enough that the pages fit: the bar
+// goes and the paint area starts at the top, not cut off above it.
+TEST_F(Preview, ARatioAtWhichThePagesFitShowsTheirTops)
+{
+    showNetwork();
+    setPrintScale(300, 300);
+    open();
+    QTest::mouseClick(control<QCheckBox>("chkPageingY"), Qt::LeftButton);
+    QScrollBar *across = control<QScrollBar>("Scrlbr_H");
+    QScrollBar *down = control<QScrollBar>("Scrlbr_V");
+    ASSERT_GE(down->maximum(), 200);
+    across->setValue(across->maximum());
+    down->setValue(down->maximum());
+    QComboBox *ratio = control<QComboBox>("cbbviewbili");
+    for (const char *percent : {"40%", "10%"}) {
+        SCOPED_TRACE(percent);
+        ratio->setCurrentText(QString::fromLatin1(percent));
+        QWidget *box = preview->GetPaintBox();
+        if (box->height() <= down->height()) {
+            EXPECT_FALSE(down->isVisibleTo(preview.get()));
+            EXPECT_EQ(box->y(), 0);
+        } else {
+            EXPECT_EQ(box->y(), -down->value());
+        }
+        if (box->width() <= across->width())
+            EXPECT_EQ(box->x(), 0);
+    }
+    EXPECT_LE(preview->GetPaintBox()->height(), down->height()) << "the pages fit at 10%";
+}
+
 TEST_F(Preview, TheRatioScalesThePositionsAndThePaintAreaAndTheWheelScrolls)
 {
     showNetwork();

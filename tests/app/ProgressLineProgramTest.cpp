@@ -4,6 +4,8 @@
 #include "dialogs/settings/FmDtpSet.h"
 #include "foundation/PertInifile.h"
 #include "foundation/widgets/LcDigitEdit.h"
+#include "model/Workdata.h"
+#include "network/Edge.h"
 #include "network/PertHeader.h"
 #include "network/Pertgra.h"
 #include "platform/DateTime.h"
@@ -21,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -110,6 +113,37 @@ TEST_F(ProgressLineInTheProgram, TheProgressButtonSetsTheLineAndTheRefreshTimerA
     ASSERT_TRUE(sample->TriggerMenu({QStringLiteral("进度管理"), QStringLiteral("更新计划")}));
     EXPECT_TRUE(accepted);
     EXPECT_TRUE(messages.empty());
+}
+
+// The sample's 基础工程, ten days 60 % done, holds 基础垫层 (days 0-2), 基础钢筋绑扎 and
+// 基础防水 (2-5), 基础模板支设 (5-7), 基础混凝土浇筑 (7-9) and 基槽回填 (9-10). Six days
+// done leave one day of the formwork, the pour and the backfill: four days.
+TEST_F(ProgressLineInTheProgram, ThePlanUpdateKeepsWhatIsLeftOfASubplan)
+{
+    ASSERT_NE(document, nullptr);
+    Tedge *foundation = nullptr;
+    std::vector<Tedge *> works;
+    document->CollectEdges(works);
+    for (Tedge *work : works)
+        if (work->GetWorkName() == QStringLiteral("基础工程"))
+            foundation = work;
+    ASSERT_NE(foundation, nullptr);
+    ASSERT_DOUBLE_EQ(foundation->GetWorkData()->GetFinishRatio(), 0.6);
+    AnswerNextModal([](QWidget *modal) { modal->findChild<QPushButton *>(QStringLiteral("btnOk"))->click(); });
+    ASSERT_TRUE(sample->TriggerMenu({QStringLiteral("进度管理"), QStringLiteral("更新计划")}));
+
+    EXPECT_DOUBLE_EQ(foundation->GetDuration(), 4.0);
+    EXPECT_DOUBLE_EQ(foundation->GetWorkData()->GetFinishRatio(), -0.01);
+    std::vector<Tedge *> left;
+    foundation->GetSubplan()->CollectEdges(left);
+    std::vector<std::pair<QString, double>> found;
+    for (const Tedge *work : left)
+        found.emplace_back(work->GetWorkName(), work->GetDuration());
+    std::sort(found.begin(), found.end());
+    // In name order.
+    const std::vector<std::pair<QString, double>> expected = {
+        {QStringLiteral("基槽回填"), 1.0}, {QStringLiteral("基础模板支设"), 1.0}, {QStringLiteral("基础混凝土浇筑"), 2.0}};
+    EXPECT_EQ(found, expected);
 }
 
 } // namespace

@@ -76,35 +76,23 @@ TEST_F(YieldAndSchedulingInTheProgram, SchedulingLeavesNoResourceOverItsMaximum)
     ASSERT_TRUE(sample->TriggerMenu({QStringLiteral("计划与排程"), QStringLiteral("自动排程")}));
     ASSERT_TRUE(scheduled);
     ASSERT_FALSE(messages.empty());
-    EXPECT_EQ(messages.last().text, QStringLiteral("排程完成！"));
-    EXPECT_EQ(messages.last().caption, QStringLiteral("提示"));
 
+    // The crane's erection (days 3 to 7, two days of float) overlaps the excavation
+    // (days 3 to 9), each with the one crane there is: the erection cannot wait for
+    // the excavation within its float, so the crane stays over its maximum from the
+    // 6th of March, and the dialog says so instead of reporting success.
     std::vector<TRecSource> conflicts;
     document->GetConflictResources(conflicts);
-    if (conflicts.empty())
-        return;
-    // A work alone over the maximum is named in a warning.
-    const auto warning = std::find_if(messages.messages().begin(), messages.messages().end(),
-        [](const notify::Message &message) { return message.text.endsWith(QStringLiteral("超过最大可用量！")); });
-    if (warning != messages.messages().end()) {
-        const Tedge *alone = nullptr;
-        for (const TRecSource &resource : conflicts)
-            alone = alone ? alone : document->FindOverLimitWork(resource);
-        ASSERT_NE(alone, nullptr);
-        EXPECT_TRUE(warning->text.startsWith(alone->GetWorkName() + QStringLiteral("："))) << warning->text.toStdString();
-        return;
-    }
-    // Otherwise what is left could only go by delaying a work past its latest start
-    // (the sample's crane: its erection would have to wait for the excavation); the
-    // levelling delays works only within their float.
+    ASSERT_EQ(conflicts.size(), 1u);
+    EXPECT_EQ(conflicts.front().name, QStringLiteral("塔吊"));
+    EXPECT_NE(messages.last().text, QStringLiteral("排程完成！"));
+    EXPECT_EQ(messages.last().text, QStringLiteral("排程后仍有资源超过最大可用量：\n塔吊：自 2025-03-06 起"));
+    EXPECT_EQ(messages.last().caption, QStringLiteral("警告"));
+    // The levelling delays works only within their float.
     std::vector<Tedge *> works;
     document->CollectAllEdges(works);
     for (const Tedge *work : works)
-        for (const TRecSource &resource : conflicts) {
-            TWorkRes line;
-            if (work->GetWorkData()->GetResList().FindByName(line, resource))
-                EXPECT_LE(work->GetStartDay(), work->GetLatestStart()) << work->GetWorkName().toStdString();
-        }
+        EXPECT_LE(work->GetStartDay(), work->GetLatestStart() + 1e-9) << work->GetWorkName().toStdString();
 }
 
 } // namespace

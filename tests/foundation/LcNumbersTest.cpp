@@ -1,5 +1,6 @@
 #include "foundation/LcNumbers.h"
 #include "foundation/LcTexts.h"
+#include "platform/FloatText.h"
 
 #include <gtest/gtest.h>
 
@@ -165,4 +166,18 @@ TEST(LcTexts, CodePageConversions)
     EXPECT_EQ(ToUnicodeString("\xCA\xB5\xCF\xDF"), QStringLiteral("实线"));
     EXPECT_EQ(MultiByteToWideString(QByteArray("ab\0cd", 5)), QStringLiteral("ab"));
     EXPECT_EQ(ToUnicodeStringList({"a", "\xCA\xB5"}), (std::vector<QString>{"a", QStringLiteral("实")}));
+}
+
+// What the program writes it reads back: the writer's exponent forms included.
+TEST(LcNumbers, TheWritersTextsReadBackToTheirNumbers)
+{
+    for (const double value : {0.00001, 1e-12, 123456789.125, -0.5, 1.25e20, -3e-7}) {
+        const QString text = FloatToStr(value);
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_TRUE(IsNumberText(text));
+        EXPECT_EQ(TextToDoubleDef(text, -1.0), value);
+    }
+    // An exponent needs its digits, and a mantissa before it.
+    for (const char *text : {"1E", "1E-", "E5", "-E5", "1E5.5", "1EE5", "1E+"})
+        EXPECT_FALSE(IsNumberText(QString::fromLatin1(text))) << text;
 }

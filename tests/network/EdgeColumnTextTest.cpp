@@ -172,3 +172,35 @@ TEST(EdgeColumnValue, QuantityWithSubplanAddsTheSubplansWorks)
     work.ReplaceSubplan(&inner.doc);
     EXPECT_EQ(work.GetQuantityWithSubplan(), 17.0);
 }
+
+// s -> A (2 days from 1 March) -> a, with zero-length works at s and at a. The one at a
+// marks A's end and reads 2 March, as A's finish and the project's finish do; the one
+// at s, with nothing before it, reads as the start it is.
+TEST(ZeroLengthWorkColumns, AfterWorksTheyReadAsTheirFinish)
+{
+    TestNetwork net;
+    Tvertex *s = net.node(0);
+    Tvertex *a = net.node(2);
+    Tvertex *after = net.node(2);
+    Tvertex *before = net.node(0);
+    Tedge *workA = net.work(s, a, 0, 2, QStringLiteral("A"));
+    Tedge *end = net.work(a, after, 2, 0, QStringLiteral("竣工"));
+    Tedge *first = net.work(before, s, 0, 0, QStringLiteral("开工"));
+    net.recalculate();
+    const TPrjCalendar &calendar = net.doc.GetCalendar();
+    const struct
+    {
+        const Tedge *work;
+        const char *start, *finish;
+    } cases[] = {
+        {workA, "2024-03-01", "2024-03-02"},
+        {end, "2024-03-02", "2024-03-02"},
+        {first, "2024-03-01", "2024-03-01"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.work->GetWorkName().toStdString());
+        EXPECT_EQ(c.work->GetColumnText(Column(6), false, calendar), QString::fromLatin1(c.start));
+        EXPECT_EQ(c.work->GetColumnText(Column(7), false, calendar), QString::fromLatin1(c.finish));
+    }
+    EXPECT_EQ(net.doc.GetFinishDateText(), QStringLiteral("2024-03-02"));
+}

@@ -188,12 +188,18 @@ TEST(WmfCanvasTest, PlaceableMetafileWithWellFormedRecords)
     EXPECT_TRUE(has(0x041B));
     EXPECT_TRUE(has(0x0416));
     EXPECT_TRUE(has(0x061C));
-    // The text goes in the ANSI code page.
+    // The text goes in the ANSI code page, and the fonts say which: GB 2312 (134), so
+    // that a reader decodes the bytes as GBK whatever its own code page.
     for (const auto &[function, params] : records) {
         if (function == 0x0A32) {
             EXPECT_TRUE(params.contains(codepage::fromUnicode(QStringLiteral("横道图"))));
         }
+        if (function == 0x02FB) {
+            ASSERT_GE(params.size(), 14);
+            EXPECT_EQ(std::uint8_t(params[13]), 134u);
+        }
     }
+    EXPECT_TRUE(has(0x02FB));
     EXPECT_TRUE(has(0x0A32));
     EXPECT_EQ(records.back().first, 0u);
 }

@@ -263,6 +263,58 @@ TEST_F(DeleteWorks, RenewingThePlanDropsFinishedWorksAndKeepsWhatIsLeft)
     EXPECT_DOUBLE_EQ(net.doc.GetStartDate(), checkDate);
 }
 
+// A parent of ten days, 60 percent done, followed by three days; its sub-plan: X 0-4
+// and W 0-3 done by day 6, Y 4-8 half done, Z 8-10 not started. What is left is two
+// days of Y and Z: the parent lasts four days and the plan seven.
+TEST_F(DeleteWorks, RenewingAParentCutsItsSubplanAtItsProgress)
+{
+    Tvertex *a = Node(0, 0);
+    Tvertex *b = Node(10, 0);
+    Tvertex *c = Node(13, 0);
+    Tedge *parent = Work(a, b, 0, 10);
+    Tedge *after = Work(b, c, 10, 3);
+    parent->GetWorkData()->SetFinishRatio(0.6);
+    Tpertgra &plan = *parent->GetOrCreateSubplan(net.doc);
+    std::vector<Tvertex *> nodes;
+    for (const double time : {0.0, 3.0, 4.0, 8.0, 10.0}) {
+        auto node = std::make_unique<Tvertex>();
+        node->SetTime(time);
+        node->number = int(nodes.size()) + 1;
+        nodes.push_back(plan.AddVertex(std::move(node)));
+    }
+    const auto subwork = [&plan](Tvertex *from, Tvertex *to, const char *name) {
+        auto edge = std::make_unique<Tedge>();
+        edge->AssignStartDay(from->GetTime());
+        edge->AssignDuration(to->GetTime() - from->GetTime());
+        edge->SetWorkName(QString::fromLatin1(name));
+        return plan.LinkEdge(from, to, std::move(edge));
+    };
+    Tedge *x = subwork(nodes[0], nodes[2], "X");
+    Tedge *w = subwork(nodes[0], nodes[1], "W");
+    Tedge *y = subwork(nodes[2], nodes[3], "Y");
+    Tedge *z = subwork(nodes[3], nodes[4], "Z");
+    plan.SortTopologically();
+    plan.ComputeEventTimes();
+    plan.ComputeNodeTimes();
+    net.recalculate();
+
+    net.doc.RenewPlan();
+
+    EXPECT_FALSE(Holds(plan, x));
+    EXPECT_FALSE(Holds(plan, w));
+    ASSERT_TRUE(Holds(plan, y));
+    ASSERT_TRUE(Holds(plan, z));
+    EXPECT_DOUBLE_EQ(y->GetStartDay(), 0.0);
+    EXPECT_DOUBLE_EQ(y->GetDuration(), 2.0);
+    EXPECT_DOUBLE_EQ(z->GetStartDay(), 2.0);
+    EXPECT_DOUBLE_EQ(z->GetDuration(), 2.0);
+    EXPECT_DOUBLE_EQ(y->GetWorkData()->GetFinishRatio(), -0.01);
+    EXPECT_DOUBLE_EQ(parent->GetDuration(), 4.0);
+    EXPECT_DOUBLE_EQ(parent->GetWorkData()->GetFinishRatio(), -0.01);
+    EXPECT_DOUBLE_EQ(after->GetFinishDay(), 7.0);
+    EXPECT_DOUBLE_EQ(net.doc.GetTotalDuration(false), 7.0);
+}
+
 TEST_F(DeleteWorks, RecalculatingFromTheFirstNodePutsItAtDayZero)
 {
     Tvertex *a = Node(3, 0);

@@ -154,6 +154,7 @@ QWidget *TfmActualYield::BuildEntrySide()
     btnSave = Button("btnSave", QStringLiteral("保存(&S)"), pnlTools);
     btnCancelYield = Button("btnCancelYield", QStringLiteral("取消"), pnlTools);
     btnDel = Button("btnDel", QStringLiteral("删除"), pnlTools);
+    KeepFromEnter({btnDel});
     btnExit = Button("btnExit", QStringLiteral("退出"), pnlTools);
     auto *tools = new QHBoxLayout(pnlTools);
     for (QPushButton *button : {btnAdd, btnEdit, btnSave, btnCancelYield, btnDel})

@@ -96,6 +96,7 @@ void TfmResLibEdit::BuildControls()
     pnlRight->setObjectName(QStringLiteral("pnlRight"));
     btnMoveUp = AddButton(pnlRight, "btnMoveUp", QStringLiteral("上移"));
     btn1 = AddButton(pnlRight, "btn1", QStringLiteral("下移"));
+    KeepFromEnter({btnMoveUp, btn1});
     auto *right = new QVBoxLayout(pnlRight);
     right->addStretch();
     right->addWidget(btnMoveUp);
@@ -137,6 +138,7 @@ void TfmResLibEdit::BuildControls()
     btnSave = AddButton(pnlTools, "btnSave", QStringLiteral("保存(&S)"));
     btnCancel = AddButton(pnlTools, "btnCancel", QStringLiteral("退出"));
     btnDel = AddButton(pnlTools, "btnDel", QStringLiteral("删除"));
+    KeepFromEnter({btnDel});
     btnClose = AddButton(pnlTools, "btnClose", QStringLiteral("关闭"));
     auto *tools = new QHBoxLayout(pnlTools);
     for (QPushButton *button : {btnAdd, btnEdit, btnSave, btnCancel, btnDel})

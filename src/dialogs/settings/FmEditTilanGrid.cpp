@@ -1,6 +1,7 @@
 #include "dialogs/settings/FmEditTilanGrid.h"
 
 #include "foundation/LcDrawFunc.h"
+#include "foundation/widgets/LcDialogForm.h"
 #include "foundation/widgets/PlatformDialogs.h"
 #include "platform/Dpi.h"
 #include "platform/PainterCanvas.h"
@@ -180,6 +181,7 @@ void TfmEditTilanGrid::BuildControls()
     btnAddCol = makeButton(pnlRight, "btnAddCol", QStringLiteral("增加列"), 8, 40);
     btnDelRow = makeButton(pnlRight, "btnDelRow", QStringLiteral("删除行"), 8, 76);
     btnDelCol = makeButton(pnlRight, "btnDelCol", QStringLiteral("删除列"), 8, 104);
+    KeepFromEnter({btnDelRow, btnDelCol});
     btnHebing = makeButton(pnlRight, "btnHebing", QStringLiteral("合并单元格"), 8, 152);
     btnChaifen = makeButton(pnlRight, "btnChaifen", QStringLiteral("拆分单元格"), 8, 176);
     btnFont = makeButton(pnlRight, "btnFont", QStringLiteral("字体"), 6, 232);

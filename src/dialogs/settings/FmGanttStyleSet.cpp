@@ -6,6 +6,7 @@
 #include "foundation/LcGridHelpers.h"
 #include "foundation/widgets/DigitKeyFilter.h"
 #include "foundation/widgets/LcColorBox.h"
+#include "foundation/widgets/LcDialogForm.h"
 #include "foundation/widgets/LcShape.h"
 #include "foundation/widgets/PlatformDialogs.h"
 #include "model/GanttColumnList.h"
@@ -283,6 +284,7 @@ void TfmGanttStyleSet::BuildBarTextPage(QWidget *page)
     cbbGanttdata->setEditable(true);
     cbbGanttdata->hide();
     butDel = Named(new QPushButton(QStringLiteral("删除"), page), "butDel");
+    KeepFromEnter({butDel});
     butDel->setGeometry(310, 222, 75, 25);
 
     connect(sgGanttText, &QTableWidget::currentCellChanged, this, [this](int row, int col) {

@@ -105,6 +105,7 @@ void Tfmtimeset::BuildControls()
     btnadd = Named(new QPushButton(QStringLiteral("加入"), content), "btnadd");
     btndel = Named(new QPushButton(QStringLiteral("除去"), content), "btndel");
     btndelall = Named(new QPushButton(QStringLiteral("全部删除"), content), "btndelall");
+    KeepFromEnter({btndelall});
     listButtons->addStretch();
     for (QPushButton *button : {btnadd, btndel, btndelall})
         listButtons->addWidget(button);

@@ -5,6 +5,7 @@
 #include "dialogs/settings/PertsetPageControls.h"
 #include "foundation/LcGridHelpers.h"
 #include "foundation/LcNumbers.h"
+#include "foundation/widgets/LcDialogForm.h"
 #include "foundation/widgets/StringGridView.h"
 #include "model/GanttColumnList.h"
 #include "model/RecSource.h"
@@ -133,6 +134,7 @@ void Tpertsetfm::BuildColumnsPage()
     c.DelGanttshowdatabut = AddPageButton(page, "DelGanttshowdatabut", QStringLiteral("<< 除去"), {254, 170, 72, 25});
     c.GanttdataMoveupbut = AddPageButton(page, "GanttdataMoveupbut", QStringLiteral("上移"), {254, 250, 72, 25});
     c.GanttdataMovedownbut = AddPageButton(page, "GanttdataMovedownbut", QStringLiteral("下移"), {254, 290, 72, 25});
+    KeepFromEnter({c.DelGanttshowdatabut, c.GanttdataMoveupbut, c.GanttdataMovedownbut});
 
     AddPageLabel(page, QStringLiteral("横道图显示列："), 334, 34);
     c.cbbsgGanttShowcol = Named(new QComboBox(page), "cbbsgGanttShowcol");

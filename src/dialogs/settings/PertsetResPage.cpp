@@ -8,6 +8,7 @@
 #include "dialogs/settings/PertsetPageControls.h"
 #include "foundation/LcGridHelpers.h"
 #include "foundation/LcNumbers.h"
+#include "foundation/widgets/LcDialogForm.h"
 #include "foundation/widgets/LcShape.h"
 #include "foundation/widgets/PlatformDialogs.h"
 #include "foundation/widgets/StringGridView.h"
@@ -137,6 +138,7 @@ void Tpertsetfm::BuildResourcePage()
     sgCusDrawresView->OnSelectCell = [this](int col, int row) { sgCusDrawresSelectCell(col, row); };
 
     auto *delresbut = Named(new QPushButton(QStringLiteral("删除自绘制资源"), page), "delresbut");
+    KeepFromEnter({delresbut});
     delresbut->setGeometry(530, 340, 130, 24);
     connect(delresbut, &QPushButton::clicked, this, &Tpertsetfm::delresbutClick);
 }

@@ -149,6 +149,7 @@ void Tpertsetfm::BuildControls()
     BuildSlopePage();
     BuildColumnsPage();
     InstallFormFilters();
+    BuildNumberRanges();
     connect(okbtn, &QPushButton::clicked, this, &Tpertsetfm::okbtnClick);
     connect(cancalbtn, &QPushButton::clicked, this, &Tpertsetfm::cancalbtnClick);
 }
@@ -265,6 +266,56 @@ void Tpertsetfm::ShowColourScheme()
     GanttPage.chkShowprtcl->setChecked(false);
 }
 
+void Tpertsetfm::BuildNumberRanges()
+{
+    // Widths, margins and sizes the drawings can live with; names as the pages make them.
+    const struct
+    {
+        const char *name;
+        double low, high;
+        bool whole;
+    } ranges[] = {
+        {"arrayfenzuwidthedit", 0, 1000, false},
+        {"pencriticaledit", 0, 20, false},
+        {"pengeneraledit", 0, 20, false},
+        {"pentimedicedit", 0, 20, false},
+        {"penfuzhuedit", 0, 20, false},
+        {"penguaqiedit", 0, 20, false},
+        {"topframeedit", 0, 500, false},
+        {"bottomframeedit", 0, 500, false},
+        {"rightframeedit", 0, 500, false},
+        {"nametoscaleinvedit", 0, 500, false},
+        {"ganttnametoscaleinvedit", 0, 500, false},
+        {"ganttrightframeedit", 0, 500, false},
+        {"vertex_r_xedit", 0, 100, true},
+        {"vertex_r_yedit", 0, 100, true},
+        {"scalenamewidthedit", 0, 1000, true},
+        {"printbilixedit", 1, 1000, true},
+        {"printbiliyedit", 1, 1000, true},
+        {"topintervaledit", 0, 999, true},
+        {"leftintervaledit", 0, 999, true},
+        {"gantttopintervaledit", 0, 999, true},
+        {"ganttleftintervaledit", 0, 999, true},
+        {"edtPrtleftinv", 0, 100, true},
+        {"edtPrttopinv", 0, 100, true},
+        {"edtPrtrightinv", 0, 100, true},
+        {"edtPrtbotinv", 0, 100, true},
+        {"resheightedit", 1, 1000, false},
+        {"resnuminvedit", 1, 100, true},
+        {"editexplainleft", 0, 1000, true},
+        {"editexplainright", 0, 1000, true},
+        {"editexplainwidth", 1, 2000, true},
+        {"editexplainheight", 1, 2000, true},
+        {"edtTuliwidth", 0, 2000, false},
+        {"edtTuliheight", 0, 2000, false},
+        {"edtTitlebarwidth1", 0, 2000, false},
+        {"edtTitlebarwidth", 0, 2000, false},
+    };
+    for (const auto &range : ranges)
+        if (auto *box = findChild<QLineEdit *>(QLatin1String(range.name)))
+            m_numberRanges.push_back({box, range.low, range.high, range.whole});
+}
+
 bool Tpertsetfm::HasInvalidInput()
 {
     QLineEdit *bad = nullptr;
@@ -277,22 +328,22 @@ bool Tpertsetfm::HasInvalidInput()
     for (QLineEdit *box : m_numberBoxes)
         if (!bad && !IsNumberText(box->text()))
             bad = box;
+    QString message = QStringLiteral("请输入一个数字");
+    if (const TNumberRange *range = bad ? nullptr : FirstBrokenRange(m_numberRanges)) {
+        bad = range->box;
+        message = range->Message();
+    }
     if (!bad)
         return false;
-    // A box on a hidden page cannot take the focus: its pages, outer and inner, come first.
-    for (QWidget *widget = bad; widget->parentWidget(); widget = widget->parentWidget())
-        if (auto *tabs = qobject_cast<QTabWidget *>(widget->parentWidget()->parentWidget()))
-            tabs->setCurrentWidget(widget);
-    bad->setFocus();
+    FocusNumberBox(bad);
+    notify::showMessage(message);
     return true;
 }
 
 void Tpertsetfm::okbtnClick()
 {
-    if (HasInvalidInput()) {
-        notify::showMessage(QStringLiteral("请输入一个数字"));
+    if (HasInvalidInput())
         return;
-    }
     if (!m_document) {
         done(QDialog::Accepted);
         return;

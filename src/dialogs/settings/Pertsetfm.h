@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dialogs/NumberRange.h"
 #include "dialogs/settings/PertsetColumnsPage.h"
 #include "dialogs/settings/PertsetGanttPage.h"
 #include "dialogs/settings/PertsetPrintPage.h"
@@ -78,7 +79,9 @@ public:
     bool FormMouseWheel();
     // The first box of the checked ones that is empty or, for the whole-number
     // boxes, not a whole number becomes the active control; true then.
+    // Shows the first bad box with its message; false when every box holds.
     bool HasInvalidInput();
+    void BuildNumberRanges();
     void okbtnClick();
     void cancalbtnClick();
 
@@ -310,6 +313,8 @@ private:
     std::vector<QLineEdit *> m_wholeNumberBoxes;
     // Boxes that must hold a number, checked last.
     std::vector<QLineEdit *> m_numberBoxes;
+    // The values each number box takes, checked after the lists above.
+    std::vector<TNumberRange> m_numberRanges;
     std::unique_ptr<TExplainControls> m_explain;
     QPlainTextEdit *projectnameedit = nullptr;
     QRadioButton *displayrdb = nullptr;

@@ -278,6 +278,12 @@ void Tfenduanfm::okbtnClick()
         return;
     }
     if (m_mode == 'e' && m_work->GetNextSegment() != nullptr) {
+        // Moving the cut to the end would leave a second segment of no time.
+        const bool movesCut = !hebinrbtn->isChecked() && !chaifenrbtn->isChecked();
+        if (movesCut && (*front >= TotalDuration() || SameDouble(*front, TotalDuration(), 8))) {
+            Refuse(QStringLiteral("后段工作时间不能小于等于0！"));
+            return;
+        }
         ApplyEdit(*front);
     } else if (!ApplyAdd(*front)) {
         return;

@@ -66,6 +66,7 @@ void TfmCusworkinf::BuildControls()
     butAdd = new QPushButton(QStringLiteral("新增"), this);
     butAdd->setObjectName(QStringLiteral("butAdd"));
     butDel = new QPushButton(QStringLiteral("删除"), this);
+    KeepFromEnter({butDel});
     butDel->setObjectName(QStringLiteral("butDel"));
     butOk = new QPushButton(QStringLiteral("退出"), this);
     butOk->setObjectName(QStringLiteral("butOk"));

@@ -128,7 +128,9 @@ void TfmNewOrder::BuildControls()
 
 const TPrjCalendar &TfmNewOrder::Calendar() const
 {
-    return m_document ? m_document->CalendarRef() : m_scratch.CalendarRef();
+    // With the project's rest days: a date becomes a project day the way the charts
+    // turn it back.
+    return m_document ? m_document->GetCalendar() : m_scratch.GetCalendar();
 }
 
 void TfmNewOrder::FormCreate()

@@ -6,6 +6,8 @@
 #include "dialogs/work/WorkRowsPanel.h"
 #include "foundation/LcGridHelpers.h"
 #include "foundation/widgets/LcDialogForm.h"
+#include "model/PrjCalendar.h"
+#include "model/ResListdt.h"
 #include "model/Workdata.h"
 #include "network/Edge.h"
 #include "network/PertHeader.h"
@@ -17,9 +19,26 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
+#include <QStringList>
 #include <QSplitter>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+namespace {
+
+// One line per resource still used beyond its maximum: its name and the first day.
+QString OverloadsLeft(const Tpertgra &document)
+{
+    std::vector<TResListdt> overLimit;
+    document.CollectOverLimitSeries(overLimit);
+    QStringList lines;
+    for (const TResListdt &series : overLimit)
+        lines << series.GetRecSource().name + QStringLiteral("：自 ")
+                + document.GetCalendar().FormatDate(series.GetEarliestSegment().GetStart()) + QStringLiteral(" 起");
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace
 
 TfmPrioritySet::TfmPrioritySet(QWidget *owner, TPertHeader *facade)
     : QDialog(owner, DialogFormFlags)
@@ -148,7 +167,13 @@ void TfmPrioritySet::btnSkdClick()
     document.WaitForGeometryPass();
     if (document.LevelResources(works))
         m_facade->SetModified(true);
-    notify::show(QStringLiteral("排程完成！"), QStringLiteral("提示"), notify::Icon::Information);
+    // Overloads the levelling could not take away are no success.
+    const QString left = OverloadsLeft(document);
+    if (left.isEmpty())
+        notify::show(QStringLiteral("排程完成！"), QStringLiteral("提示"), notify::Icon::Information);
+    else
+        notify::show(QStringLiteral("排程后仍有资源超过最大可用量：\n") + left, QStringLiteral("警告"),
+            notify::Icon::Warning);
 }
 
 void TfmPrioritySet::btnSaveClick()

@@ -97,6 +97,7 @@ void Tfmworkname::BuildControls()
     btnDelCus->setObjectName(QStringLiteral("btnDelCus"));
     btnEdit = new QPushButton(QStringLiteral("修改"), pnlCus);
     btnEdit->setObjectName(QStringLiteral("btnEdit"));
+    KeepFromEnter({btnDelCus});
     auto *cusLayout = new QVBoxLayout(pnlCus);
     cusLayout->addWidget(btnDelCus);
     cusLayout->addWidget(btnEdit);

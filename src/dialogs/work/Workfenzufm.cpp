@@ -151,6 +151,7 @@ QWidget *Tworkfenzufm::BuildSelectionPage()
     butDel = Button("butDel", QStringLiteral("删除"), group, left, 80);
     butMoveup = Button("butMoveup", QStringLiteral("上移"), group, left, 120);
     butMovedown = Button("butMovedown", QStringLiteral("下移"), group, left, 150);
+    KeepFromEnter({butDel, butMoveup, butMovedown});
     btnSetfenzu = Button("btnSetfenzu", QStringLiteral("选中分组"), group, left, 190);
     for (QPushButton *button : {butNewgroup, btnEditgroup, butDel, butMoveup, butMovedown, btnSetfenzu})
         button->resize(64, 25);

@@ -421,7 +421,7 @@ void Tworktablefm::FormShow()
         break;
     case 'c':
         setWindowTitle(windowTitle() + QStringLiteral("(添加子工作)"));
-        paintMainGroup(QColor(0xF0, 0xFB, 0xFF)); // cream
+        paintMainGroup(QColor(0xFF, 0xFB, 0xF0)); // cream
         break;
     case 'e':
         setWindowTitle(windowTitle() + QStringLiteral("(修改工作)"));

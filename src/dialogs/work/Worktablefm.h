@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dialogs/NumberRange.h"
 #include "dialogs/resource/ResourceLinesInput.h"
 #include "model/LaodongLiang.h"
 #include "platform/PlatformFont.h"
@@ -137,6 +138,8 @@ public:
     void ReadActualData(Tworkdata &record, const TPrjCalendar &calendar);
 
     // OK: true when the dialog may close with OK.
+    // Every number box of the pages and the values it takes, checked on OK in this order.
+    std::vector<TNumberRange> NumberRanges() const;
     bool ValidateAndApply();
     Tedge *AddWork();
     // The new child work; none without a work.

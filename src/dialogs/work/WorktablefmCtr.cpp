@@ -167,6 +167,9 @@ void TWorktablefmCtr::LoadMainPage(Tworktablefm &dialog)
     QWidget::setTabOrder(dialog.grpDur, dialog.grpStartdt);
     QWidget::setTabOrder(dialog.grpStartdt, dialog.grpEnddt);
     QWidget::setTabOrder(dialog.grpEnddt, dialog.grpGcl);
+    // A group box that takes no focus is left out of the order: the progress group is
+    // reached from the quantity group's last box.
+    QWidget::setTabOrder(dialog.gcldwcob, dialog.edtShengyuTime);
 }
 
 void TWorktablefmCtr::LoadResourcePage(Tworktablefm &dialog)

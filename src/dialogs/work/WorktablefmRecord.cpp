@@ -4,6 +4,7 @@
 #include "dialogs/work/Worktablefm.h"
 
 #include "dialogs/IntegerText.h"
+#include "dialogs/NumberRange.h"
 #include "dialogs/settings/DialogControls.h"
 #include "dialogs/work/PertWordbook.h"
 #include "dialogs/work/WordbookAutoSch.h"
@@ -126,6 +127,17 @@ void Tworktablefm::ReadActualData(Tworkdata &record, const TPrjCalendar &calenda
     record.SetActualStart(calendar.DateToProjectDay(dtpActualStart->DateTime()));
 }
 
+std::vector<TNumberRange> Tworktablefm::NumberRanges() const
+{
+    // Quantities and rates are never negative; a ratio of -1 % is the unset one. The
+    // durations have checks of their own.
+    constexpr double Large = 1e15;
+    return {{gcledit, 0, Large}, {edtCapacityCount, 0, Large}, {edtGclSetLdl, 0, Large},
+        {edtLaodongliangOfgcl, 0, Large}, {edtLaodongliang, 0, Large}, {edtDanweilaodongsl, 0, Large},
+        {edtBanshu, 0, 24}, {resInput.edtResSL, 0, Large}, {edtfinishbili, -1, 100}, {edtShengyuTime, -1, Large},
+        {edtCustomNameWidth, 0, 2000}, {edtGanttRowHeight, 1, 500}};
+}
+
 bool Tworktablefm::ValidateAndApply()
 {
     if (edtWorkdur->text().isEmpty()) {
@@ -137,6 +149,12 @@ bool Tworktablefm::ValidateAndApply()
         gcledit->setText(QStringLiteral("0"));
     if (edtfinishbili->text().trimmed().isEmpty())
         edtfinishbili->setText(QStringLiteral("0"));
+    const std::vector<TNumberRange> ranges = NumberRanges();
+    if (const TNumberRange *broken = FirstBrokenRange(ranges)) {
+        notify::show(broken->Message(), QStringLiteral("警告"), notify::Icon::Warning);
+        FocusNumberBox(broken->box);
+        return false;
+    }
     Tedge *target = nullptr;
     switch (m_modeLetter) {
     case 'a':

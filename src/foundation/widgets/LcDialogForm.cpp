@@ -1,5 +1,6 @@
 #include "foundation/widgets/LcDialogForm.h"
 
+#include <QPushButton>
 #include <QScreen>
 
 void InitDialogForm(QDialog &form, const QString &name, const QString &caption)
@@ -17,5 +18,13 @@ void CentreOnScreen(QWidget &form)
         QRect frame(QPoint(), form.size());
         frame.moveCenter(screen->availableGeometry().center());
         form.move(frame.topLeft());
+    }
+}
+
+void KeepFromEnter(std::initializer_list<QPushButton *> buttons)
+{
+    for (QPushButton *button : buttons) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
     }
 }

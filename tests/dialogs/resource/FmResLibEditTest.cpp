@@ -14,10 +14,12 @@
 #include "support/SampleProjectFile.h"
 #include "support/WordbookFiles.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -334,6 +336,25 @@ TEST_F(ResourceLibraryEditor, MovesAtTheEndsChangeNothingAndDeletedResourcesCome
     EXPECT_EQ(craneLines(), lines);
     dialog = makeDialog();
     EXPECT_EQ(libraryNames(), original);
+}
+
+// Enter on the list and on the limit box moves no entry and leaves the project as it was.
+TEST_F(ResourceLibraryEditor, EnterMovesNothing)
+{
+    auto dialog = makeDialog();
+    dialog->show();
+    QApplication::setActiveWindow(dialog.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    const QStringList before = libraryNames();
+    select(2);
+    doc.SetModified(false);
+    for (QWidget *target : {static_cast<QWidget *>(grid), static_cast<QWidget *>(limit)}) {
+        SCOPED_TRACE(target->objectName().toStdString());
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key_Return);
+        EXPECT_EQ(libraryNames(), before);
+        EXPECT_FALSE(doc.IsModified());
+    }
 }
 
 TEST_F(ResourceLibraryEditor, ADamagedOrMissingDictionaryCostsOnlyTheSuggestion)

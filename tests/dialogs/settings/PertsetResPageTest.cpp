@@ -194,9 +194,48 @@ TEST_F(PertsetResPage, TimeStepAndHeightFallBackAsTheyShould)
         open();
         EXPECT_EQ(form->cbbDrawresTimeprs->currentIndex(), 1);
         form->cbbDrawresTimeprs->setCurrentIndex(c.item);
-        form->resheightedit->setText(QStringLiteral("高"));
+        form->resheightedit->setText(QStringLiteral("40.5"));
         click("okbtn");
         EXPECT_EQ(document.PertgraSetRef().Resgra.TimeUnit, c.stored) << c.item;
-        EXPECT_EQ(document.PertgraSetRef().GetResChartHeight(), 31.0);
+        EXPECT_EQ(document.PertgraSetRef().GetResChartHeight(), 40.5);
+    }
+}
+
+// A number the drawing cannot live with: "确定" names the range, the box has the focus
+// and nothing is stored.
+TEST_F(PertsetResPage, OkRefusesANumberOutsideItsRange)
+{
+    const struct
+    {
+        const char *box;
+        const char *typed;
+        const char *message;
+    } cases[] = {
+        {"resheightedit", "-50", "请输入 1 到 1000 之间的数字！"},
+        {"resheightedit", "abc", "请输入 1 到 1000 之间的数字！"},
+        {"resnuminvedit", "abc", "请输入 1 到 100 之间的整数！"},
+        {"resnuminvedit", "0", "请输入 1 到 100 之间的整数！"},
+        // On the explanation page, which comes to the front.
+        {"editexplainwidth", "99999", "请输入 1 到 2000 之间的整数！"},
+        {"edtTuliwidth", "-150", "请输入 0 到 2000 之间的数字！"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " " + c.typed);
+        document.PertgraSetRef().SetResChartHeight(31.75);
+        document.PertgraSetRef().Resgra.ScaleCount = 4;
+        open();
+        form->show();
+        auto *box = form->findChild<QLineEdit *>(QLatin1String(c.box));
+        ASSERT_NE(box, nullptr);
+        box->setText(QString::fromLatin1(c.typed));
+        const std::size_t before = messages.messages().size();
+        click("okbtn");
+        ASSERT_EQ(messages.messages().size(), before + 1);
+        EXPECT_EQ(messages.last().text, QString::fromUtf8(c.message));
+        EXPECT_NE(form->result(), QDialog::Accepted);
+        EXPECT_EQ(form->focusWidget(), box);
+        EXPECT_EQ(document.PertgraSetRef().GetResChartHeight(), 31.75);
+        EXPECT_EQ(document.PertgraSetRef().Resgra.ScaleCount, 4);
+        click("cancalbtn");
     }
 }

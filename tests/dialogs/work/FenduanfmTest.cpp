@@ -175,6 +175,25 @@ TEST_F(SplitDialog, EditModeJoinsMovesOrSeparatesTheSegments)
     dialog->grab().save(QStringLiteral("/tmp/Tfenduanfm_e.png"));
 }
 
+// E0 of 7 days cut at day 3: moving the cut to day 7 would leave the second
+// segment no time, so "确定" refuses and both segments stay as they were.
+TEST_F(SplitDialog, EditModeRefusesToMoveTheCutToTheEnd)
+{
+    OpenOnSplit();
+    Child<QRadioButton>("Fenduanrdb")->setChecked(true);
+    Child<QLineEdit>("edtWorkdur")->setText(QStringLiteral("7"));
+
+    PressOk();
+
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_NE(dialog->result(), QDialog::Accepted);
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.last().text, QStringLiteral("后段工作时间不能小于等于0！"));
+    EXPECT_EQ(work->GetNextSegment(), second);
+    EXPECT_DOUBLE_EQ(work->GetDuration(), 3.0);
+    EXPECT_DOUBLE_EQ(second->GetDuration(), 4.0);
+}
+
 TEST_F(SplitDialog, TheFlagIsSetFromTheSegmentBeforeTheWorkOn)
 {
     TPertgraEditServices edits;

@@ -157,6 +157,22 @@ TEST_F(NewOrderDialog, OkWithoutAnImportAddsATenDayWorkAtTheEndOfTheGanttRows)
     }
 }
 
+// The sample's holidays of April and May 2025 lie before each chosen day: the order
+// starts on the day chosen, as the charts show it, not eight days later.
+TEST_F(NewOrderDialog, TheOrderStartsOnTheChosenDayAfterTheProjectsRestDays)
+{
+    for (const double day : {datetime::encodeDate(2026, 12, 17), datetime::encodeDate(2025, 5, 7)}) {
+        SCOPED_TRACE(datetime::toText(day).toStdString());
+        dialog = std::make_unique<TfmNewOrder>(nullptr, &doc);
+        const TPrjCalendar &calendar = doc.GetCalendar();
+        picker("dtpWorkSdt")->SetDateTime(calendar.WorkTimeToClock(day));
+        click("btnOk");
+        Tedge *order = LastGanttWork();
+        ASSERT_NE(order, nullptr);
+        EXPECT_EQ(std::floor(order->GetStartDate(calendar)), day);
+    }
+}
+
 TEST_F(NewOrderDialog, AQuantityThatIsNoNumberAddsNothingAndTheDialogStays)
 {
     const int before = doc.GetWorkCount();

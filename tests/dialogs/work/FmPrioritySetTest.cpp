@@ -82,10 +82,12 @@ TEST(Scheduling, TheLowerRowYieldsAndTheDialogAlwaysReportsTheEnd)
         double secondStart;
         bool modified;
         const char *warning;
+        const char *end;
     } cases[] = {
-        {"within the maximum", 2, 1, 0, false, nullptr},
-        {"together over it", 2, 2, 2, true, nullptr},
-        {"one alone over it", 4, 1, 0, false, "甲：使用的资源《 木工 》超过最大可用量！"},
+        {"within the maximum", 2, 1, 0, false, nullptr, "排程完成！"},
+        {"together over it", 2, 2, 2, true, nullptr, "排程完成！"},
+        {"one alone over it", 4, 1, 0, false, "甲：使用的资源《 木工 》超过最大可用量！",
+            "排程后仍有资源超过最大可用量：\n木工：自 2024-03-01 起"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -103,10 +105,49 @@ TEST(Scheduling, TheLowerRowYieldsAndTheDialogAlwaysReportsTheEnd)
             EXPECT_EQ(shown.front().text, QString::fromUtf8(c.warning));
             EXPECT_EQ(shown.front().caption, QStringLiteral("警告"));
         }
-        EXPECT_EQ(shown.back().text, QStringLiteral("排程完成！"));
-        EXPECT_EQ(shown.back().caption, QStringLiteral("提示"));
-        EXPECT_EQ(shown.back().icon, notify::Icon::Information);
+        const bool done = !c.warning;
+        EXPECT_EQ(shown.back().text, QString::fromUtf8(c.end));
+        EXPECT_EQ(shown.back().caption, done ? QStringLiteral("提示") : QStringLiteral("警告"));
+        EXPECT_EQ(shown.back().icon, done ? notify::Icon::Information : notify::Icon::Warning);
     }
+}
+
+// s -> A (3 days, 2 carpenters) -> C (1 day) -> f and s -> B (3 days, 2 carpenters) -> f
+// with three carpenters: B has one day of float and A none, so nothing can move and
+// four carpenters are still needed from the first day.
+TEST(Scheduling, OverloadsThatCannotMoveAreReportedWithTheirFirstDay)
+{
+    NotifyRecorder messages;
+    TestNetwork net;
+    net.doc.resourceLibrary.AddEntry(carpenter(), 3.0);
+    Tvertex *s = net.node(0);
+    Tvertex *a = net.node(3);
+    Tvertex *f = net.node(4);
+    const auto use = [](Tedge *work, int order) {
+        work->SetOrderNo(order);
+        TRecSource line = carpenter();
+        line.SetQuantity(2);
+        TWorkRes entry;
+        entry.Assign(line, TWorkRes::PerDay);
+        work->GetWorkData()->EditExtras().resList.Add(entry);
+        return work;
+    };
+    Tedge *workA = use(net.work(s, a, 0, 3, QStringLiteral("A")), 1);
+    net.work(a, f, 3, 1, QStringLiteral("C"))->SetOrderNo(2);
+    Tedge *workB = use(net.work(s, f, 0, 3, QStringLiteral("B")), 3);
+    net.recalculate();
+    TPertHeader facade {&net.doc};
+    TfmPrioritySet dialog(nullptr, &facade);
+    net.doc.SetModified(false);
+
+    click(dialog, "btnSkd");
+
+    EXPECT_DOUBLE_EQ(workA->GetStartDay(), 0.0);
+    EXPECT_LE(workB->GetStartDay(), 1.0);
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.last().text, QStringLiteral("排程后仍有资源超过最大可用量：\n木工：自 2024-03-01 起"));
+    EXPECT_EQ(messages.last().caption, QStringLiteral("警告"));
+    EXPECT_EQ(messages.last().icon, notify::Icon::Warning);
 }
 
 // The sample project, one of whose works holds a sub-plan that is open in the Gantt chart.

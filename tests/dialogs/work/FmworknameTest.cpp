@@ -51,6 +51,16 @@ protected:
         button->click();
     }
 
+    // Shown and active, the current entry in the cell editor by "修改".
+    void startRename(Tfmworkname &dialog) const
+    {
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        click(dialog, "btnEdit");
+        ASSERT_TRUE(edit->isVisible());
+    }
+
     std::vector<TWordbookRow> rows() const { return ReadWordbook(files.workNames(), WorkNames); }
 
     ScopedProgramFiles files;
@@ -99,11 +109,7 @@ TEST_F(WorkNameDialog, TheCellEditRenamesTheEntryWhenItLosesTheFocus)
         WriteWordbook(files.workNames(), WorkNames, {{"砌砖墙", "", "m3", 1, 1}, {"砌砖墙", "", "m3", 0, 1}});
         const QByteArray before = FileBytes(files.workNames());
         auto dialog = makeDialog();
-        dialog->show();
-        QApplication::setActiveWindow(dialog.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
-        click(*dialog, "btnEdit");
-        ASSERT_TRUE(edit->isVisible());
+        ASSERT_NO_FATAL_FAILURE(startRename(*dialog));
         EXPECT_EQ(edit->text(), QStringLiteral("砌砖墙"));
         const QRect cell = grid->visualRect(grid->model()->index(1, 1));
         EXPECT_EQ(edit->geometry(), QRect(cell.left() + 1, cell.top() + 1, cell.width(), cell.height()));
@@ -117,6 +123,21 @@ TEST_F(WorkNameDialog, TheCellEditRenamesTheEntryWhenItLosesTheFocus)
         if (c.typed == QStringLiteral("砌砖墙"))
             EXPECT_EQ(FileBytes(files.workNames()), before);
     }
+}
+
+// Enter ends the rename and then reaches the dialog: it deletes nothing, on the cell
+// editor and again on the list.
+TEST_F(WorkNameDialog, EnterAfterARenameDeletesNothing)
+{
+    auto dialog = makeDialog();
+    ASSERT_NO_FATAL_FAILURE(startRename(*dialog));
+    edit->setText(QStringLiteral("砌内墙"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(gridNames(), (std::vector<QString> {"砌内墙", "抹灰"}));
+    EXPECT_EQ(rows().size(), 4u);
+    EXPECT_EQ(rows()[0], (TWordbookRow {"砌内墙", "", "m3", 1, 1}));
+    EXPECT_EQ(rows()[3], (TWordbookRow {"抹灰", "", "m2", 1, 1}));
 }
 
 TEST_F(WorkNameDialog, TheFixedCellsAreNeverEdited)

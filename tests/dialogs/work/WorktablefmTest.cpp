@@ -16,9 +16,12 @@
 #include "support/WordbookFiles.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFocusEvent>
+#include <QGroupBox>
 #include <QSignalBlocker>
 #include <QLabel>
 #include <QLineEdit>
@@ -262,10 +265,67 @@ TEST_F(WorkDialog, DummiesAndMilestonesLastNoTime)
         setKind(kind);
         EXPECT_EQ(control("edtWorkdur")->text(), QStringLiteral("0")) << kind.toStdString();
         const TPrjCalendar &calendar = doc.GetCalendar();
-        EXPECT_DOUBLE_EQ(calendar.PickerToWorkTime(picker("dtpWorkEndDtm")->DateTime()),
+        // The finish shows the day the work starts, not the day before.
+        EXPECT_DOUBLE_EQ(calendar.ClockToWorkTime(picker("dtpWorkEndDtm")->DateTime()),
             calendar.ClockToWorkTime(picker("dtpWorkSdt")->DateTime()));
         control("edtWorkdur")->setText(QStringLiteral("5"));
         EXPECT_EQ(control("edtWorkdur")->text(), QStringLiteral("0")) << "cannot be raised";
+    }
+}
+
+// The sample's milestones and dummy works: each finishes on the day it starts.
+TEST_F(WorkDialog, AZeroLengthWorkShowsItsStartAsItsFinish)
+{
+    loadSample();
+    int seen = 0;
+    for (Tedge *each : works()) {
+        if (each->GetDuration() != 0.0 || each->GetOwner() != nullptr)
+            continue;
+        SCOPED_TRACE(each->GetWorkName().toStdString());
+        open(7, each);
+        EXPECT_EQ(std::floor(picker("dtpWorkEndDtm")->DateTime()), std::floor(picker("dtpWorkSdt")->DateTime()));
+        ++seen;
+    }
+    EXPECT_GE(seen, 4);
+}
+
+// The child-work mode paints its main group cream; Tab goes from the start through the
+// finish to the quantity and then to the progress group, in every mode.
+TEST_F(WorkDialog, TheChildModeIsCreamAndTabsThroughTheFinish)
+{
+    loadSample();
+    for (const int mode : {6, 0}) {
+        SCOPED_TRACE(mode);
+        open(mode, works().front(), nullptr, emptyPoint(200), emptyPoint(200), emptyPoint(200));
+        dialog->show();
+        if (mode == 6) {
+            EXPECT_EQ(control<QGroupBox>("Workinfgrp")->palette().color(QPalette::Window), QColor(0xFF, 0xFB, 0xF0));
+            dialog->grab().save(QStringLiteral("/tmp/Tworktablefm_c.png"));
+        }
+        std::vector<QString> order;
+        QWidget *widget = control<QWidget>("edtWorkdur");
+        for (int step = 0; step < 200 && order.size() < 12; ++step) {
+            widget = widget->nextInFocusChain();
+            if ((widget->focusPolicy() & Qt::TabFocus) && widget->isVisibleTo(dialog.get()) && widget->isEnabled()
+                && !widget->objectName().isEmpty())
+                order.push_back(widget->objectName());
+        }
+        const auto at = [&order](const char *name) {
+            return std::find(order.begin(), order.end(), QLatin1String(name)) - order.begin();
+        };
+        std::string seen;
+        for (const QString &name : order)
+            seen += name.toStdString() + " ";
+        EXPECT_LT(at("dtpWorkSdt"), at("dtpWorkEndDtm")) << seen;
+        EXPECT_LT(at("dtpWorkEndDtm"), at("gcledit")) << seen;
+        EXPECT_LT(at("gcledit"), std::ptrdiff_t(order.size())) << seen;
+        // After the quantity comes the progress group, on its own page.
+        auto *quantity = control<QGroupBox>("grpGcl");
+        QWidget *next = control("gcledit");
+        do
+            next = next->nextInFocusChain();
+        while (quantity->isAncestorOf(next) || !(next->focusPolicy() & Qt::TabFocus));
+        EXPECT_TRUE(control<QGroupBox>("grpFinish")->isAncestorOf(next)) << next->objectName().toStdString();
     }
 }
 
@@ -344,7 +404,8 @@ TEST_F(WorkDialog, OkNeedsADurationAndNumbers)
 
     control("edtWorkdur")->setText(QStringLiteral("3"));
     control("edtfinishbili")->setText(QStringLiteral("x1"));
-    EXPECT_THROW(dialog->ValidateAndApply(), std::exception);
+    EXPECT_FALSE(dialog->ValidateAndApply());
+    EXPECT_EQ(lastText(), QStringLiteral("请输入 -1 到 100 之间的数字！"));
     EXPECT_EQ(works().size(), before) << "nothing added";
 
     control("edtfinishbili")->setText(QStringLiteral(" "));
@@ -356,6 +417,52 @@ TEST_F(WorkDialog, OkNeedsADurationAndNumbers)
     EXPECT_EQ(works().size(), before + 1);
     EXPECT_DOUBLE_EQ(ctr->addedWork->GetDuration(), 3.0);
     EXPECT_TRUE(doc.IsModified());
+}
+
+// Typed into the boxes and confirmed with "确定": a negative quantity or output is
+// refused with its range and the box takes the focus; the exponent forms the program
+// writes for very small and very large numbers are taken.
+TEST_F(WorkDialog, OkRefusesNumbersOutsideTheirRangeAndTakesTheProgramsOwnForms)
+{
+    loadSample();
+    const struct
+    {
+        const char *box;
+        const char *typed;
+        const char *message;
+    } cases[] = {
+        {"gcledit", "-5", "请输入 0 到 1E15 之间的数字！"},
+        {"edtCapacityCount", "-3", "请输入 0 到 1E15 之间的数字！"},
+        {"edtBanshu", "30", "请输入 0 到 24 之间的数字！"},
+        {"edtCapacityCount", "1E-5", nullptr},
+        {"gcledit", "1.25E20", "请输入 0 到 1E15 之间的数字！"},
+        {"gcledit", "123456789.125", nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " " + c.typed);
+        const std::size_t before = works().size();
+        open(0, nullptr, nullptr, emptyPoint(200), emptyPoint(200), emptyPoint(200));
+        dialog->show();
+        control("edtWorkdur")->setText(QStringLiteral("3"));
+        QLineEdit *box = control(c.box);
+        box->setText(QString::fromLatin1(c.typed));
+        // Leaving the box keeps what was typed.
+        QFocusEvent leave(QEvent::FocusOut);
+        QCoreApplication::sendEvent(box, &leave);
+        EXPECT_EQ(box->text(), QString::fromLatin1(c.typed));
+        const std::size_t shown = messages.messages().size();
+        control<QPushButton>("okbtn")->click();
+        if (c.message) {
+            EXPECT_EQ(lastText(), QString::fromUtf8(c.message));
+            EXPECT_EQ(lastCaption(), QStringLiteral("警告"));
+            EXPECT_EQ(dialog->focusWidget(), box);
+            EXPECT_EQ(box->text(), QString::fromLatin1(c.typed)) << "the text stays to be mended";
+            EXPECT_EQ(works().size(), before);
+        } else {
+            EXPECT_EQ(messages.messages().size(), shown) << lastText().toStdString();
+            EXPECT_EQ(works().size(), before + 1);
+        }
+    }
 }
 
 TEST_F(WorkDialog, ADurationChangeOfAWorkWithASubplanIsNotedAndTheRestApplied)
@@ -582,7 +689,7 @@ TEST_P(WorkDialogRouting, AddsTheWorkWhereTheGestureWas)
 {
     const std::function<void(Tedge *)> check = GetParam().arrange(*this);
     const std::size_t before = works().size();
-    ASSERT_TRUE(dialog->ValidateAndApply());
+    ASSERT_TRUE(dialog->ValidateAndApply()) << lastText().toStdString();
     ASSERT_NE(ctr->addedWork, nullptr);
     EXPECT_EQ(works().size(), before + 1);
     check(ctr->addedWork);
