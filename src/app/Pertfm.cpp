@@ -538,10 +538,7 @@ void Tpertfm::Refresh()
     RenderCaches(w, h);
     SetPaintBoxSize(w, h);
     UpdateMainToolState();
-    if (m_links.fillWorkList)
-        m_links.fillWorkList(*this);
-    if (m_links.fillResourceConflicts)
-        m_links.fillResourceConflicts(*this);
+    RefreshSidePanels();
 }
 
 void Tpertfm::UpdateMainToolState()
@@ -565,7 +562,6 @@ void Tpertfm::UpdateMainToolState()
     default:
         break;
     }
-    RefreshSidePanels();
 }
 
 void Tpertfm::PushSnapshot()

@@ -179,7 +179,7 @@ public:
     QMenu *GetPopupMenu() const { return pertppmenu; }
     TPertfmPopup &GetPopup() const { return *m_popup; }
     TpertfmCtr &GetController() { return m_controller; }
-    // Where the window reaches later packages; tests put in their own.
+    // The document operations of the network checks; tests put in their own.
     TPertfmLinks &GetLinks() { return m_links; }
     // The band description dialog in mode 'a' (add) or 'e' (edit) at the point;
     // 1 when it was closed with OK.
@@ -336,7 +336,7 @@ private:
     Tedge *m_hoveredWork = nullptr;
     TMoveScbox m_pan;
     TpertfmCtr m_controller;
-    TPertfmLinks m_links = TPertfmLinks::Defaults();
+    TPertfmLinks m_links;
     TPertMeta m_networkLayers;
     TGanttMeta m_ganttLayers;
     bool m_recordTilesWhenShown = true;
