@@ -131,6 +131,9 @@ void TPertScrollBox::wheelEvent(QWheelEvent *event)
 void TPertScrollBox::resizeEvent(QResizeEvent *event)
 {
     QAbstractScrollArea::resizeEvent(event);
+    // The paint box covers the scroll box however large it grows, so the view and
+    // the tools' hints reach its edges.
+    m_owner->SetPaintBoxSize(m_owner->m_pageWidth, m_owner->m_pageHeight);
     m_owner->m_paintPending = true;
 }
 
@@ -450,6 +453,8 @@ void Tpertfm::GetPageSizePixels(double &width, double &height) const
 
 void Tpertfm::SetPaintBoxSize(double width, double height)
 {
+    m_pageWidth = width;
+    m_pageHeight = height;
     const double scale = m_zoom / 100.0;
     double w = scbox->width();
     const double wantedWidth = width * scale + 100.0;

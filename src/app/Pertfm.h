@@ -351,6 +351,9 @@ private:
     TCustombitmap m_fixedCorner;
     std::unique_ptr<CPertCommand> m_hoverTool;
     double m_zoom = 100.0;
+    // The page the paint box was last sized for, in pixels at 100 %.
+    double m_pageWidth = 0.0;
+    double m_pageHeight = 0.0;
     TPertbakListCtr m_history;
 
     // Controls.

@@ -686,8 +686,11 @@ void Tpertfm::FollowSubWindowActivation()
 void Tpertfm::FormActivate()
 {
     CloseCoverWindow();
-    if (m_document && m_mainWindow)
+    if (m_document && m_mainWindow) {
         m_mainWindow->SwitchView(m_document.get(), m_document->IsResourceGanttMode() ? 7 : m_document->GetViewMode());
+        // The status line shows this project's dates, not those of the window before.
+        ShowStatusTexts(nullptr, m_document.get());
+    }
 }
 
 void Tpertfm::FormClose()
