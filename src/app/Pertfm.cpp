@@ -132,8 +132,11 @@ void TPertScrollBox::resizeEvent(QResizeEvent *event)
 {
     QAbstractScrollArea::resizeEvent(event);
     // The paint box covers the scroll box however large it grows, so the view and
-    // the tools' hints reach its edges.
-    m_owner->SetPaintBoxSize(m_owner->m_pageWidth, m_owner->m_pageHeight);
+    // the tools' hints reach its edges. The viewport also resizes when a bar shows
+    // or hides; the scroll box, and so the paint box, stays as it is then.
+    const QWidget *paintBox = m_owner->paintbox;
+    if (paintBox->width() < width() || paintBox->height() < height())
+        m_owner->SetPaintBoxSize(m_owner->m_pageWidth, m_owner->m_pageHeight);
     m_owner->m_paintPending = true;
 }
 
