@@ -40,10 +40,34 @@ void SetDefaultScreenCursor()
 constexpr int kStripButtonWidth = 60;
 constexpr int kStripButtonHeight = 32;
 
+// A panel of the status line: it takes its width where the window has room and
+// gives way, clipping its text, where it has not, so that a long text or a wide
+// panel never makes the window wider than the screen.
+class TStatusPanel : public QLabel
+{
+public:
+    explicit TStatusPanel(QWidget *parent)
+        : QLabel(parent)
+    {
+        setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+    }
+    void SetPanelWidth(int width)
+    {
+        m_width = width;
+        setMaximumWidth(width);
+        updateGeometry();
+    }
+    QSize sizeHint() const override { return {m_width, QLabel::sizeHint().height()}; }
+    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+
+private:
+    int m_width = 0;
+};
+
 QLabel *AddStatusPanel(QStatusBar *bar, int width)
 {
-    auto *panel = new QLabel(bar);
-    panel->setFixedWidth(width);
+    auto *panel = new TStatusPanel(bar);
+    panel->SetPanelWidth(width);
     panel->setFrameShape(QFrame::Panel);
     panel->setFrameShadow(QFrame::Sunken);
     bar->addWidget(panel);
@@ -523,7 +547,8 @@ Tpertfm *TfmPertMain::GetActiveProjectWindow() const
 void TfmPertMain::SetStatusPanel(int panel, int width, const QString &text)
 {
     if (QLabel *label = GetStatusPanel(panel)) {
-        label->setFixedWidth(width);
+        if (auto *status = dynamic_cast<TStatusPanel *>(label))
+            status->SetPanelWidth(width);
         label->setText(text);
     }
 }

@@ -131,6 +131,12 @@ void TPertScrollBox::wheelEvent(QWheelEvent *event)
 void TPertScrollBox::resizeEvent(QResizeEvent *event)
 {
     QAbstractScrollArea::resizeEvent(event);
+    // The paint box covers the scroll box however large it grows, so the view and
+    // the tools' hints reach its edges. The viewport also resizes when a bar shows
+    // or hides; the scroll box, and so the paint box, stays as it is then.
+    const QWidget *paintBox = m_owner->paintbox;
+    if (paintBox->width() < width() || paintBox->height() < height())
+        m_owner->SetPaintBoxSize(m_owner->m_pageWidth, m_owner->m_pageHeight);
     m_owner->m_paintPending = true;
 }
 
@@ -450,6 +456,8 @@ void Tpertfm::GetPageSizePixels(double &width, double &height) const
 
 void Tpertfm::SetPaintBoxSize(double width, double height)
 {
+    m_pageWidth = width;
+    m_pageHeight = height;
     const double scale = m_zoom / 100.0;
     double w = scbox->width();
     const double wantedWidth = width * scale + 100.0;
@@ -538,10 +546,7 @@ void Tpertfm::Refresh()
     RenderCaches(w, h);
     SetPaintBoxSize(w, h);
     UpdateMainToolState();
-    if (m_links.fillWorkList)
-        m_links.fillWorkList(*this);
-    if (m_links.fillResourceConflicts)
-        m_links.fillResourceConflicts(*this);
+    RefreshSidePanels();
 }
 
 void Tpertfm::UpdateMainToolState()
@@ -565,7 +570,6 @@ void Tpertfm::UpdateMainToolState()
     default:
         break;
     }
-    RefreshSidePanels();
 }
 
 void Tpertfm::PushSnapshot()

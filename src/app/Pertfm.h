@@ -179,7 +179,7 @@ public:
     QMenu *GetPopupMenu() const { return pertppmenu; }
     TPertfmPopup &GetPopup() const { return *m_popup; }
     TpertfmCtr &GetController() { return m_controller; }
-    // Where the window reaches later packages; tests put in their own.
+    // The document operations of the network checks; tests put in their own.
     TPertfmLinks &GetLinks() { return m_links; }
     // The band description dialog in mode 'a' (add) or 'e' (edit) at the point;
     // 1 when it was closed with OK.
@@ -336,7 +336,7 @@ private:
     Tedge *m_hoveredWork = nullptr;
     TMoveScbox m_pan;
     TpertfmCtr m_controller;
-    TPertfmLinks m_links = TPertfmLinks::Defaults();
+    TPertfmLinks m_links;
     TPertMeta m_networkLayers;
     TGanttMeta m_ganttLayers;
     bool m_recordTilesWhenShown = true;
@@ -351,6 +351,9 @@ private:
     TCustombitmap m_fixedCorner;
     std::unique_ptr<CPertCommand> m_hoverTool;
     double m_zoom = 100.0;
+    // The page the paint box was last sized for, in pixels at 100 %.
+    double m_pageWidth = 0.0;
+    double m_pageHeight = 0.0;
     TPertbakListCtr m_history;
 
     // Controls.

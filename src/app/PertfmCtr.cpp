@@ -1,6 +1,7 @@
 #include "app/PertfmCtr.h"
 
 #include "app/Pertfm.h"
+#include "dialogs/settings/FmGanttRow.h"
 #include "dialogs/settings/FmGanttStyleSet.h"
 #include "dialogs/settings/Pertsetfm.h"
 #include "gantt/GanttEdgeRow.h"
@@ -123,10 +124,17 @@ void TpertfmCtr::SetSelectedRowHeight(Tpertfm *window) const
     if (works.empty())
         return;
     // The row height dialog writes the height into the first work's record.
-    if (notify::runModal(QStringLiteral("TfmGanttRow"), {}) != notify::Answer::Ok)
+    Tpertgra &document = *window->GetDocument();
+    document.WaitForGeometryPass();
+    const auto show = [&] {
+        TfmGanttRow dialog(nullptr, works.front(), &document);
+        return ExecDialog(dialog);
+    };
+    if (notify::runModal(QStringLiteral("TfmGanttRow"), show) != notify::Answer::Ok)
         return;
     const double height = works.front()->GetGanttRowHeight();
     for (Tedge *work : works)
         work->SetGanttRowHeight(height);
     window->RecalculateAndRefresh();
+    window->PushSnapshot();
 }

@@ -10,11 +10,13 @@
 #include "dialogs/resource/BudgetTreeWidget.h"
 #include "dialogs/resource/YusuanDbf.h"
 #include "dialogs/settings/FmProgress.h"
+#include "foundation/LcDrawConvert.h"
 #include "foundation/LcGridHelpers.h"
 #include "foundation/Rectdb.h"
 #include "foundation/widgets/StringGridView.h"
 #include "gantt/Gantt.h"
 #include "gantt/ListGanttEdgeRow.h"
+#include "network/AovPert.h"
 #include "network/Edge.h"
 #include "model/UnitWords.h"
 #include "model/Workdata.h"
@@ -466,6 +468,18 @@ void Tpertfm::ScrollWorkIntoView(Tedge *work)
         rect.GetBounds(left, top, right, bottom);
         double fixedHeight = 0.0;
         GetFixedColumnsSize(fixed, fixedHeight);
+    } else if (m_document->GetViewMode() == 4) {
+        // The single-code network shows the work as its box.
+        const TAovVertex *box = TAovPert::FindVertexOfWork(m_document->aovPert.GetBoxes(), work->GetWorkData());
+        if (!box)
+            return;
+        double x = 0.0;
+        double y = 0.0;
+        box->GetCenter(x, y);
+        left = MmToScreenPixels(x - box->GetPos().width / 2.0);
+        right = MmToScreenPixels(x + box->GetPos().width / 2.0);
+        top = MmToScreenPixels(y - box->GetPos().height / 2.0);
+        bottom = MmToScreenPixels(y + box->GetPos().height / 2.0);
     } else {
         TPosition2D p2, p3, p4, p5;
         work->GetLinePoints(p2, p3, p4, p5);
@@ -514,10 +528,16 @@ int Tpertfm::FindAndSelectWork(const QString &text, int startRow)
     if (!m_document)
         return -1;
     int index = -1;
-    if (Tedge *work = m_header.GetGanttRows().FindNextWork(text, startRow, index)) {
-        SetSelection(*m_document, {work});
-        ScrollWorkIntoView(work);
+    Tedge *work = m_header.GetGanttRows().FindNextWork(text, startRow, index);
+    if (!work)
+        return -1;
+    SetSelection(*m_document, {work});
+    // The work list's rows follow the Gantt rows below its header row.
+    if (index + 1 < m_workGrid.RowCount()) {
+        m_workGrid.SetCurrentCell(std::max(m_workGrid.FixedCols(), m_workGrid.CurrentCol()), index + 1);
+        gridWorktable->Sync();
     }
+    ScrollWorkIntoView(work);
     return index;
 }
 
@@ -666,8 +686,11 @@ void Tpertfm::FollowSubWindowActivation()
 void Tpertfm::FormActivate()
 {
     CloseCoverWindow();
-    if (m_document && m_mainWindow)
+    if (m_document && m_mainWindow) {
         m_mainWindow->SwitchView(m_document.get(), m_document->IsResourceGanttMode() ? 7 : m_document->GetViewMode());
+        // The status line shows this project's dates, not those of the window before.
+        ShowStatusTexts(nullptr, m_document.get());
+    }
 }
 
 void Tpertfm::FormClose()

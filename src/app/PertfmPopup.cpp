@@ -3,11 +3,14 @@
 #include "app/Pertfm.h"
 #include "app/PertfmHost.h"
 #include "app/ProgramToolDialogs.h"
+#include "dialogs/settings/FmTimedataDrawSet.h"
 #include "gantt/Gantt.h"
 #include "network/Fenzu.h"
 #include "network/Pertgra.h"
 #include "platform/Notify.h"
 #include "tools/DeleteCmd.h"
+#include "tools/EditCmd.h"
+#include "tools/GanttEditTools.h"
 #include "tools/ImportCmd.h"
 #include "tools/MoveBiaoZhu.h"
 
@@ -222,8 +225,9 @@ void TPertfmPopup::editpopmenuClick()
         return;
     }
     if (WorkAtPopupPoint()) {
-        const TPertfmLinks &links = m_window.GetLinks();
-        if (links.editWorkAtPoint && links.editWorkAtPoint(Document(), point, m_window.MakeScreenMode()) == 1)
+        TEditCmd edit;
+        edit.SetDialogs(TProgramToolDialogs::Instance());
+        if (edit.EditWorkAtPoint(Document(), point, m_window.MakeScreenMode()) == 1)
             RefreshAndRecord();
         Repaint();
         return;
@@ -269,8 +273,9 @@ void TPertfmPopup::delpopmenuClick()
         if (tool.DeleteWorks(document, {work}) == 1)
             RefreshAndRecord();
     } else {
-        const TPertfmLinks &links = m_window.GetLinks();
-        if (links.deleteWithDialog && links.deleteWithDialog(*m_window.GetHeader(), point, m_window.MakeScreenMode()) == 1) {
+        TDelGanttCmd tool;
+        tool.SetDialogs(TProgramToolDialogs::Instance());
+        if (tool.DeleteWithDialog(*m_window.GetHeader(), point, m_window.MakeScreenMode()) == 1) {
             document.RecalculateFromFirstVertex();
             document.Refresh();
             RefreshAndRecord();
@@ -318,11 +323,14 @@ void TPertfmPopup::ChangeWorkAtPopupPoint(const std::function<std::int32_t(Tedge
 
 void TPertfmPopup::AddChildpopmClick()
 {
-    const TPertfmLinks &links = m_window.GetLinks();
-    if (!links.addChildWork)
-        return;
-    ChangeWorkAtPopupPoint([this, &links](Tedge &work, Tpertgra *holder) {
-        return links.addChildWork(Document(), work, holder, m_window.MakeScreenMode());
+    const TPosition2D point = PopupPoint();
+    ChangeWorkAtPopupPoint([this, &point](Tedge &work, Tpertgra *holder) {
+        if (!holder)
+            return 0;
+        TAddChildWorkCmd tool;
+        tool.SetDialogs(TProgramToolDialogs::Instance());
+        tool.SetEndPoint(point.x, point.y);
+        return tool.AddChildWork(Document(), &work, *holder);
     });
 }
 
@@ -339,8 +347,16 @@ void TPertfmPopup::pertcanshupopmClick()
 {
     if (!m_window.GetDocument())
         return;
-    notify::runModal(QStringLiteral("TfmTimedataDrawSet"), {});
+    // The dialog writes what the geometry pass reads.
+    Document().WaitForGeometryPass();
+    const auto show = [this] {
+        TfmTimedataDrawSet dialog(nullptr, &Document());
+        return dialog.exec() == QDialog::Accepted ? notify::Answer::Ok : notify::Answer::Cancel;
+    };
+    const notify::Answer answer = notify::runModal(QStringLiteral("TfmTimedataDrawSet"), show);
     m_window.RecalculateAndRefresh();
+    if (answer == notify::Answer::Ok)
+        m_window.PushSnapshot();
 }
 
 void TPertfmPopup::ShowLogpopmClick()

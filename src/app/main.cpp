@@ -5,6 +5,7 @@
 #include "model/UnitWords.h"
 #include "platform/Allocator.h"
 #include "platform/FontSubstitutes.h"
+#include "platform/QtTranslations.h"
 
 #include <QStringList>
 
@@ -13,6 +14,7 @@ int main(int argc, char *argv[])
     allocator::SetUp();
     TLcApplication app(argc, argv);
     installFontSubstitutes();
+    installQtTranslations();
     installMessageBoxSink();
     installFileDialogSink();
     installPrintJobWindows();

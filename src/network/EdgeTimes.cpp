@@ -463,7 +463,9 @@ int Tedge::CheckStartDay(double day, QString &message) const
         reason = QStringLiteral("开始时间不能小于最早开始时间！");
     if (reason.isEmpty())
         return 1;
-    message = QLatin1Char('\'') + GetWorkName() + QLatin1Char('\'') + reason;
+    // A work without a name is named by its kind.
+    const QString name = GetWorkName().isEmpty() ? GetKindText() : GetWorkName();
+    message = QLatin1Char('\'') + name + QLatin1Char('\'') + reason;
     return 0;
 }
 
@@ -576,7 +578,9 @@ int Tedge::ApplyNewWorkData(const Tworkdata &workData, Tpertgra &document)
     SetDuration(duration, document, true);
     QString message;
     SetStartDateChecked(startDate, document, message);
-    if (!message.isEmpty())
+    // A dummy the program puts in to link works starts at its node: a refusal
+    // would only name a work the planner never made.
+    if (!message.isEmpty() && !IsDummy())
         ShowStartRefusal(message);
     return 1;
 }

@@ -236,6 +236,12 @@ void Tpertgra::SetDefaultFonts()
 
 int Tpertgra::SetViewMode(int mode)
 {
+    // The window sets its view again on every activation: the same view keeps the
+    // layout and the caches drawn from it.
+    const int view = mode == 7 ? 0 : mode;
+    const int subMode = mode == 7 ? 7 : (mode == 0 ? 0 : gantt.subMode);
+    if (view == viewMode && subMode == gantt.subMode)
+        return mode;
     const auto change = ChangePassInputs();
     if (mode == 7) {
         viewMode = 0;

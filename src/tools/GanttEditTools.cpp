@@ -77,6 +77,7 @@ std::int32_t TDelGanttCmd::OnMouseUp(Tpertgra *document, std::int32_t state, TPo
     if (works.size() == 1 && document->GetViewMode() == 0)
         return DeleteWithDialogAndRenumber(*document, startPoint, mode);
     TDeleteCmd deleting;
+    deleting.SetDialogs(Dialogs());
     return deleting.DeleteWorks(*document, works);
 }
 
@@ -89,6 +90,7 @@ std::int32_t TDelGanttCmd::OnDblClick(Tpertgra *document, TPertDrawMode mode)
             result = DeleteWithDialogAndRenumber(*document, endPoint, mode);
         } else if (Tedge *work = document->GetWorkAtPoint(endPoint)) {
             TDeleteCmd deleting;
+            deleting.SetDialogs(Dialogs());
             result = deleting.DeleteWorks(*document, {work});
         }
     }

@@ -84,17 +84,20 @@ TEST_F(PertfmPopupTest, RefreshSetsTheHundredButtonAndTheViewComboOfTheView)
     }
 }
 
-TEST_F(PertfmPopupTest, RefreshRefillsTheSidePanelsAfterTheToolStateAndDoesNotRepaint)
+TEST_F(PertfmPopupTest, RefreshRefillsTheShownWorkListAndDoesNotRepaint)
 {
-    std::vector<std::string> steps;
-    host.viewCombo = -7;
-    window->GetLinks().fillWorkList = [&](Tpertfm &) {
-        steps.push_back(host.viewCombo == 0 ? "work list after the combo" : "work list");
-    };
-    window->GetLinks().fillResourceConflicts = [&](Tpertfm &) { steps.push_back("conflicts"); };
+    window->ShowWorkPanel();
+    workNamed(QStringLiteral("C"))->SetWorkName(QStringLiteral("丙"));
+    doc().Refresh();
+    doc().WaitForGeometryPass();
     const std::int32_t paints = PaintCounter;
     window->Tpertfm::Refresh();
-    EXPECT_EQ(steps, (std::vector<std::string> {"work list after the combo", "conflicts"}));
+    const TStringGrid &grid = window->GetWorkGrid();
+    bool listed = false;
+    for (int row = 1; row < grid.RowCount(); ++row)
+        for (int col = 0; col < grid.ColCount(); ++col)
+            listed = listed || grid.Cell(col, row).contains(QStringLiteral("丙"));
+    EXPECT_TRUE(listed);
     EXPECT_EQ(PaintCounter, paints);
 }
 
@@ -132,32 +135,29 @@ TEST_F(PertfmPopupTest, TheBandDialogOpensInTheModeOfTheCommand)
 
 TEST_F(PertfmPopupTest, EditTakesTheBandThenTheWorkUnderThePointElseTheEditButton)
 {
-    std::vector<TPosition2D> editedAt;
-    window->GetLinks().editWorkAtPoint = [&](Tpertgra &, const TPosition2D &point, const TPertDrawMode &mode) {
-        EXPECT_EQ(mode.kind, 0);
-        editedAt.push_back(point);
-        return 1;
-    };
     const QPoint bandPoint = addBand();
     answerModals(notify::Answer::Ok);
     rightClickAt(bandPoint);
     choose("editpopmenu");
     EXPECT_EQ(dialogs, Names({"Tfenzushuomingfm"}));
     EXPECT_EQ(window->snapshots, 1);
-    EXPECT_TRUE(editedAt.empty());
 
-    const QPoint onWork = pointOnWork(*workNamed(QStringLiteral("C")));
-    rightClickAt(onWork);
+    // The work dialog renames the work under the point, as its OK would.
+    Tedge *c = workNamed(QStringLiteral("C"));
+    answerModals(notify::Answer::Ok, [c](const QString &name) {
+        if (name == QLatin1String("Tworktablefm"))
+            c->SetWorkName(QStringLiteral("丙"));
+    });
+    rightClickAt(pointOnWork(*c));
     choose("editpopmenu");
-    ASSERT_EQ(editedAt.size(), 1u);
-    EXPECT_DOUBLE_EQ(editedAt[0].x, onWork.x());
-    EXPECT_DOUBLE_EQ(editedAt[0].y, onWork.y());
+    EXPECT_EQ(dialogs, Names({"Tfenzushuomingfm", "Tworktablefm"}));
+    EXPECT_EQ(c->GetWorkName(), QStringLiteral("丙"));
     EXPECT_EQ(window->snapshots, 2);
 
     rightClickAt(QPoint(780, 580));
     choose("editpopmenu");
     EXPECT_EQ(host.pressedButtons, std::vector<int> {24});
-    EXPECT_EQ(editedAt.size(), 1u);
+    EXPECT_EQ(dialogs.size(), 2u);
     EXPECT_EQ(window->snapshots, 2);
 }
 
@@ -202,20 +202,17 @@ TEST_F(PertfmPopupTest, DeleteAtAWorkOfTheGanttViewRunsTheDeleteDialogAndRecalcu
 {
     open(0);
     Tedge *a = workNamed(QStringLiteral("A"));
-    std::vector<TPosition2D> asked;
-    int answer = 0;
-    window->GetLinks().deleteWithDialog = [&](TPertHeader facade, const TPosition2D &point, const TPertDrawMode &) {
-        EXPECT_EQ(facade.GetDocument(), &doc());
-        asked.push_back(point);
-        return answer;
-    };
     const QPoint onBar = pointOnGanttBar(*a);
     ASSERT_EQ(doc().GetWorkAtPoint(TPosition2D(onBar.x(), onBar.y())), a);
     rightClickAt(onBar);
+    answerModals(notify::Answer::Cancel);
     choose("delpopmenu");
-    answer = 1;
+    EXPECT_EQ(workNamed(QStringLiteral("A")), a);
+    EXPECT_EQ(window->snapshots, 0);
+    confirmDeleteDialogs();
     choose("delpopmenu");
-    EXPECT_EQ(asked.size(), 2u);
+    EXPECT_EQ(dialogs, Names({"TDeletefm", "TDeletefm"}));
+    EXPECT_EQ(workNamed(QStringLiteral("A")), nullptr);
     EXPECT_EQ(window->snapshots, 1);
     EXPECT_EQ(window->refreshes, 1);
 }
@@ -287,17 +284,15 @@ TEST_F(PertfmPopupTest, ABlankRowGoesInAtThePopupPointAndMovesTheLowerRowsDown)
 TEST_F(PertfmPopupTest, ChildWorkAndSubPlanImportActOnTheWorkAtThePointOnly)
 {
     open(0);
-    std::vector<std::string> calls;
-    window->GetLinks().addChildWork = [&](Tpertgra &, Tedge &work, Tpertgra *holder, const TPertDrawMode &) {
-        calls.push_back("child of " + work.GetWorkName().toStdString() + (holder == &doc() ? " here" : ""));
-        return 1;
-    };
     // The import dialog names a project file of four works over nine days.
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("plan.prt"));
     ASSERT_TRUE(TPertHeader(MakeSmallProject().get()).SaveToFile(file));
     notify::setModalSink([&](const QString &name, const notify::ModalShow &show) {
         dialogs.push_back(name);
+        // The child-work dialog is answered Ok without adding a child.
+        if (name != QLatin1String("TfmImport"))
+            return notify::Answer::Ok;
         AnswerNextModal([&file](QWidget *modal) {
             modal->findChild<QLineEdit *>(QStringLiteral("edtFile"))->setText(file);
             modal->findChild<QPushButton *>(QStringLiteral("btnOk"))->click();
@@ -307,16 +302,15 @@ TEST_F(PertfmPopupTest, ChildWorkAndSubPlanImportActOnTheWorkAtThePointOnly)
     rightClickAt(QPoint(1, 1));
     choose("AddChildpopm");
     choose("mniImportChild");
-    EXPECT_TRUE(calls.empty());
     EXPECT_TRUE(dialogs.empty());
 
     Tedge *a = workNamed(QStringLiteral("A"));
     ASSERT_EQ(a->GetSubplan(), nullptr);
     rightClickAt(pointOnGanttBar(*a));
     choose("AddChildpopm");
-    EXPECT_EQ(calls, std::vector<std::string> {"child of A here"});
+    EXPECT_EQ(dialogs, Names({"Tworktablefm"}));
     choose("mniImportChild");
-    EXPECT_EQ(dialogs, Names({"TfmImport"}));
+    EXPECT_EQ(dialogs, Names({"Tworktablefm", "TfmImport"}));
     ASSERT_NE(a->GetSubplan(), nullptr);
     EXPECT_EQ(a->GetSubplan()->GetWorkCount(), 4);
     EXPECT_DOUBLE_EQ(a->GetDuration(), 9.0);
@@ -361,11 +355,6 @@ TEST_F(PertfmPopupTest, OverAnAnnotationEditAndSettingsOpenTheAnnotationDialogAn
     doc().AddAnnotation(std::make_unique<TBiaoZhu>(ax, ox, ay, oy, 40.0, 20.0));
     doc().RepositionAnnotations();
     ASSERT_NE(doc().GetAnnotationAtPoint(TPosition2D(350, 320)), nullptr);
-    int edited = 0;
-    window->GetLinks().editWorkAtPoint = [&](Tpertgra &, const TPosition2D &, const TPertDrawMode &) {
-        ++edited;
-        return 1;
-    };
     auto tool = std::make_unique<CMoveBiaoZhu>();
     tool->SetEndPoint(350, 320);
     window->SetHoverTool(std::move(tool));
@@ -377,6 +366,5 @@ TEST_F(PertfmPopupTest, OverAnAnnotationEditAndSettingsOpenTheAnnotationDialogAn
     choose("Pertsetmenu");
     EXPECT_EQ(dialogs, Names({"TfmSetBiaoZhu", "TfmSetBiaoZhu", "TfmSetBiaoZhu"}));
     EXPECT_EQ(window->snapshots, 1);
-    EXPECT_EQ(edited, 0);
     EXPECT_TRUE(host.pressedButtons.empty());
 }

@@ -2,6 +2,8 @@
 #include "app/PertMain.h"
 #include "app/Pertfm.h"
 #include "app/PertfmPopup.h"
+#include "app/WorkgridCmd.h"
+#include "foundation/Rectdb.h"
 #include "gantt/ListGanttEdgeRow.h"
 #include "network/Edge.h"
 #include "network/Pertgra.h"
@@ -9,8 +11,11 @@
 #include "support/NotifyRecorder.h"
 #include "support/SampleMainWindow.h"
 
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 
@@ -63,6 +68,50 @@ protected:
 
     Tedge *WorkNamed(const QString &name) const { return ::WorkNamed(Document(), name); }
 
+    // A plain work whose line (network views) or bar (Gantt view) has its middle in
+    // the visible part of the view, and that middle in paint-box pixels.
+    Tedge *VisibleWork(QPoint &point) const
+    {
+        const QRect visible = project->GetScrollBox()->viewport()->rect().adjusted(20, 20, -20, -20);
+        const TPertHeader &header = *project->GetHeader();
+        std::vector<Tedge *> works;
+        Document().CollectEdges(works);
+        for (Tedge *candidate : works) {
+            if (candidate->IsDummy() || !candidate->CanHaveChildWorks() || candidate->GetSubplan())
+                continue;
+            TPosition2D world;
+            if (Document().GetViewMode() == 0) {
+                const int index = header.GetGanttRows().IndexOfEdge(candidate);
+                TRectdb row;
+                double startX = 0.0, endX = 0.0;
+                if (!header.GetGanttRowRect(index, row) || !header.GetGanttBarRange(index, *candidate, startX, endX))
+                    continue;
+                world = TPosition2D((startX + endX) / 2.0, (row.top + row.bottom) / 2.0);
+            } else {
+                const TPosition2D from = candidate->GetStartVertex()->GetPosition();
+                const TPosition2D to = candidate->GetEndVertex()->GetPosition();
+                world = TPosition2D((from.x + to.x) / 2.0, candidate->GetRowY(Document()));
+            }
+            const TPosition2D screen = project->WorldToScreen(world);
+            point = QPoint(int(screen.x), int(screen.y));
+            if (visible.contains(point) && Document().GetWorkAtPoint(world) == candidate)
+                return candidate;
+        }
+        return nullptr;
+    }
+
+    // Every dialog from now on runs and is answered by `answer`.
+    void AnswerDialogsWith(std::function<void(QWidget *modal)> answer)
+    {
+        notify::setModalSink([this, answer](const QString &name, const notify::ModalShow &show) {
+            dialogs.push_back(name);
+            if (!show)
+                return notify::Answer::Cancel;
+            AnswerNextModal(answer);
+            return show();
+        });
+    }
+
     NotifyRecorder messages;
     notify::Answer modalAnswer = notify::Answer::Cancel;
     std::vector<QString> dialogs;
@@ -89,23 +138,8 @@ TEST_F(PopupInTheProgram, ARightClickOpensTheItemsOfTheViewAndTheStartCheckFinds
 
 TEST_F(PopupInTheProgram, DeleteTakesTheWorkAtThePointAndRefreshRelaysTheView)
 {
-    // A work whose line middle lies in the visible part of the view.
-    const QRect visible = project->GetScrollBox()->viewport()->rect().adjusted(20, 20, -20, -20);
-    std::vector<Tedge *> works;
-    Document().CollectEdges(works);
-    Tedge *work = nullptr;
     QPoint point;
-    for (Tedge *candidate : works) {
-        const TPosition2D from = candidate->GetStartVertex()->GetPosition();
-        const TPosition2D to = candidate->GetEndVertex()->GetPosition();
-        const TPosition2D world((from.x + to.x) / 2.0, candidate->GetRowY(Document()));
-        const TPosition2D screen = project->WorldToScreen(world);
-        point = QPoint(int(screen.x), int(screen.y));
-        if (!candidate->IsDummy() && visible.contains(point) && Document().GetWorkAtPoint(world) == candidate) {
-            work = candidate;
-            break;
-        }
-    }
+    Tedge *work = VisibleWork(point);
     ASSERT_NE(work, nullptr);
     const QString name = work->GetWorkName();
 
@@ -160,4 +194,117 @@ TEST_F(PopupInTheProgram, ClosingTheWindowDuringASlowGeometryPassWaitsForThePass
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(window.isNull());
     EXPECT_TRUE(passGoesOn);
+}
+
+namespace {
+
+// The control of that name on the dialog; a failure when it has none.
+template <class Control>
+Control *On(QWidget *modal, const char *name)
+{
+    auto *control = modal->findChild<Control *>(QLatin1String(name));
+    EXPECT_NE(control, nullptr) << name;
+    return control;
+}
+
+void FillWorkDialog(QWidget *modal, const QString &name, const QString &duration = {})
+{
+    On<QLineEdit>(modal, "edtWorkname")->setText(name);
+    if (!duration.isEmpty())
+        On<QLineEdit>(modal, "edtWorkdur")->setText(duration);
+    On<QPushButton>(modal, "okbtn")->click();
+}
+
+} // namespace
+
+TEST_F(PopupInTheProgram, TheWorkCommandsAtAWorkRunTheirDialogsChangeThePlanAndUndoTakesTheChangeBack)
+{
+    const QString network = QStringLiteral("显示网络图");
+    const QString gantt = QStringLiteral("显示横道图");
+    // What the plan shows of the work named `name` after the command (`changed`) or
+    // after its undo.
+    using Find = std::function<Tedge *(const QString &name)>;
+    using Check = std::function<void(const Find &find, const QString &name, bool changed)>;
+    const struct
+    {
+        QString view;
+        const char *item;
+        QString dialog;
+        std::function<void(QWidget *modal)> answer;
+        Check check;
+    } cases[] = {
+        {network, "editpopmenu", QStringLiteral("Tworktablefm"),
+            [](QWidget *modal) { FillWorkDialog(modal, QStringLiteral("改过名的工作")); },
+            [](const Find &find, const QString &name, bool changed) {
+                EXPECT_EQ(find(QStringLiteral("改过名的工作")) != nullptr, changed);
+                EXPECT_EQ(find(name) == nullptr, changed);
+            }},
+        {gantt, "editpopmenu", QStringLiteral("Tworktablefm"),
+            [](QWidget *modal) { FillWorkDialog(modal, QStringLiteral("改过名的工作")); },
+            [](const Find &find, const QString &, bool changed) {
+                EXPECT_EQ(find(QStringLiteral("改过名的工作")) != nullptr, changed);
+            }},
+        {gantt, "AddChildpopm", QStringLiteral("Tworktablefm"),
+            [](QWidget *modal) { FillWorkDialog(modal, QStringLiteral("新子工作"), QStringLiteral("3")); },
+            [](const Find &find, const QString &name, bool changed) {
+                Tedge *child = find(QStringLiteral("新子工作"));
+                ASSERT_EQ(child != nullptr, changed);
+                EXPECT_EQ(find(name)->GetSubplan() != nullptr, changed);
+            }},
+        {gantt, "delpopmenu", QStringLiteral("TDeletefm"),
+            [](QWidget *modal) { On<QPushButton>(modal, "btnok")->click(); },
+            [](const Find &find, const QString &name, bool changed) {
+                EXPECT_EQ(find(name) == nullptr, changed);
+            }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.item) + " " + c.view.toStdString());
+        ASSERT_TRUE(sample->TriggerMenu({QStringLiteral("显示"), c.view}));
+        Document().WaitForGeometryPass();
+        QPoint point;
+        Tedge *work = VisibleWork(point);
+        ASSERT_NE(work, nullptr);
+        const QString name = work->GetWorkName();
+        RightClick(point);
+        project->GetPopupMenu()->hide();
+        dialogs.clear();
+        AnswerDialogsWith(c.answer);
+        Item(c.item)->trigger();
+        EXPECT_EQ(dialogs, std::vector<QString> {c.dialog});
+        const Find find = [this](const QString &named) { return WorkNamed(named); };
+        c.check(find, name, true);
+        project->Undo();
+        c.check(find, name, false);
+    }
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(PopupInTheProgram, TheTimeParameterAndRowHeightItemsOpenTheirDialogsWhoseOkChangesThePlan)
+{
+    const bool shown = Document().GetTimeParameterSwitch() != 0;
+    AnswerDialogsWith([](QWidget *modal) {
+        On<QCheckBox>(modal, "blshowchk")->click();
+        On<QPushButton>(modal, "btnok")->click();
+    });
+    Item("pertcanshupopm")->trigger();
+    EXPECT_EQ(dialogs, std::vector<QString> {QStringLiteral("TfmTimedataDrawSet")});
+    EXPECT_EQ(Document().GetTimeParameterSwitch() != 0, !shown);
+    project->Undo();
+    EXPECT_EQ(Document().GetTimeParameterSwitch() != 0, shown);
+
+    ASSERT_TRUE(sample->TriggerMenu({QStringLiteral("显示"), QStringLiteral("显示横道图")}));
+    Document().WaitForGeometryPass();
+    QPoint point;
+    Tedge *work = VisibleWork(point);
+    ASSERT_NE(work, nullptr);
+    ASSERT_NE(work->GetGanttRowHeight(), 41.0);
+    SetSelection(Document(), {work});
+    dialogs.clear();
+    AnswerDialogsWith([](QWidget *modal) {
+        On<QLineEdit>(modal, "edtRowheight")->setText(QStringLiteral("41"));
+        On<QPushButton>(modal, "btnOK")->click();
+    });
+    Item("pmGanttRow")->trigger();
+    EXPECT_EQ(dialogs, std::vector<QString> {QStringLiteral("TfmGanttRow")});
+    EXPECT_DOUBLE_EQ(work->GetGanttRowHeight(), 41.0);
 }

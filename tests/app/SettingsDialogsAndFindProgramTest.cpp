@@ -1,16 +1,22 @@
+#include "app/PertMainfmCtr.h"
 #include "app/Pertfm.h"
 #include "dialogs/settings/FmScalebiliset.h"
 #include "dialogs/settings/FmSystemSet.h"
 #include "dialogs/settings/FmTimeset.h"
 #include "dialogs/settings/SetDateRangefm.h"
 #include "dialogs/work/FmFindedge.h"
+#include "foundation/LcDrawConvert.h"
 #include "foundation/PertInifile.h"
+#include "foundation/Rectdb.h"
 #include "foundation/widgets/LcDateTimeEdit.h"
 #include "foundation/widgets/LcEditAutoSch.h"
 #include "gantt/Gantt.h"
+#include "gantt/GanttEdgeRow.h"
+#include "gantt/ListGanttEdgeRow.h"
 #include "model/PertTime_out.h"
 #include "model/PrjCalendar.h"
 #include "platform/DateTime.h"
+#include "network/AovPert.h"
 #include "network/Edge.h"
 #include "network/Pertgra.h"
 #include "support/GanttViewProgramTest.h"
@@ -24,6 +30,7 @@
 #include <QLineEdit>
 #include <QFile>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -107,6 +114,61 @@ TEST_F(SettingsAndFindInTheProgram, FindShowsBesideTheWindowAndSelectsTheTypedWo
     child<QPushButton>(dialog, "btnFind")->click();
     EXPECT_EQ(document->GetGantt().GetSelectedRowIndexes(), std::vector<int> {2});
     dialog->close();
+}
+
+TEST_F(SettingsAndFindInTheProgram, FindSelectsScrollsToAndListsTheWorkInEveryView)
+{
+    QToolButton *button = sample->Window().findChild<QToolButton *>(QStringLiteral("btnFindedge"));
+    ASSERT_NE(button, nullptr);
+    window->ShowWorkPanel();
+    const TListGanttEdgeRow &rows = window->GetHeader()->GetGanttRows();
+    // The last work of the top level, which every view shows.
+    int index = rows.GetCount() - 1;
+    while (index > 0 && rows.GetRow(index)->level != 0)
+        --index;
+    Tedge *wanted = rows.GetRow(index)->work;
+    ASSERT_NE(wanted, nullptr);
+    QScrollBar *horizontal = window->GetHorizontalScrollBar();
+    QScrollBar *vertical = window->GetVerticalScrollBar();
+    for (const int view : {0, 1, 4}) {
+        SCOPED_TRACE(view);
+        sample->Window().SwitchView(document, view);
+        // Large enough that the work lies outside the view until it is found.
+        window->SetZoom(400.0);
+        window->RecalculateAndRefresh();
+        document->WaitForGeometryPass();
+        horizontal->setValue(0);
+        vertical->setValue(0);
+        document->ClearSelection();
+        button->click();
+        auto *dialog = sample->Window().findChild<TfmFindedge *>();
+        ASSERT_NE(dialog, nullptr);
+        dialog->GetNameBox()->setText(wanted->GetWorkName());
+        child<QPushButton>(dialog, "btnFind")->click();
+        dialog->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        EXPECT_EQ(document->GetSelectedWorks(), std::vector<Tedge *> {wanted});
+        EXPECT_EQ(window->GetWorkGrid().CurrentRow(), index + 1);
+        double y = 0.0;
+        if (view == 4) {
+            const TAovVertex *box = TAovPert::FindVertexOfWork(document->aovPert.GetBoxes(), wanted->GetWorkData());
+            ASSERT_NE(box, nullptr);
+            double x = 0.0;
+            box->GetCenter(x, y);
+            y = MmToScreenPixels(y);
+        } else if (view == 0) {
+            TRectdb rect;
+            ASSERT_TRUE(window->GetHeader()->GetGanttRowRect(index, rect));
+            y = (rect.top + rect.bottom) / 2.0;
+        } else {
+            y = wanted->GetRowY(*document);
+        }
+        const double shownY = window->WorldToScreen(TPosition2D(0.0, y)).y - vertical->value();
+        EXPECT_GT(vertical->value(), 0);
+        EXPECT_GE(shownY, 0.0);
+        EXPECT_LE(shownY, window->GetScrollBox()->viewport()->height());
+    }
 }
 
 TEST_F(SettingsAndFindInTheProgram, RestDaysOfAMonthPutTheFinishLater)

@@ -1,10 +1,14 @@
 #include "app/LcprjStart.h"
 #include "dialogs/work/Fmworkname.h"
+#include "dialogs/work/PertWordbook.h"
+#include "platform/Notify.h"
+#include "platform/ProgramTitle.h"
 #include "foundation/PertInifile.h"
 #include "support/NotifyRecorder.h"
 #include "support/SampleMainWindow.h"
 #include "support/WordbookFiles.h"
 
+#include <QFileInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -83,6 +87,40 @@ TEST(WorkNameDictionaryInTheProgram, TheDialogOpensWithoutAProject)
     DestroyProgramObjects();
     // Closed by its close box: the add mode is not stored.
     EXPECT_FALSE(QFile::exists(files.settingsFile()));
+}
+
+// The build copies the program's own files beside it: the program, started from
+// that folder, finds its dictionaries and opens "打开示例文件" in the samples.
+TEST(ProgramFilesAsBuilt, TheBuiltProgramFindsItsDictionariesAndItsSamples)
+{
+    ScopedProgramFiles settings;
+    const QString folder = QStringLiteral(LC_PROGRAM_DIR);
+    const ScopedProgramFolder asBuilt(folder);
+    const struct
+    {
+        const char *name;
+        void (*open)(TPertWordbook &wordbook);
+    } dictionaries[] = {{"work names", OpenWorkNameWordbook}, {"materials", OpenMaterialWordbook}};
+    for (const auto &dictionary : dictionaries) {
+        SCOPED_TRACE(dictionary.name);
+        TPertWordbook wordbook;
+        dictionary.open(wordbook);
+        EXPECT_TRUE(wordbook.Connected());
+        EXPECT_TRUE(wordbook.DatabasePath().startsWith(folder)) << wordbook.DatabasePath().toStdString();
+    }
+
+    NotifyRecorder messages;
+    TSampleMainWindow sample;
+    QString startFolder;
+    notify::setFileSink([&startFolder](const notify::FileRequest &request) -> std::optional<QString> {
+        startFolder = request.initialFolder;
+        return QDir(request.initialFolder).filePath(QStringLiteral("sample_project.prt"));
+    });
+    EXPECT_TRUE(sample.TriggerMenu({QStringLiteral("文件"), QStringLiteral("打开示例文件")}));
+    notify::setFileSink({});
+    EXPECT_TRUE(QFileInfo(startFolder).isDir()) << startFolder.toStdString();
+    EXPECT_EQ(sample.ProjectWindowCount(), 2);
+    EXPECT_TRUE(messages.empty());
 }
 
 } // namespace

@@ -94,6 +94,16 @@ TEST_F(FloatNetwork, CheckedStartRefusals)
     }
 }
 
+TEST_F(FloatNetwork, ARefusedWorkWithoutANameIsNamedByItsKind)
+{
+    n2->SetTime(2.0);
+    b->SetWorkName(QString());
+    QString message;
+    EXPECT_EQ(b->SetStartDateChecked(dateOfDay(8.0), net.doc, message), 0);
+    EXPECT_EQ(message, QStringLiteral("'") + b->GetKindText() + QStringLiteral("'开始时间不能大于最迟开始时间！"));
+    EXPECT_FALSE(b->GetKindText().isEmpty());
+}
+
 TEST_F(FloatNetwork, RefusedStartHasAlreadyReplacedTheStartOffset)
 {
     b->GetWorkData()->noRestDays = true;

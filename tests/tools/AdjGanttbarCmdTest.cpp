@@ -560,6 +560,8 @@ TEST_F(LinkWorks, SharedNodesGetADummyWorkFirst)
     EXPECT_TRUE(a->Precedes(*after));
     EXPECT_TRUE(before->Precedes(*b));
     EXPECT_GE(Dummies(), 2);
+    // The dummies take their nodes' times without a word to the planner.
+    EXPECT_TRUE(messages.empty()) << messages.last().text.toStdString();
 }
 
 TEST_F(LinkWorks, NodesThatBothGoOnAreJoinedByADummyAtTheirMidpoint)

@@ -8,6 +8,7 @@
 #include "network/Edge.h"
 #include "network/NetworkEditServices.h"
 #include "network/PertHeader.h"
+#include "network/Vertex.h"
 #include "model/Workdata.h"
 #include "support/NotifyRecorder.h"
 #include "tools/AddWorkGanttCmd.h"
@@ -148,6 +149,36 @@ TEST_F(GanttDeleteTool, ABandOverTwoRowsAsksAndDeletesBoth)
     EXPECT_FALSE(Holds(first));
     EXPECT_FALSE(Holds(second));
     EXPECT_EQ(Rows().GetCount(), count - 2);
+}
+
+TEST_F(GanttDeleteTool, InTheNetworkViewsADoubleClickOnAWorkOpensTheToolsOwnDeleteDialog)
+{
+    for (const int view : {1, 5}) {
+        SCOPED_TRACE(view);
+        doc.SetViewMode(view);
+        doc.Refresh();
+        ASSERT_TRUE(doc.WaitForGeometryPass());
+        Tedge *work = nullptr;
+        TPosition2D onLine;
+        std::vector<Tedge *> works;
+        doc.CollectAllEdges(works);
+        for (Tedge *candidate : works) {
+            if (candidate->IsDummy())
+                continue;
+            const double x1 = candidate->GetStartVertex()->GetPosition().x;
+            const double x2 = candidate->GetEndVertex()->GetPosition().x;
+            onLine = TPosition2D((x1 + x2) / 2.0, candidate->GetRowY(doc));
+            if (x2 - x1 > 20.0 && doc.GetWorkAtPoint(onLine) == candidate) {
+                work = candidate;
+                break;
+            }
+        }
+        ASSERT_NE(work, nullptr);
+        dialogWorks.clear();
+        tool.SetEndPoint(onLine.x, onLine.y);
+        EXPECT_EQ(tool.OnDblClick(&doc, mode), 0);
+        EXPECT_EQ(dialogWorks, (std::vector<Tedge *> {work}));
+    }
 }
 
 TEST_F(GanttDeleteTool, DeletingTheOnlyChildDropsTheSubplanAndOtherwiseTheParentShrinks)

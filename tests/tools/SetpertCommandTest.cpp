@@ -17,13 +17,12 @@
 
 namespace {
 
-// A tool that answers the id it was registered under and keeps what it was made for.
+// A current tool that is known only by its id.
 class IdTool : public CPertCommand
 {
 public:
-    IdTool(std::int32_t id, const TToolArgs &args)
+    explicit IdTool(std::int32_t id)
         : id(id)
-        , args(args)
     { }
 
     std::int32_t GetId() override { return id; }
@@ -35,17 +34,12 @@ public:
     std::int32_t OnDblClick(Tpertgra *, TPertDrawMode) override { return 0; }
 
     const std::int32_t id;
-    const TToolArgs args;
 };
 
-// The program's tools, with a test tool for each id no tool class has yet.
-TToolRegistry RegistryOfTestTools()
+TToolRegistry ProgramTools()
 {
     TToolRegistry registry;
     RegisterProgramTools(registry);
-    for (const std::int32_t id : {18, 21, 23, 24, 25, 36, 37, 38, 43, 44, 49})
-        if (!registry.Has(id))
-            registry.Register(id, [id](const TToolArgs &args) { return std::make_unique<IdTool>(id, args); });
     return registry;
 }
 
@@ -62,7 +56,6 @@ protected:
         chooser.PickHoverTool(current, &doc, hover, state, mode, point);
     }
 
-    IdTool *Hover() const { return dynamic_cast<IdTool *>(hover.get()); }
     CAdjGanttbarCmd *BarTool() const { return dynamic_cast<CAdjGanttbarCmd *>(hover.get()); }
 
     TBiaoZhu *AddAnnotationAt(const TPosition2D &position)
@@ -87,7 +80,7 @@ protected:
         return std::nullopt;
     }
 
-    const TToolRegistry registry = RegistryOfTestTools();
+    const TToolRegistry registry = ProgramTools();
     const TSetpertCommand chooser {registry};
     std::unique_ptr<CPertCommand> hover;
 };
@@ -96,7 +89,7 @@ protected:
 
 TEST(ToolChooser, CreatesTheFourToolsByViewMode)
 {
-    const TToolRegistry registry = RegistryOfTestTools();
+    const TToolRegistry registry = ProgramTools();
     const TSetpertCommand chooser(registry);
     struct Case
     {
@@ -137,7 +130,7 @@ TEST(ToolChooser, CreatesTheFourToolsByViewMode)
 
 TEST(ToolChooser, HandsItsDialogsToEveryToolItMakes)
 {
-    const TToolRegistry registry = RegistryOfTestTools();
+    const TToolRegistry registry = ProgramTools();
     TToolDialogs windowDialogs;
     const TSetpertCommand chooser(registry, windowDialogs);
     Tpertgra doc;
@@ -270,7 +263,7 @@ TEST_F(Chooser, ABarMakesABarToolOnlyUnderTheSelectAddAndEditTools)
     };
     for (const Case c : {Case {35, true}, Case {36, true}, Case {37, true}, Case {38, false}, Case {39, false}}) {
         SCOPED_TRACE(c.current);
-        IdTool current(c.current, {});
+        IdTool current(c.current);
         hover.reset();
         Pick(0, *bar, &current);
         EXPECT_EQ(IdOf(hover), c.barTool ? 42 : -1);

@@ -1,7 +1,6 @@
 #include "dialogs/work/FmFindedge.h"
 
 #include "app/Pertfm.h"
-#include "app/PertfmFind.h"
 #include "foundation/widgets/LcDialogForm.h"
 #include "foundation/widgets/LcEditAutoSch.h"
 #include "gantt/ListGanttEdgeRow.h"
@@ -75,7 +74,7 @@ void TfmFindedge::btnFindClick()
 {
     if (!m_window)
         return;
-    const int found = FindAndSelectWork(*m_window, m_nameBox->text(), m_searchPosition);
+    const int found = m_window->FindAndSelectWork(m_nameBox->text(), m_searchPosition);
     if (found < 0) {
         m_searchPosition = 0;
         notify::show(QStringLiteral("没有找到要查找的工作,请重新查找！"), QStringLiteral("提示"), notify::Icon::Warning);

@@ -92,20 +92,25 @@ void TWorktablefmCtr::InitTimes()
     case 0:
         proposedStart = document->IsEmpty() ? document->GetStartDate() : std::trunc(document->GetDateAtPoint(endPoint));
         break;
-    case 1:
+    case 1: {
+        // A drag to the left spans the same days as one to the right.
+        const bool leftward = endPoint.x < startPoint.x;
+        const TPosition2D &from = leftward ? endPoint : startPoint;
+        const TPosition2D &to = leftward ? startPoint : endPoint;
         if (document->IsEmpty()) {
             proposedStart = document->GetStartDate();
-            proposedDuration = document->GetDaysBetweenX(startPoint, endPoint);
+            proposedDuration = document->GetDaysBetweenX(from, to);
         } else {
-            proposedStart = document->GetDateAtPoint(startPoint);
-            if (!document->FindVertexAtPoint(startPoint))
+            proposedStart = document->GetDateAtPoint(from);
+            if (!document->FindVertexAtPoint(from))
                 proposedStart = std::floor(proposedStart);
-            double finish = document->GetDateAtPoint(endPoint);
-            if (!document->FindVertexAtPoint(endPoint))
+            double finish = document->GetDateAtPoint(to);
+            if (!document->FindVertexAtPoint(to))
                 finish = std::ceil(finish);
             proposedDuration = finish - proposedStart;
         }
         break;
+    }
     case 2:
     case 4:
         if (work && work->GetStartVertex())

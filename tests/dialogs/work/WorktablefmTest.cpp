@@ -99,6 +99,13 @@ TEST_F(WorkDialog, EachModeProposesItsStartAndDuration)
                 start = t.doc.GetStartDate();
                 days = t.doc.GetDaysBetweenX(from, to);
             }},
+        {"leftward drag in an empty plan", 1, false,
+            [](WorkDialog &t, Tedge *&, Tvertex *&, TPosition2D &from, TPosition2D &to, double &start, double &days) {
+                from = TPosition2D(190, 40);
+                to = TPosition2D(100, 40);
+                start = t.doc.GetStartDate();
+                days = t.doc.GetDaysBetweenX(to, from);
+            }},
         {"double click on empty space", 0, true,
             [](WorkDialog &t, Tedge *&, Tvertex *&, TPosition2D &, TPosition2D &end, double &start, double &days) {
                 end = t.emptyPoint(200.5);
@@ -111,6 +118,13 @@ TEST_F(WorkDialog, EachModeProposesItsStartAndDuration)
                 to = t.emptyPoint(260.5);
                 start = std::floor(t.doc.GetDateAtPoint(from));
                 days = std::ceil(t.doc.GetDateAtPoint(to)) - start;
+            }},
+        {"leftward drag over empty space", 1, true,
+            [](WorkDialog &t, Tedge *&, Tvertex *&, TPosition2D &from, TPosition2D &to, double &start, double &days) {
+                from = t.emptyPoint(260.5);
+                to = t.emptyPoint(150.5);
+                start = std::floor(t.doc.GetDateAtPoint(to));
+                days = std::ceil(t.doc.GetDateAtPoint(from)) - start;
             }},
         {"drag from node to node", 1, true,
             [finishDate](WorkDialog &t, Tedge *&, Tvertex *&, TPosition2D &from, TPosition2D &to, double &start,
