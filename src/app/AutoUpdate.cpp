@@ -66,19 +66,21 @@ int TAutoUpdate::ReadVersionFile(QString &page, QString &package, QString &updat
     // Exit does not wait for the server's time-outs.
     options.cancelled = [this] { return m_worker.IsStopRequested(); };
     const bool downloaded = DownloadToFile(m_address, local, options);
-    int releaseDate = -1;
-    if (downloaded) {
-        page = httpsOrEmpty(ini::readString(local, QStringLiteral("HTTP"), QStringLiteral("http"), QString()));
-        package = httpsOrEmpty(
-            ini::readString(local, QStringLiteral("DownLoadFile"), QStringLiteral("downloadfile"), QString()));
-        updatePackage = httpsOrEmpty(
-            ini::readString(local, QStringLiteral("DownExefile"), QStringLiteral("DownExefile"), QString()));
-        releaseDate = ini::readInteger(local, QStringLiteral("filever"), QStringLiteral("FileVer"), -1);
-        updateDate = ini::readInteger(local, QStringLiteral("ExeVer"), QStringLiteral("ExeVer"), -1);
-    }
+    const int releaseDate = downloaded ? ReadVersionValues(local, page, package, updatePackage, updateDate) : -1;
     // Also a copy some earlier run left behind goes.
     QFile::remove(local);
     return releaseDate;
+}
+
+int TAutoUpdate::ReadVersionValues(
+    const QString &path, QString &page, QString &package, QString &updatePackage, int &updateDate)
+{
+    page = httpsOrEmpty(ini::readString(path, QStringLiteral("HTTP"), QStringLiteral("http"), QString()));
+    package = httpsOrEmpty(ini::readString(path, QStringLiteral("DownLoadFile"), QStringLiteral("downloadfile"), QString()));
+    updatePackage
+        = httpsOrEmpty(ini::readString(path, QStringLiteral("DownExefile"), QStringLiteral("DownExefile"), QString()));
+    updateDate = ini::readInteger(path, QStringLiteral("ExeVer"), QStringLiteral("ExeVer"), -1);
+    return ini::readInteger(path, QStringLiteral("filever"), QStringLiteral("FileVer"), -1);
 }
 
 void TAutoUpdate::CheckNewVersion()

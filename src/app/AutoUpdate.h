@@ -34,6 +34,9 @@ public:
     // (yyyymmdd), -1 when it has none or the download failed, with every text empty.
     // Addresses that are not https read as empty.
     int ReadVersionFile(QString &page, QString &package, QString &updatePackage, int &updateDate);
+    // The values of a downloaded version file, as ReadVersionFile returns them.
+    static int ReadVersionValues(
+        const QString &path, QString &page, QString &package, QString &updatePackage, int &updateDate);
 
     // The new-version window it opened; none before, or once it was closed.
     TfmSoftUpdate *GetWindow() const;

@@ -615,7 +615,7 @@ void TCalcView::RunPass(const std::vector<int> &list, const TTimeRule &rule,
             m_critical[std::size_t(end)] = 1;
         }
     };
-    const auto millisecondKey = [byMillisecond](double value, typename Keys::Key key) -> std::int64_t {
+    const auto millisecondKey = [=](double value, typename Keys::Key key) -> std::int64_t {
         if constexpr (std::is_same_v<typename Keys::Key, std::int64_t>)
             return key;
         else

@@ -13,7 +13,7 @@ class TListGanttEdgeRow;
 class TPertDrawMode;
 class TProjectBodyIo;
 class TRectdb;
-struct TPosition2D;
+class TPosition2D;
 class TWorkReslist;
 class Tedge;
 class Tgantt;

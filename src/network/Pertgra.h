@@ -149,7 +149,7 @@ public:
     void SetDefaultFonts();
 
     // View mode (7 is the resource Gantt chart: view 0 with the Gantt sub-mode 7).
-    int GetViewMode() const { return viewMode; }
+    int GetViewMode() const override { return viewMode; }
     int SetViewMode(int mode);
     bool IsResourceGanttMode() const;
 
@@ -191,15 +191,15 @@ public:
 
     // Settings shortcuts.
     const TPertgraSet &Settings() const { return settings; }
-    TPertShowStyle GetShowStyle() const;
+    TPertShowStyle GetShowStyle() const override;
     void SetShowStyle(const TPertShowStyle &style);
-    double GetRowHeight() const;
-    double GetNodeSpacing() const;
+    double GetRowHeight() const override;
+    double GetNodeSpacing() const override;
     void GetNodeRadius(double &radiusX, double &radiusY) const;
     void GetNodeRadiusMm(double &radiusX, double &radiusY) const;
     bool IsPrintColorDisplay() const;
     // Top y of the chart area in screen pixels; the origin point of the bands.
-    double GetTopOrigin() const;
+    double GetTopOrigin() const override;
 
     // Dates and the time scale.
     // The date moved on by `days` project days, turned back with the rest mode.
@@ -214,10 +214,10 @@ public:
     // Coordinates, screen pixels unless the name ends in Mm. A displacement entry
     // before the offset adds its largest shift; one at the offset adds it only to
     // the inclusive form. View mode 0 takes the Gantt chart's own axis.
-    double DayOffsetToX(double originX, double offset) const;
+    double DayOffsetToX(double originX, double offset) const override;
     double DayOffsetToXInclusive(double originX, double offset) const;
-    double DayOffsetToScaleX(double offset) const;
-    double DayOffsetToScaleXInclusive(double offset) const;
+    double DayOffsetToScaleX(double offset) const override;
+    double DayOffsetToScaleXInclusive(double offset) const override;
     double DateToXMmStrict(double originXMm, double date) const;
     double AddRestDaysForFinish(double day) const;
     TPosition2D GetOriginForView(int mode) const;
@@ -469,7 +469,7 @@ public:
     // time axis, the largest node x in the logic network, else 0.
     double GetProjectEndX() const;
     // A drawn node in the row at x, or a work other than `skip` whose line on the row spans x.
-    bool IsPointOnNodeOrWork(double xMm, int row, const Tedge *skip) const;
+    bool IsPointOnNodeOrWork(double xMm, int row, const Tedge *skip) const override;
     static double GetEarliestStartTime(const std::vector<Tvertex *> &nodes);
     double GetEarliestStartTimeOfAll() const;
 
@@ -503,7 +503,7 @@ public:
 
     // The calculation.
     bool SortTopologically();
-    std::vector<Tvertex *> GetTopologicalOrder() const { return topoOrder; }
+    std::vector<Tvertex *> GetTopologicalOrder() const override { return topoOrder; }
     const TNodeNeighbours *GetNodeNeighbours() const override { return m_nodeNeighbours; }
     void ComputeEventTimes();
     void ComputeNodeTimes();
@@ -790,18 +790,18 @@ public:
     // Colours by output kind: kind 0 takes the screen colours (the print colours of
     // the five block colours and the background while print-colour display is on),
     // kinds 6 to 9 the print colours, the others black or blue.
-    std::int32_t GetCriticalWorkColor(const TPertDrawMode &mode) const;
-    std::int32_t GetNormalWorkColor(const TPertDrawMode &mode) const;
-    std::int32_t GetFloatLineColor(const TPertDrawMode &mode) const;
-    std::int32_t GetMilestoneColor(const TPertDrawMode &mode) const;
-    std::int32_t GetNodeNumberColor(const TPertDrawMode &mode) const;
+    std::int32_t GetCriticalWorkColor(const TPertDrawMode &mode) const override;
+    std::int32_t GetNormalWorkColor(const TPertDrawMode &mode) const override;
+    std::int32_t GetFloatLineColor(const TPertDrawMode &mode) const override;
+    std::int32_t GetMilestoneColor(const TPertDrawMode &mode) const override;
+    std::int32_t GetNodeNumberColor(const TPertDrawMode &mode) const override;
     std::int32_t GetBackgroundColor(int outputKind) const override;
     std::int32_t GetBackgroundColor(const TPertDrawMode &mode) const;
     std::int32_t GetAuxiliaryWorkColor(const TPertDrawMode &mode) const;
     std::int32_t GetSuspendedWorkColor(const TPertDrawMode &mode) const;
     std::int32_t GetResourceCurveColor(const TPertDrawMode &mode) const;
     std::int32_t GetGridLineColor(const TPertDrawMode &mode) const;
-    std::int32_t GetFrameLineColor(const TPertDrawMode &mode) const;
+    std::int32_t GetFrameLineColor(const TPertDrawMode &mode) const override;
     // The network frame's border colour in every view mode.
     std::int32_t GetBorderColor(const TPertDrawMode &mode) const;
     const Tpertgrid *GetCurrentGrid() const;
@@ -914,7 +914,7 @@ public:
     double GetResourceBarHeight() const;
     double GetResourceChartHeight() const;
     double GetCurveChartHeight() const;
-    double GetSlopeChartHeight() const;
+    double GetSlopeChartHeight() const override;
     int GetSlopeChartDivisions() const;
     double GetNetworkHeight() const;
     double GetDrawingBottom() const;
@@ -1130,26 +1130,26 @@ public:
     // open at x2, 3 open at both ends.
     bool IsRowSpanOccupied(double x1, double x2, int row, int mode, const Tedge *skip) const;
     bool IsRowSpanOccupiedByOthers(double x1, double x2, int row, int mode, const std::vector<Tedge *> &works) const;
-    bool IsRowOccupied(int row, const Tedge *work) const;
+    bool IsRowOccupied(int row, const Tedge *work) const override;
     bool IsRowBlockedForWork(const Tedge &work, int row) const;
     bool IsRowBlockedForWorkMove(const Tedge &work, int row) const;
     void MarkRowsInRect(double x1, double x2, double topRow, double bottomRow, const std::vector<Tedge *> &skip,
         int mode, std::set<int> &rows) const;
-    std::vector<Tvertex *> GetVerticesInRowSpan(double x1Mm, double x2Mm, int row) const;
-    std::vector<Tvertex *> GetVerticesAtRowX(double xaMm, double xbMm, int row) const;
+    std::vector<Tvertex *> GetVerticesInRowSpan(double x1Mm, double x2Mm, int row) const override;
+    std::vector<Tvertex *> GetVerticesAtRowX(double xaMm, double xbMm, int row) const override;
     Tvertex *FindVertexInDayRange(double from, double to, int row) const;
     Tvertex *FindVertexOnWork(const Tedge &work, int row) const;
     double GetWorkRowY(double yOffset, const Tedge &work) const;
     Tedge *GetLatestInWork(const Tvertex &node) const;
     // Row times the row height plus the top origin.
-    double RowToY(double row) const;
+    double RowToY(double row) const override;
 
     // Row choice and row changes.
     int FindFreeRow(double x1, double x2, int mode, const Tedge *skip) const;
     int ChooseRowAtY(double x1, double x2, double y, int mode, const Tedge *skip);
-    void InsertRows(int row, int count);
+    void InsertRows(int row, int count) override;
     void InsertRowsExcept(int row, int count, const std::vector<Tvertex *> &nodes, const std::vector<Tedge *> &works);
-    void DeleteRows(int row, int count, const Tedge *skip);
+    void DeleteRows(int row, int count, const Tedge *skip) override;
     int InsertRowAtY(int y);
     bool DeleteRowAtY(int y);
     void RemoveEmptyRows(int first, int last);
@@ -1298,7 +1298,7 @@ public:
     // The rest-period hatch of the current view's frame.
     void SelectRestBrush(TLcCanvas *canvas, const TPertDrawMode &mode) const;
     TLcFont GetScaleFont() const;
-    std::int32_t GetFrameTextColor(const TPertDrawMode &mode) const;
+    std::int32_t GetFrameTextColor(const TPertDrawMode &mode) const override;
 
     Tgantt &GetGantt() { return gantt; }
     const Tgantt &GetGantt() const override { return gantt; }

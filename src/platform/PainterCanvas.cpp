@@ -67,7 +67,7 @@ bool TPainterCanvas::prepareShared()
     const QTransform world = transform();
     const bool known = m_applied.has_value();
     if (!known)
-        m_applied.emplace();
+        m_applied = TApplied{};
     if (!known || m_applied->clip != clipRegion() || m_applied->transform != world) {
         m_painter.setWorldTransform(QTransform());
         if (clipRegion())

@@ -21,8 +21,9 @@
 
 namespace {
 
+// The columns this page reads: the custom column's index and the work's value
+// (column 1 shows the column's title).
 constexpr int IndexCol = 0;
-constexpr int TitleCol = 1;
 constexpr int ValueCol = 2;
 
 } // namespace

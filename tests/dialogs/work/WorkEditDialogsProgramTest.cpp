@@ -140,10 +140,7 @@ TEST_F(WorkEditDialogsInTheProgram, TheFlowDialogRepeatsASelectedChainOverFloors
     project->Refresh();
 
     QStringList names;
-    int dummies = 0;
     for (Tedge *each : workbands::Works(Document())) {
-        if (each->IsDummy())
-            ++dummies;
         for (const QString &start : {a, b})
             if (each->GetWorkName().startsWith(start) && each->GetWorkName() != start)
                 names << each->GetWorkName();

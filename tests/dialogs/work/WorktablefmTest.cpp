@@ -522,7 +522,7 @@ TEST_F(WorkDialog, AnEditKeepsWhatTheOtherPagesHold)
     loadSample();
     Tedge *edited = nullptr;
     for (Tedge *each : works())
-        if (!each->GetWorkData()->GetResList().Count() == 0 && !each->GetSubplan())
+        if (each->GetWorkData()->GetResList().Count() != 0 && !each->GetSubplan())
             edited = each;
     ASSERT_NE(edited, nullptr) << "a work with resources";
     Tworkdata &record = *edited->GetWorkData();
