@@ -252,7 +252,12 @@ TEST_F(AutoSaveRing, TheSaveTakesTheFirstFreeNumberAndDeletesTheNext)
         {"no folder yet", {}, 1, {1}},
         {"1 to 3 and 5", {1, 2, 3, 5}, 4, {1, 2, 3, 4}},
         {"1 to 14", range(1, 14), 15, range(2, 15)},
-        {"1 to 15", range(1, 15), 16, range(2, 16)},
+        // Left full by another copy: the oldest is written over, the ring keeps its names.
+        {"1 to 15", range(1, 15), 1, [&] {
+             std::set<int> numbers = range(1, 15);
+             numbers.erase(2);
+             return numbers;
+         }()},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
