@@ -134,7 +134,7 @@ private:
     void StepChartHeight(Qt::KeyboardModifiers shift, bool grow);
     void AddRecentFile(const QString &path);
     // The window follows the file just written, which is now what it holds.
-    void AfterSave(Tpertfm *window, const Tpertgra &document);
+    void AfterSave(Tpertfm *window, Tpertgra &document);
     void RecalculateActiveWindow();
 
     TAddFilemenu m_recentFiles;

@@ -285,7 +285,7 @@ bool TPertMainfmCtr::SaveAs(TPertHeader facade)
     }
 }
 
-void TPertMainfmCtr::AfterSave(Tpertfm *window, const Tpertgra &document)
+void TPertMainfmCtr::AfterSave(Tpertfm *window, Tpertgra &document)
 {
     AddRecentFile(document.GetFileName());
     if (!window)

@@ -199,8 +199,10 @@ bool TPertbakListCtr::Record(Tpertgra &document)
     return true;
 }
 
-void TPertbakListCtr::MarkSaved(const Tpertgra &document)
+void TPertbakListCtr::MarkSaved(Tpertgra &document)
 {
+    // The comparison reads the geometry a running layout pass writes.
+    document.WaitForGeometryPass();
     // The snapshot at the position is what the file holds, unless the document holds
     // a change that none has: then no step of the history leads back to the file.
     const Tpertgra *recorded = GetSnapshot(m_position);

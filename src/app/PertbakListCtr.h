@@ -101,11 +101,12 @@ public:
     bool Record(Tpertgra &document);
     // The document as it now is is what its file holds (after opening or saving):
     // the snapshot at the position becomes the saved one.
-    void MarkSaved(const Tpertgra &document);
+    void MarkSaved(Tpertgra &document);
     // The window's document holds a change that no snapshot has (it came while an
     // auto-save was written), or holds none again.
     void NoteUnrecordedChange() { m_unrecorded = true; }
     void NoteDocumentRecorded() { m_unrecorded = false; }
+    bool HasUnrecordedChange() const { return m_unrecorded; }
     // True when undo and redo stand at the saved snapshot: the document is what its
     // file holds.
     bool IsSaved() const;

@@ -593,6 +593,11 @@ void Tpertfm::PushSnapshot()
 
 void Tpertfm::AutoSaveIfDue()
 {
+    // A change that came while an auto-save was written is recorded once it is.
+    if (m_history.HasUnrecordedChange() && !m_history.IsBusy()) {
+        PushSnapshot();
+        return;
+    }
     if (!m_mainWindow)
         return;
     if (const std::optional<bool> written = m_history.TakeWriteResult())

@@ -25,10 +25,12 @@
 
 #include <chrono>
 #include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <deque>
 #include <functional>
 #include <optional>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -195,6 +197,8 @@ TEST_F(FilesInTheProgram, UndoAndRedoMarkTheProjectModifiedWhereItDiffersFromThe
         SetUp();
         for (const char *step : c.steps) {
             const QString name = QString::fromUtf8(step);
+            // At a planner's pace: the auto-save of a change is written before the next.
+            WaitForAutoSaves();
             if (name == QStringLiteral("edit"))
                 Edit();
             else if (name == QStringLiteral("保存"))
@@ -205,6 +209,26 @@ TEST_F(FilesInTheProgram, UndoAndRedoMarkTheProjectModifiedWhereItDiffersFromThe
         EXPECT_EQ(Document().IsModified(), c.modified);
         EXPECT_TRUE(fileDialogs.empty());
     }
+}
+
+TEST_F(FilesInTheProgram, AChangeMadeWhileAnAutoSaveIsWrittenBecomesAnUndoStepOnceItIsWritten)
+{
+    std::atomic<bool> release {false};
+    project->GetHistory().SetWriter([&release](const Tpertgra &) {
+        while (!release)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return true;
+    });
+    Edit();
+    ASSERT_TRUE(project->GetHistory().IsBusy());
+    const int afterFirst = Document().GetWorkCount();
+    Edit();
+    EXPECT_EQ(project->GetHistory().GetCount(), 2);
+    release = true;
+    WaitForAutoSaves();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return project->GetHistory().GetCount() == 3; }, 5000));
+    ASSERT_TRUE(EditMenu("撤消"));
+    EXPECT_EQ(Document().GetWorkCount(), afterFirst);
 }
 
 TEST_F(FilesInTheProgram, AnAutoSaveHeldBackByTheMinuteRunsWhenTheMinuteIsOver)
