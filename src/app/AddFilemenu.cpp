@@ -70,6 +70,14 @@ void TAddFilemenu::Add(const QString &iniFile, const QString &path)
     Write(iniFile);
 }
 
+void TAddFilemenu::Remove(const QString &iniFile, const QString &path)
+{
+    if (path.isEmpty() || std::find(m_paths.begin(), m_paths.end(), path) == m_paths.end())
+        return;
+    std::replace(m_paths.begin(), m_paths.end(), path, QString());
+    Write(iniFile);
+}
+
 void TAddFilemenu::Write(const QString &iniFile) const
 {
     // A settings file that cannot be written keeps the list for this run only.

@@ -25,6 +25,8 @@ public:
     void Load(const QString &iniFile, QMenu *menu, int index, ClickHandler onClick);
     // Puts `path` at the top of the list and rewrites the section; the menu stays.
     void Add(const QString &iniFile, const QString &path);
+    // Empties the places of `path` (a file that is gone) and rewrites the section.
+    void Remove(const QString &iniFile, const QString &path);
 
     // The list, front the newest; an entry added again leaves an empty one behind.
     const std::deque<QString> &GetPaths() const { return m_paths; }

@@ -14,10 +14,12 @@
 #include "platform/Notify.h"
 #include "platform/PlatformError.h"
 #include "platform/ProgramTitle.h"
+#include "platform/QuitSignals.h"
 
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QSessionManager>
 #include <QThread>
 #include <QWidget>
 
@@ -89,11 +91,13 @@ void TLcprjStart::RegisterGridControl()
 bool TLcprjStart::OpenCommandLineFile(QString commandLine)
 {
     QString fileName = StripQuotes(commandLine);
-    if (IsBudgetHandOff(commandLine))
+    // The budget's network may not exist yet: its window opens empty.
+    const bool handOff = IsBudgetHandOff(commandLine);
+    if (handOff)
         fileName = QStringLiteral("网络图.prt");
     if (!fileName.isEmpty()) {
         if (TfmPertMain *mainWindow = findMainWindow())
-            mainWindow->GetController().OpenFile(fileName);
+            mainWindow->GetController().OpenFile(fileName, handOff);
     }
     return true;
 }
@@ -157,11 +161,21 @@ void ShowApplicationException(std::exception_ptr error)
     }
 }
 
+std::unique_ptr<TQuitSignals> WatchEndFromOutside(TfmPertMain &window)
+{
+    auto watch = std::make_unique<TQuitSignals>();
+    QObject::connect(watch.get(), &TQuitSignals::Received, &window, [&window] { window.EndFromOutside(); });
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, &window,
+        [&window](QSessionManager &) { window.GetController().WriteLastAutoSaves(); });
+    return watch;
+}
+
 int RunEntry(const QString &commandLine, const std::function<int()> &messageLoop)
 {
     const busycursor::TScopedHook busyCursor(ShowBusyCursor);
     std::unique_ptr<TfmPertMain> mainWindow;
     std::unique_ptr<TSingleInstance> instance;
+    std::unique_ptr<TQuitSignals> endWatch;
     try {
         TLcprjStart start;
         if (!start.CheckStart())
@@ -169,6 +183,7 @@ int RunEntry(const QString &commandLine, const std::function<int()> &messageLoop
         QGuiApplication::setApplicationDisplayName(QString());
         mainWindow = std::make_unique<TfmPertMain>();
         mainWindow->show();
+        endWatch = WatchEndFromOutside(*mainWindow);
         // Later starts find this one and ask it to come to the front.
         instance = std::make_unique<TSingleInstance>(programTitle());
         TfmPertMain *window = mainWindow.get();

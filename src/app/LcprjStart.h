@@ -8,6 +8,8 @@
 #include <memory>
 
 class TAutoUpdate;
+class TQuitSignals;
+class TfmPertMain;
 
 // The steps of start-up before the message loop. One lives for the whole run of
 // the entry and holds the update check it started, which goes with it.
@@ -61,3 +63,9 @@ void ShowApplicationException(std::exception_ptr error);
 // object that exists already. `messageLoop` runs the loop until the main window
 // has closed. The exit code is always 0.
 int RunEntry(const QString &commandLine, const std::function<int()> &messageLoop);
+
+// Watches for the program being ended from outside: on SIGTERM or SIGHUP the main
+// window writes a last auto-save of every modified project and ends the message
+// loop; when the session manager asks for the work to be kept, the same auto-saves
+// are written. The watch lasts as long as the object returned.
+std::unique_ptr<TQuitSignals> WatchEndFromOutside(TfmPertMain &window);

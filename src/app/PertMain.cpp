@@ -1,9 +1,11 @@
 #include "app/PertMain.h"
 
 #include "app/LcPrjThd.h"
+#include "app/PertbakListCtr.h"
 #include "app/Pertfm.h"
 #include "dialogs/resource/BudgetTreeWidget.h"
 #include "network/Pertgra.h"
+#include "platform/Notify.h"
 #include "tools/PertCommand.h"
 
 #include <QAction>
@@ -390,7 +392,7 @@ void TfmPertMain::BuildTimers()
     m_timesave = new QTimer(this);
     m_timesave->setObjectName(QStringLiteral("timesave"));
     m_timesave->setInterval(60000);
-    // While it runs no auto-save starts: its tick only switches it off.
+    // While it runs (the first minute) no auto-save starts: its tick only switches it off.
     connect(m_timesave, &QTimer::timeout, m_timesave, &QTimer::stop);
     m_timesave->start();
 
@@ -570,10 +572,27 @@ bool TfmPertMain::SaveDocument(TPertHeader facade)
 
 bool TfmPertMain::TakeAutoSaveTurn()
 {
-    if (m_timesave->isActive())
-        return false;
-    m_timesave->start();
-    return true;
+    return !m_timesave->isActive();
+}
+
+void TfmPertMain::ReportAutoSave(bool written)
+{
+    if (written == !m_autoSaveFailing)
+        return;
+    m_autoSaveFailing = !written;
+    if (m_autoSaveFailing)
+        notify::show(QStringLiteral("自动保存失败！请检查磁盘空间和自动保存文件夹的写入权限：") + QStringLiteral("\n")
+                + AutoSaveFolder(),
+            QStringLiteral("警告"), notify::Icon::Warning, notify::Buttons::Ok);
+    else
+        notify::show(QStringLiteral("自动保存已恢复正常。"), QStringLiteral("提示"), notify::Icon::Information,
+            notify::Buttons::Ok);
+}
+
+void TfmPertMain::EndFromOutside()
+{
+    m_controller.WriteLastAutoSaves();
+    QCoreApplication::exit(0);
 }
 
 void TfmPertMain::OnWebTimer()

@@ -75,6 +75,11 @@ public:
     void SwitchView(Tpertgra *document, int viewMode) override;
     void ForgetProjectWindow() override;
     bool TakeAutoSaveTurn() override;
+    void ReportAutoSave(bool written) override;
+    // The program is ended from outside (a signal, the session's end): a last
+    // auto-save of every modified project, then the message loop ends without
+    // questions.
+    void EndFromOutside();
     // Where the tool buttons get their tools and the commands reach later packages;
     // tests put in their own.
     TPertMainLinks &GetLinks() { return m_links; }
@@ -243,4 +248,6 @@ private:
     QStatusBar *m_statusBar1 = nullptr;
     QTimer *m_timesave = nullptr;
     QTimer *m_timeGg = nullptr;
+    // Said once when auto-saving starts failing and once when it works again.
+    bool m_autoSaveFailing = false;
 };

@@ -47,14 +47,24 @@ public:
     // The window owns the document from now on.
     void OpenProjectWindow(std::unique_ptr<Tpertgra> document, const QString &caption);
     void NewProject();
-    void OpenFile(const QString &path);
+    // True when the file is open in a window: a file open already brings its window
+    // to the front. A missing file is reported, opens nothing and leaves the recent
+    // files, unless `missingOpensEmpty` (the budget hand-off's network): then an
+    // empty window captioned with the path opens.
+    bool OpenFile(const QString &path, bool missingOpensEmpty = false);
     void OpenRecentFile(QAction *entry);
     void OpenWithDialog();
     void OpenFromFolder(const QString &folder);
     // False when nothing was written: no document, a cancelled dialog or a failed write.
+    // A project without a file of its own, or opened from the auto-save folder, is
+    // saved under a name the user chooses; a file changed on disk since it was
+    // opened or saved is overwritten only when the user says so.
     bool Save(TPertHeader facade);
     bool SaveAs(TPertHeader facade);
     void SaveAsDefaultTemplate();
+    // A last auto-save of every modified project, written at once (the program is
+    // being ended from outside); the number of projects written.
+    int WriteLastAutoSaves();
 
     // Output: 9 prints, 7 exports a picture, other kinds do nothing.
     void Output(int kind);
@@ -84,6 +94,9 @@ public:
 
     Tpertfm *GetActiveProjectWindow() const;
     Tpertgra *GetActiveDocument() const;
+    // The project window of the document, or of the file; none when it has none.
+    Tpertfm *FindProjectWindow(const Tpertgra *document) const;
+    Tpertfm *FindProjectWindowOfFile(const QString &path) const;
 
     void ConfigureNetworkToolStrip();
     void ConfigureGanttToolStrip();
@@ -120,6 +133,8 @@ private:
     void ScaleTimeAxis(QWidget *sender, Qt::KeyboardModifiers shift, int x, int y, bool stretch);
     void StepChartHeight(Qt::KeyboardModifiers shift, bool grow);
     void AddRecentFile(const QString &path);
+    // The window follows the file just written, which is now what it holds.
+    void AfterSave(Tpertfm *window, Tpertgra &document);
     void RecalculateActiveWindow();
 
     TAddFilemenu m_recentFiles;

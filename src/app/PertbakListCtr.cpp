@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QProgressBar>
 #include <QThread>
 
@@ -21,10 +22,25 @@ constexpr unsigned long PollMilliseconds = 500;
 
 } // namespace
 
+QString AutoSaveFolder()
+{
+    return QDir(programWriteFolder()).filePath(QStringLiteral("自动保存文件"));
+}
+
+bool IsInAutoSaveFolder(const QString &path)
+{
+    const QFileInfo folder(AutoSaveFolder());
+    const QFileInfo file(path);
+    const QString canonical = folder.canonicalFilePath();
+    const QString parent = QFileInfo(file.absolutePath()).canonicalFilePath();
+    if (!canonical.isEmpty() && !parent.isEmpty())
+        return parent == canonical;
+    return QDir::cleanPath(file.absolutePath()) == QDir::cleanPath(folder.absoluteFilePath());
+}
+
 QString AutoSaveFileName()
 {
-    const QString folder = QDir(programWriteFolder()).filePath(QStringLiteral("自动保存文件")) + QLatin1Char('/');
-    return NextBackupFileName(folder, QStringLiteral("pertbaktmp"), QStringLiteral(".prt"), RingSize);
+    return NextBackupFileName(AutoSaveFolder() + QLatin1Char('/'), QStringLiteral("pertbaktmp"), QStringLiteral(".prt"), RingSize);
 }
 
 bool WriteAutoSaveFile(const Tpertgra &snapshot)
@@ -66,6 +82,7 @@ void TBakPertThread::Execute()
 TPertbakListCtr::TPertbakListCtr()
     : m_writer(&WriteAutoSaveFile)
     , m_pause([] { QThread::msleep(PollMilliseconds); })
+    , m_clock([] { return std::chrono::steady_clock::now(); })
 { }
 
 TPertbakListCtr::~TPertbakListCtr()
@@ -127,6 +144,7 @@ bool TPertbakListCtr::StartAutoSave()
     // Raised here, before the worker runs, so that no recording slips in between
     // and deletes the snapshot it is about to write.
     m_busy = true;
+    m_writing = m_position;
     m_worker.reset();
     m_worker = std::make_unique<TBakPertThread>(false, *this);
     return true;
@@ -134,13 +152,76 @@ bool TPertbakListCtr::StartAutoSave()
 
 void TPertbakListCtr::SaveNewest()
 {
-    // A failed write is not reported; the next auto-save takes the next name.
+    // The window tells a failure; the next auto-save takes the next name.
+    bool written = false;
     try {
-        if (!m_snapshots.empty())
-            m_writer(*m_snapshots.front());
+        if (const Tpertgra *snapshot = GetSnapshot(m_writing))
+            written = m_writer(*snapshot);
     } catch (...) {
     }
+    m_writeResult = written ? 1 : 2;
     m_busy = false;
+}
+
+bool TPertbakListCtr::AutoSaveIfDue()
+{
+    if (!m_unwritten || m_busy || m_snapshots.empty())
+        return false;
+    const auto now = m_clock();
+    if (m_lastAutoSave && now - *m_lastAutoSave < AutoSavePeriod)
+        return false;
+    if (!StartAutoSave())
+        return false;
+    m_lastAutoSave = now;
+    m_unwritten = false;
+    return true;
+}
+
+std::optional<bool> TPertbakListCtr::TakeWriteResult()
+{
+    const int result = m_writeResult.exchange(0);
+    if (result == 0)
+        return std::nullopt;
+    return result == 1;
+}
+
+bool TPertbakListCtr::Record(Tpertgra &document)
+{
+    const int before = m_position;
+    if (!Push(document))
+        return false;
+    // The snapshots newer than the position went, the oldest may have gone and the
+    // new one came in front: the saved one moved by one less than the position was.
+    if (m_savedIndex >= 0) {
+        const int moved = m_savedIndex - before + 1;
+        m_savedIndex = m_savedIndex >= before && moved < GetCount() ? moved : -1;
+    }
+    return true;
+}
+
+void TPertbakListCtr::MarkSaved(Tpertgra &document)
+{
+    // The comparison reads the geometry a running layout pass writes.
+    document.WaitForGeometryPass();
+    // The snapshot at the position is what the file holds, unless the document holds
+    // a change that none has: then no step of the history leads back to the file.
+    const Tpertgra *recorded = GetSnapshot(m_position);
+    m_savedIndex = !m_unrecorded && recorded && document.IsEqual(recorded) ? m_position : -1;
+}
+
+bool TPertbakListCtr::IsSaved() const
+{
+    return m_savedIndex >= 0 && m_savedIndex == m_position;
+}
+
+void TPertbakListCtr::FollowFile(const QString &path, bool openedFromFile)
+{
+    // The worker reads a snapshot while it writes.
+    WaitUntilIdle();
+    for (const std::unique_ptr<Tpertgra> &snapshot : m_snapshots) {
+        snapshot->SetFileName(path);
+        snapshot->SetOpenedFromFile(openedFromFile);
+    }
 }
 
 void TPertbakListCtr::WaitUntilIdle()

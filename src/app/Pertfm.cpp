@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QMouseEvent>
@@ -223,6 +224,11 @@ Tpertfm::Tpertfm(TPertfmHost *mainWindow, std::unique_ptr<Tpertgra> document, QW
     tmrExcelImport->setObjectName(QStringLiteral("tmrExcelImport"));
     tmrExcelImport->setInterval(60000);
     connect(tmrExcelImport, &QTimer::timeout, this, [this] { tmrExcelImportTimer(); });
+    tmrAutoSave = new QTimer(this);
+    tmrAutoSave->setObjectName(QStringLiteral("tmrAutoSave"));
+    tmrAutoSave->setInterval(1000);
+    connect(tmrAutoSave, &QTimer::timeout, this, [this] { AutoSaveIfDue(); });
+    tmrAutoSave->start();
 
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -574,10 +580,57 @@ void Tpertfm::UpdateMainToolState()
 
 void Tpertfm::PushSnapshot()
 {
-    if (!m_document || !m_history.Push(*m_document))
+    if (!m_document)
         return;
-    if (m_mainWindow && m_mainWindow->TakeAutoSaveTurn())
-        m_history.StartAutoSave();
+    const bool busy = m_history.IsBusy();
+    if (!m_history.Record(*m_document)) {
+        if (busy)
+            m_history.NoteUnrecordedChange();
+        return;
+    }
+    m_history.NoteDocumentRecorded();
+    // The first snapshot of a project just opened is what its file holds already.
+    if (m_document->IsModified())
+        m_history.RequestAutoSave();
+    AutoSaveIfDue();
+}
+
+void Tpertfm::AutoSaveIfDue()
+{
+    // A change that came while an auto-save was written is recorded once it is.
+    if (m_history.HasUnrecordedChange() && !m_history.IsBusy()) {
+        PushSnapshot();
+        return;
+    }
+    if (!m_mainWindow)
+        return;
+    if (const std::optional<bool> written = m_history.TakeWriteResult())
+        m_mainWindow->ReportAutoSave(*written);
+    if (m_history.IsAutoSaveDue() && !m_history.IsBusy() && m_mainWindow->TakeAutoSaveTurn())
+        m_history.AutoSaveIfDue();
+}
+
+void Tpertfm::FollowFile(const QString &path)
+{
+    m_history.FollowFile(path, true);
+    m_fileStamp = StampOf(path);
+}
+
+std::optional<Tpertfm::TFileStamp> Tpertfm::StampOf(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return std::nullopt;
+    return TFileStamp {info.size(), info.lastModified().toMSecsSinceEpoch()};
+}
+
+bool Tpertfm::IsFileChangedOnDisk() const
+{
+    if (!m_document || !m_document->IsOpenedFromFile() || !m_fileStamp)
+        return false;
+    // A file that is gone holds nobody's work: writing it overwrites nothing.
+    const std::optional<TFileStamp> now = StampOf(m_document->GetFileName());
+    return now && now != m_fileStamp;
 }
 
 void Tpertfm::Undo()
@@ -597,6 +650,10 @@ void Tpertfm::ReplaceDocumentBy(std::unique_ptr<Tpertgra> copy)
     const int viewMode = m_document->IsResourceGanttMode() ? 7 : m_document->GetViewMode();
     SetDocument(std::move(copy));
     m_document->SetViewMode(viewMode);
+    // Modified: differs from what the file holds.
+    m_history.NoteDocumentRecorded();
+    m_document->SetModified(!m_history.IsSaved());
+    m_history.RequestAutoSave();
     m_document->Refresh();
     Refresh();
     RepaintPaintBox();

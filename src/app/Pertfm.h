@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QBoxLayout;
 class QLabel;
@@ -146,6 +147,15 @@ public:
     // Records the document in the undo history and starts an auto-save when the
     // main window's throttle allows one.
     virtual void PushSnapshot();
+    // Starts the auto-save that is due when the main window and the history's
+    // once-a-minute limit allow it, and tells the main window how the last one
+    // went; run by `tmrAutoSave` every second, so a held-back one is not lost.
+    void AutoSaveIfDue();
+    // The file the window saves to, and its time and size when it was opened or
+    // last saved: the snapshots follow it and a later change on disk shows.
+    void FollowFile(const QString &path);
+    // True when the file has been changed on disk since it was opened or saved.
+    bool IsFileChangedOnDisk() const;
     // Replace the document by a copy of the next older or newer snapshot, keeping
     // the view mode; nothing while the history holds fewer than two.
     void Undo();
@@ -363,6 +373,17 @@ private:
     std::unique_ptr<TPertfmPopup> m_popup;
     QTimer *tmrProgfresh = nullptr;
     QTimer *tmrExcelImport = nullptr;
+    QTimer *tmrAutoSave = nullptr;
+    // The size and time of the file when it was opened or last saved; none for a
+    // project that has no file yet.
+    struct TFileStamp
+    {
+        qint64 size = -1;
+        qint64 modifiedMs = -1;
+        bool operator==(const TFileStamp &) const = default;
+    };
+    static std::optional<TFileStamp> StampOf(const QString &path);
+    std::optional<TFileStamp> m_fileStamp;
     QSplitter *splPanels = nullptr;
     QTabWidget *pgcWorkInf = nullptr;
     TStringGridView *gridWorktable = nullptr;

@@ -31,9 +31,13 @@ public:
     // Saves the document as the save command does; false when nothing was
     // written (a cancelled dialog or a failed write).
     virtual bool SaveDocument(TPertHeader facade) = 0;
-    // The auto-save throttle `timesave`: true when an auto-save may start now, and
-    // then none may for a minute. Without a main window none starts.
+    // True when auto-saves may start now: none in the first minute after the start
+    // (`timesave` running); each project's own history keeps its saves a minute
+    // apart. Without a main window none starts.
     virtual bool TakeAutoSaveTurn() { return false; }
+    // How a project window's last auto-save went; the main window says once that
+    // auto-saving fails and once that it works again.
+    virtual void ReportAutoSave(bool) {}
     // The tool buttons 23 add, 24 edit, 25 delete and 28 insert: whether one is
     // down, and pressing one (set down and clicked); other ids are never down.
     virtual bool IsToolButtonDown(int toolId) const = 0;

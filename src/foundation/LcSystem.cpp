@@ -107,8 +107,21 @@ QString NextBackupFileName(const QString &folder, const QString &base, const QSt
     if (!dir.exists())
         QDir().mkdir(folder);
     int k = 1;
-    while (QFileInfo::exists(backupName(folder, base, k, extension)))
+    while (k <= count && QFileInfo::exists(backupName(folder, base, k, extension)))
         ++k;
+    if (k > count) {
+        // Every name is taken (another copy of the program filled the ring): the
+        // oldest file is written over, so the ring keeps its names.
+        k = 1;
+        QDateTime oldest = QFileInfo(backupName(folder, base, 1, extension)).lastModified();
+        for (int i = 2; i <= count; ++i) {
+            const QDateTime written = QFileInfo(backupName(folder, base, i, extension)).lastModified();
+            if (written < oldest) {
+                oldest = written;
+                k = i;
+            }
+        }
+    }
     const int next = k < count ? k + 1 : 1;
     QFile::remove(backupName(folder, base, next, extension));
     return backupName(folder, base, k, extension);

@@ -21,7 +21,8 @@ bool CopyFileByStream(const QString &source, const QString &target);
 // The next name of a ring of at most `count` backup files folder + base + k +
 // extension: the first free k from 1. The file after it in the ring is deleted,
 // so the gap follows the newest and the oldest is overwritten next. A missing
-// folder is created (one level). `folder` ends with its separator.
+// folder is created (one level). `folder` ends with its separator. When every
+// name is taken the oldest file is written over, so k never leaves the ring.
 QString NextBackupFileName(const QString &folder, const QString &base, const QString &extension, int count);
 
 // Appends every object owned by `component`, depth first, without the component itself.

@@ -23,13 +23,14 @@ bool TPertHeader::SaveToFile(const QString &path)
 {
     Tpertgra &document = *m_document;
     bool written = false;
+    QString reason;
     {
         const TBusyCursor busy;
-        written = WriteProjectFile(document, path);
+        written = WriteProjectFile(document, path, reason);
     }
     if (!written) {
-        notify::show(QStringLiteral("文件保存失败！") + QStringLiteral("\n") + path, QStringLiteral("警告"),
-                     notify::Icon::Warning);
+        notify::show(QStringLiteral("文件保存失败！") + QStringLiteral("\n") + path + QStringLiteral("\n原因：") + reason,
+                     QStringLiteral("警告"), notify::Icon::Warning);
         return false;
     }
     document.SetFileName(path);

@@ -473,3 +473,8 @@ bool WriteProjectFile(const Tpertgra &document, const QString &path)
 {
     return bytes::saveFile(path, WriteProjectFile(document));
 }
+
+bool WriteProjectFile(const Tpertgra &document, const QString &path, QString &reason)
+{
+    return bytes::saveFile(path, WriteProjectFile(document), reason);
+}

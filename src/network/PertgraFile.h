@@ -24,4 +24,6 @@ QByteArray WriteProjectFile(const Tpertgra &document);
 // Writes through a temporary file that replaces the old one only once complete;
 // true on success. The auto-save worker calls it on its snapshot.
 bool WriteProjectFile(const Tpertgra &document, const QString &path);
+// The same, with the system's reason for a failure in `reason`.
+bool WriteProjectFile(const Tpertgra &document, const QString &path, QString &reason);
 

@@ -2,13 +2,16 @@
 
 #include "platform/Allocator.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cerrno>
 #include <cstring>
 
 static_assert(std::endian::native == std::endian::little, "the file format is little-endian");
@@ -165,16 +168,59 @@ bool loadFile(const QString &path, QByteArray &out)
     return file.error() == QFileDevice::NoError;
 }
 
+namespace {
+
+// The system's answer in the program's words: the code of the call that failed,
+// then what the file and its folder show.
+QString failureReason(int code, QFileDevice::FileError error, const QString &path)
+{
+    const QFileInfo file(path);
+    const QFileInfo folder(file.absolutePath());
+    if (code == ENOSPC || code == EDQUOT || (error == QFileDevice::ResourceError && code != EMFILE))
+        return QStringLiteral("磁盘空间不足");
+    if (code == ENOENT || code == ENOTDIR || !folder.isDir())
+        return QStringLiteral("文件夹不存在");
+    if (code == EROFS)
+        return QStringLiteral("磁盘是只读的");
+    if (code == EACCES || code == EPERM || !folder.isWritable() || (file.exists() && !file.isWritable()))
+        return QStringLiteral("没有写入权限");
+    if (file.isDir())
+        return QStringLiteral("同名的文件夹已存在");
+    if (code == EMFILE || code == ENFILE)
+        return QStringLiteral("打开的文件太多");
+    if (code == EIO)
+        return QStringLiteral("磁盘读写出错");
+    return code != 0 ? QStringLiteral("系统错误代码 %1").arg(code) : QStringLiteral("原因不明");
+}
+
+} // namespace
+
 bool saveFile(const QString &path, const QByteArray &data)
 {
+    QString reason;
+    return saveFile(path, data, reason);
+}
+
+bool saveFile(const QString &path, const QByteArray &data, QString &reason)
+{
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(data) != data.size()) {
+    errno = 0;
+    const auto fail = [&] {
+        const int code = errno;
+        reason = failureReason(code, file.error(), path);
         file.cancelWriting();
         return false;
+    };
+    if (!file.open(QIODevice::WriteOnly))
+        return fail();
+    if (file.write(data) != data.size())
+        return fail();
+    errno = 0;
+    if (!file.commit()) {
+        reason = failureReason(errno, file.error(), path);
+        return false;
     }
-    return file.commit();
+    return true;
 }
 
 } // namespace bytes

@@ -125,5 +125,8 @@ bool loadFile(const QString &path, QByteArray &out);
 // Writes through a temporary file that replaces the target only when all of it
 // was written, so a failed save never leaves a half-written project behind.
 bool saveFile(const QString &path, const QByteArray &data);
+// The same; on failure `reason` says in a few words why the system refused
+// ("磁盘空间不足", "没有写入权限", "文件夹不存在", ...).
+bool saveFile(const QString &path, const QByteArray &data, QString &reason);
 
 } // namespace bytes

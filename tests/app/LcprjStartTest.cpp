@@ -4,6 +4,8 @@
 #include "app/Pertfm.h"
 #include "app/SingleInstance.h"
 #include "model/UnitWords.h"
+#include "network/Pertgra.h"
+#include "network/PertgraFile.h"
 #include "platform/BusyCursor.h"
 #include "platform/DateTime.h"
 #include "platform/IniFile.h"
@@ -312,6 +314,8 @@ private:
 TEST_F(EntryFixture, TheCommandLineFileOpensBeforeTheLoop)
 {
     const QString path = folder.filePath(QStringLiteral("a b.prt"));
+    const Tpertgra written;
+    ASSERT_TRUE(WriteProjectFile(written, path));
     for (const QString &line : {QLatin1Char('"') + path + QLatin1Char('"'), path}) {
         writeWordbooks();
         ASSERT_FALSE(backupsMatch());

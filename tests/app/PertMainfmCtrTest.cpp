@@ -119,10 +119,18 @@ private:
 
 } // namespace
 
-TEST_F(MainController, OpeningAMissingPathGivesAnEmptyWindowCaptionedWithIt)
+TEST_F(MainController, OpeningAMissingPathSaysSoAndOpensNothing)
 {
     const QString path = QDir(dataDir.path()).filePath(QStringLiteral("无此文件.prt"));
-    controller().OpenFile(path);
+    EXPECT_FALSE(controller().OpenFile(path));
+    EXPECT_EQ(projectWindowCount(), 0);
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.last().text, QStringLiteral("找不到文件！\n") + path);
+    EXPECT_EQ(messages.last().caption, QStringLiteral("警告"));
+    EXPECT_TRUE(recent().empty());
+
+    // The budget hand-off's network opens empty, captioned with its path.
+    EXPECT_TRUE(controller().OpenFile(path, true));
     ASSERT_EQ(projectWindowCount(), 1);
     Tpertfm *opened = controller().GetActiveProjectWindow();
     ASSERT_NE(opened, nullptr);
@@ -130,7 +138,7 @@ TEST_F(MainController, OpeningAMissingPathGivesAnEmptyWindowCaptionedWithIt)
     ASSERT_NE(opened->GetDocument(), nullptr);
     EXPECT_FALSE(opened->GetDocument()->IsModified());
     EXPECT_FALSE(opened->GetDocument()->IsOpenedFromFile());
-    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(messages.messages().size(), 1u);
 }
 
 TEST_F(MainController, AnExistingProjectOpensFromItsFile)
@@ -201,8 +209,8 @@ TEST_F(MainController, AFailingOpenFromAFolderIsReportedAndListsNothing)
 
 TEST_F(MainController, ANewProjectIsNumberedAfterTheOpenWindows)
 {
-    controller().OpenFile(QDir(dataDir.path()).filePath(QStringLiteral("x.prt")));
-    controller().OpenFile(QDir(dataDir.path()).filePath(QStringLiteral("y.prt")));
+    controller().OpenFile(writeProject(QStringLiteral("x.prt")));
+    controller().OpenFile(writeProject(QStringLiteral("y.prt")));
     controller().NewProject();
     ASSERT_EQ(projectWindowCount(), 3);
     ASSERT_EQ(modalDialogs.size(), 1u);
@@ -333,7 +341,7 @@ TEST(MainControllerRuler, ComboIndexesMapToSteps)
 
 TEST_F(MainController, TheRulerTitleEntryChangesNothing)
 {
-    controller().OpenFile(QDir(dataDir.path()).filePath(QStringLiteral("r.prt")));
+    controller().OpenFile(writeProject(QStringLiteral("r.prt")));
     Tpertgra *document = controller().GetActiveDocument();
     ASSERT_NE(document, nullptr);
     QComboBox combo;
@@ -351,7 +359,7 @@ TEST_F(MainController, TheRulerTitleEntryChangesNothing)
 
 TEST_F(MainController, TheTimeScaleStepsOnlyWhenReleasedInsideTheButton)
 {
-    controller().OpenFile(QDir(dataDir.path()).filePath(QStringLiteral("t.prt")));
+    controller().OpenFile(writeProject(QStringLiteral("t.prt")));
     Tpertgra *document = controller().GetActiveDocument();
     ASSERT_NE(document, nullptr);
     QWidget button;

@@ -77,6 +77,46 @@ TEST(SnapshotHistory, WithOneSnapshotUndoAndRedoGiveNothing)
     EXPECT_EQ(history.GetPosition(), 0);
 }
 
+TEST(SnapshotHistory, TheSavedSnapshotIsFollowedThroughRecordingsUndoAndRedo)
+{
+    // Steps: a title records it, "<" undoes, ">" redoes, "s" saves; after the steps
+    // the history stands at the saved snapshot or not.
+    struct Case
+    {
+        const char *what;
+        std::vector<const char *> steps;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"saved and changed", {"A", "s", "B"}, false},
+        {"saved, changed and undone", {"A", "s", "B", "<"}, true},
+        {"saved after an undo, redone", {"A", "B", "<", "s", ">"}, false},
+        {"saved after an undo, a new change drops the redo but not the saved", {"A", "B", "<", "s", "C", "<"}, true},
+        {"a change after undoing past the saved drops it", {"A", "B", "s", "<", "C", ">"}, false},
+        {"the saved pushed out as the oldest", {"A", "s", "B", "C", "D", "E", "<", "<", "<", "<"}, false},
+        {"the saved is the oldest still held", {"A", "s", "B", "C", "D", "<", "<", "<"}, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TPertbakListCtr history;
+        std::unique_ptr<Tpertgra> document;
+        for (const char *step : c.steps) {
+            const QString name = QString::fromUtf8(step);
+            if (name == QStringLiteral("<") || name == QStringLiteral(">")) {
+                std::unique_ptr<Tpertgra> copy = name == QStringLiteral("<") ? history.StepBack() : history.StepForward();
+                ASSERT_NE(copy, nullptr);
+                document = std::move(copy);
+            } else if (name == QStringLiteral("s")) {
+                history.MarkSaved(*document);
+            } else {
+                document = Titled(name);
+                ASSERT_TRUE(history.Record(*document));
+            }
+        }
+        EXPECT_EQ(history.IsSaved(), c.saved);
+    }
+}
+
 TEST(SnapshotHistory, AFifthSnapshotDropsTheOldestAndThreeUndosReachIt)
 {
     TPertbakListCtr history;
@@ -252,7 +292,12 @@ TEST_F(AutoSaveRing, TheSaveTakesTheFirstFreeNumberAndDeletesTheNext)
         {"no folder yet", {}, 1, {1}},
         {"1 to 3 and 5", {1, 2, 3, 5}, 4, {1, 2, 3, 4}},
         {"1 to 14", range(1, 14), 15, range(2, 15)},
-        {"1 to 15", range(1, 15), 16, range(2, 16)},
+        // Left full by another copy: the oldest is written over, the ring keeps its names.
+        {"1 to 15", range(1, 15), 1, [&] {
+             std::set<int> numbers = range(1, 15);
+             numbers.erase(2);
+             return numbers;
+         }()},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

@@ -73,6 +73,42 @@ TEST_F(LcSystemTest, NextBackupFileNameKeepsTheGapAfterTheNewest)
     }
 }
 
+TEST_F(LcSystemTest, AFullRingWritesOverItsOldestFileAndStaysWithinItsNames)
+{
+    struct Case
+    {
+        const char *what;
+        int oldest;
+        int deleted;
+    };
+    const Case cases[] = {
+        {"the first is the oldest", 1, 2},
+        {"one in the middle is the oldest", 9, 10},
+        {"the last is the oldest", 15, 1},
+    };
+    int round = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString folder = path(QStringLiteral("full%1").arg(++round)) + QLatin1Char('/');
+        ASSERT_TRUE(QDir().mkdir(folder));
+        auto name = [&](int k) { return folder + QStringLiteral("pertbaktmp%1.prt").arg(k); };
+        // Another copy of the program filled every name; the newest is the one before the oldest.
+        const QDateTime start = QDateTime::currentDateTime().addDays(-1);
+        for (int k = 1; k <= 15; ++k) {
+            writeFile(name(k), "backup");
+            QFile file(name(k));
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(file.setFileTime(start.addSecs(((k - c.oldest + 15) % 15) * 60), QFileDevice::FileModificationTime));
+        }
+        EXPECT_EQ(NextBackupFileName(folder, QStringLiteral("pertbaktmp"), QStringLiteral(".prt"), 15), name(c.oldest));
+        EXPECT_FALSE(QFileInfo::exists(name(c.deleted)));
+        EXPECT_FALSE(QFileInfo::exists(name(16)));
+        // The gap is back after the name just given: the ring goes on from it.
+        writeFile(name(c.oldest), "newest");
+        EXPECT_EQ(NextBackupFileName(folder, QStringLiteral("pertbaktmp"), QStringLiteral(".prt"), 15), name(c.deleted));
+    }
+}
+
 TEST_F(LcSystemTest, FileDateNumberIsTheLocalDateOfTheLastWrite)
 {
     EXPECT_EQ(FileDateNumber(path(QStringLiteral("missing.txt"))), -1);

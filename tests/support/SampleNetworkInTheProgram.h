@@ -29,7 +29,7 @@ protected:
             return notify::Answer::Cancel;
         });
         notify::setFileSink([](const notify::FileRequest &) -> std::optional<QString> { return std::nullopt; });
-        program = std::make_unique<TSampleMainWindow>();
+        program = std::make_unique<TSampleMainWindow>(ProjectPath());
         project = program->Window().GetActiveProjectWindow();
         ASSERT_NE(project, nullptr);
         QAction *view = program->Window().FindMenuAction(
@@ -63,6 +63,8 @@ protected:
 
     // The view the sample opens in: the time-scaled network (1) or the Gantt chart (0).
     virtual int ViewMode() const { return 1; }
+    // The file opened: the sample itself unless a fixture works on a copy.
+    virtual QString ProjectPath() const { return TSampleMainWindow::SampleProjectPath(); }
 
     TfmPertMain &Window() const { return program->Window(); }
     Tpertgra &Document() const { return *project->GetDocument(); }
