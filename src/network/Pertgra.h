@@ -44,6 +44,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -1340,6 +1341,10 @@ public:
 private:
     struct TAnchorFrame;
     TAnchorFrame GetAnchorFrame() const;
+    // The nodes reached from `from` along the works' out-lists, and those that reach
+    // `to`; each holds its own node.
+    std::unordered_set<const Tvertex *> ReachedNodes(const Tvertex *from) const;
+    std::unordered_set<const Tvertex *> ReachingNodes(const Tvertex *to) const;
     void ShowCycleMessage() const;
     // Takes a work read from a file into the document's store, links untouched.
     Tedge *AdoptEdge(std::unique_ptr<Tedge> work);

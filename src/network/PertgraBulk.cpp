@@ -11,6 +11,8 @@
 #include "network/Vertex.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -67,19 +69,69 @@ void Tpertgra::SetProgressFrom(Tedge *work, double ratio)
         return;
     Tvertex *start = work->GetStartVertex();
     Tvertex *end = work->GetEndVertex();
+    // The works before the start node are done, those after the end node not started.
+    // Without both nodes, or on a loop, the searches answer what only they can answer.
+    const bool indexed = start != nullptr && end != nullptr && start != end;
+    std::unordered_set<const Tvertex *> before;
+    std::unordered_set<const Tvertex *> after;
+    if (indexed) {
+        before = ReachingNodes(start);
+        after = ReachedNodes(end);
+    }
     for (const auto &node : vertices) {
         for (Tedge *other = node->GetFirstOutEdge(); other != nullptr && other != work;
              other = other->GetNextOutEdge()) {
             Tworkdata *record = other->GetWorkData();
             if (record == nullptr)
                 continue;
-            if (ratio >= 0.0
-                && (other->GetEndVertex() == start || Reaches(*this, other->GetEndVertex(), start, work)))
+            const bool done = indexed
+                ? before.count(other->GetEndVertex()) != 0
+                : other->GetEndVertex() == start || Reaches(*this, other->GetEndVertex(), start, work);
+            if (ratio >= 0.0 && done)
                 record->SetFinishRatio(1.0);
-            if (other->GetStartVertex() == end || Reaches(*this, end, other->GetStartVertex(), work))
+            const bool notStarted = indexed
+                ? after.count(other->GetStartVertex()) != 0
+                : other->GetStartVertex() == end || Reaches(*this, end, other->GetStartVertex(), work);
+            if (notStarted)
                 record->SetFinishRatio(NotStarted);
         }
     }
+}
+
+std::unordered_set<const Tvertex *> Tpertgra::ReachedNodes(const Tvertex *from) const
+{
+    std::unordered_set<const Tvertex *> reached {from};
+    std::vector<const Tvertex *> pending {from};
+    while (!pending.empty()) {
+        const Tvertex *node = pending.back();
+        pending.pop_back();
+        for (const Tedge *edge = node->GetFirstOutEdge(); edge != nullptr; edge = edge->GetNextOutEdge())
+            if (const Tvertex *next = edge->GetEndVertex(); next != nullptr && reached.insert(next).second)
+                pending.push_back(next);
+    }
+    return reached;
+}
+
+std::unordered_set<const Tvertex *> Tpertgra::ReachingNodes(const Tvertex *to) const
+{
+    // The works' links backwards, from the out-lists every search follows.
+    std::unordered_map<const Tvertex *, std::vector<const Tvertex *>> earlier;
+    for (const auto &node : vertices)
+        for (const Tedge *edge = node->GetFirstOutEdge(); edge != nullptr; edge = edge->GetNextOutEdge())
+            if (edge->GetEndVertex() != nullptr)
+                earlier[edge->GetEndVertex()].push_back(node.get());
+    std::unordered_set<const Tvertex *> reaching {to};
+    std::vector<const Tvertex *> pending {to};
+    while (!pending.empty()) {
+        const auto found = earlier.find(pending.back());
+        pending.pop_back();
+        if (found == earlier.end())
+            continue;
+        for (const Tvertex *node : found->second)
+            if (reaching.insert(node).second)
+                pending.push_back(node);
+    }
+    return reaching;
 }
 
 Tedge *Tpertgra::InsertWorkAtFinish(Tedge *work, const Tworkdata &record)
