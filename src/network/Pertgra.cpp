@@ -9,6 +9,7 @@
 #include "network/Edge.h"
 #include "network/PassShares.h"
 #include "network/PertThd.h"
+#include "network/PointerIndex.h"
 #include "network/RowOccupancy.h"
 #include "network/Vertex.h"
 #include "platform/DateTime.h"
@@ -44,8 +45,86 @@ Tpertgra::~Tpertgra()
 std::unique_ptr<Tpertgra> Tpertgra::Clone(const Tpertgra &source)
 {
     auto copy = std::make_unique<Tpertgra>();
-    copy->CopyFrom(source);
+    // A network whose links leave its own nodes and works is rebuilt from its works.
+    if (copy->CopyNetworkFrom(source))
+        copy->AssignMembers(source);
+    else
+        copy->CopyFrom(source);
     return copy;
+}
+
+bool Tpertgra::CopyNetworkFrom(const Tpertgra &source)
+{
+    if (&source == this)
+        return true;
+    std::vector<Tvertex *> nodes;
+    nodes.reserve(source.vertices.size());
+    for (const auto &node : source.vertices)
+        nodes.push_back(node.get());
+    std::vector<Tedge *> works;
+    source.CollectEdges(works);
+    const TPointerIndex<Tvertex> nodePlace(nodes);
+    const TPointerIndex<Tedge> workPlace(works);
+    const auto held = [&](const Tedge *work) { return work == nullptr || workPlace.Find(work) >= 0; };
+    for (const Tvertex *node : nodes) {
+        for (const Tedge *work = node->GetFirstOutEdge(); work != nullptr; work = work->GetNextOutEdge())
+            if ((work->GetEndVertex() != nullptr && nodePlace.Find(work->GetEndVertex()) < 0)
+                || !held(work->GetNextSegment()))
+                return false;
+        for (const Tedge *work : node->GetInEdges())
+            if (!held(work))
+                return false;
+    }
+    for (const Tvertex *node : source.topoOrder)
+        if (nodePlace.Find(node) < 0)
+            return false;
+
+    const auto change = ChangePassInputs();
+    ClearGraph();
+    for (const Tvertex *node : nodes) {
+        std::unique_ptr<Tvertex> copy = node->Clone();
+        copy->earliestTime = node->earliestTime;
+        copy->latestTime = node->latestTime;
+        vertices.push_back(std::move(copy));
+    }
+    std::vector<Tedge *> copies;
+    copies.reserve(works.size());
+    const auto copyOf = [&](const Tedge *work) {
+        return work != nullptr ? copies[std::size_t(workPlace.Find(work))] : nullptr;
+    };
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        Tvertex *node = vertices[i].get();
+        Tedge *tail = nullptr;
+        for (const Tedge *work = nodes[i]->GetFirstOutEdge(); work != nullptr; work = work->GetNextOutEdge()) {
+            Tedge *copy = StoreEdge(Tedge::Clone(*work));
+            copy->SetStartVertex(node);
+            copy->SetEndVertex(
+                work->GetEndVertex() != nullptr ? vertices[std::size_t(nodePlace.Find(work->GetEndVertex()))].get()
+                                                : nullptr);
+            copy->SetNextOutEdge(nullptr);
+            if (tail == nullptr)
+                node->SetFirstOutEdge(copy);
+            else
+                tail->SetNextOutEdge(copy);
+            tail = copy;
+            copies.push_back(copy);
+        }
+    }
+    for (std::size_t k = 0; k < works.size(); ++k)
+        copies[k]->SetNextSegment(copyOf(works[k]->GetNextSegment()));
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        std::vector<Tedge *> inEdges;
+        for (const Tedge *work : nodes[i]->GetInEdges())
+            inEdges.push_back(copyOf(work));
+        vertices[i]->AssignInEdges(inEdges.data(), inEdges.data() + inEdges.size());
+    }
+    topoOrder.clear();
+    for (const Tvertex *node : source.topoOrder)
+        topoOrder.push_back(vertices[std::size_t(nodePlace.Find(node))].get());
+    displacements.clear();
+    for (const auto &entry : source.displacements)
+        displacements.push_back(std::make_unique<Tdisplace>(*entry));
+    return true;
 }
 
 void Tpertgra::CopyFrom(const Tpertgra &source)

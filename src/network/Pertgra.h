@@ -135,6 +135,8 @@ public:
     Tpertgra(const Tpertgra &) = delete;
     Tpertgra &operator=(const Tpertgra &) = delete;
 
+    // A copy that equals the source: its nodes with their numbers and shifts, its works
+    // in their chains, its calculation, orders and displacement table as they stand.
     static std::unique_ptr<Tpertgra> Clone(const Tpertgra &source);
     void CopyFrom(const Tpertgra &source);
     // Copies every member but the graph (snapshots, sub-networks, the clipboard).
@@ -1345,6 +1347,9 @@ private:
     // `to`; each holds its own node.
     std::unordered_set<const Tvertex *> ReachedNodes(const Tvertex *from) const;
     std::unordered_set<const Tvertex *> ReachingNodes(const Tvertex *to) const;
+    // The network of the source copied link for link; false, and nothing changed,
+    // when a work's end node, next segment or an incoming list lies outside it.
+    bool CopyNetworkFrom(const Tpertgra &source);
     void ShowCycleMessage() const;
     // Takes a work read from a file into the document's store, links untouched.
     Tedge *AdoptEdge(std::unique_ptr<Tedge> work);
