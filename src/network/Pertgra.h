@@ -26,6 +26,7 @@
 #include "network/Fenzu.h"
 #include "network/Logicpert.h"
 #include "network/NetworkRowServices.h"
+#include "network/PointerIndex.h"
 #include "network/ResourceChartUnit.h"
 #include "render/Pertgrid.h"
 
@@ -44,7 +45,6 @@
 #include <set>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -1343,10 +1343,18 @@ public:
 private:
     struct TAnchorFrame;
     TAnchorFrame GetAnchorFrame() const;
-    // The nodes reached from `from` along the works' out-lists, and those that reach
-    // `to`; each holds its own node.
-    std::unordered_set<const Tvertex *> ReachedNodes(const Tvertex *from) const;
-    std::unordered_set<const Tvertex *> ReachingNodes(const Tvertex *to) const;
+    // The listed nodes that reach a work's start node and those its end node reaches
+    // along the works' out-lists, each with its own node.
+    struct TProgressReach
+    {
+        TPointerIndex<Tvertex> place;
+        std::vector<char> before;
+        std::vector<char> after;
+        bool Before(const Tvertex *node) const;
+        bool After(const Tvertex *node) const;
+    };
+    // False when the start or end node, or a work's end node, is not listed.
+    bool FindProgressReach(const Tvertex *start, const Tvertex *end, TProgressReach &reach) const;
     // The network of the source copied link for link; false, and nothing changed,
     // when a work's end node, next segment or an incoming list lies outside it.
     bool CopyNetworkFrom(const Tpertgra &source);

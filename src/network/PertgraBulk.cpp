@@ -8,11 +8,11 @@
 #include "network/Edge.h"
 #include "network/NetworkEditServices.h"
 #include "network/NetworkInsertServices.h"
+#include "network/PointerIndex.h"
 #include "network/Vertex.h"
 
 #include <algorithm>
-#include <unordered_map>
-#include <unordered_set>
+#include <utility>
 
 namespace {
 
@@ -70,14 +70,10 @@ void Tpertgra::SetProgressFrom(Tedge *work, double ratio)
     Tvertex *start = work->GetStartVertex();
     Tvertex *end = work->GetEndVertex();
     // The works before the start node are done, those after the end node not started.
-    // Without both nodes, or on a loop, the searches answer what only they can answer.
-    const bool indexed = start != nullptr && end != nullptr && start != end;
-    std::unordered_set<const Tvertex *> before;
-    std::unordered_set<const Tvertex *> after;
-    if (indexed) {
-        before = ReachingNodes(start);
-        after = ReachedNodes(end);
-    }
+    // Without both nodes, on a loop, or with a work that leaves the listed nodes, the
+    // searches answer what only they can answer.
+    TProgressReach reach;
+    const bool indexed = start != nullptr && end != nullptr && start != end && FindProgressReach(start, end, reach);
     for (const auto &node : vertices) {
         for (Tedge *other = node->GetFirstOutEdge(); other != nullptr && other != work;
              other = other->GetNextOutEdge()) {
@@ -85,12 +81,12 @@ void Tpertgra::SetProgressFrom(Tedge *work, double ratio)
             if (record == nullptr)
                 continue;
             const bool done = indexed
-                ? before.count(other->GetEndVertex()) != 0
+                ? reach.Before(other->GetEndVertex())
                 : other->GetEndVertex() == start || Reaches(*this, other->GetEndVertex(), start, work);
             if (ratio >= 0.0 && done)
                 record->SetFinishRatio(1.0);
             const bool notStarted = indexed
-                ? after.count(other->GetStartVertex()) != 0
+                ? reach.After(other->GetStartVertex())
                 : other->GetStartVertex() == end || Reaches(*this, end, other->GetStartVertex(), work);
             if (notStarted)
                 record->SetFinishRatio(NotStarted);
@@ -98,40 +94,72 @@ void Tpertgra::SetProgressFrom(Tedge *work, double ratio)
     }
 }
 
-std::unordered_set<const Tvertex *> Tpertgra::ReachedNodes(const Tvertex *from) const
+bool Tpertgra::FindProgressReach(const Tvertex *start, const Tvertex *end, TProgressReach &reach) const
 {
-    std::unordered_set<const Tvertex *> reached {from};
-    std::vector<const Tvertex *> pending {from};
-    while (!pending.empty()) {
-        const Tvertex *node = pending.back();
-        pending.pop_back();
-        for (const Tedge *edge = node->GetFirstOutEdge(); edge != nullptr; edge = edge->GetNextOutEdge())
-            if (const Tvertex *next = edge->GetEndVertex(); next != nullptr && reached.insert(next).second)
-                pending.push_back(next);
+    std::vector<Tvertex *> nodes;
+    nodes.reserve(vertices.size());
+    for (const auto &node : vertices)
+        nodes.push_back(node.get());
+    reach.place = TPointerIndex<Tvertex>(nodes);
+    // Every work's link as node places: starts grouped by end (backwards) and ends
+    // by start (forwards).
+    std::vector<int> firstLater(nodes.size() + 1, 0);
+    std::vector<int> later;
+    std::vector<int> earlierCount(nodes.size() + 1, 0);
+    std::vector<std::pair<int, int>> links;
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        for (const Tedge *edge = nodes[i]->GetFirstOutEdge(); edge != nullptr; edge = edge->GetNextOutEdge()) {
+            if (edge->GetEndVertex() == nullptr)
+                continue;
+            const int next = reach.place.Find(edge->GetEndVertex());
+            if (next < 0)
+                return false;
+            later.push_back(next);
+            links.emplace_back(int(i), next);
+            ++earlierCount[std::size_t(next) + 1];
+        }
+        firstLater[i + 1] = int(later.size());
     }
-    return reached;
+    for (std::size_t i = 1; i < earlierCount.size(); ++i)
+        earlierCount[i] += earlierCount[i - 1];
+    std::vector<int> earlier(links.size());
+    std::vector<int> fill(earlierCount.begin(), earlierCount.end() - 1);
+    for (const auto &[from, to] : links)
+        earlier[std::size_t(fill[std::size_t(to)]++)] = from;
+    const auto mark = [](int from, const std::vector<int> &first, const std::vector<int> &next, std::vector<char> &marked) {
+        marked[std::size_t(from)] = 1;
+        std::vector<int> pending {from};
+        while (!pending.empty()) {
+            const int node = pending.back();
+            pending.pop_back();
+            for (int k = first[std::size_t(node)]; k < first[std::size_t(node) + 1]; ++k)
+                if (!marked[std::size_t(next[std::size_t(k)])]) {
+                    marked[std::size_t(next[std::size_t(k)])] = 1;
+                    pending.push_back(next[std::size_t(k)]);
+                }
+        }
+    };
+    const int startPlace = reach.place.Find(start);
+    const int endPlace = reach.place.Find(end);
+    if (startPlace < 0 || endPlace < 0)
+        return false;
+    reach.before.assign(nodes.size(), 0);
+    reach.after.assign(nodes.size(), 0);
+    mark(startPlace, earlierCount, earlier, reach.before);
+    mark(endPlace, firstLater, later, reach.after);
+    return true;
 }
 
-std::unordered_set<const Tvertex *> Tpertgra::ReachingNodes(const Tvertex *to) const
+bool Tpertgra::TProgressReach::Before(const Tvertex *node) const
 {
-    // The works' links backwards, from the out-lists every search follows.
-    std::unordered_map<const Tvertex *, std::vector<const Tvertex *>> earlier;
-    for (const auto &node : vertices)
-        for (const Tedge *edge = node->GetFirstOutEdge(); edge != nullptr; edge = edge->GetNextOutEdge())
-            if (edge->GetEndVertex() != nullptr)
-                earlier[edge->GetEndVertex()].push_back(node.get());
-    std::unordered_set<const Tvertex *> reaching {to};
-    std::vector<const Tvertex *> pending {to};
-    while (!pending.empty()) {
-        const auto found = earlier.find(pending.back());
-        pending.pop_back();
-        if (found == earlier.end())
-            continue;
-        for (const Tvertex *node : found->second)
-            if (reaching.insert(node).second)
-                pending.push_back(node);
-    }
-    return reaching;
+    const int at = node != nullptr ? place.Find(node) : -1;
+    return at >= 0 && before[std::size_t(at)] != 0;
+}
+
+bool Tpertgra::TProgressReach::After(const Tvertex *node) const
+{
+    const int at = node != nullptr ? place.Find(node) : -1;
+    return at >= 0 && after[std::size_t(at)] != 0;
 }
 
 Tedge *Tpertgra::InsertWorkAtFinish(Tedge *work, const Tworkdata &record)
