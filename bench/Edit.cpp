@@ -2,7 +2,7 @@
 // window of 1600 x 1000 on the offscreen platform, each from the action to the
 // window painted again with the undo snapshot and the modified mark recorded: the
 // work dialog's OK with a new duration for the first work (on a chain it moves every
-// later work), the snapshot alone, and undo and redo. The counters split the time:
+// later work), the delete dialog's OK on a work, the snapshot alone, and undo and redo. The counters split the time:
 // the action itself, the window's refresh, the snapshot and the paint.
 
 #include "BenchMain.h"
@@ -11,12 +11,14 @@
 
 #include "app/PertbakListCtr.h"
 #include "app/Pertfm.h"
+#include "dialogs/work/Fmdelete.h"
 #include "dialogs/work/Worktablefm.h"
 #include "dialogs/work/WorktablefmCtr.h"
 #include "network/Edge.h"
 #include "network/Pertgra.h"
 #include "network/Vertex.h"
 #include "platform/Notify.h"
+#include "tools/ToolDialogs.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -151,6 +153,45 @@ void BM_WorkDialogOk(benchmark::State &state)
     SetCounters(state, int(state.range(1)));
 }
 
+// A work in the middle of the node list deleted in the delete dialog, confirmed with
+// "确定"; the undo that brings it back goes untimed.
+void BM_DeleteWork(benchmark::State &state)
+{
+    TEditedWindow shown(Shape(state.range(0)), int(state.range(1)));
+    const std::size_t middle = shown.Document().GetVertices().size() / 2;
+    TPhases phases;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Tedge *work = shown.Document().GetVertices()[middle]->GetFirstOutEdge();
+        const int works = shown.Document().GetWorkCount();
+        auto dialog = std::make_unique<TDeletefm>(&shown.Document(), work);
+        TDeleteChoice choice;
+        choice.work = true;
+        dialog->CheckBoxes(choice);
+        dialog->show();
+        QApplication::processEvents();
+        state.ResumeTiming();
+        QElapsedTimer clock;
+        clock.start();
+        dialog->findChild<QPushButton *>(QStringLiteral("btnok"))->click();
+        phases.action += Lap(clock);
+        const bool painted = shown.Commit(phases, clock);
+        state.PauseTiming();
+        dialog.reset();
+        const bool deleted = shown.Document().GetWorkCount() < works;
+        const std::int32_t paints = PaintCounter;
+        shown.Window().Undo();
+        WaitForPaint(paints);
+        if (!painted || !deleted) {
+            state.SkipWithError(painted ? "the dialog deleted nothing" : "the window did not paint");
+            break;
+        }
+        state.ResumeTiming();
+    }
+    phases.Report(state);
+    SetCounters(state, int(state.range(1)));
+}
+
 // The snapshot of a modified document, as the edit path records it.
 void BM_Snapshot(benchmark::State &state)
 {
@@ -189,6 +230,7 @@ void BM_UndoRedo(benchmark::State &state)
 
 // A longer chain as well: every later work moves.
 BENCHMARK(BM_WorkDialogOk)->Apply(Arguments)->Args({Chain, 300000});
+BENCHMARK(BM_DeleteWork)->Apply(Arguments);
 BENCHMARK(BM_Snapshot)->Apply(Arguments);
 BENCHMARK(BM_UndoRedo)->Apply(Arguments);
 
