@@ -80,10 +80,14 @@ public:
     Tpertfm &Window() const { return *m_window; }
     Tpertgra &Document() const { return *m_window->GetDocument(); }
 
-    // The edit path after a tool's or dialog's OK: the refresh, the snapshot, the
-    // repaint; false when no paint came.
-    bool Commit(TPhases &phases, QElapsedTimer &clock)
+    // A dialog's OK button pressed, then the edit path after it: the refresh, the
+    // snapshot, the repaint; false when no paint came.
+    bool ConfirmAndCommit(QDialog &dialog, const QString &okButton, TPhases &phases)
     {
+        QElapsedTimer clock;
+        clock.start();
+        dialog.findChild<QPushButton *>(okButton)->click();
+        phases.action += Lap(clock);
         const std::int32_t paints = PaintCounter;
         m_window->Refresh();
         phases.refresh += Lap(clock);
@@ -135,11 +139,7 @@ void BM_WorkDialogOk(benchmark::State &state)
         dialog->findChild<QLineEdit *>(QStringLiteral("edtWorkdur"))->setText(QString::number(requested));
         longer = !longer;
         state.ResumeTiming();
-        QElapsedTimer clock;
-        clock.start();
-        dialog->findChild<QPushButton *>(QStringLiteral("okbtn"))->click();
-        phases.action += Lap(clock);
-        const bool painted = shown.Commit(phases, clock);
+        const bool painted = shown.ConfirmAndCommit(*dialog, QStringLiteral("okbtn"), phases);
         state.PauseTiming();
         dialog.reset();
         controller.reset();
@@ -171,11 +171,7 @@ void BM_DeleteWork(benchmark::State &state)
         dialog->show();
         QApplication::processEvents();
         state.ResumeTiming();
-        QElapsedTimer clock;
-        clock.start();
-        dialog->findChild<QPushButton *>(QStringLiteral("btnok"))->click();
-        phases.action += Lap(clock);
-        const bool painted = shown.Commit(phases, clock);
+        const bool painted = shown.ConfirmAndCommit(*dialog, QStringLiteral("btnok"), phases);
         state.PauseTiming();
         dialog.reset();
         const bool deleted = shown.Document().GetWorkCount() < works;
