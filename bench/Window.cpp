@@ -4,20 +4,18 @@
 // as the view commands make it, each until the window has painted again.
 
 #include "BenchMain.h"
+#include "BenchWindow.h"
 #include "GeneratedProject.h"
 
 #include "app/Pertfm.h"
-#include "app/PertfmHost.h"
 #include "network/Pertgra.h"
 #include "tools/PertCommand.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QScrollBar>
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <memory>
 
 namespace {
@@ -25,38 +23,6 @@ namespace {
 using namespace bench;
 
 enum View { GanttView = 0, NetworkView = 1 };
-
-// The main window as the project window sees it, with nothing behind it.
-class TBenchHost : public TPertfmHost
-{
-public:
-    CPertCommand *GetCurrentTool() const override { return nullptr; }
-    void SetStatusPanel(int, int, const QString &) override { }
-    void SetZoomButtonDown(bool) override { }
-    void SetViewComboIndex(int) override { }
-    bool SaveDocument(TPertHeader) override { return false; }
-    bool IsToolButtonDown(int) const override { return false; }
-    void PressToolButton(int) override { }
-    Tpertgra *GetClipboardDocument() const override { return nullptr; }
-    void CopySelectionToClipboard(Tpertgra *) override { }
-    void SwitchView(Tpertgra *document, int viewMode) override { document->SetViewMode(viewMode); }
-};
-
-// Runs the window's events until it has painted once more; false when no paint
-// came within ten seconds.
-bool WaitForPaint(std::int32_t paintsBefore)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (PaintCounter == paintsBefore) {
-        if (waited.elapsed() > 10000)
-            return false;
-        QApplication::processEvents();
-    }
-    // What the paint left behind (moves, resizes) runs too.
-    QApplication::processEvents();
-    return true;
-}
 
 // A shown project window of 1600 x 1000 on a generated project in the view.
 class TShownWindow
@@ -185,10 +151,6 @@ BENCHMARK(BM_ViewSwitch)->Apply(Arguments);
 
 int main(int argc, char **argv)
 {
-    // The offscreen platform warns at every shown window that it cannot size it.
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &message) {
-        if (!message.contains(QLatin1String("propagateSizeHints")))
-            std::fprintf(stderr, "%s\n", qPrintable(message));
-    });
+    bench::QuietSizeHints();
     return bench::RunOffscreen<QApplication>(argc, argv);
 }

@@ -220,6 +220,11 @@ public:
     bool SetStartAndDuration(double startDay, double duration, Tpertgra &document);
     bool CutToRemaining(Tpertgra &document);
     void UpdateEndVertexTime(Tpertgra &document);
+    // Every outgoing work of the node starts at its date through the checked start
+    // setter, and each end node whose time that moves follows in turn, depth first as
+    // the setter would call itself, on a stack of its own: a long network cannot
+    // exhaust the call stack.
+    static void StartWorksAfter(Tvertex &node, Tpertgra &document);
 
     // Checks and kind changes.
     int CheckStartDay(double day, QString &message) const;
@@ -659,6 +664,11 @@ public:
 private:
     // The tail shared by the start setters: members follow, the document is rebased.
     void FinishStartChange(Tpertgra &document);
+    // What the checked start setter leaves once the start is stored or refused:
+    // nothing more, the tail, the tail after its source node moved, or the end
+    // node's turn and then the tail.
+    enum class TStartStep : std::uint8_t { Done, Finish, FinishAfterMove, EndNode };
+    TStartStep StoreCheckedStart(double date, Tpertgra &document, QString &message, int &result);
     // Stores a new start and lets the end node follow when the finish crossed it;
     // false when the new finish lies exactly on the end node (nothing more to do).
     bool StoreStartAndFollow(double day, bool clamped, Tpertgra &document);

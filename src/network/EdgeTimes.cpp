@@ -392,14 +392,32 @@ bool Tedge::SetStartDate(const TLcTime &date, Tpertgra &document)
 int Tedge::SetStartDateChecked(double date, Tpertgra &document, QString &message)
 {
     document.WaitForGeometryPass();
-    // The calendar from before the moves below, which may move its start.
-    const TPrjCalendar calendar = document.GetCalendar();
+    int result = 1;
+    switch (StoreCheckedStart(date, document, message, result)) {
+    case TStartStep::Done:
+        return result;
+    case TStartStep::EndNode:
+        UpdateEndVertexTime(document);
+        break;
+    case TStartStep::Finish:
+    case TStartStep::FinishAfterMove:
+        break;
+    }
+    FinishStartChange(document);
+    return 1;
+}
+
+Tedge::TStartStep Tedge::StoreCheckedStart(double date, Tpertgra &document, QString &message, int &result)
+{
+    // The calendar as it is before the moves below, which may move its start.
+    const TPrjCalendar &calendar = document.GetCalendar();
     const double day = calendar.DateToProjectDay(date);
     // The offset is kept even when the start is refused below.
     if (m_workData && m_workData->noRestDays)
         m_workData->EditExtras().startOffset = date - calendar.ProjectDayToDate(day, 1);
+    result = 1;
     if (SameDay(day, GetStartDay()))
-        return 1;
+        return TStartStep::Done;
     if (m_startVertex && m_startVertex->GetInDegree() == 0 && m_startVertex->GetOutDegree() == 1) {
         const double oldDate = calendar.ProjectDayToDate(GetStartDay(), 1);
         document.MoveVertexToDate(m_startVertex, date);
@@ -407,14 +425,21 @@ int Tedge::SetStartDateChecked(double date, Tpertgra &document, QString &message
             document.MoveVertexToDate(m_startVertex, oldDate);
             document.UpdateParentWork();
         }
-    } else {
-        if (CheckStartDay(day, message) == 0)
-            return 0;
-        if (!SameDay(day, GetStartDay()) && !StoreStartAndFollow(day, false, document))
-            return 1;
+        return TStartStep::FinishAfterMove;
     }
-    FinishStartChange(document);
-    return 1;
+    if (CheckStartDay(day, message) == 0) {
+        result = 0;
+        return TStartStep::Done;
+    }
+    const double oldFinish = GetFinishDay();
+    AssignStartDay(day);
+    if (!m_endVertex)
+        return TStartStep::Finish;
+    const double newFinish = GetFinishDay();
+    const double endTime = m_endVertex->GetTime();
+    if (SameDay(newFinish, endTime))
+        return TStartStep::Done;
+    return oldFinish < endTime && newFinish < endTime ? TStartStep::Finish : TStartStep::EndNode;
 }
 
 bool Tedge::SetStartAndDuration(double startDay, double duration, Tpertgra &document)
@@ -447,7 +472,107 @@ void Tedge::UpdateEndVertexTime(Tpertgra &document)
     if (!m_endVertex)
         return;
     m_endVertex->UpdateTimeFromInEdges();
-    m_endVertex->StartOutEdgesAtNodeDate(document);
+    StartWorksAfter(*m_endVertex, document);
+}
+
+namespace {
+
+// The rebase at the tail of each start the walk below stores. It depends only on
+// the times of the nodes without incoming works; once one has run, the earliest of
+// them is at day 0 and every later one finds nothing to do, until such a node's time
+// changes or something the walk does not follow (a container's span, a source node's
+// move) has run.
+class TWalkRebase
+{
+public:
+    explicit TWalkRebase(Tpertgra &document)
+        : m_document(document)
+    { }
+
+    void Run()
+    {
+        if (m_atStart)
+            return;
+        m_document.RebaseStart();
+        m_atStart = true;
+    }
+
+    void Forget() { m_atStart = false; }
+
+private:
+    Tpertgra &m_document;
+    bool m_atStart = false;
+};
+
+} // namespace
+
+void Tedge::StartWorksAfter(Tvertex &node, Tpertgra &document)
+{
+    document.WaitForGeometryPass();
+    // One frame per node entered, as one call of the setter's recursion: the node's
+    // date when it was entered and the work whose turn it is. A work whose end node
+    // was entered runs its tail when that node's frame is done.
+    struct Frame
+    {
+        Tvertex *node;
+        double date;
+        Tedge *work;
+        bool tailPending;
+    };
+    TWalkRebase rebase(document);
+    const auto finish = [&](Tedge &work) {
+        // As FinishStartChange, with the rebase known to change nothing skipped.
+        if (work.CanMoveMembers(document)) {
+            if (work.GetMembers().empty()) {
+                rebase.Run();
+            } else {
+                work.MoveMembersTo(document, work.GetStartDay());
+                rebase.Forget();
+            }
+        }
+        work.UpdateContainerSpans(document);
+        if (work.GetContainer())
+            rebase.Forget();
+    };
+    std::vector<Frame> frames {{&node, document.GetVertexDate(node), node.GetFirstOutEdge(), false}};
+    while (!frames.empty()) {
+        Frame &frame = frames.back();
+        Tedge *work = frame.work;
+        if (!work) {
+            frames.pop_back();
+            continue;
+        }
+        if (frame.tailPending) {
+            frame.tailPending = false;
+            finish(*work);
+            frame.work = work->GetNextOutEdge();
+            continue;
+        }
+        QString message;
+        int result = 1;
+        switch (work->StoreCheckedStart(frame.date, document, message, result)) {
+        case TStartStep::Done:
+            frame.work = work->GetNextOutEdge();
+            break;
+        case TStartStep::FinishAfterMove:
+            rebase.Forget();
+            [[fallthrough]];
+        case TStartStep::Finish:
+            finish(*work);
+            frame.work = work->GetNextOutEdge();
+            break;
+        case TStartStep::EndNode: {
+            frame.tailPending = true;
+            Tvertex &end = *work->m_endVertex;
+            end.UpdateTimeFromInEdges();
+            // A node without incoming works moved: the next rebase may find it earliest.
+            if (end.GetInDegree() == 0)
+                rebase.Forget();
+            frames.push_back({&end, document.GetVertexDate(end), end.GetFirstOutEdge(), false});
+            break;
+        }
+        }
+    }
 }
 
 // Checks and kind changes.

@@ -9,6 +9,7 @@
 #include "network/Edge.h"
 #include "network/PassShares.h"
 #include "network/PertThd.h"
+#include "network/PointerIndex.h"
 #include "network/RowOccupancy.h"
 #include "network/Vertex.h"
 #include "platform/DateTime.h"
@@ -44,8 +45,104 @@ Tpertgra::~Tpertgra()
 std::unique_ptr<Tpertgra> Tpertgra::Clone(const Tpertgra &source)
 {
     auto copy = std::make_unique<Tpertgra>();
-    copy->CopyFrom(source);
+    // A network whose links leave its own nodes and works is rebuilt from its works.
+    if (copy->CopyNetworkFrom(source))
+        copy->AssignMembers(source);
+    else
+        copy->CopyFrom(source);
     return copy;
+}
+
+bool Tpertgra::CopyNetworkFrom(const Tpertgra &source)
+{
+    if (&source == this)
+        return true;
+    std::vector<Tvertex *> nodes;
+    nodes.reserve(source.vertices.size());
+    for (const auto &node : source.vertices)
+        nodes.push_back(node.get());
+    std::vector<Tedge *> works;
+    source.CollectEdges(works);
+    const TPointerIndex<Tvertex> nodePlace(nodes);
+    const TPointerIndex<Tedge> workPlace(works);
+    // The places of every work's end node and next segment and of every incoming list,
+    // -1 for none; a link to a node or work the network does not hold ends the copy.
+    std::vector<int> ends;
+    std::vector<int> nextSegments;
+    ends.reserve(works.size());
+    nextSegments.reserve(works.size());
+    for (const Tedge *work : works) {
+        ends.push_back(work->GetEndVertex() != nullptr ? nodePlace.Find(work->GetEndVertex()) : -1);
+        nextSegments.push_back(work->GetNextSegment() != nullptr ? workPlace.Find(work->GetNextSegment()) : -1);
+        if ((work->GetEndVertex() != nullptr && ends.back() < 0)
+            || (work->GetNextSegment() != nullptr && nextSegments.back() < 0))
+            return false;
+    }
+    std::vector<int> inPlaces;
+    std::vector<std::size_t> inFirst {0};
+    inFirst.reserve(nodes.size() + 1);
+    for (const Tvertex *node : nodes) {
+        for (const Tedge *work : node->GetInEdges()) {
+            inPlaces.push_back(work != nullptr ? workPlace.Find(work) : -1);
+            if (work != nullptr && inPlaces.back() < 0)
+                return false;
+        }
+        inFirst.push_back(inPlaces.size());
+    }
+    std::vector<int> order;
+    order.reserve(source.topoOrder.size());
+    for (const Tvertex *node : source.topoOrder) {
+        order.push_back(nodePlace.Find(node));
+        if (order.back() < 0)
+            return false;
+    }
+
+    const auto change = ChangePassInputs();
+    ClearGraph();
+    vertices.reserve(nodes.size());
+    for (const Tvertex *node : nodes) {
+        std::unique_ptr<Tvertex> copy = node->Clone();
+        copy->earliestTime = node->earliestTime;
+        copy->latestTime = node->latestTime;
+        vertices.push_back(std::move(copy));
+    }
+    std::vector<Tedge *> copies;
+    copies.reserve(works.size());
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        Tvertex *node = vertices[i].get();
+        Tedge *tail = nullptr;
+        for (const Tedge *work = nodes[i]->GetFirstOutEdge(); work != nullptr; work = work->GetNextOutEdge()) {
+            const int end = ends[copies.size()];
+            Tedge *copy = StoreEdge(Tedge::Clone(*work));
+            copy->SetStartVertex(node);
+            copy->SetEndVertex(end >= 0 ? vertices[std::size_t(end)].get() : nullptr);
+            copy->SetNextOutEdge(nullptr);
+            if (tail == nullptr)
+                node->SetFirstOutEdge(copy);
+            else
+                tail->SetNextOutEdge(copy);
+            tail = copy;
+            copies.push_back(copy);
+        }
+    }
+    const auto copyAt = [&copies](int place) { return place >= 0 ? copies[std::size_t(place)] : nullptr; };
+    for (std::size_t k = 0; k < copies.size(); ++k)
+        copies[k]->SetNextSegment(copyAt(nextSegments[k]));
+    std::vector<Tedge *> inEdges;
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        inEdges.clear();
+        for (std::size_t k = inFirst[i]; k < inFirst[i + 1]; ++k)
+            inEdges.push_back(copyAt(inPlaces[k]));
+        vertices[i]->AssignInEdges(inEdges.data(), inEdges.data() + inEdges.size());
+    }
+    topoOrder.clear();
+    topoOrder.reserve(order.size());
+    for (const int place : order)
+        topoOrder.push_back(vertices[std::size_t(place)].get());
+    displacements.clear();
+    for (const auto &entry : source.displacements)
+        displacements.push_back(std::make_unique<Tdisplace>(*entry));
+    return true;
 }
 
 void Tpertgra::CopyFrom(const Tpertgra &source)

@@ -26,6 +26,7 @@
 #include "network/Fenzu.h"
 #include "network/Logicpert.h"
 #include "network/NetworkRowServices.h"
+#include "network/PointerIndex.h"
 #include "network/ResourceChartUnit.h"
 #include "render/Pertgrid.h"
 
@@ -134,6 +135,8 @@ public:
     Tpertgra(const Tpertgra &) = delete;
     Tpertgra &operator=(const Tpertgra &) = delete;
 
+    // A copy that equals the source: its nodes with their numbers and shifts, its works
+    // in their chains, its calculation, orders and displacement table as they stand.
     static std::unique_ptr<Tpertgra> Clone(const Tpertgra &source);
     void CopyFrom(const Tpertgra &source);
     // Copies every member but the graph (snapshots, sub-networks, the clipboard).
@@ -1343,6 +1346,21 @@ public:
 private:
     struct TAnchorFrame;
     TAnchorFrame GetAnchorFrame() const;
+    // The listed nodes that reach a work's start node and those its end node reaches
+    // along the works' out-lists, each with its own node.
+    struct TProgressReach
+    {
+        TPointerIndex<Tvertex> place;
+        std::vector<char> before;
+        std::vector<char> after;
+        bool Before(const Tvertex *node) const;
+        bool After(const Tvertex *node) const;
+    };
+    // False when the start or end node, or a work's end node, is not listed.
+    bool FindProgressReach(const Tvertex *start, const Tvertex *end, TProgressReach &reach) const;
+    // The network of the source copied link for link; false, and nothing changed,
+    // when a work's end node, next segment or an incoming list lies outside it.
+    bool CopyNetworkFrom(const Tpertgra &source);
     void ShowCycleMessage() const;
     // Takes a work read from a file into the document's store, links untouched.
     Tedge *AdoptEdge(std::unique_ptr<Tedge> work);

@@ -8,9 +8,11 @@
 #include "network/Edge.h"
 #include "network/NetworkEditServices.h"
 #include "network/NetworkInsertServices.h"
+#include "network/PointerIndex.h"
 #include "network/Vertex.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -67,19 +69,97 @@ void Tpertgra::SetProgressFrom(Tedge *work, double ratio)
         return;
     Tvertex *start = work->GetStartVertex();
     Tvertex *end = work->GetEndVertex();
+    // The works before the start node are done, those after the end node not started.
+    // Without both nodes, on a loop, or with a work that leaves the listed nodes, the
+    // searches answer what only they can answer.
+    TProgressReach reach;
+    const bool indexed = start != nullptr && end != nullptr && start != end && FindProgressReach(start, end, reach);
     for (const auto &node : vertices) {
         for (Tedge *other = node->GetFirstOutEdge(); other != nullptr && other != work;
              other = other->GetNextOutEdge()) {
             Tworkdata *record = other->GetWorkData();
             if (record == nullptr)
                 continue;
-            if (ratio >= 0.0
-                && (other->GetEndVertex() == start || Reaches(*this, other->GetEndVertex(), start, work)))
+            const bool done = indexed
+                ? reach.Before(other->GetEndVertex())
+                : other->GetEndVertex() == start || Reaches(*this, other->GetEndVertex(), start, work);
+            if (ratio >= 0.0 && done)
                 record->SetFinishRatio(1.0);
-            if (other->GetStartVertex() == end || Reaches(*this, end, other->GetStartVertex(), work))
+            const bool notStarted = indexed
+                ? reach.After(other->GetStartVertex())
+                : other->GetStartVertex() == end || Reaches(*this, end, other->GetStartVertex(), work);
+            if (notStarted)
                 record->SetFinishRatio(NotStarted);
         }
     }
+}
+
+bool Tpertgra::FindProgressReach(const Tvertex *start, const Tvertex *end, TProgressReach &reach) const
+{
+    std::vector<Tvertex *> nodes;
+    nodes.reserve(vertices.size());
+    for (const auto &node : vertices)
+        nodes.push_back(node.get());
+    reach.place = TPointerIndex<Tvertex>(nodes);
+    // Every work's link as node places: starts grouped by end (backwards) and ends
+    // by start (forwards).
+    std::vector<int> firstLater(nodes.size() + 1, 0);
+    std::vector<int> later;
+    std::vector<int> earlierCount(nodes.size() + 1, 0);
+    std::vector<std::pair<int, int>> links;
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        for (const Tedge *edge = nodes[i]->GetFirstOutEdge(); edge != nullptr; edge = edge->GetNextOutEdge()) {
+            if (edge->GetEndVertex() == nullptr)
+                continue;
+            const int next = reach.place.Find(edge->GetEndVertex());
+            if (next < 0)
+                return false;
+            later.push_back(next);
+            links.emplace_back(int(i), next);
+            ++earlierCount[std::size_t(next) + 1];
+        }
+        firstLater[i + 1] = int(later.size());
+    }
+    for (std::size_t i = 1; i < earlierCount.size(); ++i)
+        earlierCount[i] += earlierCount[i - 1];
+    std::vector<int> earlier(links.size());
+    std::vector<int> fill(earlierCount.begin(), earlierCount.end() - 1);
+    for (const auto &[from, to] : links)
+        earlier[std::size_t(fill[std::size_t(to)]++)] = from;
+    const auto mark = [](int from, const std::vector<int> &first, const std::vector<int> &next, std::vector<char> &marked) {
+        marked[std::size_t(from)] = 1;
+        std::vector<int> pending {from};
+        while (!pending.empty()) {
+            const int node = pending.back();
+            pending.pop_back();
+            for (int k = first[std::size_t(node)]; k < first[std::size_t(node) + 1]; ++k)
+                if (!marked[std::size_t(next[std::size_t(k)])]) {
+                    marked[std::size_t(next[std::size_t(k)])] = 1;
+                    pending.push_back(next[std::size_t(k)]);
+                }
+        }
+    };
+    const int startPlace = reach.place.Find(start);
+    const int endPlace = reach.place.Find(end);
+    if (startPlace < 0 || endPlace < 0)
+        return false;
+    reach.before.assign(nodes.size(), 0);
+    reach.after.assign(nodes.size(), 0);
+    mark(startPlace, earlierCount, earlier, reach.before);
+    mark(endPlace, firstLater, later, reach.after);
+    return true;
+}
+
+bool Tpertgra::TProgressReach::Before(const Tvertex *node) const
+{
+    const int at = node != nullptr ? place.Find(node) : -1;
+    return at >= 0 && before[std::size_t(at)] != 0;
+}
+
+bool Tpertgra::TProgressReach::After(const Tvertex *node) const
+{
+    const int at = node != nullptr ? place.Find(node) : -1;
+    return at >= 0 && after[std::size_t(at)] != 0;
 }
 
 Tedge *Tpertgra::InsertWorkAtFinish(Tedge *work, const Tworkdata &record)

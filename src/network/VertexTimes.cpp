@@ -48,11 +48,7 @@ bool Tvertex::MoveTime(double newTime, Tpertgra &document)
 
 void Tvertex::StartOutEdgesAtNodeDate(Tpertgra &document)
 {
-    const double date = document.GetVertexDate(*this);
-    for (Tedge *edge = firstOutEdge; edge; edge = edge->GetNextOutEdge()) {
-        QString message;
-        edge->SetStartDateChecked(date, document, message);
-    }
+    Tedge::StartWorksAfter(*this, document);
 }
 
 namespace {

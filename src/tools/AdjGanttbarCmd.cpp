@@ -17,6 +17,7 @@
 #include <QCursor>
 
 #include <cmath>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -402,26 +403,43 @@ bool CAdjGanttbarCmd::CanJoinDirectly(const Tvertex &end, const Tvertex &start)
 
 Tvertex *CAdjGanttbarCmd::FindDummyJoin(Tvertex *end, Tvertex *node)
 {
+    // Depth first upstream through the dummies, on a stack of its own so that a long
+    // dummy path cannot exhaust the call stack. What lies upstream of a node is
+    // searched once: a damaged network with a loop of dummies ends here, and shared
+    // dummy paths are not walked again. A dummy's start node is tried for the join
+    // once the search behind it found none.
+    struct Frame
+    {
+        Tvertex *node;
+        std::vector<Tedge *> inEdges;
+        std::size_t next;
+        Tvertex *searchedBehind;
+    };
     std::unordered_set<const Tvertex *> searched;
-    return FindDummyJoin(end, node, searched);
-}
-
-Tvertex *CAdjGanttbarCmd::FindDummyJoin(
-    Tvertex *end, Tvertex *node, std::unordered_set<const Tvertex *> &searched)
-{
-    // What lies upstream of a node is searched once: a damaged network with a loop
-    // of dummies ends here, and shared dummy paths are not walked again.
-    if (!searched.insert(node).second)
-        return nullptr;
-    const std::vector<Tvertex *> both {node, end};
-    for (const Tedge *incoming : node->GetInEdges()) {
+    std::vector<Frame> frames;
+    const auto enter = [&](Tvertex *at) {
+        if (searched.insert(at).second)
+            frames.push_back({at, at->GetInEdges(), 0, nullptr});
+    };
+    enter(node);
+    while (!frames.empty()) {
+        Frame &frame = frames.back();
+        if (Tvertex *upstream = frame.searchedBehind) {
+            frame.searchedBehind = nullptr;
+            if (upstream->HasSameSuccessorsAs({frame.node, end}))
+                return upstream;
+            continue;
+        }
+        if (frame.next == frame.inEdges.size()) {
+            frames.pop_back();
+            continue;
+        }
+        const Tedge *incoming = frame.inEdges[frame.next++];
         Tvertex *upstream = incoming->IsDummy() ? incoming->GetStartVertex() : nullptr;
         if (!upstream)
             continue;
-        if (Tvertex *found = FindDummyJoin(end, upstream, searched))
-            return found;
-        if (upstream->HasSameSuccessorsAs(both))
-            return upstream;
+        frame.searchedBehind = upstream;
+        enter(upstream);
     }
     return nullptr;
 }

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <unordered_set>
 
 class TPertHeader;
 class TTimeHintWindow;
@@ -72,7 +71,6 @@ private:
     // A node upstream of `node` through dummy works that leads to exactly the real
     // works of `node` and `end` together.
     static Tvertex *FindDummyJoin(Tvertex *end, Tvertex *node);
-    static Tvertex *FindDummyJoin(Tvertex *end, Tvertex *node, std::unordered_set<const Tvertex *> &searched);
     static bool JoinNodes(Tpertgra &document, Tvertex *end, Tvertex *start);
     static void FinishLink(TPertHeader &facade, Tpertgra &document, Tedge &workA, Tedge &workB);
 

@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr int ProgramDate = 20260315;
-
 // A program folder and settings of their own, a program file written on
 // 15 March 2026 and the version files served from a loopback server.
 class AutoUpdateCheck : public ::testing::Test

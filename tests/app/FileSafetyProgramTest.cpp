@@ -395,7 +395,7 @@ TEST_F(FilesInTheProgram, AMissingFileIsReportedOpensNothingAndLeavesTheRecentFi
             TLcprjStart().OpenCommandLineFile(QLatin1Char('"') + gone + QLatin1Char('"'));
         }
     };
-    for (const QString how : {QStringLiteral("recent"), QStringLiteral("dialog"), QStringLiteral("command line")}) {
+    for (const QString &how : {QStringLiteral("recent"), QStringLiteral("dialog"), QStringLiteral("command line")}) {
         SCOPED_TRACE(how.toStdString());
         // Opened once, so the recent files hold it; then it is deleted.
         fileAnswers.push_back(gone);

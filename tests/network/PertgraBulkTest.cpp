@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -149,6 +150,71 @@ TEST(PertgraProgress, RatioOneChangesOnlyTheGivenWork)
     EXPECT_DOUBLE_EQ(ratioOf(w[1]), 1.0);
     EXPECT_DOUBLE_EQ(ratioOf(w[2]), 0.2);
     net.doc.SetProgressFrom(nullptr, 0.5);
+}
+
+// The ratios as the search per work set them: a work whose end node reaches the
+// start node is complete, one whose start node the end node reaches not started.
+void ProgressByScan(Tpertgra &document, Tedge *work, double ratio)
+{
+    work->GetWorkData()->SetFinishRatio(ratio);
+    if (ratio >= 1.0)
+        return;
+    const auto reaches = [&document, work](Tvertex *from, Tvertex *to) {
+        std::vector<Tvertex *> visited;
+        return from != nullptr && to != nullptr && document.IsReachable(from, to, work, visited);
+    };
+    Tvertex *start = work->GetStartVertex();
+    Tvertex *end = work->GetEndVertex();
+    for (const auto &node : document.GetVertices())
+        for (Tedge *other = node->GetFirstOutEdge(); other != nullptr && other != work;
+             other = other->GetNextOutEdge()) {
+            if (ratio >= 0.0 && (other->GetEndVertex() == start || reaches(other->GetEndVertex(), start)))
+                other->GetWorkData()->SetFinishRatio(1.0);
+            if (other->GetStartVertex() == end || reaches(end, other->GetStartVertex()))
+                other->GetWorkData()->SetFinishRatio(-0.01);
+        }
+}
+
+// Random networks, some with a loop, parallel works and works left unlinked at one
+// end: the reach sets give every work the ratio the searches give it.
+TEST(PertgraProgress, ReachSetsGiveTheRatiosOfTheSearches)
+{
+    const double ratios[] = {-0.01, 0.0, 0.3, 0.99, 1.0};
+    std::mt19937 random(139);
+    for (int round = 0; round < 300; ++round) {
+        const unsigned seed = unsigned(random());
+        const auto build = [seed](TestNetwork &net) {
+            std::mt19937 r(seed);
+            const int n = 2 + int(r() % 12);
+            std::vector<Tvertex *> nodes;
+            for (int i = 0; i < n; ++i)
+                nodes.push_back(net.node(0.0));
+            for (int i = 1; i < n; ++i)
+                for (int k = int(r() % 3); k >= 0; --k)
+                    net.work(nodes[r() % unsigned(i)], nodes[std::size_t(i)], 0, 1);
+            if (r() % 4 == 0)
+                net.work(nodes[std::size_t(n - 1)], nodes[r() % unsigned(n)], 0, 1);
+            std::vector<Tedge *> works;
+            for (const auto &node : net.doc.GetVertices())
+                for (Tedge *work = node->GetFirstOutEdge(); work != nullptr; work = work->GetNextOutEdge()) {
+                    work->GetWorkData()->SetFinishRatio(0.5);
+                    works.push_back(work);
+                }
+            if (r() % 5 == 0)
+                works[r() % works.size()]->SetEndVertex(nullptr);
+            return works;
+        };
+        TestNetwork ref;
+        TestNetwork net;
+        const std::vector<Tedge *> refWorks = build(ref);
+        const std::vector<Tedge *> works = build(net);
+        const std::size_t which = random() % works.size();
+        const double ratio = ratios[random() % std::size(ratios)];
+        ProgressByScan(ref.doc, refWorks[which], ratio);
+        net.doc.SetProgressFrom(works[which], ratio);
+        for (std::size_t i = 0; i < works.size(); ++i)
+            ASSERT_EQ(ratioOf(works[i]), ratioOf(refWorks[i])) << "round " << round << " work " << i;
+    }
 }
 
 TEST(PertgraSimpleChain, APlainChainIsOne)

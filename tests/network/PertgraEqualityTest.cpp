@@ -70,9 +70,10 @@ TEST_F(DocumentEquality, ItselfYesNoneNo)
     EXPECT_TRUE(copy->IsEqual(&net.doc));
 }
 
-TEST(DocumentNodeOrder, ACloneListingTheNodesInAnotherOrderIsEqual)
+TEST(DocumentNodeOrder, ACopyListingTheNodesInAnotherOrderIsEqual)
 {
-    // The node list runs end, start, middle; the works meet start, middle, end.
+    // The node list runs end, start, middle; the works meet start, middle, end, and a
+    // network rebuilt from its works lists its nodes in that order.
     Tpertgra document;
     NetworkBuilder net {document};
     Tvertex *end = net.Node(5.0);
@@ -81,7 +82,8 @@ TEST(DocumentNodeOrder, ACloneListingTheNodesInAnotherOrderIsEqual)
     net.Work(start, middle, 2.0);
     net.Work(middle, end, 3.0);
     net.Recalculate();
-    const auto copy = Tpertgra::Clone(document);
+    const auto copy = std::make_unique<Tpertgra>();
+    copy->CopyFrom(document);
     ASSERT_NE(copy->GetVertex(0)->number, document.GetVertex(0)->number);
     EXPECT_TRUE(document.IsEqual(copy.get()));
     EXPECT_TRUE(copy->IsEqual(&document));

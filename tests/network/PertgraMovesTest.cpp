@@ -5,8 +5,17 @@
 #include "network/Pertgra.h"
 #include "network/Vertex.h"
 #include "platform/DateTime.h"
+#include "support/NotifyRecorder.h"
+
+#include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <random>
+#include <unordered_set>
+#include <vector>
 
 namespace {
 
@@ -149,6 +158,150 @@ TEST(PertgraMoveWorkStartChain, ACycleOfAuxiliaryWorksEnds)
     net.doc.MoveWorkStart(there, 1.0, 2.0);
     EXPECT_DOUBLE_EQ(there->GetStartDay(), 1.0);
     EXPECT_DOUBLE_EQ(b->GetTime(), 3.0);
+}
+
+// The two moves as they called each other, one call a node or work: the reference
+// the moves on their own stack must match.
+class TRecursiveTimeMove
+{
+public:
+    explicit TRecursiveTimeMove(Tpertgra &document)
+        : m_document(document)
+    { }
+
+    void SetVertexTime(Tvertex *node, double day)
+    {
+        if (node == nullptr || m_document.IsEmpty() || !m_moving.insert(node).second)
+            return;
+        day = std::max(day, 0.0);
+        const double old = node->GetTime();
+        std::vector<Tedge *> works;
+        for (Tedge *work = node->GetFirstOutEdge(); work != nullptr; work = work->GetNextOutEdge())
+            works.push_back(work);
+        node->SetTime(day);
+        if (datetime::compare(day, old) >= 0) {
+            for (Tedge *work : works)
+                if (datetime::compare(work->GetStartDay(), day) <= 0)
+                    MoveWorkStart(work, day, work->GetDuration());
+        } else {
+            for (Tedge *work : works)
+                MoveWorkStart(work, work->GetStartDay() - (old - day), work->GetDuration());
+        }
+        m_moving.erase(node);
+    }
+
+    void MoveWorkStart(Tedge *work, double start, double duration)
+    {
+        if (work == nullptr || work->GetWorkData() == nullptr)
+            return;
+        start = std::max(start, 0.0);
+        duration = std::max(duration, 0.0);
+        Tvertex *end = work->GetEndVertex();
+        if (datetime::compare(start, work->GetStartDay()) >= 0) {
+            if (work->IsAuxiliary() && end != nullptr
+                && datetime::compare(start + work->GetDuration(), end->GetTime()) > 0)
+                SetVertexTime(end, start + work->GetDuration());
+            work->AssignStartDay(start);
+        } else {
+            const Tvertex *begin = work->GetStartVertex();
+            const bool beforeNode = begin != nullptr && datetime::compare(start, begin->GetTime()) < 0;
+            work->AssignStartDay(beforeNode ? begin->GetTime() : start);
+            if (work->IsAuxiliary())
+                SetVertexTime(end, Latest(end));
+        }
+        if (datetime::same(duration, work->GetDuration()))
+            return;
+        work->AssignDuration(work->IsDummy() || work->IsMilestone() ? 0.0 : duration);
+        SetVertexTime(end, Latest(end));
+    }
+
+private:
+    double Latest(const Tvertex *node) const
+    {
+        return node == nullptr ? 0.0 : std::max(m_document.GetLatestNonAuxFinish(*node, nullptr), 0.0);
+    }
+
+    Tpertgra &m_document;
+    std::unordered_set<const Tvertex *> m_moving;
+};
+
+// Random networks of real, auxiliary, dummy and milestone works, now and then with
+// a loop, moved at a random node or work: the same times and starts bit for bit.
+TEST(PertgraTimeMoves, MatchTheMovesCallingEachOtherOnRandomNetworks)
+{
+    const NotifyRecorder cycleMessages;
+    const QString kinds[] = {QStringLiteral("实工作"), Auxiliary, Auxiliary, QStringLiteral("虚工作"), Milestone};
+    std::mt19937 random(12);
+    for (int round = 0; round < 400; ++round) {
+        const unsigned seed = unsigned(random());
+        const auto build = [seed, &kinds](TestNetwork &net) {
+            std::mt19937 r(seed);
+            const int n = 2 + int(r() % 10);
+            std::vector<Tvertex *> nodes;
+            for (int i = 0; i < n; ++i)
+                nodes.push_back(net.node(double(r() % 8)));
+            for (int i = 1; i < n; ++i)
+                for (int k = int(r() % 3); k >= 0; --k) {
+                    Tvertex *from = nodes[r() % unsigned(i)];
+                    withKind(net.work(from, nodes[std::size_t(i)], double(r() % 8), double(r() % 4)),
+                        kinds[r() % std::size(kinds)]);
+                }
+            if (r() % 5 == 0)
+                withKind(net.work(nodes.back(), nodes.front(), 1.0, 2.0), Auxiliary);
+            net.doc.SortTopologically();
+            net.doc.ComputeEventTimes();
+        };
+        TestNetwork ref;
+        TestNetwork net;
+        build(ref);
+        build(net);
+        std::vector<Tedge *> refWorks;
+        std::vector<Tedge *> works;
+        for (std::size_t i = 0; i < ref.doc.GetVertices().size(); ++i) {
+            for (Tedge *w = ref.doc.GetVertices()[i]->GetFirstOutEdge(); w; w = w->GetNextOutEdge())
+                refWorks.push_back(w);
+            for (Tedge *w = net.doc.GetVertices()[i]->GetFirstOutEdge(); w; w = w->GetNextOutEdge())
+                works.push_back(w);
+        }
+        const double day = double(random() % 12) - 2.0;
+        const double duration = double(random() % 5);
+        if (random() % 2 == 0) {
+            const std::size_t which = random() % ref.doc.GetVertices().size();
+            TRecursiveTimeMove(ref.doc).SetVertexTime(ref.doc.GetVertices()[which].get(), day);
+            net.doc.SetVertexTime(net.doc.GetVertices()[which].get(), day);
+        } else {
+            const std::size_t which = random() % works.size();
+            TRecursiveTimeMove(ref.doc).MoveWorkStart(refWorks[which], day, duration);
+            net.doc.MoveWorkStart(works[which], day, duration);
+        }
+        for (std::size_t i = 0; i < ref.doc.GetVertices().size(); ++i)
+            ASSERT_EQ(net.doc.GetVertices()[i]->GetTime(), ref.doc.GetVertices()[i]->GetTime())
+                << "round " << round << " node " << i;
+        for (std::size_t i = 0; i < works.size(); ++i) {
+            ASSERT_EQ(works[i]->GetStartDay(), refWorks[i]->GetStartDay()) << "round " << round << " work " << i;
+            ASSERT_EQ(works[i]->GetDuration(), refWorks[i]->GetDuration()) << "round " << round << " work " << i;
+        }
+    }
+}
+
+// A path of 100,000 auxiliary works, its first work started a day later within a
+// 256 KB stack: every node after it follows.
+TEST(PertgraTimeMoves, ALongAuxiliaryPathMovesWithinASmallStack)
+{
+    constexpr int works = 100000;
+    TestNetwork net;
+    std::vector<Tvertex *> nodes {net.node(0.0)};
+    for (int i = 0; i < works; ++i) {
+        nodes.push_back(net.node(double(i + 1)));
+        withKind(net.work(nodes[std::size_t(i)], nodes.back(), double(i), 1.0), Auxiliary);
+    }
+    Tedge *first = nodes[0]->GetFirstOutEdge();
+    std::unique_ptr<QThread> thread(QThread::create([&] { net.doc.MoveWorkStart(first, 1.0, 1.0); }));
+    thread->setStackSize(256 * 1024);
+    thread->start();
+    ASSERT_TRUE(thread->wait());
+    for (int i = 1; i <= works; ++i)
+        ASSERT_EQ(nodes[std::size_t(i)]->GetTime(), double(i + 1)) << "node " << i;
 }
 
 TEST(PertgraShiftAllTimes, EveryNodeAndWorkStartMoves)

@@ -168,7 +168,7 @@ TEST_F(PertgraDocument, TotalDurationAndEmptyDocument)
     EXPECT_DOUBLE_EQ(doc.GetTotalDuration(false), 9);
 }
 
-TEST_F(PertgraDocument, CloneRebasesToDayZeroAndKeepsTheCalendarStart)
+TEST_F(PertgraDocument, ACopyFromTheWorksRebasesToDayZeroAndKeepsTheCalendarStart)
 {
     Tpertgra doc;
     NetworkBuilder net {doc};
@@ -181,7 +181,8 @@ TEST_F(PertgraDocument, CloneRebasesToDayZeroAndKeepsTheCalendarStart)
     doc.SetCalendarStartDate(45000);
     ASSERT_DOUBLE_EQ(a->GetTime(), 3);
 
-    const auto copy = Tpertgra::Clone(doc);
+    const auto copy = std::make_unique<Tpertgra>();
+    copy->CopyFrom(doc);
     ASSERT_EQ(copy->GetVertexCount(), 3);
     EXPECT_EQ(copy->GetWorkCount(), 2);
     EXPECT_DOUBLE_EQ(copy->GetEarliestStartTimeOfAll(), 0);

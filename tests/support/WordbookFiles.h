@@ -4,6 +4,7 @@
 #include "platform/ProgramTitle.h"
 #include "platform/WritableDatabase.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -90,11 +91,15 @@ public:
     QString materialBackup() const { return path(QStringLiteral("data/clkwordbook/cusclkWordbook.mdb")); }
     QString settingsFile() const { return QDir(m_settings.path()).filePath(QStringLiteral("lcpertIniFile.INI")); }
 
+    // Each write gets a later time: the settings cache takes a file of the same size
+    // and time for the one it parsed, and the file system's clock ticks in milliseconds.
     void writeSettings(const QByteArray &content) const
     {
         QFile file(settingsFile());
-        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
             file.write(content);
+            file.setFileTime(QDateTime::currentDateTime().addSecs(++m_settingsWrites), QFileDevice::FileModificationTime);
+        }
     }
 
 private:
@@ -103,4 +108,5 @@ private:
     std::unique_ptr<ScopedProgramFolder> m_programFolder;
     QByteArray m_previousAppData;
     bool m_hadAppData;
+    mutable int m_settingsWrites = 0;
 };
