@@ -295,7 +295,7 @@ void Tpertfm::gridWorktableDblClick()
     Tpertgra *workDocument = m_header.FindWorkDocument(work);
     if (workDocument && EditWork(*workDocument, *work) == 1) {
         Refresh();
-        PushSnapshot();
+        EndEdit();
     }
     RepaintPaintBox();
 }

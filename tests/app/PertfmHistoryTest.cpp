@@ -139,31 +139,47 @@ TEST_F(ProjectWindowHistory, AnUnchangedDocumentRecordsNothingAndStartsNoAutoSav
     EXPECT_EQ(written.size(), 1u);
 }
 
-TEST_F(ProjectWindowHistory, UndoAndRedoReplaceTheDocumentKeepTheViewAndRecordNothing)
+TEST_F(ProjectWindowHistory, UndoAndRedoBringBackEachStepWithItsViewAndRecordNothing)
 {
     const QString opened = Document().GetTitle();
     Change(QStringLiteral("changed"));
-    // The view is switched after the change; undo keeps it.
-    Document().SetViewMode(5);
-    Document().Refresh();
-    window->Refresh();
+    // The view is switched after the change, as the view commands do: a step of its own.
+    window->RunEdit([this] {
+        Document().SetViewMode(5);
+        Document().Refresh();
+        window->Refresh();
+    });
+    ASSERT_EQ(History().GetCount(), 3);
     const Tpertgra *before = &Document();
     host.viewCombo = -1;
 
-    window->Undo();
+    const struct
+    {
+        bool undo;
+        const char *title;
+        int viewMode;
+        int viewCombo;
+        int position;
+    } steps[] = {
+        {true, "changed", 1, 0, 1},
+        {true, nullptr, 1, 0, 2},
+        {false, "changed", 1, 0, 1},
+        {false, "changed", 5, 1, 0},
+    };
+    for (const auto &step : steps) {
+        if (step.undo)
+            window->Undo();
+        else
+            window->Redo();
+        const QString title = step.title ? QString::fromUtf8(step.title) : opened;
+        EXPECT_EQ(Document().GetTitle(), title) << step.position;
+        EXPECT_EQ(Document().GetViewMode(), step.viewMode) << step.position;
+        EXPECT_EQ(window->GetHeader()->GetDocument(), &Document()) << step.position;
+        EXPECT_EQ(host.viewCombo, step.viewCombo) << step.position;
+        EXPECT_EQ(History().GetCount(), 3) << step.position;
+        EXPECT_EQ(History().GetPosition(), step.position);
+    }
     EXPECT_NE(&Document(), before);
-    EXPECT_EQ(Document().GetTitle(), opened);
-    EXPECT_EQ(Document().GetViewMode(), 5);
-    EXPECT_EQ(window->GetHeader()->GetDocument(), &Document());
-    EXPECT_EQ(host.viewCombo, 1);
-    EXPECT_EQ(History().GetCount(), 2);
-    EXPECT_EQ(History().GetPosition(), 1);
-
-    window->Redo();
-    EXPECT_EQ(Document().GetTitle(), QStringLiteral("changed"));
-    EXPECT_EQ(Document().GetViewMode(), 5);
-    EXPECT_EQ(History().GetCount(), 2);
-    EXPECT_EQ(History().GetPosition(), 0);
     EXPECT_TRUE(written.empty());
 }
 

@@ -133,13 +133,15 @@ TEST_F(PertfmPopupTest, TheBandDialogOpensInTheModeOfTheCommand)
 TEST_F(PertfmPopupTest, EditTakesTheBandThenTheWorkUnderThePointElseTheEditButton)
 {
     std::vector<TPosition2D> editedAt;
-    window->GetLinks().editWorkAtPoint = [&](Tpertgra &, const TPosition2D &point, const TPertDrawMode &mode) {
+    window->GetLinks().editWorkAtPoint = [&](Tpertgra &document, const TPosition2D &point, const TPertDrawMode &mode) {
         EXPECT_EQ(mode.kind, 0);
         editedAt.push_back(point);
+        document.SetTitle(QStringLiteral("edited work"));
         return 1;
     };
     const QPoint bandPoint = addBand();
-    answerModals(notify::Answer::Ok);
+    // The dialog's OK changes the band's text.
+    answerModals(notify::Answer::Ok, [this](const QString &) { doc().SetTitle(QStringLiteral("edited band")); });
     rightClickAt(bandPoint);
     choose("editpopmenu");
     EXPECT_EQ(dialogs, Names({"Tfenzushuomingfm"}));
@@ -161,7 +163,7 @@ TEST_F(PertfmPopupTest, EditTakesTheBandThenTheWorkUnderThePointElseTheEditButto
     EXPECT_EQ(window->snapshots, 2);
 }
 
-TEST_F(PertfmPopupTest, DeleteOnABandAsksAndYesRemovesItWithoutASnapshot)
+TEST_F(PertfmPopupTest, DeleteOnABandAsksAndYesRemovesItAsOneStep)
 {
     const QPoint bandPoint = addBand();
     rightClickAt(bandPoint);
@@ -179,7 +181,7 @@ TEST_F(PertfmPopupTest, DeleteOnABandAsksAndYesRemovesItWithoutASnapshot)
     choose("delpopmenu");
     EXPECT_LT(doc().GetBandAtPoint(TPosition2D(bandPoint.x(), bandPoint.y())), 0);
     EXPECT_EQ(window->recalculations, 1);
-    EXPECT_EQ(window->snapshots, 0);
+    EXPECT_EQ(window->snapshots, 1);
 }
 
 TEST_F(PertfmPopupTest, DeleteAtAWorkOfTheNetworkOpensItsDeleteDialogAndElsewherePressesTheDeleteButton)
@@ -207,6 +209,8 @@ TEST_F(PertfmPopupTest, DeleteAtAWorkOfTheGanttViewRunsTheDeleteDialogAndRecalcu
     window->GetLinks().deleteWithDialog = [&](TPertHeader facade, const TPosition2D &point, const TPertDrawMode &) {
         EXPECT_EQ(facade.GetDocument(), &doc());
         asked.push_back(point);
+        if (answer == 1)
+            facade.GetDocument()->SetTitle(QStringLiteral("deleted"));
         return answer;
     };
     const QPoint onBar = pointOnGanttBar(*a);
@@ -281,15 +285,16 @@ TEST_F(PertfmPopupTest, ABlankRowGoesInAtThePopupPointAndMovesTheLowerRowsDown)
     EXPECT_EQ(d->GetRow(), 2);
     EXPECT_EQ(workNamed(QStringLiteral("A"))->GetRow(), 0);
     EXPECT_EQ(window->recalculations, 1);
-    EXPECT_EQ(window->snapshots, 0);
+    EXPECT_EQ(window->snapshots, 1);
 }
 
 TEST_F(PertfmPopupTest, ChildWorkAndSubPlanImportActOnTheWorkAtThePointOnly)
 {
     open(0);
     std::vector<std::string> calls;
-    window->GetLinks().addChildWork = [&](Tpertgra &, Tedge &work, Tpertgra *holder, const TPertDrawMode &) {
+    window->GetLinks().addChildWork = [&](Tpertgra &document, Tedge &work, Tpertgra *holder, const TPertDrawMode &) {
         calls.push_back("child of " + work.GetWorkName().toStdString() + (holder == &doc() ? " here" : ""));
+        document.SetTitle(QStringLiteral("with a child"));
         return 1;
     };
     // The import dialog names a project file of four works over nine days.
@@ -349,7 +354,8 @@ TEST_F(PertfmPopupTest, RelationLinesToggleAndTheColumnAlignmentIsSetForEveryCol
             EXPECT_EQ(column.alignment, alignment) << name;
     }
     EXPECT_EQ(window->recalculations, 5);
-    EXPECT_EQ(window->snapshots, 0);
+    // Both are saved with the project: each command is a step.
+    EXPECT_EQ(window->snapshots, 5);
 }
 
 // ---- the annotation tool as hover tool ----
@@ -369,7 +375,8 @@ TEST_F(PertfmPopupTest, OverAnAnnotationEditAndSettingsOpenTheAnnotationDialogAn
     auto tool = std::make_unique<CMoveBiaoZhu>();
     tool->SetEndPoint(350, 320);
     window->SetHoverTool(std::move(tool));
-    answerModals(notify::Answer::Ok);
+    // The dialog's OK changes the annotation.
+    answerModals(notify::Answer::Ok, [this](const QString &) { doc().SetTitle(QStringLiteral("annotated")); });
     choose("editpopmenu");
     EXPECT_EQ(window->snapshots, 1);
     answerModals(notify::Answer::Cancel);

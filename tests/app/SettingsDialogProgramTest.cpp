@@ -58,7 +58,10 @@ TEST_F(SettingsDialogInTheProgram, OpensOnThePageOfTheViewAndOnlyOkMarksTheDocum
     ASSERT_NE(project, nullptr);
     Trigger(QStringLiteral("显示横道图"));
     ASSERT_EQ(Document().GetViewMode(), 0);
-    ASSERT_FALSE(Document().IsModified());
+    // The view is saved with the project, so the switch is a change of its own; the
+    // dialog's marks are looked at from here.
+    ASSERT_TRUE(Document().IsModified());
+    Document().SetModified(false);
     const auto properties = [this] { Trigger(QStringLiteral("属性设置")); };
 
     // A change the chart shows only once the document is refreshed: a taller first row.
