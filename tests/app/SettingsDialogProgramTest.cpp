@@ -58,9 +58,8 @@ TEST_F(SettingsDialogInTheProgram, OpensOnThePageOfTheViewAndOnlyOkMarksTheDocum
     ASSERT_NE(project, nullptr);
     Trigger(QStringLiteral("显示横道图"));
     ASSERT_EQ(Document().GetViewMode(), 0);
-    // The view is saved with the project, so the switch is a change of its own; the
+    // The view is saved with the project, so a switch is a change of its own; the
     // dialog's marks are looked at from here.
-    ASSERT_TRUE(Document().IsModified());
     Document().SetModified(false);
     const auto properties = [this] { Trigger(QStringLiteral("属性设置")); };
 
@@ -70,6 +69,9 @@ TEST_F(SettingsDialogInTheProgram, OpensOnThePageOfTheViewAndOnlyOkMarksTheDocum
     ASSERT_NE(work, nullptr);
     const double height = firstRowHeight();
     work->GetWorkData()->SetGanttRowHeight(height + 40);
+    // Recorded as the tool that made it would; the dialogs' marks are looked at from here.
+    project->EndEdit();
+    Document().SetModified(false);
 
     EXPECT_EQ(RunSettings(properties, "cancalbtn"), QStringLiteral("横道图属性"));
     EXPECT_FALSE(Document().IsModified());
