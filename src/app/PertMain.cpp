@@ -478,9 +478,14 @@ void TfmPertMain::ConnectButtons()
         QToolButton *button = GetButton(QLatin1String(name));
         connect(button, &QToolButton::clicked, this, [this, handler] { Run([this, handler] { (this->*handler)(); }); });
     };
-    onClick("newbut", &TfmPertMain::OnNew);
-    onClick("openbut", &TfmPertMain::OnOpen);
-    onClick("savebut", &TfmPertMain::OnSave);
+    const auto onFileClick = [this](const char *name, auto handler) {
+        QToolButton *button = GetButton(QLatin1String(name));
+        connect(button, &QToolButton::clicked, this,
+            [this, handler] { RunOutsideHistory([this, handler] { (this->*handler)(); }); });
+    };
+    onFileClick("newbut", &TfmPertMain::OnNew);
+    onFileClick("openbut", &TfmPertMain::OnOpen);
+    onFileClick("savebut", &TfmPertMain::OnSave);
     onClick("previewbut", &TfmPertMain::OnPreview);
     onClick("printbut", &TfmPertMain::OnPrint);
     onClick("btnSavePic", &TfmPertMain::OnExportPicture);
@@ -659,7 +664,7 @@ void TfmPertMain::closeEvent(QCloseEvent *event)
             return;
         }
     }
-    Run([this] { FormClose(); });
+    RunOutsideHistory([this] { FormClose(); });
     event->accept();
 }
 

@@ -139,9 +139,13 @@ private:
     void ConnectButtons();
     void FillWindowMenu();
     void TileSubWindows(Qt::Orientation orientation);
-    // Runs a command; an exception it raises is shown in the exception box and the
-    // program goes on.
+    // Runs a command as an edit of the active project window (its edit path records
+    // what the command changed); an exception it raises is shown in the exception box
+    // and the program goes on.
     void Run(const std::function<void()> &command);
+    // The same for the commands that open, save and close projects: what they do to
+    // a project (its file name, its modified mark) is no step of its history.
+    void RunOutsideHistory(const std::function<void()> &command);
     // The active project window's document; none without a project.
     Tpertgra *ActiveDocument() const;
     void FormActivate();

@@ -89,6 +89,16 @@ const char *ToolButtonName(int toolId)
 
 void TfmPertMain::Run(const std::function<void()> &command)
 {
+    RunOutsideHistory([this, &command] {
+        if (Tpertfm *window = GetActiveProjectWindow())
+            window->RunEdit(command);
+        else
+            command();
+    });
+}
+
+void TfmPertMain::RunOutsideHistory(const std::function<void()> &command)
+{
     try {
         command();
     } catch (...) {
@@ -551,9 +561,8 @@ void TfmPertMain::OnCreatePlan()
         TfmNewOrder dialog(this, window->GetDocument(), m_clipboard.get());
         return dialog.exec() == QDialog::Accepted ? notify::Answer::Ok : notify::Answer::Cancel;
     });
-    // Whatever the result: the history skips a document equal to its newest snapshot.
+    // Whatever the result; the edit path records what the dialog changed.
     window->Refresh();
-    window->PushSnapshot();
     window->RepaintPaintBox();
 }
 

@@ -19,6 +19,8 @@ struct MenuItem
     std::function<void()> handler;
     QKeySequence shortcut = {};
     bool checkable = false;
+    // Opening, saving and closing projects are no edits of a project.
+    bool outsideHistory = false;
 };
 
 QMenu *AddMenu(QMenuBar *bar, const QString &title, const QString &name)
@@ -28,10 +30,12 @@ QMenu *AddMenu(QMenuBar *bar, const QString &title, const QString &name)
     return menu;
 }
 
-// Each handler runs through `run`, which shows what it raises in the exception box.
+// Each handler runs through `run` (or `runOutside` when it is outside the history),
+// which shows what it raises in the exception box.
 using Runner = std::function<void(const std::function<void()> &)>;
 
-void FillMenu(QObject *context, const Runner &run, QMenu *menu, const std::vector<MenuItem> &items)
+void FillMenu(QObject *context, const Runner &run, QMenu *menu, const std::vector<MenuItem> &items,
+    const Runner &runOutside = {})
 {
     for (const MenuItem &item : items) {
         if (item.caption == QLatin1String("-")) {
@@ -41,8 +45,9 @@ void FillMenu(QObject *context, const Runner &run, QMenu *menu, const std::vecto
         QAction *action = menu->addAction(item.caption);
         action->setShortcut(item.shortcut);
         action->setCheckable(item.checkable);
+        const Runner &runner = item.outsideHistory && runOutside ? runOutside : run;
         if (item.handler)
-            QObject::connect(action, &QAction::triggered, context, [run, handler = item.handler] { run(handler); });
+            QObject::connect(action, &QAction::triggered, context, [runner, handler = item.handler] { runner(handler); });
     }
 }
 
@@ -53,17 +58,21 @@ const QString kSeparator = QStringLiteral("-");
 void TfmPertMain::BuildMenus()
 {
     const Runner run = [this](const std::function<void()> &command) { Run(command); };
+    const Runner runOutside = [this](const std::function<void()> &command) { RunOutsideHistory(command); };
     QMenuBar *bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
 
     m_fileMenu = AddMenu(bar, QStringLiteral("文件"), QStringLiteral("MenuFile"));
     FillMenu(this, run, m_fileMenu,
         {
-            {QStringLiteral("新建"), [this] { OnNew(); }, QKeySequence(QStringLiteral("Ctrl+N"))},
-            {QStringLiteral("打开"), [this] { OnOpen(); }, QKeySequence(QStringLiteral("Ctrl+O"))},
+            {.caption = QStringLiteral("新建"), .handler = [this] { OnNew(); },
+                .shortcut = QKeySequence(QStringLiteral("Ctrl+N")), .outsideHistory = true},
+            {.caption = QStringLiteral("打开"), .handler = [this] { OnOpen(); },
+                .shortcut = QKeySequence(QStringLiteral("Ctrl+O")), .outsideHistory = true},
             {kSeparator, {}},
-            {QStringLiteral("保存"), [this] { OnSave(); }, QKeySequence(QStringLiteral("Ctrl+S"))},
-            {QStringLiteral("另存为"), [this] { OnSaveAs(); }},
+            {.caption = QStringLiteral("保存"), .handler = [this] { OnSave(); },
+                .shortcut = QKeySequence(QStringLiteral("Ctrl+S")), .outsideHistory = true},
+            {.caption = QStringLiteral("另存为"), .handler = [this] { OnSaveAs(); }, .outsideHistory = true},
             {kSeparator, {}},
             {QStringLiteral("打印设置"), [this] { ShowPageSettings(8); }},
             {QStringLiteral("打印预览"), [this] { OnPreview(); }},
@@ -71,15 +80,17 @@ void TfmPertMain::BuildMenus()
             {QStringLiteral("导出为图片格式"), [this] { OnExportPicture(); }},
             {QStringLiteral("导出为EXCEL"), [this] { OnExportExcel(); }},
             {kSeparator, {}},
-            {QStringLiteral("打开示例文件"), [this] { OnOpenSamples(); }},
-            {QStringLiteral("打开自动保存的文件"), [this] { OnOpenAutoSaved(); }},
+            {.caption = QStringLiteral("打开示例文件"), .handler = [this] { OnOpenSamples(); }, .outsideHistory = true},
+            {.caption = QStringLiteral("打开自动保存的文件"), .handler = [this] { OnOpenAutoSaved(); },
+                .outsideHistory = true},
             {QStringLiteral("导入EXCEL"), [this] { OnImportExcel(); }},
             {kSeparator, {}},
-            {QStringLiteral("存为默认模板"), [this] { OnSaveAsTemplate(); }},
-            {QStringLiteral("清除默认模板"), [this] { OnClearTemplate(); }},
+            {.caption = QStringLiteral("存为默认模板"), .handler = [this] { OnSaveAsTemplate(); }, .outsideHistory = true},
+            {.caption = QStringLiteral("清除默认模板"), .handler = [this] { OnClearTemplate(); }, .outsideHistory = true},
             {kSeparator, {}},
-            {QStringLiteral("关闭"), [this] { OnCloseProject(); }},
-        });
+            {.caption = QStringLiteral("关闭"), .handler = [this] { OnCloseProject(); }, .outsideHistory = true},
+        },
+        runOutside);
     // The recent files go between "关闭" and "退出", with a separator of their own.
     m_exitAction = m_fileMenu->addAction(QStringLiteral("退出"));
     connect(m_exitAction, &QAction::triggered, this, &QWidget::close);

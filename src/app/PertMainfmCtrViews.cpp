@@ -285,22 +285,18 @@ void TPertMainfmCtr::AssignResources()
     Tpertgra *document = GetActiveDocument();
     if (!document)
         return;
-    bool changed = false;
     try {
         TPertHeader facade(document);
         notify::runModal(QStringLiteral("TWorkReseditfm"), [&] {
             TWorkReseditfm dialog(nullptr, &facade);
             dialog.exec();
-            changed = dialog.ChangedDocument();
             return notify::Answer::Ok;
         });
     } catch (...) {
         // The dialog's own failures end the dialog, nothing more.
     }
+    // The assignments go into the works at once: the edit path records them as one step.
     RecalculateActiveWindow();
-    // The assignments go into the works at once: one undo step holds them all.
-    if (Tpertfm *window = GetActiveProjectWindow(); changed && window)
-        window->PushSnapshot();
 }
 
 void TPertMainfmCtr::ShowResourcePlan()

@@ -102,11 +102,12 @@ bool TPertbakListCtr::Push(Tpertgra &document)
             return false;
         document.SetModified(true);
     }
-    if (m_snapshots.size() >= std::size_t(MaxSnapshots))
-        m_snapshots.pop_back();
-    // The snapshots redo would have reached go.
+    // The snapshots redo would have reached go first, so that a change after undos
+    // keeps the step it was made from; the oldest goes only when still full.
     for (; m_position > 0 && !m_snapshots.empty(); --m_position)
         m_snapshots.pop_front();
+    if (m_snapshots.size() >= std::size_t(MaxSnapshots))
+        m_snapshots.pop_back();
     m_snapshots.push_front(Tpertgra::Clone(document));
     m_position = 0;
     return true;

@@ -26,6 +26,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTimer>
 #include <QTreeWidget>
@@ -274,10 +275,13 @@ void Tpertfm::SetUp()
 void Tpertfm::tmrExcelImportTimer()
 {
     tmrExcelImport->stop();
-    // A closed window keeps its timer until the platform frees it.
-    if (m_document && m_document->GetGantt().UpdateFromExcelLink(*m_document)) {
-        m_document->SetModified(true);
-        RecalculateAndRefresh();
+    // A closed window keeps its timer until the platform frees it. A tick that read
+    // the same values changes nothing and leaves the project unmarked.
+    if (m_document) {
+        RunEdit([this] {
+            if (m_document->GetGantt().UpdateFromExcelLink(*m_document))
+                RecalculateAndRefresh();
+        });
     }
     tmrExcelImport->start();
 }
@@ -588,6 +592,7 @@ void Tpertfm::PushSnapshot()
             m_history.NoteUnrecordedChange();
         return;
     }
+    ++m_historyMoves;
     m_history.NoteDocumentRecorded();
     // The first snapshot of a project just opened is what its file holds already.
     if (m_document->IsModified())
@@ -633,6 +638,60 @@ bool Tpertfm::IsFileChangedOnDisk() const
     return now && now != m_fileStamp;
 }
 
+void Tpertfm::RunEdit(const std::function<void()> &command)
+{
+    const QPointer<Tpertfm> self(this);
+    // A window that recorded nothing yet takes its document as the step the edit
+    // starts from, as opening does.
+    if (m_document && m_history.GetCount() == 0)
+        m_history.Record(*m_document);
+    const bool wasModified = m_document && m_document->IsModified();
+    const std::uint64_t moves = m_historyMoves;
+    // An edit inside another (a command that presses a button) is part of it: only
+    // the outermost ends, so that a command is one step, not its halves.
+    ++m_editDepth;
+    try {
+        command();
+    } catch (...) {
+        if (self) {
+            --m_editDepth;
+            // What the command changed before it failed is kept as a step too.
+            EndEdit();
+        }
+        throw;
+    }
+    if (!self)
+        return;
+    --m_editDepth;
+    if (!m_document || m_editDepth > 0)
+        return;
+    // A dialog confirmed without a change still marks the document; an edit that
+    // stepped the history (undo, a nested edit) decides the mark itself.
+    if (!EndEdit() && !wasModified && moves == m_historyMoves)
+        m_document->SetModified(false);
+}
+
+bool Tpertfm::EndEdit()
+{
+    if (!m_document || m_editDepth > 0)
+        return false;
+    // The comparison reads the geometry a running layout pass writes.
+    m_document->WaitForGeometryPass();
+    const Tpertgra *step = m_history.GetSnapshot(m_history.GetPosition());
+    if (!step) {
+        // Nothing to compare with: the change is recorded as the first step.
+        PushSnapshot();
+        return true;
+    }
+    if (m_document->IsEqual(step))
+        return false;
+    // Marked even when the history cannot record now (an auto-save is being written):
+    // the close question still protects the change.
+    m_document->SetModified(true);
+    PushSnapshot();
+    return true;
+}
+
 void Tpertfm::Undo()
 {
     ReplaceDocumentBy(m_history.StepBack());
@@ -647,9 +706,10 @@ void Tpertfm::ReplaceDocumentBy(std::unique_ptr<Tpertgra> copy)
 {
     if (!copy || !m_document)
         return;
-    const int viewMode = m_document->IsResourceGanttMode() ? 7 : m_document->GetViewMode();
+    // The step comes back whole, with the view it was made in: a change of view is a
+    // step of its own.
     SetDocument(std::move(copy));
-    m_document->SetViewMode(viewMode);
+    ++m_historyMoves;
     // Modified: differs from what the file holds.
     m_history.NoteDocumentRecorded();
     m_document->SetModified(!m_history.IsSaved());
@@ -699,7 +759,7 @@ void Tpertfm::AfterToolResult(std::int32_t result)
     if (result != 1)
         return;
     Refresh();
-    PushSnapshot();
+    EndEdit();
 }
 
 void Tpertfm::paintboxMouseDown(Qt::MouseButton button, const TPCStateCmd::ShiftState &shift, const QPoint &position)
@@ -817,8 +877,10 @@ void Tpertfm::HandleDoubleClick()
         return;
     }
     if (m_document->IsInBandArea(point)) {
-        RunBandDialog('a', QPoint(m_popupX, m_popupY));
-        RecalculateAndRefresh();
+        RunEdit([this] {
+            RunBandDialog('a', QPoint(m_popupX, m_popupY));
+            RecalculateAndRefresh();
+        });
         return;
     }
     if (CPertCommand *tool = GetCurrentTool()) {

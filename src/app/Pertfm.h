@@ -156,6 +156,14 @@ public:
     void FollowFile(const QString &path);
     // True when the file has been changed on disk since it was opened or saved.
     bool IsFileChangedOnDisk() const;
+    // The one way a change reaches the project: runs the command, then ends the edit.
+    // A command that changed nothing leaves the modified mark as it found it, however
+    // the command set it. The window may close during the command.
+    void RunEdit(const std::function<void()> &command);
+    // The end of every change: when the document differs from the step the history is
+    // at, it is marked modified and recorded as a new step; true then. Inside an edit
+    // nothing happens: the edit ends it.
+    bool EndEdit();
     // Replace the document by a copy of the next older or newer snapshot, keeping
     // the view mode; nothing while the history holds fewer than two.
     void Undo();
@@ -365,6 +373,11 @@ private:
     double m_pageWidth = 0.0;
     double m_pageHeight = 0.0;
     TPertbakListCtr m_history;
+    // Counts the moves of the history (records, undos, redos), so that an edit can
+    // tell whether a command inside it moved it.
+    std::uint64_t m_historyMoves = 0;
+    // How many edits are running, one inside the other.
+    int m_editDepth = 0;
 
     // Controls.
     TPertScrollBox *scbox = nullptr;

@@ -297,7 +297,7 @@ void Tpertfm::gridWorktableDblClick()
     Tpertgra *workDocument = m_header.FindWorkDocument(work);
     if (workDocument && EditWork(*workDocument, *work) == 1) {
         Refresh();
-        PushSnapshot();
+        EndEdit();
     }
     RepaintPaintBox();
 }

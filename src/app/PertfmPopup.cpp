@@ -46,8 +46,10 @@ QAction *TPertfmPopup::AddItem(QMenu &menu, const char *name, const QString &cap
     auto *item = new QAction(caption, &menu);
     item->setObjectName(QLatin1String(name));
     menu.addAction(item);
+    // Every item is an edit of the window: what it changed becomes one step.
     if (handler)
-        QObject::connect(item, &QAction::triggered, &menu, std::move(handler));
+        QObject::connect(item, &QAction::triggered, &menu,
+            [this, handler = std::move(handler)] { m_window.RunEdit(handler); });
     return item;
 }
 
@@ -173,8 +175,8 @@ Tedge *TPertfmPopup::WorkAtPopupPoint() const
 
 void TPertfmPopup::RefreshAndRecord()
 {
+    // The item's edit path records the change when the item ends.
     m_window.Refresh();
-    m_window.PushSnapshot();
 }
 
 void TPertfmPopup::Repaint()

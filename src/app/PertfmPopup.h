@@ -70,8 +70,9 @@ private:
     // it; true when it ran, whatever the answer.
     bool EditHoveredAnnotation();
     // The change of the work under the popup point, which the document `holder`
-    // holds; 1 refreshes the document and the window and records.
+    // holds; 1 refreshes the document and the window, which the item records.
     void ChangeWorkAtPopupPoint(const std::function<std::int32_t(Tedge &work, Tpertgra *holder)> &change);
+    // The refresh after a change; the item's edit path records it when the item ends.
     void RefreshAndRecord();
     void Repaint();
     // Centres the view on a node of the start or end check, or shows the one found.

@@ -217,7 +217,13 @@ void Tpreviewfm::ConnectControls()
 void Tpreviewfm::Run(const std::function<void()> &command)
 {
     try {
-        command();
+        // The print scale and the chart's sizes are the project's: each change is an
+        // edit of the window that shows it.
+        Tpertfm *window = m_mainWindow.GetActiveProjectWindow();
+        if (window && window->GetDocument() == &m_document)
+            window->RunEdit(command);
+        else
+            command();
     } catch (...) {
         ShowApplicationException(std::current_exception());
     }

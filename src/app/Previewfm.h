@@ -103,7 +103,8 @@ private:
     void cbbScalestepCloseUp();
     void closebutClick();
 
-    // Runs a command; what it raises goes to the application's exception box.
+    // Runs a command as an edit of the project window whose document is shown; what
+    // it raises goes to the application's exception box.
     void Run(const std::function<void()> &command);
 
     TfmPertMain &m_mainWindow;

@@ -135,10 +135,12 @@ TEST_F(PertMainCommands, ViewComboSetsTheModeDirectlyAndScrollsHome)
         project->GetHorizontalScrollBar()->setValue(120);
         project->GetVerticalScrollBar()->setValue(80);
         const int before = project->recalculations;
+        const int modeBefore = project->GetDocument()->GetViewMode();
         window->GetViewCombo()->setCurrentIndex(c.entry);
         emit window->GetViewCombo()->activated(c.entry);
         EXPECT_EQ(project->GetDocument()->GetViewMode(), c.mode) << c.entry;
-        EXPECT_TRUE(project->GetDocument()->IsModified()) << c.entry;
+        // The view is saved with the project: only another view is a change.
+        EXPECT_EQ(project->GetDocument()->IsModified(), c.mode != modeBefore) << c.entry;
         EXPECT_EQ(project->GetHorizontalScrollBar()->value(), 0) << c.entry;
         EXPECT_EQ(project->GetVerticalScrollBar()->value(), 0) << c.entry;
         EXPECT_EQ(project->recalculations, before + 1) << c.entry;
@@ -323,20 +325,35 @@ TEST_F(PertMainCommands, PageButtonsReportTheEndsOfTheGanttPages)
     EXPECT_EQ(messages.messages().size(), 2u);
 }
 
-TEST_F(PertMainCommands, CreatePlanRefreshesAndRecordsOnceWhateverTheResult)
+TEST_F(PertMainCommands, CreatePlanRefreshesOnceWhateverTheResultAndRecordsWhatTheDialogChanged)
 {
     CountingProjectWindow *project = OpenProject(1);
-    for (notify::Answer answer : {notify::Answer::Ok, notify::Answer::Cancel}) {
+    // The dialog changes the title, or nothing.
+    const struct
+    {
+        notify::Answer answer;
+        const char *title;
+        int snapshots;
+    } cases[] = {
+        {notify::Answer::Ok, nullptr, 0},
+        {notify::Answer::Ok, "A", 1},
+        {notify::Answer::Cancel, "A", 0},
+        {notify::Answer::Cancel, "B", 1},
+        {notify::Answer::Cancel, nullptr, 0},
+    };
+    for (const auto &c : cases) {
         project->refreshes = project->snapshots = project->recalculations = 0;
         onDialog = [&](const QString &name) {
             EXPECT_EQ(name, QStringLiteral("TfmNewOrder"));
             EXPECT_EQ(project->snapshots, 0);
-            return answer;
+            if (c.title)
+                project->GetDocument()->SetTitle(QString::fromUtf8(c.title));
+            return c.answer;
         };
         Trigger(QStringLiteral("创建计划"));
-        EXPECT_EQ(project->refreshes, 1);
-        EXPECT_EQ(project->snapshots, 1);
-        EXPECT_EQ(project->recalculations, 0);
+        EXPECT_EQ(project->refreshes, 1) << c.snapshots;
+        EXPECT_EQ(project->snapshots, c.snapshots) << c.snapshots;
+        EXPECT_EQ(project->recalculations, 0) << c.snapshots;
     }
 }
 
@@ -547,6 +564,7 @@ TEST_F(PertMainCommands, TimeScaleButtonsActOnAMouseUpInsideThem)
     EXPECT_FALSE(project->GetDocument()->IsModified());
     EXPECT_EQ(project->refreshes, 0);
     release(QPoint(2, 2));
-    EXPECT_TRUE(project->GetDocument()->IsModified());
     EXPECT_EQ(project->refreshes, 1);
+    // An empty project has no scale to stretch: nothing changed, nothing is marked.
+    EXPECT_FALSE(project->GetDocument()->IsModified());
 }

@@ -61,7 +61,12 @@ public:
     { }
 
     void Refresh() override { ++refreshes; }
-    void PushSnapshot() override { ++snapshots; }
+    // Counted and recorded, so that the next edit compares with what it recorded.
+    void PushSnapshot() override
+    {
+        ++snapshots;
+        Tpertfm::PushSnapshot();
+    }
     void RecalculateAndRefresh() override { ++recalculations; }
     void FormClose() override
     {

@@ -146,6 +146,36 @@ TEST(SnapshotHistory, AChangeAfterTwoUndosDropsTheTwoNewerSnapshots)
     EXPECT_EQ(TitleOf(history.StepBack()), QStringLiteral("A"));
 }
 
+TEST(SnapshotHistory, AnEditAfterUndosUndoesToTheStepItWasMadeFrom)
+{
+    // Four edits A to D, some undos, then the edit E: the redo steps go before the
+    // oldest does, and one undo of E gives the step E was made from.
+    const struct
+    {
+        int undos;
+        std::vector<QString> held;
+    } cases[] = {
+        {3, {"E", "A"}},
+        {2, {"E", "B", "A"}},
+        {1, {"E", "C", "B", "A"}},
+        {0, {"E", "D", "C", "B"}},
+    };
+    for (const auto &c : cases) {
+        TPertbakListCtr history;
+        PushTitles(history, {"A", "B", "C", "D"});
+        for (int i = 0; i < c.undos; ++i)
+            history.StepBack();
+        PushTitles(history, {"E"});
+        std::vector<QString> held;
+        for (int i = 0; i < history.GetCount(); ++i)
+            held.push_back(history.GetSnapshot(i)->GetTitle());
+        EXPECT_EQ(held, c.held) << c.undos;
+        EXPECT_EQ(history.GetPosition(), 0) << c.undos;
+        EXPECT_EQ(TitleOf(history.StepBack()), c.held[1]) << c.undos;
+        EXPECT_EQ(TitleOf(history.StepForward()), QStringLiteral("E")) << c.undos;
+    }
+}
+
 TEST(SnapshotHistory, OnlyAnUnmodifiedDocumentEqualToTheNewestIsLeftOut)
 {
     TPertbakListCtr history;

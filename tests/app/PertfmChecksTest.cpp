@@ -172,7 +172,8 @@ TEST_F(PertfmChecksTest, SeveralStartOrEndNodesAreShownAndMergedOnYes)
         choose(c.item);
         EXPECT_EQ((c.starts ? doc().CollectStartVertices() : doc().CollectEndVertices()).size(), 1u);
         EXPECT_EQ(window->recalculations, 1);
-        EXPECT_EQ(window->snapshots, 0);
+        // The merge is one step of the history.
+        EXPECT_EQ(window->snapshots, 1);
     }
 }
 
@@ -279,7 +280,7 @@ TEST_F(PertfmChecksTest, RedundantRelationsAreShownSelectedOneByOneAndYesDeletes
     EXPECT_EQ(workNamed(QStringLiteral("E6")), nullptr);
     EXPECT_NE(workNamed(QStringLiteral("E7")), nullptr);
     EXPECT_TRUE(doc().selection.empty());
-    EXPECT_EQ(window->snapshots, 0);
+    EXPECT_EQ(window->snapshots, 1);
 }
 
 TEST_F(PertfmChecksTest, CancelEndsTheRedundantRelationCheckAndNoneFoundIsReported)
@@ -336,7 +337,7 @@ TEST_F(PertfmChecksTest, MovingNeedsSelectedWorksThatTouchNoOtherWork)
     EXPECT_TRUE(dialogs.empty());
 }
 
-TEST_F(PertfmChecksTest, TheSelectedWorksMoveToTheChosenDateWithoutASnapshot)
+TEST_F(PertfmChecksTest, TheSelectedWorksMoveToTheChosenDateAsOneStep)
 {
     Tedge *a = workNamed(QStringLiteral("A"));
     doc().selection = {a, workNamed(QStringLiteral("B")), workNamed(QStringLiteral("C")), workNamed(QStringLiteral("D"))};
@@ -347,7 +348,7 @@ TEST_F(PertfmChecksTest, TheSelectedWorksMoveToTheChosenDateWithoutASnapshot)
     EXPECT_EQ(DateOf(a->GetStartDate(doc().GetCalendar())), QDate(2024, 3, 11));
     EXPECT_EQ(DateOf(workNamed(QStringLiteral("C"))->GetStartDate(doc().GetCalendar())), QDate(2024, 3, 16));
     EXPECT_EQ(window->refreshes, 1);
-    EXPECT_EQ(window->snapshots, 0);
+    EXPECT_EQ(window->snapshots, 1);
 }
 
 TEST_F(PertfmChecksTest, WorksOfASubPlanWhoseOwnerRefusesTheNewSpanStayWhereTheyWere)

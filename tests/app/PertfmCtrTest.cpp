@@ -58,7 +58,8 @@ TEST_F(PertfmCtrTest, ExpandingTheSelectedWorksExpandsOnlyTheFirstAndItsSubPlan)
     EXPECT_EQ(b->GetExpanded(), 0);
     for (const Tedge *child : children)
         EXPECT_EQ(child->GetExpanded(), 0);
-    EXPECT_EQ(window->snapshots, 0);
+    // The outline is saved with the project: each command is a step.
+    EXPECT_EQ(window->snapshots, 2);
 }
 
 TEST_F(PertfmCtrTest, TheCommandsOnSelectedWorksWarnWhenNoneIsSelectedAndOpenNoDialog)

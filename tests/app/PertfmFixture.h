@@ -160,7 +160,12 @@ public:
         ++refreshes;
         Tpertfm::Refresh();
     }
-    void PushSnapshot() override { ++snapshots; }
+    // Counted and recorded, so that the next edit compares with what it recorded.
+    void PushSnapshot() override
+    {
+        ++snapshots;
+        Tpertfm::PushSnapshot();
+    }
     void RecalculateAndRefresh() override
     {
         ++recalculations;

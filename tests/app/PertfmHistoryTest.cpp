@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <stdexcept>
 #include <future>
 #include <thread>
 
@@ -139,31 +141,47 @@ TEST_F(ProjectWindowHistory, AnUnchangedDocumentRecordsNothingAndStartsNoAutoSav
     EXPECT_EQ(written.size(), 1u);
 }
 
-TEST_F(ProjectWindowHistory, UndoAndRedoReplaceTheDocumentKeepTheViewAndRecordNothing)
+TEST_F(ProjectWindowHistory, UndoAndRedoBringBackEachStepWithItsViewAndRecordNothing)
 {
     const QString opened = Document().GetTitle();
     Change(QStringLiteral("changed"));
-    // The view is switched after the change; undo keeps it.
-    Document().SetViewMode(5);
-    Document().Refresh();
-    window->Refresh();
+    // The view is switched after the change, as the view commands do: a step of its own.
+    window->RunEdit([this] {
+        Document().SetViewMode(5);
+        Document().Refresh();
+        window->Refresh();
+    });
+    ASSERT_EQ(History().GetCount(), 3);
     const Tpertgra *before = &Document();
     host.viewCombo = -1;
 
-    window->Undo();
+    const struct
+    {
+        bool undo;
+        const char *title;
+        int viewMode;
+        int viewCombo;
+        int position;
+    } steps[] = {
+        {true, "changed", 1, 0, 1},
+        {true, nullptr, 1, 0, 2},
+        {false, "changed", 1, 0, 1},
+        {false, "changed", 5, 1, 0},
+    };
+    for (const auto &step : steps) {
+        if (step.undo)
+            window->Undo();
+        else
+            window->Redo();
+        const QString title = step.title ? QString::fromUtf8(step.title) : opened;
+        EXPECT_EQ(Document().GetTitle(), title) << step.position;
+        EXPECT_EQ(Document().GetViewMode(), step.viewMode) << step.position;
+        EXPECT_EQ(window->GetHeader()->GetDocument(), &Document()) << step.position;
+        EXPECT_EQ(host.viewCombo, step.viewCombo) << step.position;
+        EXPECT_EQ(History().GetCount(), 3) << step.position;
+        EXPECT_EQ(History().GetPosition(), step.position);
+    }
     EXPECT_NE(&Document(), before);
-    EXPECT_EQ(Document().GetTitle(), opened);
-    EXPECT_EQ(Document().GetViewMode(), 5);
-    EXPECT_EQ(window->GetHeader()->GetDocument(), &Document());
-    EXPECT_EQ(host.viewCombo, 1);
-    EXPECT_EQ(History().GetCount(), 2);
-    EXPECT_EQ(History().GetPosition(), 1);
-
-    window->Redo();
-    EXPECT_EQ(Document().GetTitle(), QStringLiteral("changed"));
-    EXPECT_EQ(Document().GetViewMode(), 5);
-    EXPECT_EQ(History().GetCount(), 2);
-    EXPECT_EQ(History().GetPosition(), 0);
     EXPECT_TRUE(written.empty());
 }
 
@@ -224,4 +242,60 @@ TEST_F(ProjectWindowHistory, ClosingWhileTheAutoSaveRunsWaitsForTheFile)
     EXPECT_TRUE(finished);
     EXPECT_FALSE(History().IsBusy());
     EXPECT_EQ(shown, std::vector<QString> {QStringLiteral("关闭中...")});
+}
+
+TEST_F(ProjectWindowHistory, AnEditRecordsOneStepOnlyWhenTheProjectChangedAndKeepsTheMarkOtherwise)
+{
+    // Each command runs as an edit of the window, from an unmarked project.
+    const struct
+    {
+        const char *name;
+        std::function<void(Tpertfm &window)> command;
+        int steps;
+        bool marked;
+    } cases[] = {
+        {"a dialog confirmed unchanged marks the project", [](Tpertfm &window) { window.GetDocument()->SetModified(true); },
+            0, false},
+        {"a change", [](Tpertfm &window) { window.GetDocument()->SetTitle(QStringLiteral("changed")); }, 1, true},
+        {"a change made in two nested edits is one step",
+            [](Tpertfm &window) {
+                window.RunEdit([&window] { window.GetDocument()->SetTitle(QStringLiteral("inner")); });
+                window.GetDocument()->SetTitle(QStringLiteral("outer"));
+            },
+            1, true},
+        {"a change and its return", [](Tpertfm &window) {
+             const QString title = window.GetDocument()->GetTitle();
+             window.GetDocument()->SetTitle(QStringLiteral("for a moment"));
+             window.GetDocument()->SetTitle(title);
+         },
+            0, false},
+    };
+    for (const auto &c : cases) {
+        SetUp();
+        const int steps = History().GetCount();
+        window->RunEdit([this, &c] { c.command(*window); });
+        EXPECT_EQ(History().GetCount() - steps, c.steps) << c.name;
+        EXPECT_EQ(History().GetPosition(), 0) << c.name;
+        EXPECT_EQ(Document().IsModified(), c.marked) << c.name;
+        if (c.steps == 1) {
+            window->Undo();
+            EXPECT_EQ(Document().GetTitle(), History().GetSnapshot(1)->GetTitle()) << c.name;
+            // The undo is no step of its own.
+            window->RunEdit([] {});
+            EXPECT_EQ(History().GetPosition(), 1) << c.name;
+        }
+    }
+}
+
+TEST_F(ProjectWindowHistory, AnEditThatFailsKeepsWhatItChangedAsAStep)
+{
+    const int steps = History().GetCount();
+    EXPECT_THROW(window->RunEdit([this] {
+        Document().SetTitle(QStringLiteral("half done"));
+        throw std::runtime_error("failed");
+    }),
+        std::runtime_error);
+    EXPECT_EQ(History().GetCount(), steps + 1);
+    EXPECT_TRUE(Document().IsModified());
+    EXPECT_EQ(History().GetSnapshot(0)->GetTitle(), QStringLiteral("half done"));
 }

@@ -136,7 +136,8 @@ TEST_F(PertfmPopupTest, TheBandDialogOpensInTheModeOfTheCommand)
 TEST_F(PertfmPopupTest, EditTakesTheBandThenTheWorkUnderThePointElseTheEditButton)
 {
     const QPoint bandPoint = addBand();
-    answerModals(notify::Answer::Ok);
+    // The dialog's OK changes the band's text.
+    answerModals(notify::Answer::Ok, [this](const QString &) { doc().SetTitle(QStringLiteral("edited band")); });
     rightClickAt(bandPoint);
     choose("editpopmenu");
     EXPECT_EQ(dialogs, Names({"Tfenzushuomingfm"}));
@@ -161,7 +162,7 @@ TEST_F(PertfmPopupTest, EditTakesTheBandThenTheWorkUnderThePointElseTheEditButto
     EXPECT_EQ(window->snapshots, 2);
 }
 
-TEST_F(PertfmPopupTest, DeleteOnABandAsksAndYesRemovesItWithoutASnapshot)
+TEST_F(PertfmPopupTest, DeleteOnABandAsksAndYesRemovesItAsOneStep)
 {
     const QPoint bandPoint = addBand();
     rightClickAt(bandPoint);
@@ -179,7 +180,7 @@ TEST_F(PertfmPopupTest, DeleteOnABandAsksAndYesRemovesItWithoutASnapshot)
     choose("delpopmenu");
     EXPECT_LT(doc().GetBandAtPoint(TPosition2D(bandPoint.x(), bandPoint.y())), 0);
     EXPECT_EQ(window->recalculations, 1);
-    EXPECT_EQ(window->snapshots, 0);
+    EXPECT_EQ(window->snapshots, 1);
 }
 
 TEST_F(PertfmPopupTest, DeleteAtAWorkOfTheNetworkOpensItsDeleteDialogAndElsewherePressesTheDeleteButton)
@@ -278,7 +279,7 @@ TEST_F(PertfmPopupTest, ABlankRowGoesInAtThePopupPointAndMovesTheLowerRowsDown)
     EXPECT_EQ(d->GetRow(), 2);
     EXPECT_EQ(workNamed(QStringLiteral("A"))->GetRow(), 0);
     EXPECT_EQ(window->recalculations, 1);
-    EXPECT_EQ(window->snapshots, 0);
+    EXPECT_EQ(window->snapshots, 1);
 }
 
 TEST_F(PertfmPopupTest, ChildWorkAndSubPlanImportActOnTheWorkAtThePointOnly)
@@ -343,7 +344,8 @@ TEST_F(PertfmPopupTest, RelationLinesToggleAndTheColumnAlignmentIsSetForEveryCol
             EXPECT_EQ(column.alignment, alignment) << name;
     }
     EXPECT_EQ(window->recalculations, 5);
-    EXPECT_EQ(window->snapshots, 0);
+    // Both are saved with the project: each command is a step.
+    EXPECT_EQ(window->snapshots, 5);
 }
 
 // ---- the annotation tool as hover tool ----
@@ -358,7 +360,8 @@ TEST_F(PertfmPopupTest, OverAnAnnotationEditAndSettingsOpenTheAnnotationDialogAn
     auto tool = std::make_unique<CMoveBiaoZhu>();
     tool->SetEndPoint(350, 320);
     window->SetHoverTool(std::move(tool));
-    answerModals(notify::Answer::Ok);
+    // The dialog's OK changes the annotation.
+    answerModals(notify::Answer::Ok, [this](const QString &) { doc().SetTitle(QStringLiteral("annotated")); });
     choose("editpopmenu");
     EXPECT_EQ(window->snapshots, 1);
     answerModals(notify::Answer::Cancel);

@@ -329,9 +329,10 @@ TEST_F(PertfmTest, DoubleClickInTheBandColumnOpensTheAddBandDialog)
     EXPECT_EQ(window->snapshots, 0);
     EXPECT_EQ(tool.doubleClicks, 0);
 
-    // Elsewhere the main window's tool gets the double click.
+    // Elsewhere the main window's tool gets the double click; what it changed is a step.
     move(QPoint(700, 500));
     press(Qt::LeftButton, QPoint(700, 500));
+    window->GetDocument()->SetTitle(QStringLiteral("changed by the tool"));
     window->paintboxDblClick();
     EXPECT_EQ(tool.doubleClicks, 1);
     EXPECT_EQ(window->snapshots, 1);

@@ -190,6 +190,8 @@ TEST_F(PopupInTheProgram, ClosingTheWindowDuringASlowGeometryPassWaitsForThePass
     ASSERT_TRUE(Document().IsGeometryPassRunning());
     QPointer<Tpertfm> window = project;
     QMdiSubWindow *child = sample->Window().GetMdiArea()->subWindowList().front();
+    // The view switch of the set-up marked the project; the sample is not saved.
+    messages.answerWith(notify::Answer::No);
     child->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(window.isNull());

@@ -33,7 +33,8 @@ protected:
         program = std::make_unique<TSampleMainWindow>(project);
         window = program->Window().GetActiveProjectWindow();
         EXPECT_NE(window, nullptr);
-        program->Window().GetController().SwitchView(window->GetDocument(), 0);
+        // Switched as the view commands do, so that the switch is a step of its own.
+        window->RunEdit([this] { program->Window().GetController().SwitchView(window->GetDocument(), 0); });
         Document().ClearSelection();
         Document().WaitForGeometryPass();
     }

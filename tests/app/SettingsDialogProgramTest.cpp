@@ -58,7 +58,9 @@ TEST_F(SettingsDialogInTheProgram, OpensOnThePageOfTheViewAndOnlyOkMarksTheDocum
     ASSERT_NE(project, nullptr);
     Trigger(QStringLiteral("显示横道图"));
     ASSERT_EQ(Document().GetViewMode(), 0);
-    ASSERT_FALSE(Document().IsModified());
+    // The view is saved with the project, so a switch is a change of its own; the
+    // dialog's marks are looked at from here.
+    Document().SetModified(false);
     const auto properties = [this] { Trigger(QStringLiteral("属性设置")); };
 
     // A change the chart shows only once the document is refreshed: a taller first row.
@@ -67,6 +69,9 @@ TEST_F(SettingsDialogInTheProgram, OpensOnThePageOfTheViewAndOnlyOkMarksTheDocum
     ASSERT_NE(work, nullptr);
     const double height = firstRowHeight();
     work->GetWorkData()->SetGanttRowHeight(height + 40);
+    // Recorded as the tool that made it would; the dialogs' marks are looked at from here.
+    project->EndEdit();
+    Document().SetModified(false);
 
     EXPECT_EQ(RunSettings(properties, "cancalbtn"), QStringLiteral("横道图属性"));
     EXPECT_FALSE(Document().IsModified());

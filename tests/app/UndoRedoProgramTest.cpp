@@ -10,6 +10,7 @@
 #include "tools/AddWorkCmd.h"
 #include "tools/DeleteCmd.h"
 
+#include <QMdiArea>
 #include <QTest>
 #include <QToolButton>
 
@@ -95,14 +96,18 @@ TEST_F(HistoryInTheProgram, UndoBringsDeletedWorksBackAndRedoRemovesThemAgain)
     EXPECT_TRUE(dialogs.empty());
 }
 
-TEST_F(HistoryInTheProgram, RightAfterOpeningThereIsNothingToUndo)
+TEST(HistoryRightAfterOpening, ThereIsNothingToUndo)
 {
-    const Tpertgra *opened = &Document();
-    const std::vector<QString> names = WorkNames();
-    ASSERT_TRUE(Trigger("撤消"));
-    EXPECT_EQ(&Document(), opened);
-    EXPECT_EQ(WorkNames(), names);
+    NotifyRecorder messages;
+    TSampleMainWindow program;
+    Tpertfm *project = program.Window().GetActiveProjectWindow();
+    ASSERT_NE(project, nullptr);
+    const Tpertgra *opened = project->GetDocument();
+    ASSERT_TRUE(program.TriggerMenu({QStringLiteral("编辑"), QStringLiteral("撤消")}));
+    EXPECT_EQ(project->GetDocument(), opened);
+    EXPECT_FALSE(opened->IsModified());
     EXPECT_EQ(project->GetHistory().GetCount(), 1);
+    qDeleteAll(program.Window().GetMdiArea()->subWindowList());
 }
 
 TEST_F(HistoryInTheProgram, TheAddToolDrawsItsFeedbackAndAsksTheWorkPropertiesDialog)
@@ -116,6 +121,7 @@ TEST_F(HistoryInTheProgram, TheAddToolDrawsItsFeedbackAndAsksTheWorkPropertiesDi
     const TPosition2D start = from->GetPosition();
     const TPosition2D end = to->GetPosition();
     const int works = Document().GetWorkCount();
+    const int steps = project->GetHistory().GetCount();
 
     QWidget *paintBox = project->GetPaintBox();
     QTest::mouseMove(paintBox, OnScreen(start));
@@ -134,5 +140,5 @@ TEST_F(HistoryInTheProgram, TheAddToolDrawsItsFeedbackAndAsksTheWorkPropertiesDi
     EXPECT_EQ(dialogs.size(), 1u);
     ASSERT_EQ(messages.messages().size(), 1u);
     EXPECT_EQ(messages.last().text, QStringLiteral("网络图不能有回路！"));
-    EXPECT_EQ(project->GetHistory().GetCount(), 1);
+    EXPECT_EQ(project->GetHistory().GetCount(), steps);
 }
