@@ -1,6 +1,7 @@
 // The texts written around a work's Gantt bar: one per slot of the bar style, left,
 // above, right, below and inside the bar.
 #include "foundation/LcDrawConvert.h"
+#include "foundation/LcNumbers.h"
 #include "gantt/GanttEdgeRow.h"
 #include "model/GanttgraStyle.h"
 #include "model/Workdata.h"
@@ -8,6 +9,7 @@
 #include "network/EdgeGantt.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -78,7 +80,7 @@ bool PrepareSlot(const Tedge &work, int slot, const TGanttEdgeRow &row, const TP
 
 void WriteText(const TPertDrawMode &mode, double x, double y, const TSlotFrame &frame, const QString &text)
 {
-    TIntRect rect {int(x), int(y), int(x + frame.w), int(y + frame.h)};
+    TIntRect rect {TruncToInt(x), TruncToInt(y), TruncToInt(x + frame.w), TruncToInt(y + frame.h)};
     mode.canvas->writeTextRect(rect, text, 0);
 }
 
@@ -148,11 +150,11 @@ void Tedge::DrawBarTextLeft(const TGanttEdgeRow &row, const TPosition2D &topLeft
     if (!PrepareSlot(*this, Left, row, topLeft, bottomRight, rightEdgeMm, document, settings, mode, text, f))
         return;
     UseClearBrush(mode);
-    TIntRect rect {
-        int(f.left - f.w), int((f.top + f.bottom - f.h) / 2), int(f.left), int((f.top + f.bottom + f.h) / 2)};
+    TIntRect rect {TruncToInt(f.left - f.w), TruncToInt((f.top + f.bottom - f.h) / 2), TruncToInt(f.left),
+        TruncToInt((f.top + f.bottom + f.h) / 2)};
     // Too little room before the bar: the text starts at the chart's origin and is cut at the bar.
     if ((rect.left + rect.right - f.w) / 2 < f.origin)
-        rect.left = int(f.origin);
+        rect.left = TruncToInt(f.origin);
     mode.canvas->writeTextRect(rect, text, 0);
 }
 
@@ -167,7 +169,7 @@ void Tedge::DrawBarTextAbove(const TGanttEdgeRow &row, const TPosition2D &topLef
     const double x = f.CentredX();
     double top = f.top - f.h;
     // Past the bar's end it would run into a side text, which stands on the bar's middle.
-    if (int(x + f.w) > f.right
+    if (std::trunc(x + f.w) > f.right
         && (!GetBarSlotText(Left, row, document, settings).trimmed().isEmpty()
             || !GetBarSlotText(Right, row, document, settings).trimmed().isEmpty()))
         top = f.Middle() - 1.5 * f.h;
@@ -196,7 +198,7 @@ void Tedge::DrawBarTextBelow(const TGanttEdgeRow &row, const TPosition2D &topLef
     const double x = f.CentredX();
     double top = f.bottom;
     // Unlike the text above, a side text of blanks counts here.
-    if (int(x + f.w) > f.right
+    if (std::trunc(x + f.w) > f.right
         && (!GetBarSlotText(Right, row, document, settings).isEmpty()
             || !GetBarSlotText(Left, row, document, settings).isEmpty()))
         top = f.Middle() + f.h / 2;
@@ -218,7 +220,7 @@ void Tedge::DrawBarTextInside(const TGanttEdgeRow &row, const TPosition2D &topLe
     pen.style = 5;
     canvas->setPen(pen);
     canvas->setBrush(TCanvasBrush {background, 0});
-    canvas->fillRect(TIntRect {int(x), int(top), int(x + f.w), int(top + f.h)});
+    canvas->fillRect(TIntRect {TruncToInt(x), TruncToInt(top), TruncToInt(x + f.w), TruncToInt(top + f.h)});
     canvas->setBackgroundColor(background);
     canvas->setBackgroundTransparent(false);
     WriteText(mode, x, top, f, text);

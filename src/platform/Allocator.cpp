@@ -1,5 +1,7 @@
 #include "platform/Allocator.h"
 
+#include "platform/Sanitizers.h"
+
 #if __has_include(<malloc.h>)
 #include <malloc.h>
 #endif
@@ -10,8 +12,14 @@
 #include <cstdint>
 #include <cstdlib>
 
+// The heap is tuned only where glibc's allocator serves it: a sanitizer brings its own.
+#if defined(__GLIBC__) && defined(M_TRIM_THRESHOLD) && !defined(LC_ADDRESS_SANITIZER) && !defined(LC_THREAD_SANITIZER)
+#define LC_TUNES_HEAP 1
+#endif
+
 namespace allocator {
 
+#if defined(LC_TUNES_HEAP)
 namespace {
 
 // The largest block the allocator serves from its heap on 64-bit systems; larger
@@ -28,10 +36,11 @@ constexpr std::size_t HugeHeapStretch = std::size_t(256) << 20;
 constexpr int DefaultMappedBlocks = 65536;
 
 } // namespace
+#endif
 
 void SetUp()
 {
-#if defined(__GLIBC__) && defined(M_TRIM_THRESHOLD) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+#if defined(LC_TUNES_HEAP)
     mallopt(M_MMAP_THRESHOLD, LargestHeapBlock);
     mallopt(M_TRIM_THRESHOLD, KeptFreeMemory);
     mallopt(M_TOP_PAD, GrowthStep);

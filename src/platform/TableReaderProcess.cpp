@@ -1,5 +1,6 @@
 #include "platform/TableReaderProcess.h"
 
+#include "platform/Sanitizers.h"
 #include "platform/TableReaders.h"
 
 #include <QCoreApplication>
@@ -36,7 +37,7 @@ enum class Answer : quint8 { Names = 1, Table = 2, Failure = 3 };
 // the sanitizer's options instead (the reader's main).
 constexpr rlim_t CpuSeconds = 2;
 constexpr rlim_t AddressSpaceBytes = rlim_t(1) << 30;
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#if defined(LC_ADDRESS_SANITIZER) || defined(LC_THREAD_SANITIZER)
 constexpr bool Sanitized = true;
 #else
 constexpr bool Sanitized = false;

@@ -1,13 +1,14 @@
+#include "platform/Sanitizers.h"
 #include "platform/TableReaderProcess.h"
 
 // A sanitized reader cannot take an address-space limit (the sanitizer maps its
 // shadow memory at start), so a request beyond these bounds fails instead.
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(LC_ADDRESS_SANITIZER)
 extern "C" const char *__asan_default_options()
 {
     return "max_allocation_size_mb=512:hard_rss_limit_mb=2048:allocator_may_return_null=1";
 }
-#elif defined(__SANITIZE_THREAD__)
+#elif defined(LC_THREAD_SANITIZER)
 extern "C" const char *__tsan_default_options()
 {
     return "max_allocation_size_mb=512:allocator_may_return_null=1";

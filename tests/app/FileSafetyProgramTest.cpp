@@ -74,6 +74,10 @@ protected:
         });
         Window().GetSaveTimer()->stop();
         UseTestClock(*project);
+        // The switch to the network view changed the project: saved, each case starts
+        // from what its file holds.
+        ASSERT_TRUE(File("保存"));
+        ASSERT_FALSE(Document().IsModified());
         opened = contents(ProjectPath());
         openedWorks = Document().GetWorkCount();
     }
@@ -219,14 +223,15 @@ TEST_F(FilesInTheProgram, AChangeMadeWhileAnAutoSaveIsWrittenBecomesAnUndoStepOn
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         return true;
     });
+    const int steps = project->GetHistory().GetCount();
     Edit();
     ASSERT_TRUE(project->GetHistory().IsBusy());
     const int afterFirst = Document().GetWorkCount();
     Edit();
-    EXPECT_EQ(project->GetHistory().GetCount(), 2);
+    EXPECT_EQ(project->GetHistory().GetCount(), steps + 1);
     release = true;
     WaitForAutoSaves();
-    EXPECT_TRUE(QTest::qWaitFor([this] { return project->GetHistory().GetCount() == 3; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return project->GetHistory().GetCount() == steps + 2; }, 5000));
     ASSERT_TRUE(EditMenu("撤消"));
     EXPECT_EQ(Document().GetWorkCount(), afterFirst);
 }

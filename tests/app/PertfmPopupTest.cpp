@@ -315,7 +315,8 @@ TEST_F(PertfmPopupTest, ChildWorkAndSubPlanImportActOnTheWorkAtThePointOnly)
     ASSERT_NE(a->GetSubplan(), nullptr);
     EXPECT_EQ(a->GetSubplan()->GetWorkCount(), 4);
     EXPECT_DOUBLE_EQ(a->GetDuration(), 9.0);
-    EXPECT_EQ(window->snapshots, 2);
+    // The child-work dialog changed nothing, so only the import is a step.
+    EXPECT_EQ(window->snapshots, 1);
 }
 
 TEST_F(PertfmPopupTest, TheSettingAndTimeParameterItemsOpenTheirDialogs)
