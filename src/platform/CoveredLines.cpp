@@ -152,8 +152,11 @@ TCoveredLines::TParts TCoveredLines::Gaps(QLine line, const TAxisLine &kept) con
         if (span.low <= span.high)
             covered[coveredCount++] = span;
     }
-    std::sort(covered.begin(), covered.begin() + std::ptrdiff_t(coveredCount),
-        [](const TSpan &a, const TSpan &b) { return a.low < b.low; });
+    // A handful at most: sorted in place by insertion (the library sort's steps of 16
+    // are more than such an array holds, and GCC warns of them).
+    for (std::size_t i = 1; i < coveredCount; ++i)
+        for (std::size_t j = i; j > 0 && covered[j].low < covered[j - 1].low; --j)
+            std::swap(covered[j], covered[j - 1]);
 
     // The stretches of the line about each gap, a pixel into the covered pixels on
     // either side, so that their own ends set nothing the line would not.
