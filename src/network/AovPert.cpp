@@ -54,9 +54,10 @@ QPoint ChamferAfter(QPoint corner, QPoint after)
     return {corner.x(), after.y() < corner.y() ? corner.y() - ChamferPixels : corner.y() + ChamferPixels};
 }
 
+// Positions come from the file: held within the reach of every surface.
 int Trunc(double value)
 {
-    return static_cast<int>(value);
+    return TruncToInt(std::clamp(value, -double(PixelReach), double(PixelReach)));
 }
 
 } // namespace

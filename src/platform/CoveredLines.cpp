@@ -77,8 +77,12 @@ struct TSpan
 
 bool TCoveredLines::Keepable(QLine line, const TCanvasPen &pen)
 {
+    // Far out, the differences and sums of two ends would leave int: such a line is
+    // drawn as it comes.
+    constexpr int Reach = 1 << 29;
+    const auto near = [](QPoint p) { return std::abs(p.x()) <= Reach && std::abs(p.y()) <= Reach; };
     return pen.style == 0 && pen.mode == TPenMode::Copy && line.p1() != line.p2()
-        && (line.x1() == line.x2() || line.y1() == line.y2());
+        && (line.x1() == line.x2() || line.y1() == line.y2()) && near(line.p1()) && near(line.p2());
 }
 
 std::uint64_t TCoveredLines::TAxisLine::Used() const

@@ -56,7 +56,7 @@ public:
     // The colour of the kept lines: a figure that sets pixels only to it leaves them.
     std::int32_t Colour() const { return m_pen.color; }
 
-    // Whether a line can be kept at all: solid, copying and along an axis.
+    // Whether a line can be kept at all: solid, copying, along an axis and not far out.
     static bool Keepable(QLine line, const TCanvasPen &pen);
 
 private:
