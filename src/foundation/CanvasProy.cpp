@@ -258,18 +258,19 @@ void DrawResourceValueAxis(const TDrawingDocument &document, const TPertDrawMode
     for (int i = 1; i <= n; ++i) {
         selectAxisPen(canvas, axisColor, w);
         const int yi = TruncToPixel(bottom - i * h / n);
-        canvas->moveTo(xi - 5 * w, yi);
+        // In doubles: a line width from the file may be as wide as a page can hold.
+        canvas->moveTo(TruncToPixel(double(xi) - 5.0 * w), yi);
         canvas->lineTo(xi, yi);
         DrawDashedLineH(x, r, yi, g, gridColor, mode);
         const QString label = FormatNumber(i * maximum / n, 4, 2, false);
         canvas->setFont(scaleFont.Font());
-        drawLabel(canvas, scaleFont, textColor, TruncToPixel(x - 5 * w - canvas->textWidth(label)),
+        drawLabel(canvas, scaleFont, textColor, TruncToPixel(x - 5.0 * w - canvas->textWidth(label)),
             yi - TruncToPixel(0.5 * canvas->textHeight(label)), label);
     }
     canvas->setFont(rulerFont.Font());
     const int captionHeight = canvas->textHeight(caption);
-    drawLabel(canvas, rulerFont, textColor, TruncToPixel(x + 5 * w),
-        TruncToPixel(bottom - h - 5 * w - 1.6 * captionHeight), caption);
+    drawLabel(canvas, rulerFont, textColor, TruncToPixel(x + 5.0 * w),
+        TruncToPixel(bottom - h - 5.0 * w - 1.6 * captionHeight), caption);
     selectAxisPen(canvas, axisColor, w);
     drawLine(canvas, x, y, x, bottom);
     drawLine(canvas, x, bottom, r, bottom);
@@ -299,11 +300,11 @@ void DrawPercentAxis(const TDrawingDocument &document, const TPosition2D &origin
     for (int i = 0; i < d; ++i) {
         selectAxisPen(canvas, frameColor, w);
         const double yi = y + i * step;
-        drawLine(canvas, x - 5 * w, yi, x, yi);
+        drawLine(canvas, x - 5.0 * w, yi, x, yi);
         DrawDashedLineH(x, r, yi, g, gridColor, mode);
         const QString label = FormatNumber((d - i) * percent, 4, 2, false) + QLatin1Char('%');
         canvas->setFont(scaleFont.Font());
-        drawLabel(canvas, scaleFont, textColor, TruncToPixel(x - 5 * w - canvas->textWidth(label)),
+        drawLabel(canvas, scaleFont, textColor, TruncToPixel(x - 5.0 * w - canvas->textWidth(label)),
             TruncToPixel(yi - 0.5 * canvas->textHeight(label)), label);
     }
 }
