@@ -2,7 +2,8 @@
 // that image, recalculating, the relayout of the network, Gantt, logic and
 // single-code views, drawing one window of each, and the resident memory an opened
 // document takes per work. The projects are generated: a long chain, a wide fan
-// and a layered network with dummy works, named works spread over 100 rows.
+// and a layered network with dummy works, named works spread over 100 rows, and a
+// fan with one work a row whose split and join nodes carry all of its works.
 
 #include "BenchMain.h"
 #include "ChildProcess.h"
@@ -18,6 +19,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -64,10 +66,19 @@ void DrawWindow(Tpertgra &doc, QImage &image)
         image.save(keptAs + QString::number(doc.GetViewMode()) + ".png");
 }
 
+// The sizes of a shape; the planned fan's include the steps between, to show how
+// its times grow.
+std::vector<int> Sizes(int shape)
+{
+    if (shape == PlannedFan)
+        return {1000, 5000, 10000, 50000, 100000};
+    return {1000, 10000, 100000};
+}
+
 void Arguments(benchmark::internal::Benchmark *b)
 {
-    for (int shape : {Chain, Fan, Layered})
-        for (int works : {1000, 10000, 100000})
+    for (int shape : {Chain, Fan, Layered, PlannedFan})
+        for (int works : Sizes(shape))
             b->Args({shape, works});
     b->Unit(benchmark::kMillisecond);
 }
@@ -75,8 +86,8 @@ void Arguments(benchmark::internal::Benchmark *b)
 void ViewArguments(benchmark::internal::Benchmark *b)
 {
     for (int view : {NetworkView, GanttView, LogicView, SingleCodeView})
-        for (int shape : {Chain, Fan, Layered})
-            for (int works : {1000, 10000, 100000})
+        for (int shape : {Chain, Fan, Layered, PlannedFan})
+            for (int works : Sizes(shape))
                 b->Args({view, shape, works});
     b->Unit(benchmark::kMillisecond);
 }

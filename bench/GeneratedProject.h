@@ -1,7 +1,8 @@
 #pragma once
 
 // Generated projects for the benchmarks: a long chain, a wide fan and a layered
-// network with dummy works, named works spread over 100 rows, calculated.
+// network with dummy works, named works spread over 100 rows, calculated; and a
+// fan as a planner draws it, with one work a row, whose two nodes carry every work.
 
 #include "model/PrjCalendar.h"
 #include "model/Workdata.h"
@@ -16,7 +17,7 @@
 
 namespace bench {
 
-enum Shape { Chain = 0, Fan = 1, Layered = 2 };
+enum Shape { Chain = 0, Fan = 1, Layered = 2, PlannedFan = 3 };
 
 constexpr int RowCount = 100;
 
@@ -76,6 +77,21 @@ inline std::unique_ptr<Tpertgra> BuildProject(Shape shape, int works)
             make.Work(start, middle, 1 + random() % 20, false, middle->GetRow());
             make.Work(middle, end, 1 + random() % 20, false, middle->GetRow());
         }
+    } else if (shape == PlannedFan) {
+        // A start work, `works` - 2 works that each follow it from its end node, each
+        // on a row of its own with a dummy from its end to the join node, and an end
+        // work after the join: the first parallel work, the join and the end work
+        // stay on the start work's row.
+        Tvertex *first = make.Node(0);
+        Tvertex *split = make.Node(0);
+        make.Work(first, split, 1 + random() % 20, false, 0);
+        Tvertex *join = make.Node(0);
+        for (int i = 0; i < works - 2; ++i) {
+            Tvertex *middle = make.Node(i);
+            make.Work(split, middle, 1 + random() % 20, false, i);
+            make.Work(middle, join, 0, true, i);
+        }
+        make.Work(join, make.Node(0), 1 + random() % 20, false, 0);
     } else {
         // Layers of one node a row; each node gets one to three works from the layer
         // before, one in five of them a dummy, on the row of one of their nodes. The

@@ -1,14 +1,18 @@
 // Timings of the project window on generated projects, shown at 1600 x 1000 on the
-// offscreen platform: a zoom step as the toolbar's zoom buttons make it, a page step
-// of the vertical scroll bar, and a switch between the network and the Gantt chart
-// as the view commands make it, each until the window has painted again.
+// offscreen platform: opening a project file's image into a new window as the main
+// window opens a file, a zoom step as the toolbar's zoom buttons make it, a page
+// step of the vertical scroll bar, and a switch between the network and the Gantt
+// chart as the view commands make it, each until the window has painted (again).
 
 #include "BenchMain.h"
 #include "BenchWindow.h"
 #include "GeneratedProject.h"
 
 #include "app/Pertfm.h"
+#include "app/PertfmHost.h"
+#include "network/PertHeader.h"
 #include "network/Pertgra.h"
+#include "network/PertgraFile.h"
 #include "tools/PertCommand.h"
 
 #include <QApplication>
@@ -95,10 +99,13 @@ private:
 
 void Arguments(benchmark::internal::Benchmark *b)
 {
-    for (int view : {NetworkView, GanttView})
+    for (int view : {NetworkView, GanttView}) {
         for (int shape : {Chain, Fan, Layered})
             for (int works : {1000, 10000, 100000})
                 b->Args({view, shape, works});
+        for (int works : {1000, 5000, 10000, 50000, 100000})
+            b->Args({view, PlannedFan, works});
+    }
     b->Unit(benchmark::kMillisecond);
 }
 
@@ -143,6 +150,49 @@ void BM_ViewSwitch(benchmark::State &state)
     }
 }
 
+// Opens the image of a project saved in the view into a new window, as the main
+// window opens a file, until the window has painted; closing it goes untimed.
+void BM_OpenWindow(benchmark::State &state)
+{
+    auto saved = MakeProject(Shape(state.range(1)), int(state.range(2)));
+    saved->SetViewMode(int(state.range(0)));
+    const QByteArray image = WriteProjectFile(*saved);
+    saved.reset();
+    TBenchHost host;
+    for (auto _ : state) {
+        const std::int32_t paints = PaintCounter;
+        auto document = std::make_unique<Tpertgra>();
+        if (!TPertHeader(document.get()).LoadFromBytes(image, QString(), false))
+            state.SkipWithError("the file image did not open");
+        Tpertgra *opened = document.get();
+        auto window = std::make_unique<Tpertfm>(&host, std::move(document));
+        window->resize(1600, 1000);
+        opened->Refresh();
+        window->Refresh();
+        window->PushSnapshot();
+        window->RepaintPaintBox();
+        opened->SetModified(false);
+        window->show();
+        if (!WaitForPaint(paints))
+            state.SkipWithError("the window did not paint");
+        state.PauseTiming();
+        window.reset();
+        state.ResumeTiming();
+    }
+}
+
+void OpenArguments(benchmark::internal::Benchmark *b)
+{
+    for (int view : {NetworkView, GanttView}) {
+        for (int shape : {Chain, Fan, Layered})
+            b->Args({view, shape, 100000});
+        for (int works : {1000, 5000, 10000, 50000, 100000})
+            b->Args({view, PlannedFan, works});
+    }
+    b->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_OpenWindow)->Apply(OpenArguments);
 BENCHMARK(BM_ZoomStep)->Apply(Arguments);
 BENCHMARK(BM_ScrollStep)->Apply(Arguments);
 BENCHMARK(BM_ViewSwitch)->Apply(Arguments);

@@ -43,6 +43,7 @@ class TResListdt;
 class TLcTime;
 class TEdgeDrawServices;
 struct TIntRect;
+struct TLegSpan;
 class Tpertgra;
 class Tvertex;
 class Tworkdata;
@@ -455,6 +456,9 @@ public:
     void ComputeStartLeg(const TEdgeDrawServices &document);
     // A milestone's end leg takes the corner of its box laid out at `topOrigin`.
     void ComputeEndLeg(const TEdgeDrawServices &document, double topOrigin);
+    // The legs as cut: the rows they span and their ends.
+    TLegSpan GetStartLegSpan() const;
+    TLegSpan GetEndLegSpan() const;
     void CutStartLeg(const TEdgeDrawServices &document);
     void CutEndLeg(const TEdgeDrawServices &document);
     void DrawStartLeg(const TPertDrawMode &mode, const TEdgeDrawServices &document) const;

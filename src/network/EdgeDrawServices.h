@@ -35,6 +35,16 @@ public:
     virtual double RowToY(double row) const = 0;
     // A visible node, or a work other than `work`, at that row and x (millimetres).
     virtual bool IsPointOnNodeOrWork(double xMm, std::int32_t row, const Tedge *work) const = 0;
+    // The rows from `first` up to `stop` where IsPointOnNodeOrWork holds, in order; a
+    // document that knows them at once says so without asking row by row.
+    virtual void GetRowsOnNodeOrWork(
+        double xMm, std::int32_t first, std::int32_t stop, const Tedge *work, std::vector<std::int32_t> &rows) const
+    {
+        rows.clear();
+        for (std::int32_t row = first; row < stop; ++row)
+            if (IsPointOnNodeOrWork(xMm, row, work))
+                rows.push_back(row);
+    }
 
     // Colours for the output kind of the context.
     virtual std::int32_t GetFrameTextColor(const TPertDrawMode &mode) const = 0;

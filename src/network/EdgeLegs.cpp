@@ -81,6 +81,20 @@ void Tedge::ComputeEndLeg(const TEdgeDrawServices &document, double topOrigin)
     GetGeometry().endLegPlaced = true;
 }
 
+TLegSpan Tedge::GetStartLegSpan() const
+{
+    const std::int32_t nodeRow = m_startVertex ? m_startVertex->GetRow() : m_row;
+    return {std::min(m_row, nodeRow), std::max(m_row, nodeRow), GetGeometry().point(2), GetGeometry().point(8),
+        GetGeometry().point(9)};
+}
+
+TLegSpan Tedge::GetEndLegSpan() const
+{
+    const std::int32_t nodeRow = m_endVertex ? m_endVertex->GetRow() : m_row;
+    return {std::min(m_row, nodeRow), std::max(m_row, nodeRow), GetGeometry().point(4), GetGeometry().point(10),
+        GetGeometry().point(11)};
+}
+
 void Tedge::CutStartLeg(const TEdgeDrawServices &document)
 {
     auto &bridges = GetGeometry().legParts[TEdgeGeometry::StartBridges];
@@ -89,9 +103,7 @@ void Tedge::CutStartLeg(const TEdgeDrawServices &document)
     // does not draw every piece twice.
     bridges.clear();
     lines.clear();
-    const std::int32_t nodeRow = m_startVertex ? m_startVertex->GetRow() : m_row;
-    CutLegAtCrossings(*this, document, std::min(m_row, nodeRow), std::max(m_row, nodeRow), GetGeometry().point(2),
-        GetGeometry().point(8), GetGeometry().point(9), bridges, lines);
+    CutLegAtCrossings(*this, document, GetStartLegSpan(), bridges, lines);
 }
 
 void Tedge::CutEndLeg(const TEdgeDrawServices &document)
@@ -100,9 +112,7 @@ void Tedge::CutEndLeg(const TEdgeDrawServices &document)
     auto &lines = GetGeometry().legParts[TEdgeGeometry::EndLines];
     bridges.clear();
     lines.clear();
-    const std::int32_t nodeRow = m_endVertex ? m_endVertex->GetRow() : m_row;
-    CutLegAtCrossings(*this, document, std::min(m_row, nodeRow), std::max(m_row, nodeRow), GetGeometry().point(4),
-        GetGeometry().point(10), GetGeometry().point(11), bridges, lines);
+    CutLegAtCrossings(*this, document, GetEndLegSpan(), bridges, lines);
 }
 
 void Tedge::DrawStartLeg(const TPertDrawMode &mode, const TEdgeDrawServices &document) const

@@ -9,6 +9,7 @@
 #include "network/Edge.h"
 #include "network/PassShares.h"
 #include "network/PertThd.h"
+#include "network/LegCrossings.h"
 #include "network/PointerIndex.h"
 #include "network/RowOccupancy.h"
 #include "network/Vertex.h"
@@ -678,6 +679,17 @@ bool Tpertgra::IsPointOnNodeOrWork(double xMm, int row, const Tedge *skip) const
     if (m_passOccupancy)
         return m_passOccupancy->IsPointOnNodeOrWork(xMm, row, skip);
     return TRowOccupancy(vertices).IsPointOnNodeOrWork(xMm, row, skip);
+}
+
+void Tpertgra::GetRowsOnNodeOrWork(
+    double xMm, std::int32_t first, std::int32_t stop, const Tedge *work, std::vector<std::int32_t> &rows) const
+{
+    // The index leaves no work out; the work's own line is on none of the rows when
+    // they lie strictly between its row and its node's, as its legs ask.
+    const bool ownRowAsked = work && work->GetRow() >= first && work->GetRow() < stop;
+    if (m_passCrossings && !ownRowAsked && m_passCrossings->GetRows(xMm, first, stop, rows))
+        return;
+    TNetworkRowServices::GetRowsOnNodeOrWork(xMm, first, stop, work, rows);
 }
 
 void Tpertgra::CollectColumnValues(QStringList &values, int fieldNumber) const

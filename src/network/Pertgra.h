@@ -74,6 +74,7 @@ class Tworkdata;
 class TNetworkInsertServices;
 class TRecSource_dt;
 class TRowOccupancy;
+class TLegCrossings;
 class Trecsource;
 struct TEdgeStoredLinks;
 class TResListdt;
@@ -473,6 +474,8 @@ public:
     double GetProjectEndX() const;
     // A drawn node in the row at x, or a work other than `skip` whose line on the row spans x.
     bool IsPointOnNodeOrWork(double xMm, int row, const Tedge *skip) const override;
+    void GetRowsOnNodeOrWork(double xMm, std::int32_t first, std::int32_t stop, const Tedge *work,
+        std::vector<std::int32_t> &rows) const override;
     static double GetEarliestStartTime(const std::vector<Tvertex *> &nodes);
     double GetEarliestStartTimeOfAll() const;
 
@@ -1461,6 +1464,8 @@ private:
     bool m_edgeLayoutRunning = false;
     // While the pass cuts the legs, the index of the rows they ask (owned by the pass).
     const TRowOccupancy *m_passOccupancy = nullptr;
+    // And the rows every leg of the pass crosses, looked up before the first is cut.
+    const TLegCrossings *m_passCrossings = nullptr;
     // The helpers of the pass and of the drawings, which start no thread before a
     // run needs one; a drawing runs them while no pass does.
     const std::unique_ptr<TPassShares> m_shares;

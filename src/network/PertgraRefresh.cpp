@@ -5,6 +5,8 @@
 
 #include "foundation/LcDrawConvert.h"
 #include "network/Edge.h"
+#include "network/LegCrossings.h"
+#include "network/LegStrokes.h"
 #include "network/PassShares.h"
 #include "network/PertHeader.h"
 #include "network/PertThd.h"
@@ -14,6 +16,8 @@
 #include "platform/TextMetrics.h"
 
 #include <QScopeGuard>
+
+#include <array>
 
 namespace {
 
@@ -218,8 +222,26 @@ void Tpertgra::ComputeEdgePositions(double topY)
     if (!linesOnly) {
         // Every line is in place: the legs ask one index of the rows for their crossings.
         const TRowOccupancy occupancy(vertices);
+        // The rows each leg's cut walks, so that the legs out of one node look their
+        // crossings up together; a leg the cut walks row by row asks nothing here.
+        std::vector<TLegCrossings::TLeg> legs(2 * works.size());
+        m_shares->Run(works.size(), [&](std::size_t first, std::size_t last) {
+            for (std::size_t i = first; i < last; ++i) {
+                const std::array<TLegSpan, 2> spans {works[i]->GetStartLegSpan(), works[i]->GetEndLegSpan()};
+                for (std::size_t end = 0; end < spans.size(); ++end) {
+                    const TLegRows rows = LegRowsCrossed(*this, spans[end]);
+                    if (rows.even && spans[end].bottom.y > spans[end].top.y)
+                        legs[2 * i + end] = {spans[end].nodeSide.x, std::int32_t(rows.first), std::int32_t(rows.stop)};
+                }
+            }
+        });
+        const TLegCrossings crossings(vertices, std::move(legs));
         m_passOccupancy = &occupancy;
-        const auto unlink = qScopeGuard([this] { m_passOccupancy = nullptr; });
+        m_passCrossings = &crossings;
+        const auto unlink = qScopeGuard([this] {
+            m_passOccupancy = nullptr;
+            m_passCrossings = nullptr;
+        });
         m_shares->Run(works.size(), [&](std::size_t first, std::size_t last) {
             for (std::size_t i = first; i < last; ++i) {
                 works[i]->CutStartLeg(*this);

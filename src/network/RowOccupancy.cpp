@@ -2,39 +2,17 @@
 
 #include "foundation/LcDrawConvert.h"
 #include "foundation/LcNumbers.h"
-#include "network/Edge.h"
-#include "network/Vertex.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-// Nodes count as at an x within 10^-8 of it: the search window is wider, and each
-// candidate in it is judged by the same comparison.
-constexpr int NodeDecimals = 8;
-constexpr double SearchMargin = 1e-7;
-
-} // namespace
-
 TRowOccupancy::TRowOccupancy(const std::vector<std::unique_ptr<Tvertex>> &nodes)
 {
-    for (const auto &node : nodes) {
-        if (node->IsDrawn()) {
-            const double x = node->GetPosition().x;
-            if (!std::isnan(x))
-                m_rows[node->GetRow()].nodeXs.push_back(x);
-        }
-        for (const Tedge *work = node->GetFirstOutEdge(); work != nullptr; work = work->GetNextOutEdge()) {
-            // The line's start and end corner on its row.
-            const auto &points = work->GetGeometry().linePoints;
-            const double left = std::min(points[1].x, points[2].x);
-            const double right = std::max(points[1].x, points[2].x);
-            // A stretch without inside (or with a NaN end) spans no x.
-            if (left < right)
-                m_rows[work->GetRow()].works.Add(left, right, work);
-        }
-    }
+    ForEachRowMark(
+        nodes, [this](std::int32_t row, double x) { m_rows[row].nodeXs.push_back(x); },
+        [this](std::int32_t row, double left, double right, const Tedge *work) {
+            m_rows[row].works.Add(left, right, work);
+        });
     for (auto &[number, row] : m_rows) {
         std::sort(row.nodeXs.begin(), row.nodeXs.end());
         row.works.Index();

@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <random>
 
 namespace {
 
@@ -267,6 +270,74 @@ TEST_F(LegCutting, RowsFromADamagedFileCostNoWalk)
     for (const TPertBox2d &stroke : lines) {
         EXPECT_GE(stroke.y1, top);
         EXPECT_LE(stroke.y2, bottom);
+    }
+}
+
+// The cut as a walk down every row between the leg's two rows, each asked on its own.
+void WalkLeg(const TEdgeDrawServices &doc, const Tedge &work, std::int32_t firstRow, std::int32_t lastRow,
+    double x, const TPosition2D &top, const TPosition2D &bottom, std::vector<TPertBox2d> &bridges,
+    std::vector<TPertBox2d> &lines)
+{
+    if (!(bottom.y > top.y))
+        return;
+    const double s = std::abs(doc.GetShowStyle().FloatWaveSize);
+    double current = top.y;
+    double straightFrom = top.y;
+    for (std::int32_t row = firstRow + 1; row < lastRow; ++row) {
+        const double bandTop = ScreenPixelsToMm(doc.RowToY(row) - s);
+        const double bandBottom = ScreenPixelsToMm(doc.RowToY(row) + s);
+        if (bandBottom <= current)
+            continue;
+        if (bandTop >= bottom.y)
+            break;
+        const double a = std::max(bandTop, current);
+        const double b = std::min(bandBottom, bottom.y);
+        if (doc.IsPointOnNodeOrWork(x, row, &work)) {
+            lines.push_back({top.x, straightFrom, top.x, a});
+            bridges.push_back({top.x, a, top.x, b});
+            straightFrom = b;
+        }
+        current = b;
+    }
+    lines.push_back({top.x, straightFrom, top.x, bottom.y});
+}
+
+std::vector<double> Coordinates(const std::vector<TPertBox2d> &strokes)
+{
+    std::vector<double> all;
+    for (const TPertBox2d &stroke : strokes)
+        all.insert(all.end(), {stroke.x1, stroke.y1, stroke.x2, stroke.y2});
+    return all;
+}
+
+TEST_F(LegCutting, LookingTheCrossedRowsUpCutsAsTheWalkOverEveryRow)
+{
+    // Rows of several heights, bands narrower and wider than half a row, legs that
+    // start and end inside bands, between them and beyond the leg's rows.
+    Tedge *edge = makeLeg();
+    std::mt19937 random(7);
+    for (int round = 0; round < 400; ++round) {
+        doc.settings.ShowStyle.RowHeight = std::array {1, 7, 20, 33}[random() % 4];
+        doc.settings.ShowStyle.FloatWaveSize = std::array {0, 3, -6, 12, 25}[random() % 5];
+        doc.topOrigin = double(random() % 50);
+        const double x = 1.0 + double(random() % 3);
+        doc.occupied.clear();
+        for (int i = int(random() % 12); i > 0; --i)
+            doc.occupied.push_back({std::int32_t(random() % 24) - 2, random() % 4 == 0 ? x + 1.0 : x});
+        const auto firstRow = std::int32_t(random() % 10) - 3;
+        const auto lastRow = firstRow + std::int32_t(random() % 16);
+        const double height = doc.settings.ShowStyle.RowHeight;
+        const TPosition2D top {x, ScreenPixelsToMm(doc.topOrigin + double(random() % 24) * height / 3 - height)};
+        const TPosition2D bottom {x, top.y + ScreenPixelsToMm(double(random() % 200) * height / 12)};
+        std::vector<TPertBox2d> bridges;
+        std::vector<TPertBox2d> lines;
+        CutLegAtCrossings(*edge, doc, firstRow, lastRow, {x, 0.0}, top, bottom, bridges, lines);
+        std::vector<TPertBox2d> walkedBridges;
+        std::vector<TPertBox2d> walkedLines;
+        WalkLeg(doc, *edge, firstRow, lastRow, x, top, bottom, walkedBridges, walkedLines);
+        SCOPED_TRACE(testing::Message() << "round " << round << " rows " << firstRow << " to " << lastRow);
+        EXPECT_EQ(Coordinates(bridges), Coordinates(walkedBridges));
+        EXPECT_EQ(Coordinates(lines), Coordinates(walkedLines));
     }
 }
 

@@ -14,6 +14,7 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <random>
 #include <set>
 #include <stdexcept>
 #include <thread>
@@ -418,5 +419,72 @@ TEST(PertgraRefresh, RealDocumentGetsTheGeometryOfEveryWork)
     }
     EXPECT_TRUE(split->GetNextSegment() == rest);
 }
+
+} // namespace
+
+namespace {
+
+// Each work's leg cuts, coordinates in order.
+std::vector<std::vector<double>> LegCuts(const Tpertgra &doc)
+{
+    std::vector<std::vector<double>> cuts;
+    for (const auto &node : doc.GetVertices())
+        for (const Tedge *work = node->GetFirstOutEdge(); work; work = work->GetNextOutEdge())
+            for (const auto &strokes : work->GetGeometry().legParts) {
+                cuts.emplace_back();
+                for (const TPertBox2d &stroke : strokes)
+                    cuts.back().insert(cuts.back().end(), {stroke.x1, stroke.y1, stroke.x2, stroke.y2});
+            }
+    return cuts;
+}
+
+class GeneratedFans : public ::testing::TestWithParam<unsigned>
+{ };
+
+// Fans as a planner draws them, a few works a row, each from a split node to its own
+// end and on by a dummy to a join node, with works across from other nodes: the pass
+// looks the legs' crossings up once per node, and cuts them as a leg cut on its own,
+// asking row by row, does.
+TEST_P(GeneratedFans, ThePassCutsEveryLegAsACutAskingRowByRow)
+{
+    TestNetwork net;
+    std::mt19937 random(GetParam());
+    std::vector<Tvertex *> nodes {net.node(0)};
+    for (int i = 1; i <= 4; ++i)
+        nodes.push_back(net.node());
+    net.work(nodes[0], nodes[1], 0, 2, QStringLiteral("开始"));
+    const int rows = 3 + int(random() % 20);
+    for (int i = 0; i < 2 * rows; ++i) {
+        Tvertex *middle = net.node();
+        middle->SetRow(std::int32_t(random() % rows));
+        nodes.push_back(middle);
+        Tedge *work = net.work(nodes[1], middle, 0, 1 + random() % 6, QStringLiteral("工作%1").arg(i));
+        work->SetRow(middle->GetRow());
+        Tedge *dummy = net.work(middle, nodes[2], 0, 0);
+        dummy->GetWorkData()->SetKindText(Dummy);
+        dummy->SetRow(random() % 3 == 0 ? std::int32_t(random() % rows) : middle->GetRow());
+    }
+    net.work(nodes[2], nodes[3], 0, 3, QStringLiteral("结束"));
+    for (int i = int(random() % 6); i > 0; --i) {
+        Tedge *across = net.work(nodes[5 + random() % (nodes.size() - 5)], nodes[3], 0, 1 + random() % 9);
+        across->SetRow(std::int32_t(random() % rows));
+    }
+    net.recalculate();
+    for (const int view : {1, 5, 2}) {
+        SCOPED_TRACE(view);
+        net.doc.SetViewMode(view);
+        net.doc.Refresh();
+        ASSERT_TRUE(net.doc.WaitForGeometryPass());
+        const auto cut = LegCuts(net.doc);
+        for (const auto &node : net.doc.GetVertices())
+            for (Tedge *work = node->GetFirstOutEdge(); work; work = work->GetNextOutEdge()) {
+                work->CutStartLeg(net.doc);
+                work->CutEndLeg(net.doc);
+            }
+        EXPECT_EQ(cut, LegCuts(net.doc));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, GeneratedFans, ::testing::Range(1u, 21u));
 
 } // namespace

@@ -1,4 +1,4 @@
-// The row index of the geometry pass against a walk over the whole network, on
+// The row indexes of the geometry pass against a walk over the whole network, on
 // generated networks whose nodes and line ends share a few x values so that ties
 // and touching ends come up often.
 #include "network/NetworkFixture.h"
@@ -6,11 +6,13 @@
 #include "foundation/LcDrawConvert.h"
 #include "foundation/LcNumbers.h"
 #include "model/Workdata.h"
+#include "network/LegCrossings.h"
 #include "network/RowOccupancy.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 #include <vector>
 
@@ -89,6 +91,54 @@ TEST_P(RowOccupancyAgainstScan, AnswersAsTheWalkOverEveryNodeAndWork)
             << "x " << xMm << " row " << row;
         EXPECT_EQ(net.doc.IsPointOnNodeOrWork(xMm, row, skip), ScanForNodeOrWork(net.doc, xMm, row, skip));
     }
+}
+
+// The rows a walk finds from `first` up to `stop`, each asked on its own.
+std::vector<std::int32_t> ScanRows(const Tpertgra &doc, double xMm, std::int32_t first, std::int32_t stop)
+{
+    std::vector<std::int32_t> rows;
+    for (std::int32_t row = first; row < stop; ++row)
+        if (ScanForNodeOrWork(doc, xMm, row, nullptr))
+            rows.push_back(row);
+    return rows;
+}
+
+TEST_P(RowOccupancyAgainstScan, LegCrossingsFindTheRowsOfEveryAskedSpanAsTheWalk)
+{
+    Generate();
+    std::mt19937 random(GetParam() + 2000);
+    // Legs of a few x values, many at one x with spans that overlap, touch or stand
+    // apart, and one at no x at all.
+    const std::vector<double> offsets {0.0, 2.5, 1e-9, -1e-9};
+    std::vector<TLegCrossings::TLeg> legs;
+    const int legCount = 1 + int(random() % 30);
+    for (int i = 0; i < legCount; ++i) {
+        const double xMm = 5.0 * double(random() % 4) + offsets[random() % offsets.size()];
+        const auto first = std::int32_t(random() % 8) - 2;
+        legs.push_back({xMm, first, first + std::int32_t(random() % 5)});
+    }
+    legs.push_back({std::nan(""), 0, 3});
+    const TLegCrossings crossings(net.doc.GetVertices(), legs);
+    std::vector<std::int32_t> rows;
+    for (const TLegCrossings::TLeg &leg : legs) {
+        if (std::isnan(leg.xMm)) {
+            EXPECT_FALSE(crossings.GetRows(leg.xMm, leg.first, leg.stop, rows));
+            continue;
+        }
+        SCOPED_TRACE(testing::Message() << "x " << leg.xMm << " rows " << leg.first << " to " << leg.stop);
+        // The leg's rows and any part of them.
+        const std::int32_t from = leg.first + std::int32_t(random() % std::uint32_t(leg.stop - leg.first + 1));
+        const std::int32_t to = from + std::int32_t(random() % std::uint32_t(leg.stop - from + 1));
+        if (leg.first == leg.stop)
+            continue;
+        for (const auto &[first, stop] : {std::pair {leg.first, leg.stop}, std::pair {from, to}}) {
+            ASSERT_TRUE(crossings.GetRows(leg.xMm, first, stop, rows)) << first << " to " << stop;
+            EXPECT_EQ(rows, ScanRows(net.doc, leg.xMm, first, stop)) << first << " to " << stop;
+        }
+    }
+    // Rows no leg at the x asked, and an x no leg asked.
+    EXPECT_FALSE(crossings.GetRows(legs.front().xMm, 100, 102, rows));
+    EXPECT_FALSE(crossings.GetRows(77.5, 0, 2, rows));
 }
 
 INSTANTIATE_TEST_SUITE_P(GeneratedNetworks, RowOccupancyAgainstScan, ::testing::Range(1u, 41u));
