@@ -1,5 +1,6 @@
 #include "foundation/LcDrawConvert.h"
 
+#include "foundation/LcDrawFunc.h"
 #include "foundation/LcFont.h"
 #include "foundation/LcNumbers.h"
 #include "foundation/ScreenMeasureCanvas.h"
@@ -8,6 +9,7 @@
 #include "platform/PainterCanvas.h"
 #include "platform/SystemColors.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -98,7 +100,8 @@ double ScreenToCanvasPixelsXViaMm(const TLcCanvas *canvas, double px)
 
 int MmToCanvasPixelsXInt(const TLcCanvas *canvas, double mm)
 {
-    return int(RoundToDecimals(MmToCanvasPixelsX(canvas, mm), 0));
+    // Millimetres from a file may lie anywhere: held within the reach of every surface.
+    return std::clamp(TruncToInt(RoundToDecimals(MmToCanvasPixelsX(canvas, mm), 0)), -PixelReach, PixelReach);
 }
 
 QPoint MmToCanvasPoint(const TLcCanvas *canvas, double x, double y)
