@@ -164,8 +164,11 @@ void TPertMainfmCtr::ScaleTimeAxis(QWidget *sender, Qt::KeyboardModifiers shift,
         processPendingMessages();
     // The window may have closed while messages were processed.
     if (window && window->GetDocument() == document) {
+        // The nodes' shifts apart are measured on the scaled axis, in the Gantt chart
+        // too: placed again here, they are what any later refresh (an undo step's)
+        // places.
         const int mode = document->GetViewMode();
-        if (mode == 1 || mode == 5 || mode == 2 || mode == 6)
+        if (mode == 0 || mode == 1 || mode == 5 || mode == 2 || mode == 6)
             TPertHeader(document).Relayout();
         processPendingMessages();
     }

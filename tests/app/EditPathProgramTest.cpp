@@ -497,13 +497,7 @@ TEST_P(EditPathInTheProgram, EveryChangeIsMarkedAndOneUndoAndOneRedoStepOverIt)
 
 INSTANTIATE_TEST_SUITE_P(EditPath, EditPathInTheProgram,
     ::testing::Values(EditPathCase {Source::Menus, 1}, EditPathCase {Source::Menus, 0},
-        EditPathCase {Source::ToolStrips, 1}, EditPathCase {Source::Popup, 1}, EditPathCase {Source::Popup, 2},
-        EditPathCase {Source::Popup, 4}, EditPathCase {Source::Popup, 5}, EditPathCase {Source::Popup, 0}),
+        EditPathCase {Source::ToolStrips, 1}, EditPathCase {Source::ToolStrips, 0}, EditPathCase {Source::Popup, 1},
+        EditPathCase {Source::Popup, 2}, EditPathCase {Source::Popup, 4}, EditPathCase {Source::Popup, 5},
+        EditPathCase {Source::Popup, 0}),
     CaseName);
-
-// Here the project's copy, which an undo step is, does not give the project back
-// exactly: a redo of the Gantt chart's time scale stretched ("addx") or compressed
-// ("lessx") does not give the project after. The edit path records and marks these
-// changes; the steps come back once the copy is whole.
-INSTANTIATE_TEST_SUITE_P(DISABLED_EditPathUntilTheCopyIsWhole, EditPathInTheProgram,
-    ::testing::Values(EditPathCase {Source::ToolStrips, 0}), CaseName);

@@ -376,6 +376,37 @@ TEST_F(MainController, TheTimeScaleStepsOnlyWhenReleasedInsideTheButton)
     EXPECT_TRUE(document->IsModified());
 }
 
+// The nodes of the sample project lie close on the time axis and are shifted apart;
+// a step of the Gantt chart's time scale comes back with the shifts it left.
+TEST_F(MainController, ARedoOfAGanttTimeScaleStepGivesTheProjectAfterIt)
+{
+    const QString path = QDir(dataDir.path()).filePath(QStringLiteral("sample_project.prt"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(LC_TEST_DATA_DIR "/../../data/samples/sample_project.prt"), path));
+    controller().OpenFile(path);
+    Tpertfm *project = controller().GetActiveProjectWindow();
+    ASSERT_NE(project, nullptr);
+    project->RunEdit([&] {
+        controller().SwitchView(project->GetDocument(), 0);
+        project->RecalculateAndRefresh();
+    });
+    QWidget button;
+    button.resize(20, 10);
+    for (const bool stretch : {true, false}) {
+        project->RunEdit([&] {
+            if (stretch)
+                controller().StretchTimeScale(&button, Qt::NoModifier, 5, 5);
+            else
+                controller().CompressTimeScale(&button, Qt::ShiftModifier, 5, 5);
+        });
+        project->GetDocument()->WaitForGeometryPass();
+        const QByteArray after = WriteProjectFile(*project->GetDocument());
+        project->Undo();
+        project->Redo();
+        project->GetDocument()->WaitForGeometryPass();
+        EXPECT_EQ(WriteProjectFile(*project->GetDocument()), after) << (stretch ? "stretched" : "compressed");
+    }
+}
+
 TEST_F(MainController, TheGanttStripShowsItsButtonsAndTheOutlinePanel)
 {
     const auto hidden = [this](const char *name) {
