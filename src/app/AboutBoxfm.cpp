@@ -1,10 +1,10 @@
 #include "app/AboutBoxfm.h"
 
 #include "app/BuiltInPictures.h"
-#include "app/ProgramFolders.h"
-#include "foundation/widgets/LcDialogForm.h"
 #include "foundation/LcSystem.h"
 #include "foundation/PertInifile.h"
+#include "foundation/ProgramFolders.h"
+#include "foundation/widgets/LcDialogForm.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramTitle.h"
 #include "platform/ShellOpen.h"

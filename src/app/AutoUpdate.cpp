@@ -1,8 +1,8 @@
 #include "app/AutoUpdate.h"
 
 #include "app/FmSoftUpdate.h"
-#include "app/ProgramFolders.h"
 #include "foundation/LcSystem.h"
+#include "foundation/ProgramFolders.h"
 #include "platform/Http.h"
 #include "platform/IniFile.h"
 

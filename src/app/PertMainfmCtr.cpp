@@ -4,8 +4,8 @@
 
 #include "app/PertMain.h"
 #include "app/Pertfm.h"
-#include "app/ProgramFolders.h"
 #include "foundation/PertInifile.h"
+#include "foundation/ProgramFolders.h"
 #include "network/Pertgra.h"
 #include "platform/ProgramTitle.h"
 

@@ -5,9 +5,9 @@
 
 #include "app/PertMain.h"
 #include "app/Pertfm.h"
-#include "app/ProgramFolders.h"
 #include "dialogs/resource/Resyongliangfm.h"
 #include "dialogs/resource/WorkReseditfm.h"
+#include "foundation/ProgramFolders.h"
 #include "network/PertHeader.h"
 #include "network/Pertgra.h"
 #include "platform/Http.h"

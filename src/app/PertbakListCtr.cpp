@@ -1,8 +1,8 @@
 #include "app/PertbakListCtr.h"
 
-#include "app/ProgramFolders.h"
 #include "dialogs/settings/FmProgress.h"
 #include "foundation/LcSystem.h"
+#include "foundation/ProgramFolders.h"
 #include "network/Pertgra.h"
 #include "network/PertgraFile.h"
 #include "platform/Bytes.h"

@@ -2,8 +2,8 @@
 
 #include "annotate/BiaoZhu.h"
 #include "annotate/PertPicture.h"
-#include "dialogs/resource/ExcelImport.h"
 #include "foundation/PertPosition.h"
+#include "gantt/ExcelImport.h"
 #include "gantt/GanttCell.h"
 #include "gantt/ListGanttEdgeRow.h"
 #include "model/DurInterval.h"

@@ -1,4 +1,4 @@
-#include "app/WorkgridCmd.h"
+#include "gantt/WorkgridCmd.h"
 
 #include "foundation/LcDrawConvert.h"
 #include "gantt/GanttCell.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogs/resource/ExcelImport.h"
+#include "gantt/ExcelImport.h"
 #include "model/GanttShowData.h"
 
 #include <QDialog>

@@ -1,11 +1,11 @@
 #include "dialogs/resource/WorkReseditfm.h"
 
-#include "app/WorkgridCmd.h"
 #include "dialogs/ReportedStep.h"
 #include "dialogs/work/WordbookAutoSch.h"
 #include "foundation/LcGridHelpers.h"
 #include "foundation/widgets/LcDialogForm.h"
 #include "foundation/widgets/StringGridView.h"
+#include "gantt/WorkgridCmd.h"
 #include "model/PertReslist.h"
 #include "model/Workdata.h"
 #include "network/Edge.h"

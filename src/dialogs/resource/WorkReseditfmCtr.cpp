@@ -1,9 +1,9 @@
 #include "dialogs/resource/WorkReseditfmCtr.h"
 
-#include "app/WorkgridCmd.h"
 #include "dialogs/resource/WorkReseditfm.h"
 #include "foundation/widgets/StringGridView.h"
 #include "gantt/Gantt.h"
+#include "gantt/WorkgridCmd.h"
 #include "network/PertHeader.h"
 
 #include <QLineEdit>

@@ -1,9 +1,9 @@
 #include "dialogs/work/PertWordbook.h"
 
-#include "app/ProgramFolders.h"
 #include "foundation/LcSystem.h"
 #include "foundation/LcTexts.h"
 #include "foundation/PertInifile.h"
+#include "foundation/ProgramFolders.h"
 #include "platform/ProgramTitle.h"
 #include "platform/WritableDatabase.h"
 

@@ -1,8 +1,8 @@
 #include "dialogs/work/WorkRowsPanel.h"
 
-#include "app/WorkgridCmd.h"
 #include "foundation/LcGridHelpers.h"
 #include "foundation/widgets/StringGridView.h"
+#include "gantt/WorkgridCmd.h"
 #include "network/Edge.h"
 #include "network/PertHeader.h"
 #include "network/Pertgra.h"

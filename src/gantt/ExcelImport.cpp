@@ -1,4 +1,4 @@
-#include "dialogs/resource/ExcelImport.h"
+#include "gantt/ExcelImport.h"
 
 #include "foundation/LcFile.h"
 #include "platform/Notify.h"

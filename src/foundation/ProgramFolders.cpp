@@ -1,4 +1,4 @@
-#include "app/ProgramFolders.h"
+#include "foundation/ProgramFolders.h"
 
 #include "platform/ProgramTitle.h"
 

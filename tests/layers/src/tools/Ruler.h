@@ -1,0 +1,4 @@
+#pragma once
+
+#include "model/Scale.h"
+#include "platform/Http.h"

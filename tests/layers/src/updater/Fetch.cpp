@@ -1,0 +1,2 @@
+#include "platform/Http.h"
+#include "updater/Fetch.h"
