@@ -221,9 +221,11 @@ public:
     // The record of the oldest project files, without a version.
     void LoadOldFromFile(ByteReader &in);
     // Rows read from a file, of nodes and works alike, are held to plus or minus this:
-    // far more rows than a real plan uses, and even at the largest row height the
-    // zoom gives (800 pixels) still well inside the int coordinates of a drawing.
-    static constexpr std::int32_t MaxStoredRow = 32767;
+    // room for a plan of hundreds of thousands of works on rows of their own, so that
+    // every row the program lets a planner make opens where it was saved, while even
+    // at the largest row height the zoom gives (800 pixels) a row stays inside the int
+    // coordinates of a drawing.
+    static constexpr std::int32_t MaxStoredRow = 1'000'000;
     static std::int32_t ReadStoredRow(ByteReader &in);
     // The first-outgoing-work field of the record read last: when it is not 0, the
     // records of the node's outgoing works follow in the file.

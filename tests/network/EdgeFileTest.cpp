@@ -541,7 +541,7 @@ TEST(EdgeFile, ResolveSegmentLinks)
 
 TEST(EdgeFile, RowsReadAreHeldToTheDrawableRange)
 {
-    for (const std::int32_t stored : {1000000, INT32_MIN}) {
+    for (const std::int32_t stored : {Tvertex::MaxStoredRow * 2, INT32_MIN}) {
         SCOPED_TRACE(stored);
         const std::int32_t held = stored > 0 ? Tvertex::MaxStoredRow : -Tvertex::MaxStoredRow;
         Tedge work;

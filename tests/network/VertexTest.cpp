@@ -198,8 +198,9 @@ TEST_F(VertexTest, RowsReadFromAFileAreHeldToTheDrawableRange)
     {
         std::int32_t stored;
         std::int32_t read;
-    } cases[] = {{5, 5}, {-3, -3}, {Tvertex::MaxStoredRow, Tvertex::MaxStoredRow},
-        {1000000, Tvertex::MaxStoredRow}, {INT32_MAX, Tvertex::MaxStoredRow}, {INT32_MIN, -Tvertex::MaxStoredRow}};
+    } cases[] = {{5, 5}, {-3, -3}, {40000, 40000}, {Tvertex::MaxStoredRow, Tvertex::MaxStoredRow},
+        {Tvertex::MaxStoredRow + 1, Tvertex::MaxStoredRow}, {INT32_MAX, Tvertex::MaxStoredRow},
+        {INT32_MIN, -Tvertex::MaxStoredRow}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.stored);
         Tvertex node = sampleNode();
