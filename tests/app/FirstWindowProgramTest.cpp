@@ -23,6 +23,21 @@
 
 namespace {
 
+// What the window's viewport shows on the screen, against what it paints afresh.
+int PixelsOnScreenUnlikeAFreshPaint(const QWidget &main, QWidget &viewport)
+{
+    const QImage screen = main.screen()->grabWindow(main.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect shown = QRect(viewport.mapTo(&main, QPoint(0, 0)), viewport.size()).intersected(screen.rect());
+    const QImage onScreen = screen.copy(shown);
+    const QImage fresh = viewport.grab().toImage().convertToFormat(QImage::Format_RGB32).copy(QRect(QPoint(0, 0), shown.size()));
+    int unlike = 0;
+    for (int y = 0; y < onScreen.height(); ++y)
+        for (int x = 0; x < onScreen.width(); ++x)
+            if (onScreen.pixel(x, y) != fresh.pixel(x, y))
+                ++unlike;
+    return unlike;
+}
+
 // Pixels of the image that are not white.
 int InkedPixels(const QImage &image)
 {
@@ -129,6 +144,58 @@ TEST_F(FirstWindowInTheProgram, TheMainWindowNeedsNoMoreWidthThanAScreenAfterOpe
     main.resize(2400, 900);
     QTest::qWait(50);
     EXPECT_EQ(main.GetStatusPanel(2)->width(), 800);
+}
+
+// A taller chart scrolled to its foot and then undone once left a strip of it below
+// the shorter chart on the screen.
+TEST_F(FirstWindowInTheProgram, UndoingStepsThatGrewTheChartLeavesNothingOfTheTallerChartOnTheScreen)
+{
+    for (const bool network : {false, true}) {
+        TSampleMainWindow sample;
+        TfmPertMain &main = sample.Window();
+        QTest::qWait(100);
+        if (network)
+            ASSERT_TRUE(sample.TriggerMenu({QStringLiteral("显示"), QStringLiteral("显示网络图")}));
+        Tpertfm *window = main.GetActiveProjectWindow();
+        auto *grow = main.findChild<QToolButton *>(QStringLiteral("addy"));
+        ASSERT_NE(grow, nullptr);
+        const int before = window->GetPaintBox()->height();
+        // As many steps as the history can take back.
+        for (int i = 0; i < 3; ++i)
+            QTest::mouseClick(grow, Qt::LeftButton, Qt::ShiftModifier);
+        QTest::qWait(50);
+        ASSERT_GT(window->GetPaintBox()->height(), before) << network;
+        QScrollBar *down = window->GetScrollBox()->verticalScrollBar();
+        down->setValue(down->maximum());
+        QTest::qWait(50);
+        for (int i = 0; i < 3; ++i)
+            ASSERT_TRUE(sample.TriggerMenu({QStringLiteral("编辑"), QStringLiteral("撤消")}));
+        QTest::qWait(100);
+        EXPECT_EQ(window->GetPaintBox()->height(), before) << network;
+        EXPECT_EQ(PixelsOnScreenUnlikeAFreshPaint(main, *window->GetScrollBox()->viewport()), 0) << network;
+    }
+}
+
+// The resource chart's rows are the resources the project shows; choosing one in
+// "资源使用状况" only adds the band of that resource at the foot of the window.
+TEST_F(FirstWindowInTheProgram, TheSamplesResourceChartShowsItsResourcesRowsWithoutAResourceChosen)
+{
+    TSampleMainWindow sample;
+    ASSERT_TRUE(sample.TriggerMenu({QStringLiteral("显示"), QStringLiteral("只显示资源图")}));
+    QTest::qWait(100);
+    Tpertfm *window = sample.Window().GetActiveProjectWindow();
+    ASSERT_EQ(window->GetDocument()->GetViewMode(), 3);
+    ASSERT_EQ(window->GetDocument()->GetResourceChartRowCount(), 2);
+    QWidget *viewport = window->GetScrollBox()->viewport();
+    const QImage withRows = viewport->grab().toImage();
+    if (const QByteArray out = qgetenv("LC_SHOT_DIR"); !out.isEmpty())
+        withRows.save(QString::fromLocal8Bit(out) + QStringLiteral("/resource-chart.png"));
+
+    window->RunEdit([window] { window->GetDocument()->SetResourceSources({}); });
+    window->RecalculateAndRefresh();
+    QTest::qWait(50);
+    EXPECT_NE(viewport->grab().toImage(), withRows);
+    EXPECT_TRUE(messages.empty());
 }
 
 } // namespace
