@@ -344,7 +344,10 @@ void TfmPertMain::BuildRightPanel()
     skdLayout->setContentsMargins(0, 0, 0, 0);
     skdLayout->setSpacing(0);
     skdLayout->addWidget(AddStripButton(m_pnlSkdtool, QStringLiteral("btnYieldInput"), QStringLiteral("产量")));
-    skdLayout->addWidget(AddStripButton(m_pnlSkdtool, QStringLiteral("btnSpl"), QStringLiteral("-------------")));
+    // A divider drawn as a button: nothing to press.
+    QToolButton *divider = AddStripButton(m_pnlSkdtool, QStringLiteral("btnSpl"), QStringLiteral("-------------"));
+    divider->setEnabled(false);
+    skdLayout->addWidget(divider);
     skdLayout->addWidget(AddStripButton(m_pnlSkdtool, QStringLiteral("btnResedit"), QStringLiteral("分配\n资源")));
     toolLayout->addWidget(m_pnlSkdtool);
     rightLayout->addWidget(m_coolbarCmd);

@@ -764,9 +764,12 @@ void Tpertfm::AfterToolResult(std::int32_t result)
 
 void Tpertfm::paintboxMouseDown(Qt::MouseButton button, const TPCStateCmd::ShiftState &shift, const QPoint &position)
 {
-    m_popupX = std::int32_t(std::trunc(m_lastMousePoint.x));
-    m_popupY = std::int32_t(std::trunc(m_lastMousePoint.y));
+    // The popup acts where the planner pressed: the last move may lie before a wheel
+    // scroll that moved the chart under a cursor at rest.
     const TPosition2D world = ScreenToWorld(TPosition2D(position.x(), position.y()));
+    m_lastMousePoint = world;
+    m_popupX = std::int32_t(std::trunc(world.x));
+    m_popupY = std::int32_t(std::trunc(world.y));
     scbox->setFocus(Qt::MouseFocusReason);
     if (shift.middle || shift.right) {
         m_pan.BeginPan(TPosition2D(position.x(), position.y()));

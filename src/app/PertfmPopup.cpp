@@ -143,6 +143,9 @@ void TPertfmPopup::pertppmenuPopup()
             true);
         ShowItems({"checkpopmenu", "khpopmenu", "pertcanshupopm"}, false);
     }
+    // The single-code network has no style of its own for a work.
+    const int view = m_window.GetDocument() ? m_window.GetDocument()->GetViewMode() : -1;
+    GetItem(QStringLiteral("popmCusWorkStyle"))->setEnabled(view == 0 || view == 1 || view == 2 || view == 5);
     const TPertfmHost *host = m_window.GetMainWindow();
     const struct
     {

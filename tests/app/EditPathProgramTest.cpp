@@ -2,7 +2,8 @@
 // project window's popup, read from the running program, run on the sample project:
 // when the project's file image changed, the project is marked modified, one "撤消"
 // gives the image before and one "恢复" the image after; when it did not change, the
-// project is not marked.
+// project is not marked. An enabled command answers the planner: it shows a dialog, a
+// message or a menu, or changes the project or what is seen of the program.
 
 #include "app/PertMain.h"
 #include "app/PertMainfmCtr.h"
@@ -26,6 +27,12 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QCryptographicHash>
+#include <QLabel>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
@@ -44,6 +51,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <typeinfo>
 #include <vector>
 
 namespace {
@@ -130,7 +138,8 @@ void ClosePopups()
 struct Command
 {
     QString name;
-    std::function<void(TfmPertMain &window, Tpertfm &project)> run;
+    // Runs it; false when it was disabled or opened a menu of its own.
+    std::function<bool(TfmPertMain &window, Tpertfm &project)> run;
 };
 
 // The action at the captions' path under the menu bar, or under the main window's
@@ -172,8 +181,11 @@ void ReadMenu(const QMenu &menu, const QString &popupName, const QStringList &pa
         commands.push_back({popupName + QLatin1Char('/') + here.join(QLatin1Char('/')),
             [here, popupName](TfmPertMain &window, Tpertfm &) {
                 QAction *found = FindAction(window, popupName, here);
-                ASSERT_NE(found, nullptr) << here.join(QLatin1Char('/')).toStdString();
+                EXPECT_NE(found, nullptr) << here.join(QLatin1Char('/')).toStdString();
+                if (!found || !found->isEnabled())
+                    return false;
                 found->trigger();
+                return true;
             }});
     }
 }
@@ -216,9 +228,14 @@ void ReadToolStrips(TfmPertMain &window, std::vector<Command> &commands)
             continue;
         commands.push_back({name, [name](TfmPertMain &window, Tpertfm &) {
                                 QToolButton *found = window.findChild<QToolButton *>(name);
-                                ASSERT_NE(found, nullptr) << name.toStdString();
+                                EXPECT_NE(found, nullptr) << name.toStdString();
+                                if (!found || !found->isEnabled())
+                                    return false;
                                 QTest::mouseClick(found, Qt::LeftButton);
+                                // A button that opens a menu has answered.
+                                const bool opened = QApplication::activePopupWidget() != nullptr;
                                 ClosePopups();
+                                return !opened;
                             }});
     }
     for (QComboBox *combo : window.findChildren<QComboBox *>()) {
@@ -229,9 +246,12 @@ void ReadToolStrips(TfmPertMain &window, std::vector<Command> &commands)
             commands.push_back({name + QLatin1Char(':') + combo->itemText(index),
                 [name, index](TfmPertMain &window, Tpertfm &) {
                     QComboBox *found = window.findChild<QComboBox *>(name);
-                    ASSERT_NE(found, nullptr) << name.toStdString();
+                    EXPECT_NE(found, nullptr) << name.toStdString();
+                    if (!found || !found->isEnabled())
+                        return false;
                     found->setCurrentIndex(index);
                     emit found->activated(index);
+                    return true;
                 }});
     }
 }
@@ -249,8 +269,11 @@ void ReadPopupMenu(const QMenu &menu, std::vector<Command> &commands)
         commands.push_back({name + QLatin1Char(' ') + action->text(), [name](TfmPertMain &, Tpertfm &project) {
                                 project.GetPopup().pertppmenuPopup();
                                 QAction *found = project.GetPopup().GetItem(name);
-                                ASSERT_NE(found, nullptr) << name.toStdString();
+                                EXPECT_NE(found, nullptr) << name.toStdString();
+                                if (!found || !found->isEnabled())
+                                    return false;
                                 found->trigger();
+                                return true;
                             }});
     }
 }
@@ -304,6 +327,62 @@ void RightClick(Tpertfm &project, const QPoint &point)
     ClosePopups();
 }
 
+// Commands with nothing to do in the sample as it opens, in the view (-1: any), and why.
+bool HasNothingToDo(const QString &command, int view)
+{
+    const struct
+    {
+        int view;
+        const char *command;
+    } idle[] = {
+        {-1, "Shuxinpopmenu 刷新"}, // draws again what is drawn
+        {-1, "selectbut"}, // the select tool is in hand already
+        {-1, "cbbaddxmode:标尺步长"}, // the list's title
+        {0, "/显示/显示横道图"}, // the view shown
+        {0, "btnGanttSw"},
+        {0, "mniN4 全部展开"}, // every sub-plan of the sample is unfolded
+        {0, "mniN5 展开选择工作"},
+        {0, "btnMoveDown"}, // the chosen work is the last of its level
+    };
+    for (const auto &entry : idle)
+        if ((entry.view == -1 || entry.view == view) && command == QString::fromUtf8(entry.command))
+            return true;
+    return false;
+}
+
+// What a planner can see of the program besides the project itself: the windows and
+// panels shown, the view's zoom and scroll, the tool in hand, the checked menu items,
+// the status line, the selection and the clipboard.
+QString WhatIsSeen(TfmPertMain &window)
+{
+    QStringList seen;
+    for (QWidget *widget : window.findChildren<QWidget *>())
+        if (widget->isVisible() && !widget->objectName().isEmpty())
+            seen << widget->objectName();
+    for (QAction *action : window.findChildren<QAction *>())
+        if (action->isCheckable())
+            seen << action->text() + QString::number(action->isChecked());
+    for (int panel = 0; panel < 3; ++panel)
+        if (const QLabel *label = window.GetStatusPanel(panel))
+            seen << label->text();
+    if (const CPertCommand *tool = window.GetCurrentTool())
+        seen << QString::fromLatin1(typeid(*tool).name());
+    seen << QString::number(window.GetMdiArea()->subWindowList().size());
+    if (Tpertfm *project = window.GetActiveProjectWindow()) {
+        seen << QString::number(project->GetZoom())
+             << QString::number(project->GetScrollBox()->horizontalScrollBar()->value())
+             << QString::number(project->GetScrollBox()->verticalScrollBar()->value());
+        for (const Tedge *work : project->GetDocument()->selection)
+            seen << QString::number(reinterpret_cast<quintptr>(work));
+    }
+    if (const Tpertgra *copied = window.GetClipboardDocument())
+        seen << QString::fromLatin1(WriteProjectFile(*copied).toHex());
+    if (const QMimeData *clip = QApplication::clipboard()->mimeData())
+        for (const QString &format : clip->formats())
+            seen << format + QString::fromLatin1(QCryptographicHash::hash(clip->data(format), QCryptographicHash::Md5).toHex());
+    return seen.join(QLatin1Char('|'));
+}
+
 class EditPathInTheProgram : public ::testing::TestWithParam<EditPathCase>
 {
 protected:
@@ -326,7 +405,10 @@ protected:
             });
             return show();
         });
-        notify::setFileSink([](const notify::FileRequest &) -> std::optional<QString> { return std::nullopt; });
+        notify::setFileSink([this](const notify::FileRequest &request) -> std::optional<QString> {
+            dialogsShown.push_back(request.name);
+            return std::nullopt;
+        });
         // A window that is modal past the dialog layer would hold the test: it is
         // closed when it is still there a moment later.
         watchdog.setInterval(1000);
@@ -445,11 +527,19 @@ protected:
         Tpertfm &project = OpenProgram();
         const QPointer<Tpertfm> opened(&project);
         const QByteArray before = Bytes();
+        const QString seenBefore = WhatIsSeen(program->Window());
+        const std::size_t messagesBefore = messages.messages().size();
         dialogsShown.clear();
-        command.run(program->Window(), project);
+        const bool enabled = command.run(program->Window(), project);
         ClosePopups();
         QApplication::processEvents();
         const bool showedDialog = !dialogsShown.empty();
+        // An enabled command answers: it shows a dialog or a message, or changes the
+        // project or what is seen of the program.
+        if (enabled && !showedDialog && messages.messages().size() == messagesBefore && opened
+            && WhatIsSeen(program->Window()) == seenBefore && SameProject(Bytes(), before) && how == Answering::Defaults)
+            if (!HasNothingToDo(command.name, GetParam().viewMode))
+                didNothing.push_back(command.name);
         const std::string what = command.name.toStdString() + (how == Answering::OneChange ? " (one change)" : "");
         if (!opened || program->Window().GetActiveProjectWindow() != opened) {
             ADD_FAILURE() << what << ": the project window went";
@@ -479,6 +569,7 @@ protected:
     QTimer watchdog;
     QWidget *lastModal = nullptr;
     int changes = 0;
+    std::vector<QString> didNothing;
 };
 
 } // namespace
@@ -493,6 +584,8 @@ TEST_P(EditPathInTheProgram, EveryChangeIsMarkedAndOneUndoAndOneRedoStepOverIt)
     }
     // The table is no table of commands that change nothing.
     EXPECT_GT(changes, 0);
+    for (const QString &name : didNothing)
+        ADD_FAILURE() << name.toStdString() << ": enabled, and does nothing one can see";
 }
 
 INSTANTIATE_TEST_SUITE_P(EditPath, EditPathInTheProgram,

@@ -256,12 +256,15 @@ TEST_F(PertfmTest, MovesReachTheToolWithTheWorldPoint)
     EXPECT_DOUBLE_EQ(tool.lastPoint.y, 25.0);
 }
 
-TEST_F(PertfmTest, PopupPointIsTheLastMousePointTruncated)
+// The press may come with no move before it (the chart scrolled under the cursor).
+TEST_F(PertfmTest, PopupPointIsThePressPointInTheWorldTruncated)
 {
     window->SetZoom(150.0);
     move(QPoint(301, 151));
-    press(Qt::LeftButton, QPoint(10, 10));
+    press(Qt::LeftButton, QPoint(301, 151));
     EXPECT_EQ(window->GetPopupPoint(), QPoint(200, 100));
+    press(Qt::LeftButton, QPoint(10, 10));
+    EXPECT_EQ(window->GetPopupPoint(), QPoint(6, 6));
 }
 
 TEST_F(PertfmTest, RightOrMiddleClickOpensThePopupAndADragPansInstead)

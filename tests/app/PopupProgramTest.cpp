@@ -155,6 +155,32 @@ TEST_F(PopupInTheProgram, DeleteTakesTheWorkAtThePointAndRefreshRelaysTheView)
     EXPECT_TRUE(Document().allDrawList.IsComplete());
 }
 
+// A wheel scroll moves the chart under a cursor at rest: the press that follows comes
+// with no move before it, and the popup still acts on the work under the press.
+TEST_F(PopupInTheProgram, ThePopupActsOnTheWorkUnderThePressWhenNoMoveCameBeforeIt)
+{
+    for (const QString &view : {QStringLiteral("显示网络图"), QStringLiteral("显示横道图")}) {
+        SCOPED_TRACE(view.toStdString());
+        ASSERT_TRUE(sample->TriggerMenu({QStringLiteral("显示"), view}));
+        Document().WaitForGeometryPass();
+        QPoint point;
+        Tedge *work = VisibleWork(point);
+        ASSERT_NE(work, nullptr);
+        const QString name = work->GetWorkName();
+        QWidget *paintBox = project->GetPaintBox();
+        // Where the cursor rested before the chart moved: over no work.
+        QTest::mouseMove(paintBox, QPoint(2, 2));
+        QTest::mousePress(paintBox, Qt::RightButton, Qt::NoModifier, point);
+        QTest::mouseRelease(paintBox, Qt::RightButton, Qt::NoModifier, point);
+        project->GetPopupMenu()->hide();
+        modalAnswer = notify::Answer::Ok;
+        Item("delpopmenu")->trigger();
+        EXPECT_EQ(WorkNamed(name), nullptr);
+        project->Undo();
+        EXPECT_NE(WorkNamed(name), nullptr);
+    }
+}
+
 TEST_F(PopupInTheProgram, InTheGanttViewFoldingAllHidesTheSubPlanRowsAndUnfoldingShowsThem)
 {
     ASSERT_TRUE(sample->TriggerMenu({QStringLiteral("显示"), QStringLiteral("显示横道图")}));
