@@ -77,7 +77,6 @@ const std::set<QString> KnownFaults = {
     QStringLiteral("TfmDtpSet"),
     QStringLiteral("TfmEditTilanGrid"),
     QStringLiteral("TfmExceRelated"),
-    QStringLiteral("TfmFindedge"),
     QStringLiteral("TfmGanttStyleSet"),
     QStringLiteral("TfmImExcel"),
     QStringLiteral("TfmNewOrder"),
