@@ -72,7 +72,6 @@ const std::set<QString> KnownFaults = {
     QStringLiteral("TRenewPlanfm"),
     QStringLiteral("TWorkReseditfm"),
     QStringLiteral("Tfenduanfm"),
-    QStringLiteral("TfmCreatePertInf"),
     QStringLiteral("TfmDtpSet"),
     QStringLiteral("TfmEditTilanGrid"),
     QStringLiteral("TfmExceRelated"),
@@ -93,7 +92,6 @@ const std::set<QString> KnownFaults = {
     QStringLiteral("Tpertsetfm:n"),
     QStringLiteral("Tpreviewfm"),
     QStringLiteral("Tvanguardlinesetfm"),
-    QStringLiteral("Tworkfenzufm"),
     QStringLiteral("Tworktablefm"),
 };
 
