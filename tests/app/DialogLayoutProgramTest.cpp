@@ -71,7 +71,6 @@ const std::set<QString> KnownFaults = {
     QStringLiteral("TAboutBoxfm"),
     QStringLiteral("TRenewPlanfm"),
     QStringLiteral("TWorkReseditfm"),
-    QStringLiteral("Tfenduanfm"),
     QStringLiteral("TfmDtpSet"),
     QStringLiteral("TfmEditTilanGrid"),
     QStringLiteral("TfmExceRelated"),

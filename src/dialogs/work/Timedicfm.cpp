@@ -25,7 +25,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -61,30 +60,13 @@ void Ttimedicfm::BuildControls()
     worknameedit->setEnabled(false);
     nameLabel->setBuddy(worknameedit);
 
-    // The row of the day edit and the time picker; it ends where the picker begins
-    // when the picker is hidden.
-    delayRow = new QWidget(this);
-    edtWorkdur = new QLineEdit(QStringLiteral("0"), delayRow);
-    edtWorkdur->setObjectName(QStringLiteral("edtWorkdur"));
-    edtWorkdur->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), edtWorkdur));
-    edtWorkdur->setMaxLength(7);
-    udWorkdur = new TUpDown(edtWorkdur, 0, 9999999, delayRow);
-    udWorkdur->setObjectName(QStringLiteral("udWorkdur"));
-    // The arrows alone, close beside their edit.
-    udWorkdur->setMaximumWidth(16);
-    auto *dayWord = new QLabel(QStringLiteral("天"), delayRow);
-    dtpDurTime = new QDateTimeEdit(delayRow);
+    dtpDurTime = new QDateTimeEdit(this);
     dtpDurTime->setObjectName(QStringLiteral("dtpDurTime"));
+    const TDurationRow delay = MakeDurationRow(this, "edtWorkdur", "udWorkdur", QStringLiteral("0"), dtpDurTime);
+    delayRow = delay.row;
+    edtWorkdur = delay.days;
+    udWorkdur = delay.upDown;
     m_durTime = std::make_unique<TDateTimeEditPicker>(dtpDurTime);
-    auto *delay = new QHBoxLayout(delayRow);
-    delay->setContentsMargins(0, 0, 0, 0);
-    delay->setSpacing(0);
-    delay->addWidget(edtWorkdur);
-    delay->addWidget(udWorkdur);
-    delay->addSpacing(4);
-    delay->addWidget(dayWord);
-    delay->addSpacing(6);
-    delay->addWidget(dtpDurTime);
     diceditscb = new QScrollBar(Qt::Horizontal, this);
     diceditscb->setObjectName(QStringLiteral("diceditscb"));
     diceditscb->setRange(0, 0);
