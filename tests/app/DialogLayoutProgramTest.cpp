@@ -76,8 +76,6 @@ const std::set<QString> KnownFaults = {
     QStringLiteral("TfmExceRelated"),
     QStringLiteral("TfmGanttStyleSet"),
     QStringLiteral("TfmImExcel"),
-    QStringLiteral("TfmNewOrder"),
-    QStringLiteral("TfmPrioritySet"),
     QStringLiteral("TfmPrjtitleSet"),
     QStringLiteral("TfmProjectlineSet"),
     QStringLiteral("TfmResLibEdit"),
