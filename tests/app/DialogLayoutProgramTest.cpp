@@ -225,10 +225,23 @@ QStringList FaultsOf(const TDialogCase &dialogCase, double scale)
     if (scale != 1.0)
         layoutcheck::ScaleFonts(dialog, scale);
     QStringList faults = layoutcheck::Faults(dialog);
-    if (const QByteArray folder = qgetenv("LC_DIALOG_SHOTS"); !folder.isEmpty())
-        dialog.grab().save(QStringLiteral("%1/%2_%3.png")
-                               .arg(QString::fromLocal8Bit(folder), QString::fromLatin1(dialogCase.name))
-                               .arg(int(scale * 100)));
+    if (const QByteArray folder = qgetenv("LC_DIALOG_SHOTS"); !folder.isEmpty()) {
+        const QString stem = QStringLiteral("%1/%2_%3")
+                                 .arg(QString::fromLocal8Bit(folder), QString::fromLatin1(dialogCase.name))
+                                 .arg(int(scale * 100));
+        dialog.grab().save(stem + QStringLiteral(".png"));
+        // Every further page of the first tab host too.
+        if (auto *tabs = dialog.findChild<QTabWidget *>()) {
+            const int shown = tabs->currentIndex();
+            for (int page = 0; page < tabs->count(); ++page)
+                if (page != shown && tabs->isTabVisible(page)) {
+                    tabs->setCurrentIndex(page);
+                    QApplication::processEvents();
+                    dialog.grab().save(stem + QStringLiteral("_page%1.png").arg(page));
+                }
+            tabs->setCurrentIndex(shown);
+        }
+    }
     dialog.hide();
     return faults;
 }

@@ -132,7 +132,7 @@ void TLcEditAutoSch::PlaceInRect(double left, double top, double right, double b
     PlaceButton(h);
 }
 
-void TLcEditAutoSch::AddToRow(QBoxLayout &row)
+void TLcEditAutoSch::AddToRow(QBoxLayout &row, int index)
 {
     auto *pair = new QHBoxLayout;
     pair->setSpacing(0);
@@ -145,7 +145,7 @@ void TLcEditAutoSch::AddToRow(QBoxLayout &row)
     m_buttonPanel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     m_dropButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     pair->addWidget(m_buttonPanel);
-    row.addLayout(pair, 1);
+    row.insertLayout(index, pair, 1);
     m_buttonPanel->show();
     show();
 }

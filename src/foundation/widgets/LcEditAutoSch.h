@@ -31,8 +31,9 @@ public:
     // height before the call.
     void PlaceInRect(double left, double top, double right, double bottom);
     // For a laid-out dialog: the edit and, close on its right, the square button
-    // panel, both shown, in `row`; the edit takes the row's width.
-    void AddToRow(QBoxLayout &row);
+    // panel, both shown, in `row` at `index` (at its end for -1); the edit takes the
+    // row's width.
+    void AddToRow(QBoxLayout &row, int index = -1);
 
     // Replaces the list's items with the suggestions for the text.
     virtual void FilterItems(const QString &text);
