@@ -325,6 +325,7 @@ void Tworkfenzufm::OpenGroupEdit(int row, bool renaming)
     m_editRow = row;
     m_editRenames = renaming;
     const QRect cell = sgWorkgroup->CellRect(1, row);
+    // The editor lies exactly over the cell it edits.
     edtGroupname->setGeometry(cell.left() + 1, cell.top() + 1, cell.width(), m_groups.RowHeight(row) + 1);
     edtGroupname->setText(renaming ? m_groups.Cell(1, row) : QString());
     edtGroupname->show();
