@@ -148,8 +148,7 @@ const TDialogCase Dialogs[] = {
     {"TfmCreatePertInf", [](TOpenOn &on) { return Open<TfmCreatePertInf>(nullptr, &on.document); }},
     {"Ttimedicfm", [](TOpenOn &on) { return Open<Ttimedicfm>(nullptr, &on.work, &on.document); }},
     {"TfmDurCal", [](TOpenOn &on) { return Open<TfmDurCal>(nullptr, &on.work, &on.header); }},
-    {"Tfenzushuomingfm",
-        [](TOpenOn &on) { return Open<Tfenzushuomingfm>(&on.document, 'a', TPosition2D(100, 100)); }},
+    {"Tfenzushuomingfm", [](TOpenOn &on) { return Open<Tfenzushuomingfm>(&on.document, 'a', TPosition2D(100, 100)); }},
     {"Tfmworkname", [](TOpenOn &) { return Open<Tfmworkname>(nullptr); }},
     {"TfmPrioritySet", [](TOpenOn &on) { return Open<TfmPrioritySet>(nullptr, &on.header); }},
     {"TfmCusworkinf", [](TOpenOn &on) { return Open<TfmCusworkinf>(nullptr, &on.document); }},
@@ -247,7 +246,8 @@ QStringList FaultsOf(const TDialogCase &dialogCase, double scale)
 }
 
 class DialogLayoutTest : public ::testing::TestWithParam<TDialogCase>
-{ };
+{
+};
 
 TEST_P(DialogLayoutTest, NothingCutOffOrOverlappingAtEitherFontScale)
 {
@@ -266,8 +266,8 @@ TEST_P(DialogLayoutTest, NothingCutOffOrOverlappingAtEitherFontScale)
     EXPECT_TRUE(faults.isEmpty()) << name.toStdString() << ":\n" << faults.join(QLatin1Char('\n')).toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryDialog, DialogLayoutTest, ::testing::ValuesIn(Dialogs),
-    [](const ::testing::TestParamInfo<TDialogCase> &info) {
+INSTANTIATE_TEST_SUITE_P(
+    EveryDialog, DialogLayoutTest, ::testing::ValuesIn(Dialogs), [](const ::testing::TestParamInfo<TDialogCase> &info) {
         std::string name = info.param.name;
         for (char &c : name)
             if (c == ':')

@@ -32,7 +32,8 @@ struct TIntegerCase
 };
 
 class IntegerBoxTest : public ::testing::TestWithParam<TIntegerCase>
-{ };
+{
+};
 
 TEST_P(IntegerBoxTest, KeepsTheTypedNumberWithinItsRange)
 {

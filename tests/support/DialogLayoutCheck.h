@@ -101,8 +101,9 @@ inline bool ShowsSomething(const QWidget *widget)
 
 inline QString PlainCaption(QString text)
 {
-    return text.replace(QLatin1String("&&"), QLatin1String("\x01")).remove(QLatin1Char('&')).replace(
-        QLatin1Char('\x01'), QLatin1Char('&'));
+    return text.replace(QLatin1String("&&"), QLatin1String("\x01"))
+        .remove(QLatin1Char('&'))
+        .replace(QLatin1Char('\x01'), QLatin1Char('&'));
 }
 
 // The caption's fault when it does not fit its control; empty when it fits.
@@ -112,8 +113,8 @@ inline QString CutOff(const QWidget *widget)
     if (const auto *label = qobject_cast<const QLabel *>(widget)) {
         if (label->text().isEmpty() || label->wordWrap() || Qt::mightBeRichText(label->text()))
             return {};
-        const QRect room = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(),
-            -label->margin());
+        const QRect room
+            = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
         const QSize need = metrics.boundingRect(QRect(), Qt::TextShowMnemonic, label->text()).size();
         if (need.width() > room.width() || metrics.height() > room.height() + 1)
             return QStringLiteral("%1 needs %2x%3, has %4x%5")
@@ -158,7 +159,10 @@ inline QString CutOff(const QWidget *widget)
             return {};
         const int need = metrics.horizontalAdvance(PlainCaption(group->title())) + 12;
         if (need > group->width())
-            return QStringLiteral("%1's title needs %2 wide, has %3").arg(Describe(widget)).arg(need).arg(group->width());
+            return QStringLiteral("%1's title needs %2 wide, has %3")
+                .arg(Describe(widget))
+                .arg(need)
+                .arg(group->width());
         // The title stands above the group's contents, never over them.
         for (const QWidget *child : group->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
             if (child->isVisibleTo(group) && !child->isWindow() && child->y() < metrics.height())
@@ -182,7 +186,8 @@ inline QString CutOff(const QWidget *widget)
 
 // What the window shows now: every visible control inside its parent and fitting
 // its caption; the visible input controls and captions, for the overlap check.
-inline void LookAt(const QWidget &window, const QWidget &parent, QStringList &faults, std::vector<const QWidget *> &inputs)
+inline void LookAt(
+    const QWidget &window, const QWidget &parent, QStringList &faults, std::vector<const QWidget *> &inputs)
 {
     QList<QWidget *> children = parent.findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
     if (const auto *tabs = qobject_cast<const QTabWidget *>(&parent))

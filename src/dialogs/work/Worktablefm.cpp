@@ -5,19 +5,19 @@
 #include "dialogs/ReportedStep.h"
 #include "dialogs/resource/BudgetTreeWidget.h"
 #include "dialogs/resource/ResourceLinesInput.h"
-#include "foundation/widgets/StringGridView.h"
 #include "dialogs/settings/UpDown.h"
 #include "dialogs/work/DurationEditControls.h"
 #include "dialogs/work/Fmworkname.h"
 #include "dialogs/work/PertWordbook.h"
 #include "dialogs/work/WordbookAutoSch.h"
 #include "dialogs/work/WorktablefmCtr.h"
-#include "foundation/LcNumbers.h"
 #include "foundation/LcGridHelpers.h"
+#include "foundation/LcNumbers.h"
 #include "foundation/widgets/DialogControls.h"
 #include "foundation/widgets/LcDateTimeEdit.h"
 #include "foundation/widgets/LcDialogForm.h"
 #include "foundation/widgets/LcShape.h"
+#include "foundation/widgets/StringGridView.h"
 #include "model/PrjCalendar.h"
 #include "model/UnitWords.h"
 #include "network/Pertgra.h"
@@ -310,8 +310,8 @@ QWidget *Tworktablefm::BuildLabourPage()
         {Caption(QStringLiteral("劳动量"), page), edtLaodongliang, Caption(QStringLiteral("每班数量"), page),
             edtDanweilaodongsl, Caption(QStringLiteral("×"), page), Caption(QStringLiteral("班制"), page), edtBanshu},
         btnLdlToDur, {Caption(QStringLiteral("持续时间"), page), edtLaodongdur});
-    for (QLineEdit *edit :
-        {edtGclSetLdl, edtLaodongliangOfgcl, edtLaodongLdw, edtLaodongliang, edtDanweilaodongsl, edtBanshu, edtLaodongdur})
+    for (QLineEdit *edit : {edtGclSetLdl, edtLaodongliangOfgcl, edtLaodongLdw, edtLaodongliang, edtDanweilaodongsl,
+             edtBanshu, edtLaodongdur})
         edit->setMaximumWidth(90);
 
     auto *column = new QVBoxLayout(page);

@@ -3,11 +3,11 @@
 #include "app/PertMain.h"
 #include "dialogs/ContainerControl.h"
 #include "dialogs/resource/BudgetTreeWidget.h"
-#include "foundation/widgets/DialogControls.h"
 #include "dialogs/work/PertWordbook.h"
 #include "dialogs/work/WordbookAutoSch.h"
 #include "dialogs/work/Worktablefm.h"
 #include "foundation/PertInifile.h"
+#include "foundation/widgets/DialogControls.h"
 #include "foundation/widgets/LcDateTimeEdit.h"
 #include "foundation/widgets/LcShape.h"
 #include "model/LaodongLiang.h"
@@ -23,9 +23,9 @@
 #include "tools/EditCmd.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>

@@ -32,8 +32,8 @@ template <class Box> Box *NumberBox(Box *box, const char *name, const QString &s
     return box;
 }
 
-QPushButton *BoxButton(QDialogButtonBox *box, const QString &caption, const char *name,
-    QDialogButtonBox::ButtonRole role)
+QPushButton *BoxButton(
+    QDialogButtonBox *box, const QString &caption, const char *name, QDialogButtonBox::ButtonRole role)
 {
     auto *button = Named(new QPushButton(caption), name);
     button->setMinimumSize(ButtonLeastSize);
@@ -82,8 +82,8 @@ QGroupBox *Group(QWidget *parent, const QString &caption, const char *name, QLay
     return group;
 }
 
-TDialogButtons DialogButtons(QWidget *parent, const char *okName, const char *cancelName, const QString &okCaption,
-    const QString &cancelCaption)
+TDialogButtons DialogButtons(
+    QWidget *parent, const char *okName, const char *cancelName, const QString &okCaption, const QString &cancelCaption)
 {
     TDialogButtons buttons;
     buttons.box = Named(new QDialogButtonBox(Qt::Horizontal, parent), "buttonBox");
@@ -94,8 +94,8 @@ TDialogButtons DialogButtons(QWidget *parent, const char *okName, const char *ca
     return buttons;
 }
 
-QPushButton *AddButton(QDialogButtonBox *box, const QString &caption, const char *name,
-    QDialogButtonBox::ButtonRole role)
+QPushButton *AddButton(
+    QDialogButtonBox *box, const QString &caption, const char *name, QDialogButtonBox::ButtonRole role)
 {
     return BoxButton(box, caption, name, role);
 }
