@@ -82,7 +82,8 @@ void TfmCreatePertInf::BuildControls()
     dtpPrjStart->setObjectName(QStringLiteral("dtpPrjStart"));
     btnPrjStart = new QPushButton(QStringLiteral("…"), this);
     btnPrjStart->setObjectName(QStringLiteral("btnPrjStart"));
-    btnPrjStart->setMinimumWidth(26);
+    // Narrow, for its one sign, as high as the date beside it.
+    btnPrjStart->setMaximumWidth(30);
     auto *start = new QHBoxLayout;
     start->setSpacing(4);
     start->addWidget(dtpPrjStart, 1);
