@@ -3,11 +3,11 @@
 #include "app/PertMain.h"
 #include "dialogs/ContainerControl.h"
 #include "dialogs/resource/BudgetTreeWidget.h"
-#include "dialogs/settings/DialogControls.h"
 #include "dialogs/work/PertWordbook.h"
 #include "dialogs/work/WordbookAutoSch.h"
 #include "dialogs/work/Worktablefm.h"
 #include "foundation/PertInifile.h"
+#include "foundation/widgets/DialogControls.h"
 #include "foundation/widgets/LcDateTimeEdit.h"
 #include "foundation/widgets/LcShape.h"
 #include "model/LaodongLiang.h"
@@ -23,9 +23,10 @@
 #include "tools/EditCmd.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QCheckBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -258,8 +259,7 @@ TWordbookAutoSch *TWorktablefmCtr::CreateNameBox(Tworktablefm &dialog)
         box->SetWordbook(wordbook);
     }
     box->OnExit = [this, &dialog] { NameBoxExit(dialog); };
-    const double left = label->x() + label->width();
-    box->PlaceAt(left, label->y() - 4, dialog.btnworkname->x() - 1 - left);
+    box->AddToRow(*dialog.nameRow, dialog.nameRow->indexOf(label) + 1);
     QWidget::setTabOrder(box, dialog.grpDur);
     return box;
 }

@@ -5,12 +5,12 @@
 
 #include "dialogs/IntegerText.h"
 #include "dialogs/NumberRange.h"
-#include "dialogs/settings/DialogControls.h"
 #include "dialogs/work/PertWordbook.h"
 #include "dialogs/work/WordbookAutoSch.h"
 #include "dialogs/work/WorktablefmCtr.h"
 #include "foundation/LcNumbers.h"
 #include "foundation/LcTime.h"
+#include "foundation/widgets/DialogControls.h"
 #include "foundation/widgets/LcDateTimeEdit.h"
 #include "model/PrjCalendar.h"
 #include "model/UnitWords.h"
