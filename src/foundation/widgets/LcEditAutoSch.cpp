@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -15,7 +16,7 @@
 
 namespace {
 
-// Rows of a fixed height, drawn as usual.
+// Rows of one height, drawn as usual.
 class FixedRowDelegate : public QStyledItemDelegate
 {
 public:
@@ -23,7 +24,7 @@ public:
 
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        return {QStyledItemDelegate::sizeHint(option, index).width(), TLcEditAutoSch::kItemHeight};
+        return {QStyledItemDelegate::sizeHint(option, index).width(), TLcEditAutoSch::ItemHeight(option.font)};
     }
 };
 
@@ -139,6 +140,11 @@ void TLcEditAutoSch::PlaceButton(int panelWidth)
     show();
 }
 
+int TLcEditAutoSch::ItemHeight(const QFont &font)
+{
+    return std::max(kItemHeight, QFontMetrics(font).height() + 2);
+}
+
 void TLcEditAutoSch::FilterItems(const QString &)
 { }
 
@@ -162,7 +168,7 @@ void TLcEditAutoSch::ShowDropDown()
 void TLcEditAutoSch::LayoutList()
 {
     const int count = m_listBox->count();
-    const int listHeight = kItemHeight * std::min(count, kVisibleRows) + 2;
+    const int listHeight = ItemHeight(m_listBox->font()) * std::min(count, kVisibleRows) + 2;
     m_listBox->setGeometry(0, m_innerEdit->height(), width(), listHeight);
     SetBaseColour(*m_listBox, palette().color(QPalette::Base));
     m_listBox->setVisible(count > 0);
