@@ -3,6 +3,7 @@
 #include "dialogs/ReportedStep.h"
 #include "dialogs/work/WordbookAutoSch.h"
 #include "foundation/LcGridHelpers.h"
+#include "foundation/widgets/DialogControls.h"
 #include "foundation/widgets/LcDialogForm.h"
 #include "foundation/widgets/StringGridView.h"
 #include "gantt/WorkgridCmd.h"
@@ -51,7 +52,7 @@ TWorkReseditfm::TWorkReseditfm(QWidget *owner, TPertHeader *facade)
     InitDialogForm(*this, QStringLiteral("WorkReseditfm"), QStringLiteral("分配资源"));
     m_controller.Init(facade);
     BuildControls();
-    resize(sizeHint().expandedTo(QSize(984, 515)));
+    ResizeToContents(*this, QSize(984, 515));
     CentreOnScreen(*this);
     FormCreate();
 }
