@@ -299,6 +299,7 @@ void Tpreviewfm::preScboxResize()
     const int height = m_preScbox->height();
     const int across = m_Scrlbr_V->sizeHint().width();
     const int down = m_Scrlbr_H->sizeHint().height();
+    // The bars lie over the edges of the page surface, which scrolls by pixel under them.
     m_Scrlbr_H->setGeometry(0, height - down, std::max(0, width - across), down);
     m_Scrlbr_V->setGeometry(width - across, 0, across, std::max(0, height - down));
     m_Scrlbr_H->raise();

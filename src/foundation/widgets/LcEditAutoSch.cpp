@@ -118,6 +118,8 @@ void TLcEditAutoSch::AttachChangeHandler(QLineEdit &edit)
         m_innerChange = connect(m_innerEdit, &QLineEdit::textChanged, this, &TLcEditAutoSch::OnInnerChanged);
 }
 
+// The edit's own placement: its button panel and drop-down are laid exactly over or
+// beside it, wherever the owner's layout leaves the edit's room.
 void TLcEditAutoSch::PlaceAt(double left, double top, double totalWidth)
 {
     const int h = height();
