@@ -30,11 +30,6 @@ namespace {
 constexpr int SeqIdColumn = 6;
 constexpr std::int32_t MoneyGreen = 0xC0DCC0;
 
-QLabel *Label(const QString &text, QWidget *parent)
-{
-    return new QLabel(text, parent);
-}
-
 QComboBox *ComboBox(const QStringList &items, bool editable, const char *name, QWidget *parent)
 {
     auto *box = new QComboBox(parent);
@@ -54,7 +49,7 @@ TResourceInputControls BuildResourceInputControls(QWidget *parent)
     QGroupBox *group = c.grpInput;
     auto *rows = new QGridLayout(group);
     rows->setHorizontalSpacing(8);
-    c.lblResName = Label(QStringLiteral("资源名称："), group);
+    c.lblResName = new QLabel(QStringLiteral("资源名称："), group);
     c.lblResName->setObjectName(QStringLiteral("lblResName"));
     rows->addWidget(c.lblResName, 0, 0, Qt::AlignVCenter);
     // The name box is laid over the room between the label and "选择" once it is made.
@@ -63,22 +58,22 @@ TResourceInputControls BuildResourceInputControls(QWidget *parent)
     c.btnSelres->setText(QStringLiteral("选择"));
     c.btnSelres->setMinimumWidth(50);
     rows->addWidget(c.btnSelres, 0, 6);
-    rows->addWidget(Label(QStringLiteral("数量："), group), 1, 0);
+    rows->addWidget(new QLabel(QStringLiteral("数量："), group), 1, 0);
     c.edtResSL = new QLineEdit(QStringLiteral("0"), group);
     c.edtResSL->setObjectName(QStringLiteral("edtResSL"));
     rows->addWidget(c.edtResSL, 1, 1);
-    rows->addWidget(Label(QStringLiteral("类别："), group), 1, 2);
+    rows->addWidget(new QLabel(QStringLiteral("类别："), group), 1, 2);
     c.cbbResLeibie
         = ComboBox({QStringLiteral("材料"), QStringLiteral("设备"), QStringLiteral("机具"), QStringLiteral("人力")},
             true, "cbbResLeibie", group);
     rows->addWidget(c.cbbResLeibie, 1, 3);
-    rows->addWidget(Label(QStringLiteral("单位："), group), 1, 4);
+    rows->addWidget(new QLabel(QStringLiteral("单位："), group), 1, 4);
     c.cbbResUnit = ComboBox({QStringLiteral("套"), QStringLiteral("座"), QStringLiteral("个"), QStringLiteral("台次"),
                                 QStringLiteral("台"), QStringLiteral("站"), QStringLiteral("米"), QStringLiteral("t"),
                                 QStringLiteral("kg"), QStringLiteral("m"), QStringLiteral("㎡"), QStringLiteral("m³")},
         true, "cbbResUnit", group);
     rows->addWidget(c.cbbResUnit, 1, 5, 1, 2);
-    rows->addWidget(Label(QStringLiteral("统计方式"), group), 2, 0);
+    rows->addWidget(new QLabel(QStringLiteral("统计方式"), group), 2, 0);
     c.cbbResTjMode = ComboBox({QStringLiteral("总量"), QStringLiteral("每天用量"), QStringLiteral("每小时用量")}, false,
         "cbbResTjMode", group);
     rows->addWidget(c.cbbResTjMode, 2, 1, 1, 2);
@@ -119,7 +114,10 @@ TResourceInputControls BuildResourceInputControls(
     TResourceInputControls c = BuildResourceInputControls(inputParent);
     // For a page still placed by pixel: the group and the button column where it says.
     c.grpInput->setGeometry(inputArea);
-    c.buttons->setParent(buttonParent);
+    if (buttonParent != inputParent) {
+        c.buttons->setParent(buttonParent);
+        c.buttons->show();
+    }
     c.buttons->setGeometry(QRect(buttonsAt, c.buttons->sizeHint()));
     return c;
 }
