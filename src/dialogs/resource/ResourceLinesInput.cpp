@@ -77,10 +77,6 @@ TResourceInputControls BuildResourceInputControls(QWidget *parent)
     c.cbbResTjMode = ComboBox({QStringLiteral("总量"), QStringLiteral("每天用量"), QStringLiteral("每小时用量")}, false,
         "cbbResTjMode", group);
     rows->addWidget(c.cbbResTjMode, 2, 1, 1, 2);
-    c.edtResSL->setMinimumWidth(100);
-    c.cbbResLeibie->setMinimumWidth(100);
-    c.cbbResUnit->setMinimumWidth(100);
-    c.cbbResTjMode->setMinimumWidth(120);
     for (int column : {1, 3, 5})
         rows->setColumnStretch(column, 1);
     c.edtSeqid = new QLineEdit(QStringLiteral("-1"), group);
