@@ -111,7 +111,7 @@ void TAboutBoxfm::BuildControls()
     m_webbut->setCursor(Qt::PointingHandCursor);
     m_webbut->setStyleSheet(QStringLiteral("QPushButton { color: #00FFFF; text-decoration: underline; border: none;"
                                            " background: transparent; text-align: left; font-family: \"宋体\";"
-                                           " font-size: 16px; }"));
+                                           " font-size: 16px; padding: 2px 0px; }"));
     lines->addWidget(m_webbut);
     lines->addStretch();
     connect(m_webbut, &QPushButton::clicked, this, [this] { WebbutClick(); });

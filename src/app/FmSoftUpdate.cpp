@@ -24,7 +24,7 @@ namespace {
 
 // The underlined cyan text of a link on the dark picture; grey while its group is off.
 const char *LinkStyle = "QPushButton { color: #00FFFF; text-decoration: underline; border: none;"
-                        " background: transparent; text-align: left; font-size: 13px; }"
+                        " background: transparent; text-align: left; font-size: 13px; padding: 2px 0px; }"
                         "QPushButton:disabled { color: #8090A8; }";
 
 QPushButton *addLinkButton(QWidget *parent, const char *name, const QString &caption)

@@ -68,23 +68,17 @@ namespace {
 // The dialogs that are not laid out yet and still show a fault at one of the
 // scales. Take a dialog off once it lays itself out; the list is to end empty.
 const std::set<QString> KnownFaults = {
-    QStringLiteral("TAboutBoxfm"),
-    QStringLiteral("TRenewPlanfm"),
-    QStringLiteral("TWorkReseditfm"),
     QStringLiteral("Tfenduanfm"),
     QStringLiteral("Tfenzushuomingfm"),
     QStringLiteral("TfmCreatePertInf"),
     QStringLiteral("TfmDtpSet"),
     QStringLiteral("TfmEditTilanGrid"),
-    QStringLiteral("TfmExceRelated"),
     QStringLiteral("TfmFindedge"),
     QStringLiteral("TfmGanttStyleSet"),
-    QStringLiteral("TfmImExcel"),
     QStringLiteral("TfmNewOrder"),
     QStringLiteral("TfmPrioritySet"),
     QStringLiteral("TfmPrjtitleSet"),
     QStringLiteral("TfmProjectlineSet"),
-    QStringLiteral("TfmResLibEdit"),
     QStringLiteral("TfmSetBiaoZhu"),
     QStringLiteral("TfmSetDateRange"),
     QStringLiteral("TfmSystemSet"),
@@ -96,7 +90,6 @@ const std::set<QString> KnownFaults = {
     QStringLiteral("Tpertsetfm:n"),
     QStringLiteral("Tpreviewfm"),
     QStringLiteral("Ttimedicfm"),
-    QStringLiteral("Tvanguardlinesetfm"),
     QStringLiteral("Tworkfenzufm"),
     QStringLiteral("Tworktablefm"),
 };

@@ -8,7 +8,8 @@
 namespace {
 
 // Places the box again beside its host whenever the host or the end control moves or
-// changes size; it lives as long as the box.
+// changes size, and as high as its font needs when that changes; it lives as long as
+// the box.
 class TBoxBesideHost : public QObject
 {
 public:
@@ -19,6 +20,7 @@ public:
         , m_end(end)
         , m_totalWidth(std::move(totalWidth))
     {
+        box->installEventFilter(this);
         host->installEventFilter(this);
         if (end)
             end->installEventFilter(this);
@@ -26,15 +28,18 @@ public:
 
     void Place() const
     {
-        if (m_host)
-            m_box->PlaceAt(m_host->x() + m_host->width() + 4, m_host->y() - 4, m_totalWidth());
+        if (!m_host)
+            return;
+        m_box->resize(m_box->width(), m_box->sizeHint().height());
+        m_box->PlaceAt(m_host->x() + m_host->width() + 4, m_host->y() - 4, m_totalWidth());
     }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if ((watched == m_host || watched == m_end)
-            && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        const bool moved = event->type() == QEvent::Move || event->type() == QEvent::Resize;
+        if (((watched == m_host || watched == m_end) && moved)
+            || (watched == m_box && event->type() == QEvent::FontChange))
             Place();
         return QObject::eventFilter(watched, event);
     }
