@@ -68,15 +68,9 @@ namespace {
 // The dialogs that are not laid out yet and still show a fault at one of the
 // scales. Take a dialog off once it lays itself out; the list is to end empty.
 const std::set<QString> KnownFaults = {
-    QStringLiteral("Tfenduanfm"),
-    QStringLiteral("Tfenzushuomingfm"),
-    QStringLiteral("TfmCreatePertInf"),
     QStringLiteral("TfmDtpSet"),
     QStringLiteral("TfmEditTilanGrid"),
-    QStringLiteral("TfmFindedge"),
     QStringLiteral("TfmGanttStyleSet"),
-    QStringLiteral("TfmNewOrder"),
-    QStringLiteral("TfmPrioritySet"),
     QStringLiteral("TfmPrjtitleSet"),
     QStringLiteral("TfmProjectlineSet"),
     QStringLiteral("TfmSetBiaoZhu"),
@@ -85,13 +79,9 @@ const std::set<QString> KnownFaults = {
     QStringLiteral("TfmTimedataDrawSet"),
     QStringLiteral("TfmTuliedit"),
     QStringLiteral("Tfmtimeset"),
-    QStringLiteral("Tliushuisetfm"),
     QStringLiteral("Tpertsetfm:c"),
     QStringLiteral("Tpertsetfm:n"),
     QStringLiteral("Tpreviewfm"),
-    QStringLiteral("Ttimedicfm"),
-    QStringLiteral("Tworkfenzufm"),
-    QStringLiteral("Tworktablefm"),
 };
 
 // What a dialog is opened on: the sample project in the program's main window.
@@ -227,10 +217,23 @@ QStringList FaultsOf(const TDialogCase &dialogCase, double scale)
     if (scale != 1.0)
         layoutcheck::ScaleFonts(dialog, scale);
     QStringList faults = layoutcheck::Faults(dialog);
-    if (const QByteArray folder = qgetenv("LC_DIALOG_SHOTS"); !folder.isEmpty())
-        dialog.grab().save(QStringLiteral("%1/%2_%3.png")
-                               .arg(QString::fromLocal8Bit(folder), QString::fromLatin1(dialogCase.name))
-                               .arg(int(scale * 100)));
+    if (const QByteArray folder = qgetenv("LC_DIALOG_SHOTS"); !folder.isEmpty()) {
+        const QString stem = QStringLiteral("%1/%2_%3")
+                                 .arg(QString::fromLocal8Bit(folder), QString::fromLatin1(dialogCase.name))
+                                 .arg(int(scale * 100));
+        dialog.grab().save(stem + QStringLiteral(".png"));
+        // Every further page of the first tab host too.
+        if (auto *tabs = dialog.findChild<QTabWidget *>()) {
+            const int shown = tabs->currentIndex();
+            for (int page = 0; page < tabs->count(); ++page)
+                if (page != shown && tabs->isTabVisible(page)) {
+                    tabs->setCurrentIndex(page);
+                    QApplication::processEvents();
+                    dialog.grab().save(stem + QStringLiteral("_page%1.png").arg(page));
+                }
+            tabs->setCurrentIndex(shown);
+        }
+    }
     dialog.hide();
     return faults;
 }

@@ -56,6 +56,10 @@ inline void ScaleFonts(QWidget &window, double scale)
         if (QLayout *layout = window.layout())
             layout->activate();
     }
+    // A laid-out window made with these fonts takes the size its contents ask for.
+    if (window.layout())
+        window.resize(window.size().expandedTo(window.sizeHint()));
+    QApplication::processEvents();
 }
 
 inline QString Describe(const QWidget *widget)

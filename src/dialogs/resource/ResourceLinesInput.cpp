@@ -108,13 +108,17 @@ TResourceInputControls BuildResourceInputControls(
     QWidget *inputParent, const QRect &inputArea, QWidget *buttonParent, QPoint buttonsAt)
 {
     TResourceInputControls c = BuildResourceInputControls(inputParent);
-    // For a page still placed by pixel: the group and the button column where it says.
+    // For a page that takes the group and the buttons one by one: the group in its
+    // area, the buttons 80 by 26 one below the other on `buttonParent`.
     c.grpInput->setGeometry(inputArea);
-    if (buttonParent != inputParent) {
-        c.buttons->setParent(buttonParent);
-        c.buttons->show();
+    QPoint at = buttonsAt;
+    for (QPushButton *button : {c.btnAdd, c.btnEdit, c.btnSave, c.btnCancelResEdit, c.btnDel}) {
+        button->setParent(buttonParent);
+        button->setGeometry(QRect(at, QSize(80, 26)));
+        at.ry() += 26;
     }
-    c.buttons->setGeometry(QRect(buttonsAt, c.buttons->sizeHint()));
+    delete c.buttons;
+    c.buttons = nullptr;
     return c;
 }
 

@@ -34,7 +34,7 @@ struct TResourceInputControls
     QComboBox *cbbResTjMode = nullptr;
     // The number of the row being edited, -1 for none; never shown.
     QLineEdit *edtSeqid = nullptr;
-    // The column of the five tool buttons.
+    // The column of the five tool buttons; none when the buttons stand on a page of their own.
     QWidget *buttons = nullptr;
     QPushButton *btnAdd = nullptr;
     QPushButton *btnEdit = nullptr;
@@ -46,8 +46,8 @@ struct TResourceInputControls
 // Builds the input group, laid out in rows, and the column of the five tool buttons
 // on `parent`, for the caller to lay out.
 TResourceInputControls BuildResourceInputControls(QWidget *parent);
-// The same, the group in `inputArea` of `inputParent` and the column from `buttonsAt`
-// on `buttonParent`, for a page whose controls are placed by pixel.
+// The same, the group in `inputArea` of `inputParent` and the five buttons one below
+// the other from `buttonsAt` on `buttonParent`, for a page that takes them one by one.
 TResourceInputControls BuildResourceInputControls(
     QWidget *inputParent, const QRect &inputArea, QWidget *buttonParent, QPoint buttonsAt);
 

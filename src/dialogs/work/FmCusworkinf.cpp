@@ -1,5 +1,6 @@
 #include "dialogs/work/FmCusworkinf.h"
 
+#include "foundation/widgets/DialogControls.h"
 #include "foundation/widgets/LcDialogForm.h"
 #include "foundation/widgets/StringGridView.h"
 #include "gantt/Gantt.h"
@@ -37,7 +38,7 @@ TfmCusworkinf::TfmCusworkinf(QWidget *owner, Tpertgra *document)
 {
     InitDialogForm(*this, QStringLiteral("fmCusworkinf"), QStringLiteral("自定义工作信息"));
     BuildControls();
-    resize(360, 280);
+    ResizeToContents(*this, QSize(360, 280));
     FillGrid();
 }
 
@@ -186,6 +187,7 @@ void TfmCusworkinf::PlaceEditor()
     const QRect cell = sgWorkinf->CellRect(1, row);
     const int fontHeight = std::abs(QFontInfo(edtName->font()).pixelSize());
     const int linesHeight = (fontHeight + 1) * (int(EditorLines().size()) + 1) + 2;
+    // The editor lies exactly over the cell it edits.
     edtName->setGeometry(
         cell.left() + 2, cell.top() + 2, cell.width(), std::max(sgWorkinf->rowHeight(row), linesHeight));
 }

@@ -8,6 +8,7 @@
 #include "foundation/LcGridHelpers.h"
 #include "foundation/LcNumbers.h"
 #include "foundation/LcTime.h"
+#include "foundation/widgets/DialogControls.h"
 #include "foundation/widgets/LcDateTimeEdit.h"
 #include "foundation/widgets/LcDialogForm.h"
 #include "foundation/widgets/StringGridView.h"
@@ -154,7 +155,7 @@ TfmDurCal::TfmDurCal(QWidget *owner, Tedge *work, TPertHeader *facade)
     font.setPixelSize(14);
     setFont(font);
     BuildControls();
-    resize(1184, 761);
+    ResizeToContents(*this, QSize(1184, 761));
     CentreOnScreen(*this);
     FormCreate();
 }

@@ -1,5 +1,6 @@
 #include "dialogs/work/FmImport.h"
 
+#include "foundation/widgets/DialogControls.h"
 #include "foundation/widgets/LcDateTimeEdit.h"
 #include "foundation/widgets/LcDialogForm.h"
 #include "model/UnitWords.h"
@@ -26,7 +27,7 @@ TfmImport::TfmImport(QWidget *owner, const TPrjCalendar &calendar, double startW
     dtpImport_d->SetFormat(m_calendar.GetDateTimeFormat());
     dtpImport_d->SetDateTime(m_calendar.WorkTimeToClock(std::floor(startWorkTime)));
     connect(dtpImport_d, &QDateTimeEdit::dateTimeChanged, this, [this] { dtpImport_dChange(); });
-    resize(420, 230);
+    ResizeToContents(*this, QSize(420, 230));
     CentreOnScreen(*this);
 }
 

@@ -5,6 +5,7 @@
 #include "dialogs/work/WorkGrid.h"
 #include "dialogs/work/WorkRowsPanel.h"
 #include "foundation/LcGridHelpers.h"
+#include "foundation/widgets/DialogControls.h"
 #include "foundation/widgets/LcDialogForm.h"
 #include "model/PrjCalendar.h"
 #include "model/ResListdt.h"
@@ -51,6 +52,7 @@ TfmPrioritySet::TfmPrioritySet(QWidget *owner, TPertHeader *facade)
     // The splitter gives the work side its width out of the form's.
     resize(1084, 611);
     BuildControls();
+    ResizeToContents(*this, QSize(1084, 611));
     CentreOnScreen(*this);
     FormCreate();
 }
@@ -99,9 +101,9 @@ QWidget *TfmPrioritySet::BuildCentre()
     pnlWorkname->hide();
 
     btnPaixu = FlatButton("btnPaixu", QStringLiteral("排序"), pnlCenter);
-    btnPaixu->setFixedSize(116, 65);
+    btnPaixu->setMinimumSize(116, 65);
     btnSkd = FlatButton("btnSkd", QStringLiteral("按行顺序排程"), pnlCenter);
-    btnSkd->setFixedSize(116, 65);
+    btnSkd->setMinimumSize(116, 65);
     auto *centre = new QVBoxLayout(pnlCenter);
     centre->addWidget(pnlWorkname);
     centre->addWidget(btnPaixu);

@@ -2,6 +2,7 @@
 
 #include "app/LcprjStart.h"
 #include "foundation/PertInifile.h"
+#include "foundation/widgets/DialogControls.h"
 #include "foundation/widgets/LcDialogForm.h"
 
 #include <QButtonGroup>
@@ -56,7 +57,7 @@ Tfmworkname::Tfmworkname(QWidget *owner)
 {
     InitDialogForm(*this, QStringLiteral("fmworkname"), QStringLiteral("常用工作名称"));
     BuildControls();
-    resize(475, 389);
+    ResizeToContents(*this, QSize(475, 389));
     CentreOnScreen(*this);
     FormCreate();
 }
@@ -212,6 +213,7 @@ void Tfmworkname::sgCusWorknameGetEditText(int col, int row)
     if (!item || !(item->flags() & Qt::ItemIsEditable))
         return;
     const QRect cell = sgCusWorkname->visualRect(sgCusWorkname->model()->index(row, col));
+    // The editor lies exactly over the cell it edits.
     edttmp->setGeometry(cell.left() + 1, cell.top() + 1, cell.width(), cell.height());
     edttmp->setText(item->text());
     edttmp->setFont(sgCusWorkname->font());

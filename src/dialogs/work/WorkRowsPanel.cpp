@@ -30,6 +30,7 @@ QWidget *RowMarkerStrip(QToolButton *&marker, QWidget *parent)
 {
     auto *strip = new QWidget(parent);
     strip->setObjectName(QStringLiteral("pnlGridright"));
+    // The marker points at a grid row to the pixel (PlaceRowMarker), in a strip of its width.
     strip->setFixedWidth(25);
     marker = new QToolButton(strip);
     marker->setObjectName(QStringLiteral("btnArrow"));

@@ -6,14 +6,15 @@
 #include "dialogs/resource/BudgetTreeWidget.h"
 #include "dialogs/resource/ResourceLinesInput.h"
 #include "foundation/widgets/StringGridView.h"
-#include "foundation/widgets/DialogControls.h"
 #include "dialogs/settings/UpDown.h"
+#include "dialogs/work/DurationEditControls.h"
 #include "dialogs/work/Fmworkname.h"
 #include "dialogs/work/PertWordbook.h"
 #include "dialogs/work/WordbookAutoSch.h"
 #include "dialogs/work/WorktablefmCtr.h"
 #include "foundation/LcNumbers.h"
 #include "foundation/LcGridHelpers.h"
+#include "foundation/widgets/DialogControls.h"
 #include "foundation/widgets/LcDateTimeEdit.h"
 #include "foundation/widgets/LcDialogForm.h"
 #include "foundation/widgets/LcShape.h"
@@ -28,7 +29,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -38,25 +41,15 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace {
 
 const QString DurationTimeFormat = QStringLiteral("HH:mm:ss");
 
-template <class Widget> Widget *Place(Widget *widget, const char *name, int left, int top, int width, int height)
+QLabel *Caption(const QString &text, QWidget *parent)
 {
-    if (name)
-        widget->setObjectName(QLatin1String(name));
-    widget->setGeometry(left, top, width, height);
-    return widget;
-}
-
-QLabel *Caption(const QString &text, QWidget *parent, int left, int top)
-{
-    auto *label = new QLabel(text, parent);
-    // Room for every character at the dialog's 13-pixel font, whichever font stands in for it.
-    label->setGeometry(left, top + 3, int(text.size()) * 14 + 6, 18);
-    return label;
+    return new QLabel(text, parent);
 }
 
 QLineEdit *DigitEdit(QLineEdit *edit)
@@ -66,35 +59,87 @@ QLineEdit *DigitEdit(QLineEdit *edit)
     return edit;
 }
 
-TLcDateTimeEdit *Picker(QWidget *parent, const char *name, int left, int top, int width, const QString &format = {})
+QLineEdit *Edit(QWidget *parent, const char *name, const QString &text = {})
 {
-    auto *picker = Place(new TLcDateTimeEdit(parent), name, left, top, width, 22);
+    return Named(new QLineEdit(text, parent), name);
+}
+
+TLcDateTimeEdit *Picker(QWidget *parent, const char *name, const QString &format = {})
+{
+    auto *picker = Named(new TLcDateTimeEdit(parent), name);
     if (!format.isEmpty())
         picker->SetFormat(format);
     return picker;
 }
 
-// A group holding a day box with its up-down, "天" and a time picker at its top left.
+// A row of the controls in order, with `stretch` at its end when asked.
+QHBoxLayout *Row(std::initializer_list<QWidget *> controls, bool stretch = true)
+{
+    auto *row = new QHBoxLayout;
+    for (QWidget *control : controls)
+        row->addWidget(control);
+    if (stretch)
+        row->addStretch();
+    return row;
+}
+
+// A group holding a day box with its up-down, "天" and a time picker at its left.
 void AddDurationRow(QGroupBox *group, QLineEdit *&days, TUpDown *&upDown, const char *daysName,
     const char *upDownName, TLcDateTimeEdit *&time, const char *timeName, const QString &initial)
 {
-    days = DigitEdit(Place(new QLineEdit(initial, group), daysName, 8, 20, 60, 22));
-    upDown = Place(new TUpDown(days, 0, 2147483647, group), upDownName, 68, 20, 16, 22);
-    Caption(QStringLiteral("天"), group, 88, 20);
-    time = Picker(group, timeName, 106, 20, 90, DurationTimeFormat);
+    time = Picker(group, timeName, DurationTimeFormat);
+    const TDurationRow row = MakeDurationRow(group, daysName, upDownName, initial, time);
+    days = row.days;
+    upDown = row.upDown;
+    group->setLayout(Row({row.row}));
 }
 
-QGroupBox *RadioGroup(const QString &caption, const QStringList &items, QWidget *parent, const char *name,
-    QButtonGroup *&buttons, int left, int top, int width)
+// A titled group of one widget.
+QGroupBox *GroupOf(QWidget *parent, const QString &caption, const char *name, QWidget *control)
 {
-    auto *group = Place(new QGroupBox(caption, parent), name, left, top, width, 24 + 20 * int(items.size()));
+    return Group(parent, caption, name, Row({control}));
+}
+
+QGroupBox *RadioGroup(
+    const QString &caption, const QStringList &items, QWidget *parent, const char *name, QButtonGroup *&buttons)
+{
+    auto *column = new QVBoxLayout;
+    auto *group = Group(parent, caption, name, column);
     buttons = new QButtonGroup(group);
     for (int i = 0; i < int(items.size()); ++i) {
-        auto *button = Place(new QRadioButton(items[i], group), nullptr, 10, 20 + 20 * i, width - 20, 20);
+        auto *button = new QRadioButton(items[i], group);
+        column->addWidget(button);
         buttons->addButton(button, i);
     }
+    column->addStretch();
     buttons->button(0)->setChecked(true);
     return group;
+}
+
+// The "=" button of a calculation: narrow, for its one sign.
+QPushButton *CalculateButton(QWidget *parent, const char *name)
+{
+    auto *button = Named(new QPushButton(QStringLiteral("="), parent), name);
+    button->setMinimumHeight(24);
+    button->setMaximumWidth(30);
+    button->setAutoDefault(false);
+    return button;
+}
+
+// A group's row of captions and boxes with "计算" over its "=" button.
+QGroupBox *CalculationGroup(QWidget *parent, const QString &caption, const char *name,
+    std::initializer_list<QWidget *> before, QPushButton *calculate, std::initializer_list<QWidget *> after)
+{
+    auto *grid = new QGridLayout;
+    int column = 0;
+    for (QWidget *control : before)
+        grid->addWidget(control, 1, column++);
+    grid->addWidget(Caption(QStringLiteral("计算"), parent), 0, column, Qt::AlignHCenter);
+    grid->addWidget(calculate, 1, column++, Qt::AlignHCenter);
+    for (QWidget *control : after)
+        grid->addWidget(control, 1, column++);
+    grid->setColumnStretch(column, 1);
+    return Group(parent, caption, name, grid);
 }
 
 } // namespace
@@ -118,7 +163,7 @@ Tworktablefm::Tworktablefm(TWorktablefmCtr *controller)
     font.setPixelSize(13);
     setFont(font);
     BuildControls();
-    resize(617, 424);
+    ResizeToContents(*this, QSize(617, 424));
     CentreOnScreen(*this);
     ConnectHandlers();
 }
@@ -138,15 +183,16 @@ void Tworktablefm::BuildControls()
     workpage->setObjectName(QStringLiteral("workpage"));
     tabWorkinf = BuildMainPage();
     tabCusWorkinf = BuildCustomInfoPage();
-    tabWorkres = Place(new QWidget, "tabWorkres", 0, 0, 605, 350);
-    Caption(QStringLiteral("工作名称："), tabWorkres, 8, 8);
-    lblWorkname = Place(new QLabel(tabWorkres), "lblWorkname", 80, 12, 500, 16);
+    tabWorkres = Named(new QWidget, "tabWorkres");
+    auto *resourceName = Caption(QStringLiteral("工作名称："), tabWorkres);
+    lblWorkname = Named(new QLabel(tabWorkres), "lblWorkname");
     QFont marked = lblWorkname->font();
     marked.setBold(true);
     marked.setUnderline(true);
     lblWorkname->setFont(marked);
     lblWorkname->setStyleSheet(QStringLiteral("color: red"));
-    BuildResourcePage(tabWorkres);
+    lblWorkname->setMinimumWidth(500);
+    BuildResourcePage(tabWorkres, Row({resourceName, lblWorkname}));
     tabLaodongliang = BuildLabourPage();
     tabWorkset = BuildWorkSettingsPage();
     tabActualData = BuildActualPage();
@@ -165,48 +211,74 @@ QWidget *Tworktablefm::BuildMainPage()
 {
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("tabWorkinf"));
-    Workinfgrp = Place(new QGroupBox(QStringLiteral("基本信息："), page), "Workinfgrp", 6, 4, 593, 340);
+    auto *rows = new QGridLayout;
+    rows->setVerticalSpacing(6);
+    rows->setHorizontalSpacing(8);
+    Workinfgrp = Group(page, QStringLiteral("基本信息："), "Workinfgrp", rows);
 
-    lbWorkname = Caption(QStringLiteral("工作名称："), Workinfgrp, 12, 22);
-    lbWorkname->setObjectName(QStringLiteral("lbWorkname"));
-    btnworkname = Place(new QToolButton(Workinfgrp), "btnworkname", 552, 22, 28, 24);
+    lbWorkname = Named(Caption(QStringLiteral("工作名称："), Workinfgrp), "lbWorkname");
+    btnworkname = Named(new QToolButton(Workinfgrp), "btnworkname");
     btnworkname->setText(QStringLiteral("…"));
     btnworkname->setToolTip(QStringLiteral("工作字典(按Shif单击按键加入字典)"));
     btnworkname->setAutoRaise(true);
+    btnworkname->setMinimumSize(28, 24);
+    // The controller puts the name box between the caption and the dictionary button.
+    nameRow = Row({lbWorkname, btnworkname}, false);
+    rows->addLayout(nameRow, 0, 0, 1, 2);
 
-    grpDur = Place(new QGroupBox(QStringLiteral("持续时间："), Workinfgrp), "grpDur", 12, 54, 280, 52);
+    grpDur = Named(new QGroupBox(QStringLiteral("持续时间："), Workinfgrp), "grpDur");
     AddDurationRow(grpDur, edtWorkdur, ud1, "edtWorkdur", "ud1", dtpDurTime, "dtpDurTime", QStringLiteral("0"));
-    grpStartdt = Place(new QGroupBox(QStringLiteral("开始时间："), Workinfgrp), "grpStartdt", 300, 54, 280, 52);
-    dtpWorkSdt = Picker(grpStartdt, "dtpWorkSdt", 8, 20, 220);
-    grpEnddt = Place(new QGroupBox(QStringLiteral("完成时间："), Workinfgrp), "grpEnddt", 300, 112, 280, 52);
-    dtpWorkEndDtm = Picker(grpEnddt, "dtpWorkEndDtm", 8, 20, 220);
-    grpWoktype = Place(new QGroupBox(QStringLiteral("工作类型："), Workinfgrp), "grpWoktype", 12, 112, 280, 52);
-    typecob = Place(new QComboBox(grpWoktype), "typecob", 8, 20, 180, 22);
+    rows->addWidget(grpDur, 1, 0);
+    dtpWorkSdt = Picker(Workinfgrp, "dtpWorkSdt");
+    dtpWorkSdt->setMinimumWidth(220);
+    grpStartdt = GroupOf(Workinfgrp, QStringLiteral("开始时间："), "grpStartdt", dtpWorkSdt);
+    rows->addWidget(grpStartdt, 1, 1);
+    dtpWorkEndDtm = Picker(Workinfgrp, "dtpWorkEndDtm");
+    dtpWorkEndDtm->setMinimumWidth(220);
+    grpEnddt = GroupOf(Workinfgrp, QStringLiteral("完成时间："), "grpEnddt", dtpWorkEndDtm);
+    rows->addWidget(grpEnddt, 2, 1);
+    typecob = Named(new QComboBox(Workinfgrp), "typecob");
+    typecob->setMinimumWidth(180);
+    grpWoktype = GroupOf(Workinfgrp, QStringLiteral("工作类型："), "grpWoktype", typecob);
+    rows->addWidget(grpWoktype, 2, 0);
 
-    grpGcl = Place(new QGroupBox(QStringLiteral("计划工作量(工程量)："), Workinfgrp), "grpGcl", 12, 170, 568, 52);
-    Caption(QStringLiteral("数量："), grpGcl, 8, 20);
-    gcledit = Place(new QLineEdit(QStringLiteral("0"), grpGcl), "gcledit", 50, 20, 150, 22);
+    gcledit = Edit(Workinfgrp, "gcledit", QStringLiteral("0"));
     gcledit->setAttribute(Qt::WA_InputMethodEnabled, false);
-    Caption(QStringLiteral("单位："), grpGcl, 220, 20);
-    gcldwcob = Place(new QComboBox(grpGcl), "gcldwcob", 262, 20, 120, 22);
+    gcldwcob = Named(new QComboBox(Workinfgrp), "gcldwcob");
     gcldwcob->setEditable(true);
     gcldwcob->addItems({QStringLiteral("m³"), QStringLiteral("㎡"), QStringLiteral("t"), QStringLiteral("kg"),
         QStringLiteral("m"), QStringLiteral("套"), QStringLiteral("座"), QStringLiteral("个"), QStringLiteral("台次"),
         QStringLiteral("台"), QStringLiteral("站")});
     gcldwcob->setCurrentIndex(-1);
     gcldwcob->setEditText(QString());
+    gcldwcob->setMinimumWidth(120);
+    gcledit->setMinimumWidth(150);
+    grpGcl = Group(Workinfgrp, QStringLiteral("计划工作量(工程量)："), "grpGcl",
+        Row({Caption(QStringLiteral("数量："), Workinfgrp), gcledit, Caption(QStringLiteral("单位："), Workinfgrp),
+            gcldwcob}));
+    rows->addWidget(grpGcl, 3, 0, 1, 2);
 
-    grpCapacity
-        = Place(new QGroupBox(QStringLiteral("产能设置（数量/时间）"), Workinfgrp), "grpCapacity", 12, 228, 568, 52);
-    edtCapacityCount = Place(new QLineEdit(QStringLiteral("1"), grpCapacity), "edtCapacityCount", 8, 20, 80, 22);
-    Caption(QStringLiteral("单位时间产量"), grpCapacity, 94, 20);
-    grpTimeDE = Place(new QGroupBox(grpCapacity), "grpTimeDE", 200, 0, 220, 48);
+    edtCapacityCount = Edit(Workinfgrp, "edtCapacityCount", QStringLiteral("1"));
+    auto *perTime = Caption(QStringLiteral("单位时间产量"), Workinfgrp);
+    grpTimeDE = Named(new QGroupBox(Workinfgrp), "grpTimeDE");
     AddDurationRow(grpTimeDE, edtCapacityTimeday, ud3, "edtCapacityTimeday", "ud3", dtpCapacityTime,
         "dtpCapacityTime", QStringLiteral("1"));
     ud3->SetPosition(1);
+    grpCapacity = Group(Workinfgrp, QStringLiteral("产能设置（数量/时间）"), "grpCapacity",
+        Row({edtCapacityCount, perTime, grpTimeDE}));
+    rows->addWidget(grpCapacity, 4, 0, 1, 2);
 
-    grpDelivery = Place(new QGroupBox(QStringLiteral("交货时间："), Workinfgrp), "grpDelivery", 12, 286, 280, 52);
-    dtpDelivery = Picker(grpDelivery, "dtpDelivery", 8, 20, 220);
+    dtpDelivery = Picker(Workinfgrp, "dtpDelivery");
+    dtpDelivery->setMinimumWidth(220);
+    grpDelivery = GroupOf(Workinfgrp, QStringLiteral("交货时间："), "grpDelivery", dtpDelivery);
+    rows->addWidget(grpDelivery, 5, 0);
+    rows->setRowStretch(6, 1);
+    rows->setColumnStretch(0, 1);
+    rows->setColumnStretch(1, 1);
+
+    auto *fill = new QVBoxLayout(page);
+    fill->setContentsMargins(6, 4, 6, 6);
+    fill->addWidget(Workinfgrp);
     return page;
 }
 
@@ -214,39 +286,39 @@ QWidget *Tworktablefm::BuildLabourPage()
 {
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("tabLaodongliang"));
-    // "计算" stands over each "=" button.
-    const auto calculateButton = [](QWidget *group, const char *name, int left) {
-        Caption(QStringLiteral("计算"), group, left - 2, 14);
-        auto *button = Place(new QPushButton(QStringLiteral("="), group), name, left, 36, 30, 24);
-        button->setAutoDefault(false);
-        return button;
-    };
-    auto *fromQuantity = Place(new QGroupBox(QStringLiteral("产量计算劳动量"), page), "grpGclToLal", 6, 4, 593, 74);
-    Caption(QStringLiteral("产量(工程量)"), fromQuantity, 8, 36);
-    edtGclSetLdl = Place(new QLineEdit(QStringLiteral("0"), fromQuantity), "edtGclSetLdl", 96, 36, 80, 22);
+    edtGclSetLdl = Edit(page, "edtGclSetLdl", QStringLiteral("0"));
     edtGclSetLdl->setReadOnly(true);
     edtGclSetLdl->setEnabled(false);
-    Caption(QStringLiteral("÷"), fromQuantity, 180, 36);
-    Caption(QStringLiteral("产能"), fromQuantity, 198, 36);
-    btnGclToLdl = calculateButton(fromQuantity, "btnGclToLdl", 236);
-    Caption(QStringLiteral("劳动量"), fromQuantity, 272, 36);
-    edtLaodongliangOfgcl = Place(new QLineEdit(fromQuantity), "edtLaodongliangOfgcl", 320, 36, 80, 22);
+    btnGclToLdl = CalculateButton(page, "btnGclToLdl");
+    edtLaodongliangOfgcl = Edit(page, "edtLaodongliangOfgcl");
     edtLaodongliangOfgcl->setEnabled(false);
-    Caption(QStringLiteral("劳动量单位"), fromQuantity, 408, 36);
-    edtLaodongLdw = Place(new QLineEdit(fromQuantity), "edtLaodongLdw", 490, 36, 90, 22);
+    edtLaodongLdw = Edit(page, "edtLaodongLdw");
+    auto *fromQuantity = CalculationGroup(page, QStringLiteral("产量计算劳动量"), "grpGclToLal",
+        {Caption(QStringLiteral("产量(工程量)"), page), edtGclSetLdl, Caption(QStringLiteral("÷"), page),
+            Caption(QStringLiteral("产能"), page)},
+        btnGclToLdl,
+        {Caption(QStringLiteral("劳动量"), page), edtLaodongliangOfgcl, Caption(QStringLiteral("劳动量单位"), page),
+            edtLaodongLdw});
 
-    auto *toDuration = Place(new QGroupBox(QStringLiteral("劳动量计算持续时间"), page), "grpLdlSet", 6, 84, 593, 74);
-    Caption(QStringLiteral("劳动量"), toDuration, 8, 36);
-    edtLaodongliang = Place(new QLineEdit(toDuration), "edtLaodongliang", 56, 36, 70, 22);
-    Caption(QStringLiteral("每班数量"), toDuration, 132, 36);
-    edtDanweilaodongsl = Place(new QLineEdit(toDuration), "edtDanweilaodongsl", 196, 36, 60, 22);
-    Caption(QStringLiteral("×"), toDuration, 260, 36);
-    Caption(QStringLiteral("班制"), toDuration, 278, 36);
-    edtBanshu = Place(new QLineEdit(toDuration), "edtBanshu", 314, 36, 60, 22);
-    btnLdlToDur = calculateButton(toDuration, "btnLdlToDur", 382);
-    Caption(QStringLiteral("持续时间"), toDuration, 420, 36);
-    edtLaodongdur = Place(new QLineEdit(toDuration), "edtLaodongdur", 490, 36, 90, 22);
+    edtLaodongliang = Edit(page, "edtLaodongliang");
+    edtDanweilaodongsl = Edit(page, "edtDanweilaodongsl");
+    edtBanshu = Edit(page, "edtBanshu");
+    btnLdlToDur = CalculateButton(page, "btnLdlToDur");
+    edtLaodongdur = Edit(page, "edtLaodongdur");
     edtLaodongdur->setEnabled(false);
+    auto *toDuration = CalculationGroup(page, QStringLiteral("劳动量计算持续时间"), "grpLdlSet",
+        {Caption(QStringLiteral("劳动量"), page), edtLaodongliang, Caption(QStringLiteral("每班数量"), page),
+            edtDanweilaodongsl, Caption(QStringLiteral("×"), page), Caption(QStringLiteral("班制"), page), edtBanshu},
+        btnLdlToDur, {Caption(QStringLiteral("持续时间"), page), edtLaodongdur});
+    for (QLineEdit *edit :
+        {edtGclSetLdl, edtLaodongliangOfgcl, edtLaodongLdw, edtLaodongliang, edtDanweilaodongsl, edtBanshu, edtLaodongdur})
+        edit->setMaximumWidth(90);
+
+    auto *column = new QVBoxLayout(page);
+    column->setContentsMargins(6, 4, 6, 6);
+    column->addWidget(fromQuantity);
+    column->addWidget(toDuration);
+    column->addStretch();
     return page;
 }
 
@@ -254,44 +326,81 @@ QWidget *Tworktablefm::BuildWorkSettingsPage()
 {
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("tabWorkset"));
-    auto *names = Place(new QGroupBox(QStringLiteral("网络图工作名称设置"), page), nullptr, 6, 4, 290, 210);
+    auto *nameSides = new QHBoxLayout;
+    auto *names = Group(page, QStringLiteral("网络图工作名称设置"), nullptr, nameSides);
     nameptrgp = RadioGroup(QStringLiteral("名称位置"),
         {QStringLiteral("自动"), QStringLiteral("按线长居中"), QStringLiteral("按线长居左"),
             QStringLiteral("按线长居右"), QStringLiteral("按节点居中"), QStringLiteral("按节点居左"),
             QStringLiteral("按节点居右"), QStringLiteral("自由移动")},
-        names, "nameptrgp", nameptrButtons, 8, 18, 140);
+        names, "nameptrgp", nameptrButtons);
     placemodergp = RadioGroup(QStringLiteral("放置方式"), {QStringLiteral("自动竖起"), QStringLiteral("始终平行")},
-        names, "placemodergp", placemodeButtons, 156, 18, 124);
+        names, "placemodergp", placemodeButtons);
+    nameSides->addWidget(nameptrgp, 0, Qt::AlignTop);
+    nameSides->addWidget(placemodergp, 0, Qt::AlignTop);
 
-    auto *style = Place(new QGroupBox(QStringLiteral("自定义网络图工作样式"), page), nullptr, 302, 4, 297, 210);
-    worklinewidthckb = Place(new QCheckBox(QStringLiteral("工作线宽度"), style), "worklinewidthckb", 8, 20, 110, 22);
-    worklinewidthcob = Place(new QComboBox(style), "worklinewidthcob", 120, 20, 80, 22);
+    auto *styleGrid = new QGridLayout;
+    auto *style = Group(page, QStringLiteral("自定义网络图工作样式"), nullptr, styleGrid);
+    worklinewidthckb = Named(new QCheckBox(QStringLiteral("工作线宽度"), style), "worklinewidthckb");
+    worklinewidthcob = Named(new QComboBox(style), "worklinewidthcob");
     for (int width = 1; width <= 9; ++width)
         worklinewidthcob->addItem(QString::number(width));
-    worklinestyleckb = Place(new QCheckBox(QStringLiteral("工作线样式"), style), "worklinestyleckb", 8, 48, 110, 22);
-    worklinestylecob = Place(new QComboBox(style), "worklinestylecob", 120, 48, 160, 22);
+    worklinestyleckb = Named(new QCheckBox(QStringLiteral("工作线样式"), style), "worklinestyleckb");
+    worklinestylecob = Named(new QComboBox(style), "worklinestylecob");
     for (const TLineStyleEntry &entry : LineStyleEntries())
         worklinestylecob->addItem(entry.text);
-    worklineclckb = Place(new QCheckBox(style), "worklineclckb", 8, 76, 20, 22);
-    btnLineColor = Place(new QPushButton(QStringLiteral("工作线颜色"), style), "btnLineColor", 28, 76, 88, 22);
+    worklineclckb = Named(new QCheckBox(style), "worklineclckb");
+    btnLineColor = Named(new QPushButton(QStringLiteral("工作线颜色"), style), "btnLineColor");
     btnLineColor->setAutoDefault(false);
-    pnlworkpencl = Place(new QWidget(style), "pnlworkpencl", 120, 76, 160, 22);
+    pnlworkpencl = Named(new QWidget(style), "pnlworkpencl");
     pnlworkpencl->setAutoFillBackground(true);
-    workpensp = Place(new TLcShape(TLcShape::Kind::Line, pnlworkpencl), "workpensp", 4, 2, 152, 18);
-    chkCustomNameWidth = Place(new QCheckBox(QStringLiteral("里程碑宽度"), style), "chkCustomNameWidth", 8, 104, 110, 22);
-    edtCustomNameWidth = Place(new QLineEdit(style), "edtCustomNameWidth", 120, 104, 80, 22);
-    customckb = Place(new QCheckBox(style), "customckb", 8, 132, 20, 22);
-    fontsetbtn = Place(new QPushButton(QStringLiteral("自定义工作字体"), style), "fontsetbtn", 28, 132, 120, 22);
+    // The sample line is drawn to the pixel in its panel (WorktablefmSettings.cpp).
+    pnlworkpencl->setFixedSize(160, 22);
+    workpensp = Named(new TLcShape(TLcShape::Kind::Line, pnlworkpencl), "workpensp");
+    workpensp->setGeometry(4, 2, 152, 18);
+    chkCustomNameWidth = Named(new QCheckBox(QStringLiteral("里程碑宽度"), style), "chkCustomNameWidth");
+    edtCustomNameWidth = Edit(style, "edtCustomNameWidth");
+    customckb = Named(new QCheckBox(style), "customckb");
+    fontsetbtn = Named(new QPushButton(QStringLiteral("自定义工作字体"), style), "fontsetbtn");
     fontsetbtn->setAutoDefault(false);
+    styleGrid->addWidget(worklinewidthckb, 0, 0);
+    styleGrid->addWidget(worklinewidthcob, 0, 1, Qt::AlignLeft);
+    styleGrid->addWidget(worklinestyleckb, 1, 0);
+    styleGrid->addWidget(worklinestylecob, 1, 1);
+    styleGrid->addLayout(Row({worklineclckb, btnLineColor}), 2, 0);
+    styleGrid->addWidget(pnlworkpencl, 2, 1);
+    styleGrid->addWidget(chkCustomNameWidth, 3, 0);
+    styleGrid->addWidget(edtCustomNameWidth, 3, 1, Qt::AlignLeft);
+    styleGrid->addLayout(Row({customckb, fontsetbtn}), 4, 0, 1, 2);
+    styleGrid->setRowStretch(5, 1);
+    worklinewidthcob->setMinimumWidth(80);
+    edtCustomNameWidth->setMaximumWidth(80);
 
-    chkGanttStyle = Place(new QCheckBox(page), "chkGanttStyle", 12, 254, 20, 24);
-    butGanttStyle = Place(new QPushButton(QStringLiteral("自定义横道图工作样式"), page), "butGanttStyle", 32, 254, 160, 24);
+    chkGanttStyle = Named(new QCheckBox(page), "chkGanttStyle");
+    butGanttStyle = Named(new QPushButton(QStringLiteral("自定义横道图工作样式"), page), "butGanttStyle");
     butGanttStyle->setAutoDefault(false);
-    btnXielvgraStyle = Place(new QPushButton(QStringLiteral("斜率图线条样式"), page), "btnXielvgraStyle", 210, 254, 130, 24);
+    btnXielvgraStyle = Named(new QPushButton(QStringLiteral("斜率图线条样式"), page), "btnXielvgraStyle");
     btnXielvgraStyle->setAutoDefault(false);
-    Caption(QStringLiteral("横道图行高："), page, 12, 224);
-    edtGanttRowHeight = DigitEdit(Place(new QLineEdit(page), "edtGanttRowHeight", 100, 224, 80, 22));
-    chkIsTimeout = Place(new QCheckBox(QStringLiteral("该工作没有休息日"), page), "chkIsTimeout", 210, 224, 160, 22);
+    auto *rowHeight = Caption(QStringLiteral("横道图行高："), page);
+    edtGanttRowHeight = DigitEdit(Edit(page, "edtGanttRowHeight"));
+    edtGanttRowHeight->setMaximumWidth(80);
+    rowHeight->setBuddy(edtGanttRowHeight);
+    chkIsTimeout = Named(new QCheckBox(QStringLiteral("该工作没有休息日"), page), "chkIsTimeout");
+
+    auto *groups = new QHBoxLayout;
+    groups->addWidget(names, 1);
+    groups->addWidget(style, 1);
+    auto *ganttRow = Row({chkGanttStyle, butGanttStyle});
+    ganttRow->insertSpacing(2, 12);
+    ganttRow->insertWidget(3, btnXielvgraStyle);
+    auto *heightRow = Row({rowHeight, edtGanttRowHeight});
+    heightRow->insertSpacing(2, 24);
+    heightRow->insertWidget(3, chkIsTimeout);
+    auto *column = new QVBoxLayout(page);
+    column->setContentsMargins(6, 4, 6, 6);
+    column->addLayout(groups);
+    column->addLayout(heightRow);
+    column->addLayout(ganttRow);
+    column->addStretch();
     return page;
 }
 
@@ -299,26 +408,52 @@ QWidget *Tworktablefm::BuildActualPage()
 {
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("tabActualData"));
-    grpFinish = Place(new QGroupBox(QStringLiteral("完成情况："), page), "grpFinish", 6, 4, 593, 56);
-    Caption(QStringLiteral("还剩"), grpFinish, 8, 22);
-    edtShengyuTime = Place(new QLineEdit(QStringLiteral("-1"), grpFinish), "edtShengyuTime", 42, 22, 80, 22);
-    Place(new TUpDown(edtShengyuTime, -1, 2147483647, grpFinish), "udShengyuTime", 122, 22, 16, 22);
-    Caption(QStringLiteral("天完成"), grpFinish, 142, 22);
-    Caption(QStringLiteral("完成率"), grpFinish, 240, 22);
-    edtfinishbili = Place(new QLineEdit(QStringLiteral("-1"), grpFinish), "edtfinishbili", 288, 22, 80, 22);
+    edtShengyuTime = Edit(page, "edtShengyuTime", QStringLiteral("-1"));
+    auto *leftUpDown = Named(new TUpDown(edtShengyuTime, -1, 2147483647, page), "udShengyuTime");
+    edtfinishbili = Edit(page, "edtfinishbili", QStringLiteral("-1"));
     edtfinishbili->setAttribute(Qt::WA_InputMethodEnabled, false);
-    Place(new TUpDown(edtfinishbili, -1, 100, grpFinish), "udfinishbili", 368, 22, 16, 22);
-    Caption(QStringLiteral("%"), grpFinish, 388, 22);
+    auto *rateUpDown = Named(new TUpDown(edtfinishbili, -1, 100, page), "udfinishbili");
+    // The arrows alone, close beside their edits.
+    for (TUpDown *upDown : {leftUpDown, rateUpDown})
+        upDown->setMaximumWidth(16);
+    // Each edit with its arrows close beside it.
+    const auto withArrows = [](QLineEdit *edit, TUpDown *upDown) {
+        auto *pair = new QHBoxLayout;
+        pair->setSpacing(0);
+        pair->addWidget(edit);
+        pair->addWidget(upDown);
+        return pair;
+    };
+    auto *finishRow = new QHBoxLayout;
+    finishRow->addWidget(Caption(QStringLiteral("还剩"), page));
+    finishRow->addLayout(withArrows(edtShengyuTime, leftUpDown));
+    finishRow->addWidget(Caption(QStringLiteral("天完成"), page));
+    finishRow->addSpacing(60);
+    finishRow->addWidget(Caption(QStringLiteral("完成率"), page));
+    finishRow->addLayout(withArrows(edtfinishbili, rateUpDown));
+    finishRow->addWidget(Caption(QStringLiteral("%"), page));
+    finishRow->addStretch();
+    grpFinish = Group(page, QStringLiteral("完成情况："), "grpFinish", finishRow);
 
-    auto *actual = Place(new QGroupBox(QStringLiteral("实际工作时间"), page), "grpActual", 6, 66, 593, 180);
-    grpActualDur = Place(new QGroupBox(QStringLiteral("实际持续时间："), actual), "grpActualDur", 8, 20, 280, 52);
+    auto *actualGrid = new QGridLayout;
+    auto *actual = Group(page, QStringLiteral("实际工作时间"), "grpActual", actualGrid);
+    grpActualDur = Named(new QGroupBox(QStringLiteral("实际持续时间："), actual), "grpActualDur");
     TUpDown *upDown = nullptr;
     AddDurationRow(grpActualDur, edtActualDur, upDown, "edtActualDur", "udActualDur", dtpActualTime, "dtpActualTime",
         QStringLiteral("0"));
-    auto *start = Place(new QGroupBox(QStringLiteral("实际开始时间："), actual), "grpActualStart", 8, 78, 280, 52);
-    dtpActualStart = Picker(start, "dtpActualStart", 8, 20, 220);
-    auto *end = Place(new QGroupBox(QStringLiteral("实际结束时间:"), actual), "grpActualEnd", 300, 78, 280, 52);
-    dtpActualEnd = Picker(end, "dtpActualEnd", 8, 20, 220);
+    dtpActualStart = Picker(actual, "dtpActualStart");
+    dtpActualStart->setMinimumWidth(220);
+    dtpActualEnd = Picker(actual, "dtpActualEnd");
+    dtpActualEnd->setMinimumWidth(220);
+    actualGrid->addWidget(grpActualDur, 0, 0);
+    actualGrid->addWidget(GroupOf(actual, QStringLiteral("实际开始时间："), "grpActualStart", dtpActualStart), 1, 0);
+    actualGrid->addWidget(GroupOf(actual, QStringLiteral("实际结束时间:"), "grpActualEnd", dtpActualEnd), 1, 1);
+    actualGrid->setRowStretch(2, 1);
+
+    auto *column = new QVBoxLayout(page);
+    column->setContentsMargins(6, 4, 6, 6);
+    column->addWidget(grpFinish);
+    column->addWidget(actual, 1);
     return page;
 }
 

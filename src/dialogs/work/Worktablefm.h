@@ -19,6 +19,7 @@ class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -177,7 +178,7 @@ private:
         double number;
     };
     std::vector<TNumberBoxDefault> NumberBoxDefaults() const;
-    void BuildResourcePage(QWidget *page);
+    void BuildResourcePage(QWidget *page, QHBoxLayout *nameRow);
     TPrjCalendar Calendar() const;
     QString KindText() const;
     bool IsZeroDurationKind() const;
@@ -239,6 +240,8 @@ private:
     // Main page.
     QGroupBox *Workinfgrp = nullptr;
     QLabel *lbWorkname = nullptr;
+    // The row of the name's caption and the dictionary button, which the name box joins.
+    QHBoxLayout *nameRow = nullptr;
     QToolButton *btnworkname = nullptr;
     QGroupBox *grpDur = nullptr;
     QLineEdit *edtWorkdur = nullptr;

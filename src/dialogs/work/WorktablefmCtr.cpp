@@ -26,6 +26,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QCheckBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -258,8 +259,7 @@ TWordbookAutoSch *TWorktablefmCtr::CreateNameBox(Tworktablefm &dialog)
         box->SetWordbook(wordbook);
     }
     box->OnExit = [this, &dialog] { NameBoxExit(dialog); };
-    const double left = label->x() + label->width();
-    box->PlaceAt(left, label->y() - 4, dialog.btnworkname->x() - 1 - left);
+    box->AddToRow(*dialog.nameRow, dialog.nameRow->indexOf(label) + 1);
     QWidget::setTabOrder(box, dialog.grpDur);
     return box;
 }

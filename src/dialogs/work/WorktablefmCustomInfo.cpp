@@ -15,9 +15,11 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -34,7 +36,6 @@ QWidget *Tworktablefm::BuildCustomInfoPage()
     page->setObjectName(QStringLiteral("tabCusWorkinf"));
     auto *group = new QGroupBox(QStringLiteral("自定义信息："), page);
     group->setObjectName(QStringLiteral("Workinfgrp1"));
-    group->setGeometry(6, 4, 593, 340);
     m_infGrid.SetColCount(3);
     m_infGrid.SetFixedCols(2);
     m_infGrid.SetFixedRows(1);
@@ -43,7 +44,7 @@ QWidget *Tworktablefm::BuildCustomInfoPage()
         m_infGrid.SetRowHeight(row, 21);
     sgWorkinf = new TStringGridView(m_infGrid, group);
     sgWorkinf->setObjectName(QStringLiteral("sgWorkinf"));
-    sgWorkinf->setGeometry(8, 20, 480, 310);
+    sgWorkinf->setMinimumSize(480, 310);
     sgWorkinf->SetCellsEditable();
     sgWorkinf->OnSelectCell = [this](int col, int row) { sgWorkinfSelectCell(col, row); };
     connect(sgWorkinf, &QTableWidget::cellDoubleClicked, this,
@@ -52,9 +53,18 @@ QWidget *Tworktablefm::BuildCustomInfoPage()
         connect(bar, &QScrollBar::valueChanged, this, [this] { sgWorkinfTopLeftChanged(); });
     butCusworkinf = new QPushButton(QStringLiteral("自定义信息"), group);
     butCusworkinf->setObjectName(QStringLiteral("butCusworkinf"));
-    butCusworkinf->setGeometry(496, 20, 88, 26);
+    butCusworkinf->setMinimumSize(88, 26);
     butCusworkinf->setAutoDefault(false);
     connect(butCusworkinf, &QPushButton::clicked, this, [this] { butCusworkinfClick(); });
+    auto *side = new QVBoxLayout;
+    side->addWidget(butCusworkinf);
+    side->addStretch();
+    auto *row = new QHBoxLayout(group);
+    row->addWidget(sgWorkinf, 1);
+    row->addLayout(side);
+    auto *fill = new QVBoxLayout(page);
+    fill->setContentsMargins(6, 4, 6, 6);
+    fill->addWidget(group);
     // Over the cell being edited; it belongs to the grid's viewport, so it lies inside the grid.
     cbbCusworkinf = new QComboBox(sgWorkinf->viewport());
     cbbCusworkinf->setObjectName(QStringLiteral("cbbCusworkinf"));
@@ -141,6 +151,7 @@ void Tworktablefm::BeginCustomInfoEdit(int col, int row)
 void Tworktablefm::PlaceCustomInfoCombo()
 {
     const QRect cell = sgWorkinf->CellRect(m_infGrid.CurrentCol(), m_infGrid.CurrentRow());
+    // The editor lies exactly over the cell it edits.
     cbbCusworkinf->setGeometry(
         cell.left() + 1, cell.top() + 1, cell.width(), m_infGrid.RowHeight(m_infGrid.CurrentRow()));
 }

@@ -11,14 +11,17 @@
 #include "foundation/widgets/StringGridView.h"
 #include "model/Workdata.h"
 
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QToolButton>
+#include <QVBoxLayout>
 
-void Tworktablefm::BuildResourcePage(QWidget *page)
+void Tworktablefm::BuildResourcePage(QWidget *page, QHBoxLayout *nameRow)
 {
     gridWorkRes = new TStringGridView(m_resGrid, page);
     gridWorkRes->setObjectName(QStringLiteral("gridWorkRes"));
-    gridWorkRes->setGeometry(6, 32, 593, 170);
+    gridWorkRes->setMinimumSize(593, 170);
     gridWorkRes->setSelectionBehavior(QAbstractItemView::SelectRows);
     gridWorkRes->SetDrawCell([this](TLcCanvas &canvas, int col, int row, const TIntRect &rect) {
         gridWorkResDrawCell(canvas, col, row, rect);
@@ -26,6 +29,25 @@ void Tworktablefm::BuildResourcePage(QWidget *page)
 
     resInput = BuildResourceInputControls(page, QRect(6, 206, 500, 110), page, QPoint(514, 206));
     m_resLines = std::make_unique<TResourceLinesInput>(resInput, m_resGrid, *gridWorkRes);
+    // The name above the lines, the input below them with its buttons at its right.
+    resInput.grpInput->setMinimumSize(resInput.grpInput->size());
+    auto *buttons = new QVBoxLayout;
+    buttons->setSpacing(4);
+    for (QPushButton *button :
+        {resInput.btnAdd, resInput.btnEdit, resInput.btnSave, resInput.btnCancelResEdit, resInput.btnDel}) {
+        button->setMinimumSize(button->size());
+        buttons->addWidget(button);
+    }
+    buttons->addStretch();
+    auto *input = new QHBoxLayout;
+    input->addWidget(resInput.grpInput);
+    input->addLayout(buttons);
+    input->addStretch();
+    auto *column = new QVBoxLayout(page);
+    column->setContentsMargins(6, 8, 6, 6);
+    column->addLayout(nameRow);
+    column->addWidget(gridWorkRes, 1);
+    column->addLayout(input);
     connect(resInput.btnAdd, &QPushButton::clicked, this, [this] { btnAddClick(); });
     connect(resInput.btnEdit, &QPushButton::clicked, this, [this] { btnEditClick(); });
     connect(resInput.btnSave, &QPushButton::clicked, this, [this] { RunReportedStep([this] { btnSaveClick(); }); });

@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QStyledItemDelegate>
@@ -132,6 +133,24 @@ void TLcEditAutoSch::PlaceInRect(double left, double top, double right, double b
     const int h = height();
     setGeometry(Pixels(left), Pixels(top), Pixels(right - left - h), Pixels(bottom - top));
     PlaceButton(h);
+}
+
+void TLcEditAutoSch::AddToRow(QBoxLayout &row, int index)
+{
+    auto *pair = new QHBoxLayout;
+    pair->setSpacing(0);
+    pair->addWidget(this, 1);
+    auto *panel = new QHBoxLayout(m_buttonPanel);
+    panel->setContentsMargins(0, 0, 0, 0);
+    panel->addWidget(m_dropButton);
+    const int side = sizeHint().height();
+    m_buttonPanel->setMinimumWidth(side);
+    m_buttonPanel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    m_dropButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    pair->addWidget(m_buttonPanel);
+    row.insertLayout(index, pair, 1);
+    m_buttonPanel->show();
+    show();
 }
 
 void TLcEditAutoSch::PlaceButton(int panelWidth)

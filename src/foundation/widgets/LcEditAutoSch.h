@@ -5,6 +5,7 @@
 
 #include <vector>
 
+class QBoxLayout;
 class QFont;
 class QFrame;
 class QKeyEvent;
@@ -30,6 +31,10 @@ public:
     // The edit fills the rectangle but for the button panel, whose width is the edit's
     // height before the call.
     void PlaceInRect(double left, double top, double right, double bottom);
+    // For a laid-out dialog: the edit and, close on its right, the square button
+    // panel, both shown, in `row` at `index` (at its end for -1); the edit takes the
+    // row's width.
+    void AddToRow(QBoxLayout &row, int index = -1);
 
     // Replaces the list's items with the suggestions for the text.
     virtual void FilterItems(const QString &text);
