@@ -4,6 +4,7 @@
 #include "foundation/LcSystem.h"
 #include "foundation/PertInifile.h"
 #include "foundation/ProgramFolders.h"
+#include "foundation/widgets/DialogControls.h"
 #include "foundation/widgets/LcDialogForm.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramTitle.h"
@@ -12,8 +13,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -40,11 +43,10 @@ void setTextColour(QWidget *widget, const QColor &colour)
     widget->setPalette(palette);
 }
 
-QLabel *addLabel(QWidget *parent, const char *name, const QString &text, const QRect &geometry)
+QLabel *addLabel(QWidget *parent, const char *name, const QString &text)
 {
     auto *label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(geometry);
     return label;
 }
 
@@ -55,69 +57,86 @@ TAboutBoxfm::TAboutBoxfm(QWidget *owner)
 {
     setObjectName(QStringLiteral("AboutBoxfm"));
     setWindowTitle(QStringLiteral("关于"));
-    setFixedSize(ClientWidth, ClientHeight);
     setBackground(this, Qt::gray);
     BuildControls();
     FormCreate();
+    ResizeToContents(*this, QSize(ClientWidth, ClientHeight));
     CentreOnScreen(*this);
 }
 
 void TAboutBoxfm::BuildControls()
 {
-    constexpr int topHeight = 48;
-    constexpr int bottomHeight = 41;
     m_pnlTop = new QWidget(this);
     m_pnlTop->setObjectName(QStringLiteral("pnlTop"));
-    m_pnlTop->setGeometry(0, 0, ClientWidth, topHeight);
-    auto *icon = addLabel(m_pnlTop, "imgSoftIco", QString(), {0, 0, 48, 48});
+    auto *top = new QHBoxLayout(m_pnlTop);
+    top->setContentsMargins(0, 0, 10, 0);
+    top->setSpacing(12);
+    auto *icon = addLabel(m_pnlTop, "imgSoftIco", QString());
     icon->setPixmap(ProgramIconPicture(48));
-    m_softname = addLabel(m_pnlTop, "softname", QString(), {60, 12, 280, 26});
+    top->addWidget(icon);
+    m_softname = addLabel(m_pnlTop, "softname", QString());
     QFont titleFont(QStringLiteral("隶书"));
     titleFont.setPixelSize(21);
     titleFont.setBold(true);
     titleFont.setUnderline(true);
     m_softname->setFont(titleFont);
     setTextColour(m_softname, QColor(0x00, 0x00, 0x80));
+    top->addWidget(m_softname);
+    top->addStretch();
 
     auto *centre = new QFrame(this);
     centre->setObjectName(QStringLiteral("pnlCenter"));
     centre->setFrameShape(QFrame::Panel);
     centre->setFrameShadow(QFrame::Sunken);
-    centre->setGeometry(0, topHeight, ClientWidth, ClientHeight - topHeight - bottomHeight);
     setBackground(centre, Qt::gray);
-    auto *versionTitle = addLabel(centre, "Label1", QStringLiteral("版本号："), {24, 22, 70, 18});
+    auto *lines = new QVBoxLayout(centre);
+    lines->setContentsMargins(24, 20, 24, 12);
+    lines->setSpacing(14);
+    auto *version = new QHBoxLayout;
+    auto *versionTitle = addLabel(centre, "Label1", QStringLiteral("版本号："));
     versionTitle->setFont(songFont(13));
-    m_version = addLabel(centre, "Version", QString(), {94, 22, 220, 18});
+    version->addWidget(versionTitle);
+    m_version = addLabel(centre, "Version", QString());
     m_version->setFont(songFont(13));
     setTextColour(m_version, Qt::yellow);
-    m_lbTEL = addLabel(centre, "lbTEL", QString(), {24, 56, 300, 20});
+    version->addWidget(m_version, 1);
+    lines->addLayout(version);
+    m_lbTEL = addLabel(centre, "lbTEL", QString());
     m_lbTEL->setFont(songFont(14));
     setTextColour(m_lbTEL, Qt::white);
+    lines->addWidget(m_lbTEL);
     m_webbut = new QPushButton(centre);
     m_webbut->setObjectName(QStringLiteral("Webbut"));
     m_webbut->setFlat(true);
     m_webbut->setCursor(Qt::PointingHandCursor);
-    m_webbut->setGeometry(20, 96, 300, 26);
     m_webbut->setStyleSheet(QStringLiteral("QPushButton { color: #00FFFF; text-decoration: underline; border: none;"
                                            " background: transparent; text-align: left; font-family: \"宋体\";"
-                                           " font-size: 16px; }"));
+                                           " font-size: 16px; padding: 2px 0px; }"));
+    lines->addWidget(m_webbut);
+    lines->addStretch();
     connect(m_webbut, &QPushButton::clicked, this, [this] { WebbutClick(); });
 
     auto *bottom = new QWidget(this);
     bottom->setObjectName(QStringLiteral("pnlBot"));
-    bottom->setGeometry(0, ClientHeight - bottomHeight, ClientWidth, bottomHeight);
     setBackground(bottom, QColor(0x00, 0x80, 0x80));
-    auto *close = new QPushButton(QStringLiteral("退出"), bottom);
-    close->setObjectName(QStringLiteral("Closebut"));
-    close->setGeometry(ClientWidth - 87, 8, 75, 25);
-    connect(close, &QPushButton::clicked, this, [this] { ClosebutClick(); });
+    const TDialogButtons buttons = DialogButtons(bottom, "Closebut", nullptr, QStringLiteral("退出"));
+    auto *strip = new QHBoxLayout(bottom);
+    strip->setContentsMargins(12, 8, 12, 8);
+    strip->addStretch();
+    strip->addWidget(buttons.box);
+    connect(buttons.ok, &QPushButton::clicked, this, [this] { ClosebutClick(); });
+
+    auto *form = new QVBoxLayout(this);
+    form->setContentsMargins(0, 0, 0, 0);
+    form->setSpacing(0);
+    form->addWidget(m_pnlTop);
+    form->addWidget(centre, 1);
+    form->addWidget(bottom);
 }
 
 void TAboutBoxfm::FormCreate()
 {
     m_softname->setText(programTitle());
-    m_softname->adjustSize();
-    m_pnlTop->setFixedWidth(m_softname->x() + m_softname->width());
     m_lbTEL->setText(GetTelephoneText());
     ShowVersion();
     m_webbut->setText(addressForCaption(TPertInifile::ReadMakerWebSite()));

@@ -41,6 +41,8 @@ TDrawtimedatafm::TDrawtimedatafm(QWidget *owner)
     setObjectName(QStringLiteral("Drawtimedatafm"));
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_QuitOnClose, false);
+    // A drawing, not a form: the hint's time marks and lines stand at exact pixels of a
+    // strip of a fixed size.
     setFixedSize(ClientWidth, ClientHeight);
     auto *panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("pnl1"));

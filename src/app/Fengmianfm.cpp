@@ -18,6 +18,7 @@ Tfengmianfm::Tfengmianfm(QWidget *owner)
     m_imgFengmian = new QLabel(this);
     m_imgFengmian->setObjectName(QStringLiteral("imgFengmian"));
     m_imgFengmian->setPixmap(CoverPicture({ClientWidth, ClientHeight}));
+    // A picture, not a form: the title stands at an exact place on the cover picture.
     m_imgFengmian->setGeometry(0, 0, ClientWidth, ClientHeight);
 
     auto *panel = new QWidget(this);

@@ -6,6 +6,7 @@
 #include "app/PertMain.h"
 #include "app/Pertfm.h"
 #include "foundation/LcPrinter.h"
+#include "foundation/widgets/FlowLayout.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -50,7 +51,7 @@ void PaintGrey(QWidget *widget)
     widget->setAutoFillBackground(true);
 }
 
-QWidget *AddPanel(QHBoxLayout *strip, const QString &name)
+QWidget *AddPanel(QLayout *strip, const QString &name)
 {
     auto *panel = new QWidget;
     panel->setObjectName(name);
@@ -119,8 +120,10 @@ void Tpreviewfm::BuildControls()
     column->setSpacing(0);
     auto *top = new QWidget(this);
     top->setAutoFillBackground(true);
-    auto *strip = new QHBoxLayout(top);
+    // The tool panels wrap to a further row where the window is too narrow for one.
+    auto *strip = new TFlowLayout(top);
     strip->setContentsMargins(0, 0, 0, 0);
+    strip->setSpacing(0);
     column->addWidget(top);
 
     QWidget *pnlLeft1 = AddPanel(strip, QStringLiteral("pnlLeft1"));
@@ -168,7 +171,6 @@ void Tpreviewfm::BuildControls()
     m_lblPageCount->setObjectName(QStringLiteral("lblPageCount"));
     pnlTopCenter->layout()->addWidget(m_lblPageCount);
     AddButton(pnlTopCenter, QStringLiteral("closebut"), QStringLiteral("退出"), QStringLiteral("退出"));
-    strip->addStretch(1);
 
     // The scroll area places its paint box and both bars itself.
     m_preScbox = new QWidget(this);
@@ -299,6 +301,7 @@ void Tpreviewfm::preScboxResize()
     const int height = m_preScbox->height();
     const int across = m_Scrlbr_V->sizeHint().width();
     const int down = m_Scrlbr_H->sizeHint().height();
+    // The bars lie over the edges of the page surface, which scrolls by pixel under them.
     m_Scrlbr_H->setGeometry(0, height - down, std::max(0, width - across), down);
     m_Scrlbr_V->setGeometry(width - across, 0, across, std::max(0, height - down));
     m_Scrlbr_H->raise();

@@ -43,7 +43,6 @@ TfmMainUpSoft::TfmMainUpSoft(const QString &packageAddress, const QString &folde
 {
     setObjectName(QStringLiteral("fmMainUpSoft"));
     setWindowTitle(QStringLiteral("自动升级"));
-    setFixedSize(501, 272);
 
     m_lbl1 = new QLabel(QStringLiteral("升级成功后,请重新运行软件！"), this);
     m_lbl1->setObjectName(QStringLiteral("lbl1"));
@@ -87,6 +86,9 @@ TfmMainUpSoft::TfmMainUpSoft(const QString &packageAddress, const QString &folde
     layout->setSpacing(0);
     layout->addWidget(centre, 1);
     layout->addWidget(bottom);
+    // What the texts need at the system's font, never smaller than the window always was.
+    layout->activate();
+    resize(sizeHint().expandedTo(QSize(501, 272)));
 
     connect(m_btnUpSoft, &QToolButton::clicked, this, &TfmMainUpSoft::btnUpSoftClick);
     connect(m_btnExit, &QToolButton::clicked, this, &TfmMainUpSoft::btnExitClick);

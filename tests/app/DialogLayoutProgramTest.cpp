@@ -68,17 +68,11 @@ namespace {
 // The dialogs that are not laid out yet and still show a fault at one of the
 // scales. Take a dialog off once it lays itself out; the list is to end empty.
 const std::set<QString> KnownFaults = {
-    QStringLiteral("TAboutBoxfm"),
-    QStringLiteral("TRenewPlanfm"),
-    QStringLiteral("TWorkReseditfm"),
     QStringLiteral("TfmDtpSet"),
     QStringLiteral("TfmEditTilanGrid"),
-    QStringLiteral("TfmExceRelated"),
     QStringLiteral("TfmGanttStyleSet"),
-    QStringLiteral("TfmImExcel"),
     QStringLiteral("TfmPrjtitleSet"),
     QStringLiteral("TfmProjectlineSet"),
-    QStringLiteral("TfmResLibEdit"),
     QStringLiteral("TfmSetBiaoZhu"),
     QStringLiteral("TfmSetDateRange"),
     QStringLiteral("TfmSystemSet"),
@@ -88,8 +82,6 @@ const std::set<QString> KnownFaults = {
     QStringLiteral("Tpertsetfm:c"),
     QStringLiteral("Tpertsetfm:n"),
     QStringLiteral("Tpreviewfm"),
-    QStringLiteral("Tvanguardlinesetfm"),
-    QStringLiteral("Tworktablefm"),
 };
 
 // What a dialog is opened on: the sample project in the program's main window.

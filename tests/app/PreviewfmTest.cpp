@@ -540,6 +540,30 @@ TEST_F(Preview, TheRulerStepListIsFilledAsTheMainWindowsAndCloseEndsThePreview)
     EXPECT_FALSE(preview->isVisible());
 }
 
+// The tool strip wraps rather than squeezing its tools when the screen the preview fills
+// is narrower than one row of them, at the dialogs' font and half as large again.
+TEST_F(Preview, EveryToolShowsItsWholeCaptionOnANarrowScreen)
+{
+    open();
+    ASSERT_LT(preview->width(), 1200) << "a screen narrower than the tools in one row";
+    for (const double scale : {1.0, 1.5}) {
+        QFont font = preview->font();
+        font.setPixelSize(int(12 * scale));
+        preview->setFont(font);
+        QApplication::processEvents();
+        for (const QAbstractButton *tool : preview->findChildren<QAbstractButton *>()) {
+            if (!tool->isVisible() || tool->text().isEmpty())
+                continue;
+            EXPECT_GE(tool->width(), tool->sizeHint().width()) << scale << ": " << tool->objectName().toStdString();
+        }
+        for (const QLabel *label : {control<QLabel>("lblShowprv"), control<QLabel>("lblPageCount")})
+            EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()))
+                << scale << ": " << label->objectName().toStdString();
+        const QWidget *strip = control<QToolButton>("closebut")->parentWidget()->parentWidget();
+        EXPECT_LE(strip->geometry().bottom(), control<QWidget>("preScbox")->y()) << scale << ": above the pages";
+    }
+}
+
 // The program with its settings folder of its own, printing on a fake printer; the
 // open dialog names the sample project.
 class RecentFilesAndPreviewInTheProgram : public ::testing::Test

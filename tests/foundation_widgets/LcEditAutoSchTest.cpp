@@ -308,3 +308,21 @@ TEST_F(AutoSchTest, SetHostTextNeitherFiltersNorOpens)
 }
 
 } // namespace
+
+TEST_F(AutoSchTest, TheListsRowsGrowWithALargerFontSoThatNoRowRunsIntoTheNext)
+{
+    m_edit->SetItems(Texts({"甲1", "甲2", "甲3"}));
+    for (const int pixels : {12, 18, 24}) {
+        QFont font = m_edit->font();
+        font.setPixelSize(pixels);
+        m_edit->setFont(font);
+        m_edit->setText(QString());
+        m_edit->setText(QStringLiteral("甲"));
+        ASSERT_TRUE(List().isVisible()) << pixels;
+        const int row = List().visualItemRect(List().item(1)).height();
+        EXPECT_GE(row, QFontMetrics(List().font()).height()) << pixels;
+        EXPECT_GE(row, 16) << pixels;
+        EXPECT_EQ(List().height(), 3 * row + 2) << pixels;
+        m_edit->CloseDropDown();
+    }
+}

@@ -7,10 +7,6 @@
 
 namespace {
 
-// The window is not laid out yet and still shows a fault at one of the scales; set
-// this to false once it lays itself out.
-constexpr bool KnownFault = true;
-
 // The updater's window, looked at as every dialog of LcSkd is (tests/app's
 // DialogLayoutProgramTest), at both font scales.
 TEST(UpdaterLayout, NothingCutOffOrOverlappingAtEitherFontScale)
@@ -26,10 +22,7 @@ TEST(UpdaterLayout, NothingCutOffOrOverlappingAtEitherFontScale)
         for (const QString &fault : layoutcheck::Faults(window))
             faults << QStringLiteral("%1 %: %2").arg(int(scale * 100)).arg(fault);
     }
-    if (KnownFault)
-        EXPECT_FALSE(faults.isEmpty()) << "the updater's window lays itself out now: KnownFault is to be false";
-    else
-        EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace

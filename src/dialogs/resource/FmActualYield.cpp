@@ -6,6 +6,7 @@
 #include "foundation/LcGridHelpers.h"
 #include "foundation/LcNumbers.h"
 #include "foundation/widgets/LcDateTimeEdit.h"
+#include "foundation/widgets/DialogControls.h"
 #include "foundation/widgets/LcDialogForm.h"
 #include "foundation/widgets/StringGridView.h"
 #include "gantt/Gantt.h"
@@ -86,7 +87,7 @@ TfmActualYield::TfmActualYield(QWidget *owner, TPertHeader *facade)
     font.setPixelSize(14);
     setFont(font);
     // The splitter gives the work side its width out of the form's.
-    resize(1128, 541);
+    ResizeToContents(*this, QSize(1128, 541));
     BuildControls();
     CentreOnScreen(*this);
     FormCreate();

@@ -1,5 +1,6 @@
 #include "dialogs/resource/FmExceRelated.h"
 
+#include "foundation/widgets/DialogControls.h"
 #include "foundation/widgets/LcDialogForm.h"
 #include "gantt/Gantt.h"
 #include "network/Pertgra.h"
@@ -7,26 +8,20 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QVBoxLayout>
 
 namespace {
 
-QLabel *addLabel(const QString &text, QWidget *parent, int x, int y, int width)
-{
-    auto *label = new QLabel(text, parent);
-    label->setGeometry(x, y, width, 20);
-    return label;
-}
-
-template<class Control>
-Control *named(Control *control, const char *name, int x, int y, int width, int height)
+template <class Control> Control *named(Control *control, const char *name)
 {
     control->setObjectName(QString::fromLatin1(name));
-    control->setGeometry(x, y, width, height);
     return control;
 }
 
@@ -47,8 +42,8 @@ TfmExceRelated::TfmExceRelated(QWidget *owner, Tpertgra &document)
     , m_document(document)
 {
     InitDialogForm(*this, QStringLiteral("fmExceRelated"), QStringLiteral("关联Excel"));
-    setFixedSize(632, 434);
     BuildControls();
+    ResizeToContents(*this, QSize(632, 434));
     FormCreate();
     CentreOnScreen(*this);
 }
@@ -57,32 +52,67 @@ TfmExceRelated::~TfmExceRelated() = default;
 
 void TfmExceRelated::BuildControls()
 {
-    addLabel(QStringLiteral("Excel文件路径："), this, 24, 26, 100);
-    edtFile = named(new QLineEdit(this), "edtFile", 124, 24, 384, 22);
-    btnFilePath = named(new QPushButton(QStringLiteral("文件位置"), this), "btnFilePath", 520, 22, 88, 25);
-    addLabel(QStringLiteral("表名"), this, 24, 64, 100);
-    edtSheetname = named(new QLineEdit(QStringLiteral("Sheet1"), this), "edtSheetname", 124, 62, 200, 22);
+    auto *form = new QVBoxLayout(this);
+    form->setContentsMargins(16, 16, 16, 16);
+    auto *file = new QGridLayout;
+    file->addWidget(new QLabel(QStringLiteral("Excel文件路径："), this), 0, 0);
+    edtFile = named(new QLineEdit(this), "edtFile");
+    edtFile->setMinimumWidth(384);
+    file->addWidget(edtFile, 0, 1, 1, 2);
+    btnFilePath = named(new QPushButton(QStringLiteral("文件位置"), this), "btnFilePath");
+    btnFilePath->setAutoDefault(false);
+    file->addWidget(btnFilePath, 0, 3);
+    file->addWidget(new QLabel(QStringLiteral("表名"), this), 1, 0);
+    edtSheetname = named(new QLineEdit(QStringLiteral("Sheet1"), this), "edtSheetname");
+    edtSheetname->setMinimumWidth(200);
+    file->addWidget(edtSheetname, 1, 1);
+    file->setColumnStretch(2, 1);
+    form->addLayout(file);
 
-    grpImport = named(new QGroupBox(this), "grpImport", 16, 100, 600, 120);
-    addLabel(QStringLiteral("关联信息："), grpImport, 16, 28, 80);
-    cbbRelateworkinf = named(new QComboBox(grpImport), "cbbRelateworkinf", 96, 26, 200, 22);
-    addLabel(QStringLiteral("关联Excel列"), grpImport, 320, 28, 90);
-    edtExcelRelatedCol = named(new QLineEdit(grpImport), "edtExcelRelatedCol", 410, 26, 170, 22);
-    addLabel(QStringLiteral("导入信息："), grpImport, 16, 72, 80);
-    cbbInWorkInf = named(new QComboBox(grpImport), "cbbInWorkInf", 96, 70, 200, 22);
-    addLabel(QStringLiteral("导入Excel列"), grpImport, 320, 72, 90);
-    edtInputExcelcol = named(new QLineEdit(grpImport), "edtInputExcelcol", 410, 70, 170, 22);
+    auto *columns = new QGridLayout;
+    grpImport = Group(this, QString(), "grpImport", columns);
+    columns->addWidget(new QLabel(QStringLiteral("关联信息："), grpImport), 0, 0);
+    cbbRelateworkinf = named(new QComboBox(grpImport), "cbbRelateworkinf");
+    cbbRelateworkinf->setMinimumWidth(200);
+    columns->addWidget(cbbRelateworkinf, 0, 1);
+    columns->addWidget(new QLabel(QStringLiteral("关联Excel列"), grpImport), 0, 2);
+    edtExcelRelatedCol = named(new QLineEdit(grpImport), "edtExcelRelatedCol");
+    edtExcelRelatedCol->setMinimumWidth(170);
+    columns->addWidget(edtExcelRelatedCol, 0, 3);
+    columns->addWidget(new QLabel(QStringLiteral("导入信息："), grpImport), 1, 0);
+    cbbInWorkInf = named(new QComboBox(grpImport), "cbbInWorkInf");
+    cbbInWorkInf->setMinimumWidth(200);
+    columns->addWidget(cbbInWorkInf, 1, 1);
+    columns->addWidget(new QLabel(QStringLiteral("导入Excel列"), grpImport), 1, 2);
+    edtInputExcelcol = named(new QLineEdit(grpImport), "edtInputExcelcol");
+    edtInputExcelcol->setMinimumWidth(170);
+    columns->addWidget(edtInputExcelcol, 1, 3);
+    columns->setColumnStretch(1, 1);
+    columns->setColumnStretch(3, 1);
+    columns->setVerticalSpacing(16);
+    form->addWidget(grpImport);
 
-    btnInput = named(new QPushButton(QStringLiteral("导入"), this), "btnInput", 520, 232, 88, 25);
+    btnInput = named(new QPushButton(QStringLiteral("导入"), this), "btnInput");
+    btnInput->setAutoDefault(false);
+    form->addWidget(btnInput, 0, Qt::AlignRight);
 
-    grpInputMode = named(new QGroupBox(QStringLiteral("定时导入"), this), "grpInputMode", 16, 272, 600, 84);
-    chkAutoInput = named(new QCheckBox(QStringLiteral("定时自动导入"), grpInputMode), "chkAutoInput", 16, 36, 120, 20);
-    edtIntver = named(new QLineEdit(QStringLiteral("0"), grpInputMode), "edtIntver", 150, 34, 100, 22);
+    auto *timed = new QHBoxLayout;
+    grpInputMode = Group(this, QStringLiteral("定时导入"), "grpInputMode", timed);
+    chkAutoInput = named(new QCheckBox(QStringLiteral("定时自动导入"), grpInputMode), "chkAutoInput");
+    timed->addWidget(chkAutoInput);
+    edtIntver = named(new QLineEdit(QStringLiteral("0"), grpInputMode), "edtIntver");
     edtIntver->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edtIntver));
-    addLabel(QStringLiteral("秒"), grpInputMode, 256, 36, 30);
+    edtIntver->setMinimumWidth(100);
+    timed->addWidget(edtIntver);
+    timed->addWidget(new QLabel(QStringLiteral("秒"), grpInputMode));
+    timed->addStretch();
+    form->addWidget(grpInputMode);
+    form->addStretch();
 
-    btnOK = named(new QPushButton(QStringLiteral("确定"), this), "btnOK", 424, 384, 88, 25);
-    btnCancel = named(new QPushButton(QStringLiteral("取消"), this), "btnCancel", 520, 384, 88, 25);
+    const TDialogButtons buttons = DialogButtons(this, "btnOK", "btnCancel");
+    btnOK = buttons.ok;
+    btnCancel = buttons.cancel;
+    form->addWidget(buttons.box);
 
     connect(btnFilePath, &QPushButton::clicked, this, [this] { btnFilePathClick(); });
     connect(btnInput, &QPushButton::clicked, this, [this] { btnInputClick(); });

@@ -3,6 +3,7 @@
 #include "dialogs/ReportedStep.h"
 #include "dialogs/settings/FmProgress.h"
 #include "foundation/LcDatabase.h"
+#include "foundation/widgets/DialogControls.h"
 #include "foundation/widgets/LcDialogForm.h"
 #include "foundation/widgets/StringGridView.h"
 #include "gantt/Gantt.h"
@@ -98,7 +99,7 @@ TfmImExcel::TfmImExcel(QWidget *owner, Tpertgra *document, TPertHeader *facade)
     layout->addWidget(pgcExcel);
     BuildImportPage();
     BuildExportPage();
-    resize(618, 478);
+    ResizeToContents(*this, QSize(618, 478));
     FormCreate();
     CentreOnScreen(*this);
 }
@@ -183,19 +184,32 @@ void TfmImExcel::BuildExportPage()
     tabSaveToExcel->setObjectName(QStringLiteral("tabSaveToExcel"));
     pgcExcel->addTab(tabSaveToExcel, QStringLiteral("导出到EXCEL"));
 
+    auto *page = new QVBoxLayout(tabSaveToExcel);
+    page->setContentsMargins(24, 24, 24, 24);
+    page->setSpacing(24);
+    auto *step = new QHBoxLayout;
     auto *label = new QLabel(QStringLiteral("导出标尺步长："), tabSaveToExcel);
-    label->setGeometry(24, 28, 96, 20);
+    step->addWidget(label);
     edtScaleStep = new QLineEdit(QStringLiteral("1"), tabSaveToExcel);
     edtScaleStep->setObjectName(QStringLiteral("edtScaleStep"));
     edtScaleStep->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edtScaleStep));
-    edtScaleStep->setGeometry(122, 26, 80, 22);
-    auto *unit = new QLabel(QStringLiteral("天/格"), tabSaveToExcel);
-    unit->setGeometry(208, 28, 48, 20);
+    edtScaleStep->setMinimumWidth(80);
+    label->setBuddy(edtScaleStep);
+    step->addWidget(edtScaleStep);
+    step->addWidget(new QLabel(QStringLiteral("天/格"), tabSaveToExcel));
+    step->addStretch();
+    page->addLayout(step);
 
     btnExitSaveExcel = new QPushButton(QStringLiteral("确定"), tabSaveToExcel);
     btnExitSaveExcel->setObjectName(QStringLiteral("btnExitSaveExcel"));
-    btnExitSaveExcel->setGeometry(250, 76, 75, 25);
+    btnExitSaveExcel->setMinimumSize(75, 25);
+    auto *close = new QHBoxLayout;
+    close->addStretch();
+    close->addWidget(btnExitSaveExcel);
+    close->addStretch();
+    page->addLayout(close);
+    page->addStretch();
     connect(btnExitSaveExcel, &QPushButton::clicked, this, &QDialog::accept);
 }
 
@@ -284,6 +298,7 @@ void TfmImExcel::gridImExcelSelectCell(int, int row)
     const QRect cell = gridImExcel->CellRect(2, row);
     const QPoint corner = gridImExcel->geometry().topLeft() + gridImExcel->viewport()->geometry().topLeft()
         + cell.topLeft() + QPoint(1, 1);
+    // The box is the cell's editor, so it lies exactly over the cell.
     cbbGanttCol->setGeometry(corner.x(), corner.y(), m_grid.ColWidth(2), cbbGanttCol->sizeHint().height());
     const QString text = m_grid.Cell(2, row);
     const int item = cbbGanttCol->findText(text, Qt::MatchExactly);

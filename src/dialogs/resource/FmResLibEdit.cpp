@@ -4,6 +4,7 @@
 #include "foundation/LcGridHelpers.h"
 #include "foundation/LcNumbers.h"
 #include "foundation/LcTexts.h"
+#include "foundation/widgets/DialogControls.h"
 #include "foundation/widgets/LcDialogForm.h"
 #include "foundation/widgets/StringGridView.h"
 #include "gantt/Gantt.h"
@@ -15,6 +16,7 @@
 #include "platform/SystemColors.h"
 
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -28,6 +30,8 @@ namespace {
 
 constexpr std::int32_t MoneyGreen = 0xC0DCC0;
 constexpr int SeqIdCol = 4;
+// The name box with its drop button.
+constexpr int NameBoxWidth = 450;
 const QString Caption = QStringLiteral("提示");
 const QString NoLimit = QStringLiteral("不限量");
 
@@ -44,20 +48,12 @@ int IntOrDefault(const QString &text, int defaultValue)
     return ok ? value : defaultValue;
 }
 
-QLabel *AddLabel(QWidget *parent, const QString &text, const QRect &geometry)
-{
-    auto *label = new QLabel(text, parent);
-    label->setGeometry(geometry);
-    return label;
-}
-
-QComboBox *AddComboBox(QWidget *parent, const char *name, const QStringList &items, const QRect &geometry)
+QComboBox *AddComboBox(QWidget *parent, const char *name, const QStringList &items)
 {
     auto *box = new QComboBox(parent);
     box->setObjectName(QLatin1String(name));
     box->setEditable(true);
     box->addItems(items);
-    box->setGeometry(geometry);
     return box;
 }
 
@@ -76,7 +72,7 @@ TfmResLibEdit::TfmResLibEdit(QWidget *owner, TPertHeader *header)
 {
     InitDialogForm(*this, QStringLiteral("fmResLibEdit"), QStringLiteral("资源库"));
     BuildControls();
-    resize(778, 516);
+    ResizeToContents(*this, QSize(778, 516));
     CentreOnScreen(*this);
     FormCreate();
 }
@@ -108,25 +104,33 @@ void TfmResLibEdit::BuildControls()
     grpInput = new QGroupBox(pnlEdit);
     grpInput->setObjectName(QStringLiteral("grpInput"));
     grpInput->setAutoFillBackground(true);
-    grpInput->setFixedHeight(84);
-    // Fixed places: the name box is laid right of its label when the form is built.
-    lblResName = AddLabel(grpInput, QStringLiteral("资源名称："), QRect(12, 22, 64, 16));
+    auto *rows = new QGridLayout(grpInput);
+    rows->setHorizontalSpacing(8);
+    lblResName = new QLabel(QStringLiteral("资源名称："), grpInput);
     lblResName->setObjectName(QStringLiteral("lblResName"));
-    AddLabel(grpInput, QStringLiteral("类别"), QRect(12, 54, 28, 16));
+    rows->addWidget(lblResName, 0, 0, Qt::AlignVCenter);
+    // The room the name box is laid over, right of its label, when the form is built.
+    rows->addItem(new QSpacerItem(NameBoxWidth + 4, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), 0, 1, 1, 5);
+    rows->setRowMinimumHeight(0, QLineEdit().sizeHint().height() + 4);
+    rows->addWidget(new QLabel(QStringLiteral("类别"), grpInput), 1, 0);
     cbbResLeibie = AddComboBox(grpInput, "cbbResLeibie",
-        {QStringLiteral("设备"), QStringLiteral("机具"), QStringLiteral("人力"), QStringLiteral("材料")},
-        QRect(44, 50, 120, 22));
-    AddLabel(grpInput, QStringLiteral("单位"), QRect(184, 54, 28, 16));
+        {QStringLiteral("设备"), QStringLiteral("机具"), QStringLiteral("人力"), QStringLiteral("材料")});
+    cbbResLeibie->setMinimumWidth(120);
+    rows->addWidget(cbbResLeibie, 1, 1);
+    rows->addWidget(new QLabel(QStringLiteral("单位"), grpInput), 1, 2);
     cbbResUnit = AddComboBox(grpInput, "cbbResUnit",
         {QStringLiteral("套"), QStringLiteral("座"), QStringLiteral("个"), QStringLiteral("台"), QStringLiteral("台次"),
             QStringLiteral("站"), QStringLiteral("米"), QStringLiteral("克"), QStringLiteral("千克"),
             QStringLiteral("斤"), QStringLiteral("公斤"), QStringLiteral("t"), QStringLiteral("g"),
-            QStringLiteral("kg"), QStringLiteral("m"), QStringLiteral("㎡"), QStringLiteral("m³")},
-        QRect(216, 50, 100, 22));
-    AddLabel(grpInput, QStringLiteral("最大可用量"), QRect(336, 54, 64, 16));
+            QStringLiteral("kg"), QStringLiteral("m"), QStringLiteral("㎡"), QStringLiteral("m³")});
+    cbbResUnit->setMinimumWidth(100);
+    rows->addWidget(cbbResUnit, 1, 3);
+    rows->addWidget(new QLabel(QStringLiteral("最大可用量"), grpInput), 1, 4);
     edtReslimit = new QLineEdit(grpInput);
     edtReslimit->setObjectName(QStringLiteral("edtReslimit"));
-    edtReslimit->setGeometry(404, 50, 132, 22);
+    edtReslimit->setMinimumWidth(132);
+    rows->addWidget(edtReslimit, 1, 5);
+    rows->setColumnStretch(6, 1);
     edtSeqid = new QLineEdit(grpInput);
     edtSeqid->setObjectName(QStringLiteral("edtSeqid"));
     edtSeqid->hide();
@@ -178,7 +182,9 @@ TPertReslist &TfmResLibEdit::Library() const
 
 void TfmResLibEdit::LoadLibrary()
 {
-    m_nameBox.CreateBeside(this, lblResName, 450);
+    // The label stands where its row puts it before the box is laid beside it.
+    grpInput->layout()->activate();
+    m_nameBox.CreateBeside(this, lblResName, NameBoxWidth);
     ReloadLibrary();
 }
 

@@ -2,6 +2,7 @@
 
 #include "foundation/LcGridHelpers.h"
 #include "foundation/LcTexts.h"
+#include "foundation/widgets/DialogControls.h"
 #include "foundation/widgets/LcDialogForm.h"
 #include "foundation/widgets/StringGridView.h"
 #include "model/ResAllocateInf.h"
@@ -21,7 +22,7 @@ TfmResUseinf::TfmResUseinf(QWidget *owner, TPertHeader *header)
 {
     InitDialogForm(*this, QStringLiteral("fmResUseinf"), QStringLiteral("资源使用情况"));
     BuildControls();
-    resize(684, 561);
+    ResizeToContents(*this, QSize(684, 561));
     CentreOnScreen(*this);
     FormCreate();
 }

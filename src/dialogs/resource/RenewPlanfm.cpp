@@ -1,14 +1,17 @@
 #include "dialogs/resource/RenewPlanfm.h"
 
+#include "foundation/widgets/DialogControls.h"
 #include "foundation/widgets/LcDateTimeEdit.h"
 #include "foundation/widgets/LcDialogForm.h"
 #include "network/PertHeader.h"
 #include "network/Pertgra.h"
 #include "platform/Notify.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <vector>
@@ -19,7 +22,7 @@ TRenewPlanfm::TRenewPlanfm(QWidget *owner, TPertHeader *header)
 {
     InitDialogForm(*this, QStringLiteral("RenewPlanfm"), QStringLiteral("更新计划"));
     BuildControls();
-    setFixedSize(370, 245);
+    ResizeToContents(*this, QSize(370, 245));
     CentreOnScreen(*this);
 }
 
@@ -27,14 +30,24 @@ TRenewPlanfm::~TRenewPlanfm() = default;
 
 void TRenewPlanfm::BuildControls()
 {
+    auto *form = new QVBoxLayout(this);
+    form->setContentsMargins(16, 16, 16, 16);
+    form->addStretch();
+    auto *date = new QHBoxLayout;
+    date->addStretch();
     lbl1 = new QLabel(QStringLiteral("更新时间："), this);
     lbl1->setObjectName(QStringLiteral("lbl1"));
-    lbl1->setGeometry(56, 52, 72, 21);
+    date->addWidget(lbl1);
     dtpfreezetime = new TLcDateTimeEdit(this);
     dtpfreezetime->setObjectName(QStringLiteral("dtpfreezetime"));
     dtpfreezetime->SetFormat(QStringLiteral("yyyy年M月d日"));
     dtpfreezetime->setCalendarPopup(true);
-    dtpfreezetime->setGeometry(132, 50, 180, 23);
+    dtpfreezetime->setMinimumWidth(180);
+    lbl1->setBuddy(dtpfreezetime);
+    date->addWidget(dtpfreezetime);
+    date->addStretch();
+    form->addLayout(date);
+    form->addStretch();
 
     lbl2 = new QLabel(QStringLiteral("更新前，请先输入各工作的完成情况！"), this);
     lbl2->setObjectName(QStringLiteral("lbl2"));
@@ -42,15 +55,14 @@ void TRenewPlanfm::BuildControls()
     bold.setBold(true);
     lbl2->setFont(bold);
     lbl2->setAlignment(Qt::AlignCenter);
-    lbl2->setGeometry(16, 112, 338, 21);
+    form->addWidget(lbl2);
+    form->addStretch();
 
-    btnOk = new QPushButton(QStringLiteral("确定"), this);
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnOk->setGeometry(96, 180, 75, 25);
-    btnOk->setDefault(true);
-    btnCancel = new QPushButton(QStringLiteral("取消"), this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    btnCancel->setGeometry(200, 180, 75, 25);
+    const TDialogButtons buttons = DialogButtons(this, "btnOk", "btnCancel");
+    buttons.box->setCenterButtons(true);
+    btnOk = buttons.ok;
+    btnCancel = buttons.cancel;
+    form->addWidget(buttons.box);
     connect(btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });
     connect(btnCancel, &QPushButton::clicked, this, [this] { btnCancelClick(); });
 }

@@ -14,11 +14,13 @@
 #include "platform/SystemColors.h"
 
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -28,24 +30,10 @@ namespace {
 constexpr int SeqIdColumn = 6;
 constexpr std::int32_t MoneyGreen = 0xC0DCC0;
 
-template <class Widget> Widget *Named(Widget *widget, const char *name, int left, int top, int width, int height)
+QComboBox *ComboBox(const QStringList &items, bool editable, const char *name, QWidget *parent)
 {
-    widget->setObjectName(QLatin1String(name));
-    widget->setGeometry(left, top, width, height);
-    return widget;
-}
-
-QLabel *PlacedLabel(const QString &text, QWidget *parent, int left, int top)
-{
-    auto *label = new QLabel(text, parent);
-    label->setGeometry(left, top + 3, int(text.size()) * 14 + 6, 18);
-    return label;
-}
-
-QComboBox *ComboBox(
-    const QStringList &items, bool editable, const char *name, QWidget *parent, int left, int top, int width)
-{
-    auto *box = Named(new QComboBox(parent), name, left, top, width, 22);
+    auto *box = new QComboBox(parent);
+    box->setObjectName(QLatin1String(name));
     box->setEditable(editable);
     box->addItems(items);
     return box;
@@ -53,41 +41,58 @@ QComboBox *ComboBox(
 
 } // namespace
 
-TResourceInputControls BuildResourceInputControls(
-    QWidget *inputParent, const QRect &inputArea, QWidget *buttonParent, QPoint buttonsAt)
+TResourceInputControls BuildResourceInputControls(QWidget *parent)
 {
     TResourceInputControls c;
-    c.grpInput = new QGroupBox(inputParent);
+    c.grpInput = new QGroupBox(parent);
     c.grpInput->setObjectName(QStringLiteral("grpInput"));
-    c.grpInput->setGeometry(inputArea);
     QGroupBox *group = c.grpInput;
-    c.lblResName = PlacedLabel(QStringLiteral("资源名称："), group, 8, 10);
+    auto *rows = new QGridLayout(group);
+    rows->setHorizontalSpacing(8);
+    c.lblResName = new QLabel(QStringLiteral("资源名称："), group);
     c.lblResName->setObjectName(QStringLiteral("lblResName"));
-    c.btnSelres = Named(new QToolButton(group), "btnSelres", 440, 10, 50, 24);
+    rows->addWidget(c.lblResName, 0, 0, Qt::AlignVCenter);
+    // The name box is laid over the room between the label and "选择" once it is made.
+    c.btnSelres = new QToolButton(group);
+    c.btnSelres->setObjectName(QStringLiteral("btnSelres"));
     c.btnSelres->setText(QStringLiteral("选择"));
-    PlacedLabel(QStringLiteral("数量："), group, 8, 42);
-    c.edtResSL = Named(new QLineEdit(QStringLiteral("0"), group), "edtResSL", 60, 42, 100, 22);
-    PlacedLabel(QStringLiteral("类别："), group, 176, 42);
+    c.btnSelres->setMinimumWidth(50);
+    rows->addWidget(c.btnSelres, 0, 6);
+    rows->addWidget(new QLabel(QStringLiteral("数量："), group), 1, 0);
+    c.edtResSL = new QLineEdit(QStringLiteral("0"), group);
+    c.edtResSL->setObjectName(QStringLiteral("edtResSL"));
+    rows->addWidget(c.edtResSL, 1, 1);
+    rows->addWidget(new QLabel(QStringLiteral("类别："), group), 1, 2);
     c.cbbResLeibie
         = ComboBox({QStringLiteral("材料"), QStringLiteral("设备"), QStringLiteral("机具"), QStringLiteral("人力")},
-            true, "cbbResLeibie", group, 224, 42, 100);
-    PlacedLabel(QStringLiteral("单位："), group, 336, 42);
+            true, "cbbResLeibie", group);
+    rows->addWidget(c.cbbResLeibie, 1, 3);
+    rows->addWidget(new QLabel(QStringLiteral("单位："), group), 1, 4);
     c.cbbResUnit = ComboBox({QStringLiteral("套"), QStringLiteral("座"), QStringLiteral("个"), QStringLiteral("台次"),
                                 QStringLiteral("台"), QStringLiteral("站"), QStringLiteral("米"), QStringLiteral("t"),
                                 QStringLiteral("kg"), QStringLiteral("m"), QStringLiteral("㎡"), QStringLiteral("m³")},
-        true, "cbbResUnit", group, 384, 42, 106);
-    PlacedLabel(QStringLiteral("统计方式"), group, 8, 74);
+        true, "cbbResUnit", group);
+    rows->addWidget(c.cbbResUnit, 1, 5, 1, 2);
+    rows->addWidget(new QLabel(QStringLiteral("统计方式"), group), 2, 0);
     c.cbbResTjMode = ComboBox({QStringLiteral("总量"), QStringLiteral("每天用量"), QStringLiteral("每小时用量")}, false,
-        "cbbResTjMode", group, 76, 74, 120);
+        "cbbResTjMode", group);
+    rows->addWidget(c.cbbResTjMode, 2, 1, 1, 2);
+    for (int column : {1, 3, 5})
+        rows->setColumnStretch(column, 1);
     c.edtSeqid = new QLineEdit(QStringLiteral("-1"), group);
     c.edtSeqid->setObjectName(QStringLiteral("edtSeqid"));
     c.edtSeqid->hide();
 
-    int top = buttonsAt.y();
+    c.buttons = new QWidget(parent);
+    c.buttons->setObjectName(QStringLiteral("pnlResButtons"));
+    auto *column = new QVBoxLayout(c.buttons);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
     const auto button = [&](const QString &caption, const char *name) {
-        auto *made = Named(new QPushButton(caption, buttonParent), name, buttonsAt.x(), top, 80, 26);
+        auto *made = new QPushButton(caption, c.buttons);
+        made->setObjectName(QLatin1String(name));
         made->setAutoDefault(false);
-        top += 26;
+        column->addWidget(made);
         return made;
     };
     c.btnAdd = button(QStringLiteral("添加"), "btnAdd");
@@ -95,6 +100,25 @@ TResourceInputControls BuildResourceInputControls(
     c.btnSave = button(QStringLiteral("保存(&S)"), "btnSave");
     c.btnCancelResEdit = button(QStringLiteral("退出"), "btnCancelResEdit");
     c.btnDel = button(QStringLiteral("删除"), "btnDel");
+    column->addStretch();
+    return c;
+}
+
+TResourceInputControls BuildResourceInputControls(
+    QWidget *inputParent, const QRect &inputArea, QWidget *buttonParent, QPoint buttonsAt)
+{
+    TResourceInputControls c = BuildResourceInputControls(inputParent);
+    // For a page that takes the group and the buttons one by one: the group in its
+    // area, the buttons 80 by 26 one below the other on `buttonParent`.
+    c.grpInput->setGeometry(inputArea);
+    QPoint at = buttonsAt;
+    for (QPushButton *button : {c.btnAdd, c.btnEdit, c.btnSave, c.btnCancelResEdit, c.btnDel}) {
+        button->setParent(buttonParent);
+        button->setGeometry(QRect(at, QSize(80, 26)));
+        at.ry() += 26;
+    }
+    delete c.buttons;
+    c.buttons = nullptr;
     return c;
 }
 
@@ -110,8 +134,7 @@ TResourceLinesInput::~TResourceLinesInput() = default;
 void TResourceLinesInput::CreateNameBox(QWidget *form, const Tpertgra *library)
 {
     m_nameHolder = std::make_unique<TCrtResbookAutoSch>();
-    const int width = c.btnSelres->x() - c.lblResName->x() - c.lblResName->width() - 4;
-    m_nameHolder->CreateBeside(form, c.lblResName, width);
+    m_nameHolder->CreateBetween(form, c.lblResName, c.btnSelres);
     if (TWordbookAutoSch *box = m_nameHolder->Box()) {
         box->setObjectName(QStringLiteral("edtResName"));
         // The box offers the project's resources, not the dictionary's.

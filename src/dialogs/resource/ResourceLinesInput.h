@@ -34,6 +34,8 @@ struct TResourceInputControls
     QComboBox *cbbResTjMode = nullptr;
     // The number of the row being edited, -1 for none; never shown.
     QLineEdit *edtSeqid = nullptr;
+    // The column of the five tool buttons; none when the buttons stand on a page of their own.
+    QWidget *buttons = nullptr;
     QPushButton *btnAdd = nullptr;
     QPushButton *btnEdit = nullptr;
     QPushButton *btnSave = nullptr;
@@ -41,8 +43,11 @@ struct TResourceInputControls
     QPushButton *btnDel = nullptr;
 };
 
-// Builds the input group in `inputArea` of `inputParent` and the five tool buttons,
-// one below the other from `buttonsAt`, on `buttonParent`.
+// Builds the input group, laid out in rows, and the column of the five tool buttons
+// on `parent`, for the caller to lay out.
+TResourceInputControls BuildResourceInputControls(QWidget *parent);
+// The same, the group in `inputArea` of `inputParent` and the five buttons one below
+// the other from `buttonsAt` on `buttonParent`, for a page that takes them one by one.
 TResourceInputControls BuildResourceInputControls(
     QWidget *inputParent, const QRect &inputArea, QWidget *buttonParent, QPoint buttonsAt);
 

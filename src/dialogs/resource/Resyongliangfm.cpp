@@ -1,6 +1,7 @@
 #include "dialogs/resource/Resyongliangfm.h"
 
 #include "foundation/widgets/LcDateTimeEdit.h"
+#include "foundation/widgets/DialogControls.h"
 #include "foundation/widgets/LcDialogForm.h"
 #include "network/Pertgra.h"
 #include "platform/Notify.h"
@@ -134,7 +135,7 @@ void Tresyongliangfm::BuildControls()
 
 void Tresyongliangfm::CreateGrid()
 {
-    resize(1100, 650);
+    ResizeToContents(*this, QSize(1100, 650));
     grid->horizontalHeader()->hide();
     grid->verticalHeader()->hide();
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);

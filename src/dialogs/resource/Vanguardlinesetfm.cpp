@@ -4,6 +4,7 @@
 #include "dialogs/settings/FmDtpSet.h"
 #include "foundation/LcGridHelpers.h"
 #include "foundation/PertInifile.h"
+#include "foundation/widgets/DialogControls.h"
 #include "foundation/widgets/LcDateTimeEdit.h"
 #include "foundation/widgets/LcDialogForm.h"
 #include "foundation/widgets/LcDigitEdit.h"
@@ -23,42 +24,23 @@
 #include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
 namespace {
-
-class TLineEditText : public TTextHolder
-{
-public:
-    explicit TLineEditText(QLineEdit &edit)
-        : m_edit(edit)
-    { }
-    QString Text() const override { return m_edit.text(); }
-    void SetText(const QString &text) override { m_edit.setText(text); }
-
-private:
-    QLineEdit &m_edit;
-};
 
 void PaintPanel(QFrame &panel, std::int32_t colour)
 {
     QPalette palette = panel.palette();
     palette.setColor(QPalette::Window, colors::toQColor(colour));
     panel.setPalette(palette);
-}
-
-QLabel *AddLabel(const QString &caption, QWidget *parent, int left, int top)
-{
-    auto *label = new QLabel(caption, parent);
-    label->move(left, top);
-    label->adjustSize();
-    return label;
 }
 
 } // namespace
@@ -69,7 +51,7 @@ Tvanguardlinesetfm::Tvanguardlinesetfm(QWidget *owner, TPertHeader *header)
 {
     InitDialogForm(*this, QStringLiteral("vanguardlinesetfm"), QStringLiteral("进度显示设置"));
     BuildControls();
-    setFixedSize(479, 317);
+    ResizeToContents(*this, QSize(479, 317));
     CentreOnScreen(*this);
     FormCreate();
 }
@@ -78,64 +60,71 @@ Tvanguardlinesetfm::~Tvanguardlinesetfm() = default;
 
 void Tvanguardlinesetfm::BuildControls()
 {
-    AddLabel(QStringLiteral("检查时间："), this, 16, 20);
+    auto *form = new QVBoxLayout(this);
+    auto *checkTime = new QHBoxLayout;
+    checkTime->addWidget(new QLabel(QStringLiteral("检查时间："), this));
     dtpfreezetime = new TLcDateTimeEdit(this);
     dtpfreezetime->setObjectName(QStringLiteral("dtpfreezetime"));
-    dtpfreezetime->setGeometry(84, 16, 200, 21);
+    dtpfreezetime->setMinimumWidth(200);
+    checkTime->addWidget(dtpfreezetime);
     btnFreezedt = new QPushButton(QStringLiteral("..."), this);
     btnFreezedt->setObjectName(QStringLiteral("btnFreezedt"));
-    btnFreezedt->setGeometry(290, 15, 32, 23);
+    btnFreezedt->setAutoDefault(false);
+    checkTime->addWidget(btnFreezedt);
+    checkTime->addStretch();
+    form->addLayout(checkTime);
 
     chkvline = new QCheckBox(QStringLiteral("显示实际进度线（提示：在工作中输入完成情况）"), this);
     chkvline->setObjectName(QStringLiteral("chkvline"));
-    chkvline->setGeometry(16, 48, 447, 19);
+    form->addWidget(chkvline);
 
-    grpPrgcl = new QGroupBox(QStringLiteral("进度线设置："), this);
-    grpPrgcl->setObjectName(QStringLiteral("grpPrgcl"));
-    grpPrgcl->setGeometry(16, 76, 447, 60);
-    prgShowclpnl = AddColourPanel("prgShowclpnl", "prgShowclbut", QStringLiteral("显示色："), 12, prgShowclbut);
-    prgPrintclpnl = AddColourPanel("prgPrintclpnl", "prgPrintclbut", QStringLiteral("打印色："), 152, prgPrintclbut);
+    auto *line = new QHBoxLayout;
+    grpPrgcl = Group(this, QStringLiteral("进度线设置："), "grpPrgcl", line);
+    prgShowclpnl = AddColourPanel("prgShowclpnl", "prgShowclbut", QStringLiteral("显示色："), *line, prgShowclbut);
+    prgPrintclpnl = AddColourPanel("prgPrintclpnl", "prgPrintclbut", QStringLiteral("打印色："), *line, prgPrintclbut);
+    line->addStretch();
     lblPrgWidth = new QLabel(QStringLiteral("进度线宽度："), grpPrgcl);
     lblPrgWidth->setObjectName(QStringLiteral("lblPrgWidth"));
-    lblPrgWidth->setGeometry(300, 28, 72, 14);
+    line->addWidget(lblPrgWidth);
     m_widthEdit = new TLcDigitEdit(this, grpPrgcl);
     m_widthEdit->setObjectName(QStringLiteral("edtPrgWidth"));
-    m_widthEdit->setGeometry(lblPrgWidth->x() + lblPrgWidth->width(), lblPrgWidth->y() - 2, 20, 19);
+    m_widthEdit->setMinimumWidth(40);
     m_widthEdit->setVisible(true);
+    lblPrgWidth->setBuddy(m_widthEdit);
+    line->addWidget(m_widthEdit);
+    form->addWidget(grpPrgcl);
 
-    rgPrggantplace = new QGroupBox(QStringLiteral("横道图中进度条显示位置："), this);
-    rgPrggantplace->setObjectName(QStringLiteral("rgPrggantplace"));
-    rgPrggantplace->setGeometry(16, 146, 447, 50);
+    auto *places = new QHBoxLayout;
+    rgPrggantplace = Group(this, QStringLiteral("横道图中进度条显示位置："), "rgPrggantplace", places);
     m_barPlaces = new QButtonGroup(this);
-    int left = 16;
     for (const QString &place : {QStringLiteral("居上"), QStringLiteral("居中"), QStringLiteral("居下")}) {
         auto *item = new QRadioButton(place, rgPrggantplace);
-        item->setGeometry(left, 22, 100, 19);
         m_barPlaces->addButton(item, int(m_barPlaces->buttons().size()));
-        left += 140;
+        places->addWidget(item);
     }
+    form->addWidget(rgPrggantplace);
 
-    grpAotoset = new QGroupBox(this);
-    grpAotoset->setObjectName(QStringLiteral("grpAotoset"));
-    grpAotoset->setGeometry(16, 206, 447, 54);
+    auto *automatic = new QHBoxLayout;
+    grpAotoset = Group(this, QString(), "grpAotoset", automatic);
     chkAutoCurdtm = new QCheckBox(QStringLiteral("自动当前时间为检查时间"), grpAotoset);
     chkAutoCurdtm->setObjectName(QStringLiteral("chkAutoCurdtm"));
-    chkAutoCurdtm->setGeometry(12, 20, 190, 19);
-    AddLabel(QStringLiteral("更新时间"), grpAotoset, 236, 23);
+    automatic->addWidget(chkAutoCurdtm);
+    automatic->addStretch();
+    automatic->addWidget(new QLabel(QStringLiteral("更新时间"), grpAotoset));
     edtTime = new QLineEdit(QStringLiteral("60"), grpAotoset);
     edtTime->setObjectName(QStringLiteral("edtTime"));
     edtTime->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), edtTime));
-    edtTime->setGeometry(294, 20, 60, 21);
+    edtTime->setMinimumWidth(60);
     edtTime->installEventFilter(this);
-    AddLabel(QStringLiteral("分钟"), grpAotoset, 360, 23);
+    automatic->addWidget(edtTime);
+    automatic->addWidget(new QLabel(QStringLiteral("分钟"), grpAotoset));
+    form->addWidget(grpAotoset);
+    form->addStretch();
 
-    btnok = new QPushButton(QStringLiteral("确定"), this);
-    btnok->setObjectName(QStringLiteral("btnok"));
-    btnok->setGeometry(296, 278, 75, 25);
-    btnok->setDefault(true);
-    btncancel = new QPushButton(QStringLiteral("取消"), this);
-    btncancel->setObjectName(QStringLiteral("btncancel"));
-    btncancel->setGeometry(388, 278, 75, 25);
+    const TDialogButtons buttons = DialogButtons(this, "btnok", "btncancel");
+    btnok = buttons.ok;
+    btncancel = buttons.cancel;
+    form->addWidget(buttons.box);
 
     connect(btnok, &QPushButton::clicked, this, [this] { btnokClick(); });
     connect(btncancel, &QPushButton::clicked, this, [this] { btncancelClick(); });
@@ -146,18 +135,23 @@ void Tvanguardlinesetfm::BuildControls()
 }
 
 QFrame *Tvanguardlinesetfm::AddColourPanel(
-    const char *name, const char *buttonName, const QString &caption, int left, QPushButton *&button)
+    const char *name, const char *buttonName, const QString &caption, QHBoxLayout &row, QPushButton *&button)
 {
-    AddLabel(caption, grpPrgcl, left, 28);
+    row.addWidget(new QLabel(caption, grpPrgcl));
     auto *panel = new QFrame(grpPrgcl);
     panel->setObjectName(QLatin1String(name));
     panel->setFrameShape(QFrame::Panel);
     panel->setFrameShadow(QFrame::Sunken);
     panel->setAutoFillBackground(true);
-    panel->setGeometry(left + 50, 24, 48, 21);
+    // A swatch holds no text; this is the least room it shows its colour in.
+    panel->setMinimumSize(48, 21);
+    row.addWidget(panel);
     button = new QPushButton(QStringLiteral("..."), grpPrgcl);
     button->setObjectName(QLatin1String(buttonName));
-    button->setGeometry(left + 100, 23, 28, 23);
+    button->setAutoDefault(false);
+    button->setMaximumWidth(button->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 16);
+    row.addWidget(button);
+    row.addSpacing(12);
     return panel;
 }
 
@@ -263,7 +257,7 @@ void Tvanguardlinesetfm::btnFreezedtClick()
 
 void Tvanguardlinesetfm::edtTimeExit()
 {
-    TLineEditText minutes(*edtTime);
+    TLineEditText minutes(edtTime);
     EnsureNumberText(minutes, 1.0);
 }
 

@@ -7,6 +7,7 @@
 class QButtonGroup;
 class QCheckBox;
 class QFrame;
+class QHBoxLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -46,7 +47,7 @@ protected:
 private:
     void BuildControls();
     QFrame *AddColourPanel(
-        const char *name, const char *buttonName, const QString &caption, int left, QPushButton *&button);
+        const char *name, const char *buttonName, const QString &caption, QHBoxLayout &row, QPushButton *&button);
     // The colour dialog starting at `colour`; true when it was closed with OK.
     bool ChooseColour(std::int32_t &colour);
     void ShowColours();

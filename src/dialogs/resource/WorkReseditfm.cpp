@@ -3,6 +3,7 @@
 #include "dialogs/ReportedStep.h"
 #include "dialogs/work/WordbookAutoSch.h"
 #include "foundation/LcGridHelpers.h"
+#include "foundation/widgets/DialogControls.h"
 #include "foundation/widgets/LcDialogForm.h"
 #include "foundation/widgets/StringGridView.h"
 #include "gantt/WorkgridCmd.h"
@@ -26,12 +27,12 @@
 
 namespace {
 
-QPushButton *StripButton(const QString &caption, const char *name, QWidget *parent, int left)
+QPushButton *StripButton(const QString &caption, const char *name, QWidget *parent)
 {
     auto *button = new QPushButton(caption, parent);
     button->setObjectName(QLatin1String(name));
-    button->setGeometry(left, 5, 64, 24);
     button->setAutoDefault(false);
+    parent->layout()->addWidget(button);
     return button;
 }
 
@@ -51,7 +52,7 @@ TWorkReseditfm::TWorkReseditfm(QWidget *owner, TPertHeader *facade)
     InitDialogForm(*this, QStringLiteral("WorkReseditfm"), QStringLiteral("分配资源"));
     m_controller.Init(facade);
     BuildControls();
-    resize(984, 515);
+    ResizeToContents(*this, QSize(984, 515));
     CentreOnScreen(*this);
     FormCreate();
 }
@@ -91,6 +92,7 @@ void TWorkReseditfm::BuildControls()
     left->addWidget(GridWorktbl);
     pnlArrow = new QWidget(pnlLeft);
     pnlArrow->setObjectName(QStringLiteral("pnlArrow"));
+    // The arrow points at the shown work's row, so it is placed by pixel beside the grid.
     pnlArrow->setFixedWidth(20);
     left->addWidget(pnlArrow);
     btnArrow = new QToolButton(pnlArrow);
@@ -105,19 +107,21 @@ void TWorkReseditfm::BuildControls()
     centre->setContentsMargins(4, 4, 4, 4);
     pnlWorkname = new QWidget(grpResedit);
     pnlWorkname->setObjectName(QStringLiteral("pnlWorkname"));
-    pnlWorkname->setFixedHeight(34);
     Paint(pnlWorkname, gridcolors::SkyBlue);
-    auto *caption = new QLabel(QStringLiteral("工作名称："), pnlWorkname);
-    caption->setGeometry(8, 9, 70, 18);
+    auto *strip = new QHBoxLayout(pnlWorkname);
+    strip->setContentsMargins(8, 5, 8, 5);
+    strip->addWidget(new QLabel(QStringLiteral("工作名称："), pnlWorkname));
     edtWorkname = new QLineEdit(pnlWorkname);
     edtWorkname->setObjectName(QStringLiteral("edtWorkname"));
     edtWorkname->setReadOnly(true);
     edtWorkname->setStyleSheet(QStringLiteral("color: red"));
-    edtWorkname->setGeometry(80, 6, 300, 22);
-    btnPrevwork = StripButton(QStringLiteral("上一个"), "btnPrevwork", pnlWorkname, 390);
-    btnNextwork = StripButton(QStringLiteral("下一个"), "btnNextwork", pnlWorkname, 458);
-    btnFirstSect = StripButton(QStringLiteral("第一段"), "btnFirstSect", pnlWorkname, 526);
-    btnNextSect = StripButton(QStringLiteral("下一段"), "btnNextSect", pnlWorkname, 594);
+    edtWorkname->setMinimumWidth(300);
+    strip->addWidget(edtWorkname);
+    btnPrevwork = StripButton(QStringLiteral("上一个"), "btnPrevwork", pnlWorkname);
+    btnNextwork = StripButton(QStringLiteral("下一个"), "btnNextwork", pnlWorkname);
+    btnFirstSect = StripButton(QStringLiteral("第一段"), "btnFirstSect", pnlWorkname);
+    btnNextSect = StripButton(QStringLiteral("下一段"), "btnNextSect", pnlWorkname);
+    strip->addStretch();
     centre->addWidget(pnlWorkname);
 
     gridWorkRes = new TStringGridView(m_resGrid, grpResedit);
@@ -130,12 +134,15 @@ void TWorkReseditfm::BuildControls()
 
     pnlResEdit = new QWidget(grpResedit);
     pnlResEdit->setObjectName(QStringLiteral("pnlResEdit"));
-    pnlResEdit->setFixedHeight(136);
-    m_input = BuildResourceInputControls(pnlResEdit, QRect(0, 2, 500, 110), pnlResEdit, QPoint(510, 2));
+    m_input = BuildResourceInputControls(pnlResEdit);
     btnClose = new QPushButton(QStringLiteral("关闭"), pnlResEdit);
     btnClose->setObjectName(QStringLiteral("btnClose"));
-    btnClose->setGeometry(594, 106, 70, 26);
     btnClose->setAutoDefault(false);
+    auto *edit = new QHBoxLayout(pnlResEdit);
+    edit->setContentsMargins(0, 2, 0, 0);
+    edit->addWidget(m_input.grpInput, 1);
+    edit->addWidget(m_input.buttons);
+    edit->addWidget(btnClose, 0, Qt::AlignBottom);
     centre->addWidget(pnlResEdit);
     spl1->addWidget(pnlLeft);
     spl1->addWidget(grpResedit);

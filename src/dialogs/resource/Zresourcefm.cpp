@@ -5,6 +5,7 @@
 #include "dialogs/settings/FmDtpSet.h"
 #include "foundation/PertPosition.h"
 #include "foundation/widgets/LcDateTimeEdit.h"
+#include "foundation/widgets/DialogControls.h"
 #include "foundation/widgets/LcDialogForm.h"
 #include "model/ResListdt.h"
 #include "network/Pertgra.h"
@@ -65,7 +66,7 @@ Tzresourcefm::Tzresourcefm(QWidget *owner, int endX, int endY, int startX, int s
 {
     InitDialogForm(*this, QStringLiteral("zresourcefm"), QStringLiteral("自定义资源输入"));
     BuildControls();
-    resize(435, 277);
+    ResizeToContents(*this, QSize(435, 277));
     CentreOnScreen(*this);
 }
 

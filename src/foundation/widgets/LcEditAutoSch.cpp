@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -16,7 +17,7 @@
 
 namespace {
 
-// Rows of a fixed height, drawn as usual.
+// Rows of one height, drawn as usual.
 class FixedRowDelegate : public QStyledItemDelegate
 {
 public:
@@ -24,7 +25,7 @@ public:
 
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        return {QStyledItemDelegate::sizeHint(option, index).width(), TLcEditAutoSch::kItemHeight};
+        return {QStyledItemDelegate::sizeHint(option, index).width(), TLcEditAutoSch::ItemHeight(option.font)};
     }
 };
 
@@ -118,6 +119,8 @@ void TLcEditAutoSch::AttachChangeHandler(QLineEdit &edit)
         m_innerChange = connect(m_innerEdit, &QLineEdit::textChanged, this, &TLcEditAutoSch::OnInnerChanged);
 }
 
+// The edit's own placement: its button panel and drop-down are laid exactly over or
+// beside it, wherever the owner's layout leaves the edit's room.
 void TLcEditAutoSch::PlaceAt(double left, double top, double totalWidth)
 {
     const int h = height();
@@ -158,6 +161,11 @@ void TLcEditAutoSch::PlaceButton(int panelWidth)
     show();
 }
 
+int TLcEditAutoSch::ItemHeight(const QFont &font)
+{
+    return std::max(kItemHeight, QFontMetrics(font).height() + 2);
+}
+
 void TLcEditAutoSch::FilterItems(const QString &)
 { }
 
@@ -181,7 +189,7 @@ void TLcEditAutoSch::ShowDropDown()
 void TLcEditAutoSch::LayoutList()
 {
     const int count = m_listBox->count();
-    const int listHeight = kItemHeight * std::min(count, kVisibleRows) + 2;
+    const int listHeight = ItemHeight(m_listBox->font()) * std::min(count, kVisibleRows) + 2;
     m_listBox->setGeometry(0, m_innerEdit->height(), width(), listHeight);
     SetBaseColour(*m_listBox, palette().color(QPalette::Base));
     m_listBox->setVisible(count > 0);

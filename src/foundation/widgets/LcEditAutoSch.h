@@ -6,6 +6,7 @@
 #include <vector>
 
 class QBoxLayout;
+class QFont;
 class QFrame;
 class QKeyEvent;
 class QListWidget;
@@ -45,6 +46,9 @@ public:
     // The target takes the source's text and selection without running its change handling.
     void CopyEditState(const QLineEdit &source, QLineEdit &target);
 
+    // A row of the list: 16 pixels, taller when the font needs it, so that no row's
+    // text runs into the next one's.
+    static int ItemHeight(const QFont &font);
     static constexpr int kItemHeight = 16;
     static constexpr int kVisibleRows = 8;
 

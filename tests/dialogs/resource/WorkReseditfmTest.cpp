@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -264,3 +265,42 @@ TEST_F(WorkResedit, TheNameBoxTakesTheLibrarysFieldsAndTheChosenName)
 }
 
 } // namespace
+
+// The resource input at the dialogs' font and half as large again: every label shows
+// its whole text, and no two of the controls one types or clicks in overlap.
+TEST_F(WorkResedit, TheInputsRowsKeepApartAndShowTheirWholeLabelsAtALargerFont)
+{
+    for (const int pixels : {12, 18}) {
+        open();
+        QFont font = dialog->font();
+        font.setPixelSize(pixels);
+        dialog->setFont(font);
+        dialog->show();
+        QCoreApplication::processEvents();
+        auto *group = control<QGroupBox>("grpInput");
+        std::vector<QWidget *> inputs;
+        for (QWidget *child : group->findChildren<QWidget *>()) {
+            if (!child->isVisible() || child->parentWidget() != group)
+                continue;
+            if (auto *label = qobject_cast<QLabel *>(child))
+                EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width())
+                    << pixels << " px: " << label->text().toStdString();
+            else
+                inputs.push_back(child);
+        }
+        for (const char *name : {"btnAdd", "btnEdit", "btnSave", "btnCancelResEdit", "btnDel"})
+            inputs.push_back(control<QPushButton>(name));
+        ASSERT_GE(inputs.size(), 12u) << "name box and its button, three drop-downs, quantity, 选择, five buttons";
+        for (size_t i = 0; i < inputs.size(); ++i) {
+            const QRect one(inputs[i]->mapTo(dialog.get(), QPoint()), inputs[i]->size());
+            EXPECT_TRUE(group->rect().contains(inputs[i]->geometry()) || inputs[i]->parentWidget() != group)
+                << pixels << " px: " << inputs[i]->objectName().toStdString() << " leaves its group";
+            for (size_t j = i + 1; j < inputs.size(); ++j) {
+                const QRect other(inputs[j]->mapTo(dialog.get(), QPoint()), inputs[j]->size());
+                EXPECT_FALSE(one.intersects(other)) << pixels << " px: " << inputs[i]->objectName().toStdString()
+                                                    << " overlaps " << inputs[j]->objectName().toStdString();
+            }
+        }
+        dialog.reset();
+    }
+}
