@@ -12,6 +12,7 @@
 #include "render/Pertgrid.h"
 
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopedValueRollback>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include <algorithm>
@@ -77,10 +79,11 @@ void Tpertsetfm::BuildControls()
     setWindowTitle(QStringLiteral("属性设置"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
         | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(694, 480);
 
     pertsetpage = new QTabWidget(this);
     pertsetpage->setObjectName(QStringLiteral("pertsetpage"));
+    // Every page's caption shows: the form grows to the tabs' width.
+    pertsetpage->tabBar()->setUsesScrollButtons(false);
     for (int i = 0; i < PageCount; ++i) {
         m_pages[size_t(i)] = new QWidget;
         m_pages[size_t(i)]->setObjectName(QLatin1String(PageNames[size_t(i)]));
@@ -120,21 +123,11 @@ void Tpertsetfm::BuildControls()
     };
 
     QWidget *network = m_pages[perttab];
-    projectnameedit = new QPlainTextEdit(network);
-    projectnameedit->setObjectName(QStringLiteral("projectnameedit"));
-    projectnameedit->setGeometry(16, 12 + 9 * 28, 300, 50);
-    displayrdb = new QRadioButton(QStringLiteral("屏幕色显示"), network);
-    displayrdb->setObjectName(QStringLiteral("displayrdb"));
-    displayrdb->setGeometry(340, 12 + 9 * 28, 110, 20);
-    printrdb = new QRadioButton(QStringLiteral("打印色显示"), network);
-    printrdb->setObjectName(QStringLiteral("printrdb"));
-    printrdb->setGeometry(460, 12 + 9 * 28, 110, 20);
-    lblPertback = new QLabel(QStringLiteral("背景色"), network);
-    lblPertback->setObjectName(QStringLiteral("lblPertback"));
-    lblPertback->move(340, 16 + 10 * 28);
-    clboxPertback = new TLcColorBox(network);
-    clboxPertback->setObjectName(QStringLiteral("clboxPertback"));
-    clboxPertback->setGeometry(460, 12 + 10 * 28, 140, 22);
+    projectnameedit = Named(new QPlainTextEdit(network), "projectnameedit");
+    displayrdb = Named(new QRadioButton(QStringLiteral("屏幕色显示"), network), "displayrdb");
+    printrdb = Named(new QRadioButton(QStringLiteral("打印色显示"), network), "printrdb");
+    lblPertback = Named(new QLabel(QStringLiteral("背景色"), network), "lblPertback");
+    clboxPertback = Named(new TLcColorBox(network), "clboxPertback");
 
     BuildNetworkPage();
     BuildTimePage();
@@ -150,23 +143,36 @@ void Tpertsetfm::BuildControls()
     BuildColumnsPage();
     InstallFormFilters();
     BuildNumberRanges();
+    // The pages take the room their rows need at the program's fonts, never less than the form's designed size.
+    setMinimumSize(minimumSizeHint().expandedTo(QSize(694, 480)));
+    resize(minimumSize());
     connect(okbtn, &QPushButton::clicked, this, &Tpertsetfm::okbtnClick);
     connect(cancalbtn, &QPushButton::clicked, this, &Tpertsetfm::cancalbtnClick);
 }
 
 QLineEdit *Tpertsetfm::AddNumberBox(Page page, const char *name, const QString &caption, const QString &designed)
 {
-    // Two columns of labelled boxes, filled row by row.
+    // The page's own layout places the box; its caption goes with it as its buddy.
     QWidget *sheet = m_pages[size_t(page)];
-    const int index = m_rowsOnPage[size_t(page)]++;
-    const int x = 16 + (index % 2) * 324;
-    const int y = 12 + (index / 2) * 28;
+    auto *box = Named(new QLineEdit(designed, sheet), name);
     auto *label = new QLabel(caption, sheet);
-    label->move(x, y + 4);
-    auto *box = new QLineEdit(designed, sheet);
-    box->setObjectName(QLatin1String(name));
-    box->setGeometry(x + 120, y, 80, 21);
+    label->setBuddy(box);
+    m_boxesOnPage[size_t(page)].push_back(box);
     return box;
+}
+
+QLabel *Tpertsetfm::CaptionOf(const QLineEdit *box) const
+{
+    for (QLabel *label : box->parentWidget()->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
+        if (label->buddy() == box)
+            return label;
+    return nullptr;
+}
+
+void Tpertsetfm::AddLabelledBox(QGridLayout &grid, QLineEdit *box, int row, int col) const
+{
+    grid.addWidget(CaptionOf(box), row, col);
+    grid.addWidget(box, row, col + 1);
 }
 
 QLineEdit *Tpertsetfm::NumberBox(const char *name) const

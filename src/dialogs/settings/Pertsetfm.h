@@ -23,6 +23,7 @@
 class QCheckBox;
 class QChar;
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -298,6 +299,10 @@ private:
     void TakeColourCopies();
     void ShowColourScheme();
     QLineEdit *AddNumberBox(Page page, const char *name, const QString &caption, const QString &designed);
+    // The caption AddNumberBox made for the box.
+    QLabel *CaptionOf(const QLineEdit *box) const;
+    // The box's caption at (row, col) and the box beside it.
+    void AddLabelledBox(QGridLayout &grid, QLineEdit *box, int row, int col) const;
 
     Tpertgra *m_document = nullptr;
     std::unique_ptr<TPertSetfmCtr> m_controller;
@@ -307,7 +312,8 @@ private:
 
     QTabWidget *pertsetpage = nullptr;
     std::array<QWidget *, PageCount> m_pages {};
-    std::array<int, PageCount> m_rowsOnPage {};
+    // The number boxes AddNumberBox made, per page in their order.
+    std::array<std::vector<QLineEdit *>, PageCount> m_boxesOnPage {};
     // Boxes that must not be empty, then boxes that must hold a whole number, in check order.
     std::vector<QLineEdit *> m_requiredBoxes;
     std::vector<QLineEdit *> m_wholeNumberBoxes;
