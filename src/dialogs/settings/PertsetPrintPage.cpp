@@ -10,11 +10,13 @@
 #include "platform/Notify.h"
 
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -29,22 +31,6 @@ QString PixelsAsMmText(double pixels)
 double BoxMm(const QLineEdit *box)
 {
     return BoxWholeNumber(box, 0);
-}
-
-// Moves a number box of the form's grid, with its caption, into `group` at column
-// `col` and row `row` of a two-column grid.
-void PlaceNumberBox(QLineEdit *box, QWidget *group, int col, int row)
-{
-    const QPoint captionAt = box->pos() + QPoint(-120, 4);
-    for (QLabel *label : box->parentWidget()->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
-        if (label->pos() == captionAt) {
-            label->setParent(group);
-            label->move(10 + col * 155, 26 + row * 30);
-            label->show();
-        }
-    box->setParent(group);
-    box->setGeometry(90 + col * 155, 22 + row * 30, 55, 21);
-    box->show();
 }
 
 } // namespace
@@ -72,25 +58,37 @@ void Tpertsetfm::BuildPrintPage()
         {p.topintervaledit, p.leftintervaledit, p.ganttleftintervaledit, p.gantttopintervaledit, p.edtPrtleftinv,
             p.edtPrttopinv, p.edtPrtrightinv, p.edtPrtbotinv});
 
-    auto *margins = AddPageGroup(page, QStringLiteral("页面设置(单位：mm)"), {16, 12, 320, 90});
-    PlaceNumberBox(p.edtPrtleftinv, margins, 0, 0);
-    PlaceNumberBox(p.edtPrttopinv, margins, 1, 0);
-    PlaceNumberBox(p.edtPrtrightinv, margins, 0, 1);
-    PlaceNumberBox(p.edtPrtbotinv, margins, 1, 1);
-    auto *network = AddPageGroup(page, QStringLiteral("网络图边框与页边距离(毫米)"), {346, 12, 320, 90});
-    PlaceNumberBox(p.topintervaledit, network, 0, 0);
-    PlaceNumberBox(p.leftintervaledit, network, 1, 0);
-    auto *ganttOffsets = AddPageGroup(page, QStringLiteral("横道图边框与页边距离(毫米)"), {16, 110, 320, 90});
-    PlaceNumberBox(p.gantttopintervaledit, ganttOffsets, 0, 0);
-    PlaceNumberBox(p.ganttleftintervaledit, ganttOffsets, 1, 0);
-    auto *scale = AddPageGroup(page, QStringLiteral("打印比例设置"), {346, 110, 320, 90});
-    PlaceNumberBox(p.printbilixedit, scale, 0, 0);
-    PlaceNumberBox(p.printbiliyedit, scale, 1, 0);
-    p.printbilix_yckb = AddPageCheck(scale, "printbilix_yckb", QStringLiteral("横纵比例相等"), {10, 56, 150, 20});
-    auto *ruler = AddPageGroup(page, QStringLiteral("横道图打印标尺："), {16, 208, 650, 48});
-    p.chkScalePage = AddPageCheck(ruler, "chkScalePage", QStringLiteral("每页显示标尺"), {10, 20, 150, 20});
-    p.chkExplainPage = AddPageCheck(ruler, "chkExplainPage", QStringLiteral("按标尺分别显示图注说明"), {170, 20, 230, 20});
-    p.btnPrtSetup = AddPageButton(page, "btnPrtSetup", QStringLiteral("纸张设置"), {16, 266, 90, 25});
+    // Four groups of two columns of labelled boxes, then the ruler flags.
+    auto *column = new QVBoxLayout(page);
+    auto *groups = new QGridLayout;
+    const auto group = [this, page, groups](const QString &caption, int row, int col,
+                           std::initializer_list<QLineEdit *> boxes) {
+        auto *frame = new QGroupBox(caption, page);
+        auto *grid = new QGridLayout(frame);
+        int index = 0;
+        for (QLineEdit *box : boxes) {
+            box->setMaximumWidth(55);
+            AddLabelledBox(*grid, box, index / 2, (index % 2) * 2);
+            ++index;
+        }
+        groups->addWidget(frame, row, col);
+        return grid;
+    };
+    group(QStringLiteral("页面设置(单位：mm)"), 0, 0, {p.edtPrtleftinv, p.edtPrttopinv, p.edtPrtrightinv, p.edtPrtbotinv});
+    group(QStringLiteral("网络图边框与页边距离(毫米)"), 0, 1, {p.topintervaledit, p.leftintervaledit});
+    group(QStringLiteral("横道图边框与页边距离(毫米)"), 1, 0, {p.gantttopintervaledit, p.ganttleftintervaledit});
+    QGridLayout *scale = group(QStringLiteral("打印比例设置"), 1, 1, {p.printbilixedit, p.printbiliyedit});
+    p.printbilix_yckb = AddPageCheck(scale->parentWidget(), "printbilix_yckb", QStringLiteral("横纵比例相等"));
+    scale->addWidget(p.printbilix_yckb, 1, 0, 1, 4);
+    column->addLayout(groups);
+    auto *ruler = new QGroupBox(QStringLiteral("横道图打印标尺："), page);
+    p.chkScalePage = AddPageCheck(ruler, "chkScalePage", QStringLiteral("每页显示标尺"));
+    p.chkExplainPage = AddPageCheck(ruler, "chkExplainPage", QStringLiteral("按标尺分别显示图注说明"));
+    AddPageRow(new QVBoxLayout(ruler), {p.chkScalePage, p.chkExplainPage, nullptr});
+    column->addWidget(ruler);
+    p.btnPrtSetup = AddPageButton(page, "btnPrtSetup", QStringLiteral("纸张设置"));
+    AddPageRow(column, {p.btnPrtSetup, nullptr});
+    column->addStretch();
     connect(p.btnPrtSetup, &QPushButton::clicked, this, &Tpertsetfm::btnPrtSetupClick);
 }
 

@@ -8,11 +8,14 @@
 #include "network/Pertgra.h"
 
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -38,35 +41,66 @@ void Tpertsetfm::BuildSlopePage()
     TPertsetSlopePage &p = SlopePage;
     const QString zero = QStringLiteral("0");
 
-    QGroupBox *title = AddPageGroup(page, QStringLiteral("斜率图标题名称"), {16, 12, 640, 130});
-    AddPageLabel(title, QStringLiteral("名称："), 10, 24);
-    p.mmoXielvTitle = AddPageMemo(title, "mmoXielvTitle", {60, 20, 260, 64});
-    p.btnXTitleFont = AddPageButton(title, "btnXTitleFont", QStringLiteral("字体"), {340, 20, 70, 24});
+    const auto caption = [](const QString &text, QWidget *parent) { return new QLabel(text, parent); };
+    auto *column = new QVBoxLayout(page);
+    auto *title = new QGroupBox(QStringLiteral("斜率图标题名称"), page);
+    QLabel *nameCaption = caption(QStringLiteral("名称："), title);
+    p.mmoXielvTitle = AddPageMemo(title, "mmoXielvTitle");
+    p.mmoXielvTitle->setMinimumSize(260, 64);
+    p.btnXTitleFont = AddPageButton(title, "btnXTitleFont", QStringLiteral("字体"));
     p.dlgFontXTitle = CreateFontDialog(this, "dlgFontXTitle");
-    AddPageLabel(title, QStringLiteral("显示色："), 420, 24);
-    p.clXTitleS = AddPageColorBox(title, "clXTitleS", {480, 20, 140, 22});
-    AddPageLabel(title, QStringLiteral("打印色："), 420, 54);
-    p.clXTitleP = AddPageColorBox(title, "clXTitleP", {480, 50, 140, 22});
-    AddPageLabel(title, QStringLiteral("标题与边框间距(mm)："), 10, 98);
-    p.edtXTitletofrminv = AddDigitBox(title, "edtXTitletofrminv", zero, {150, 94, 60, 21});
-    p.chkXTitleUnderline = AddPageCheck(title, "chkXTitleUnderline", QStringLiteral("标题下划线"), {240, 96, 110, 20});
-    p.chkXTitleFrame = AddPageCheck(title, "chkXTitleFrame", QStringLiteral("标题边框"), {360, 96, 110, 20});
+    QLabel *titleScreen = caption(QStringLiteral("显示色："), title);
+    p.clXTitleS = AddPageColorBox(title, "clXTitleS");
+    QLabel *titlePrint = caption(QStringLiteral("打印色："), title);
+    p.clXTitleP = AddPageColorBox(title, "clXTitleP");
+    QLabel *gapCaption = caption(QStringLiteral("标题与边框间距(mm)："), title);
+    p.edtXTitletofrminv = AddDigitBox(title, "edtXTitletofrminv", zero);
+    p.chkXTitleUnderline = AddPageCheck(title, "chkXTitleUnderline", QStringLiteral("标题下划线"));
+    p.chkXTitleFrame = AddPageCheck(title, "chkXTitleFrame", QStringLiteral("标题边框"));
+    auto *titleGrid = new QGridLayout(title);
+    titleGrid->addWidget(nameCaption, 0, 0, Qt::AlignTop);
+    titleGrid->addWidget(p.mmoXielvTitle, 0, 1, 2, 3);
+    titleGrid->addWidget(p.btnXTitleFont, 0, 4, Qt::AlignTop);
+    titleGrid->addWidget(titleScreen, 0, 5);
+    titleGrid->addWidget(p.clXTitleS, 0, 6);
+    titleGrid->addWidget(titlePrint, 1, 5);
+    titleGrid->addWidget(p.clXTitleP, 1, 6);
+    titleGrid->addWidget(gapCaption, 2, 0, 1, 2);
+    titleGrid->addWidget(p.edtXTitletofrminv, 2, 2);
+    titleGrid->addWidget(p.chkXTitleUnderline, 2, 3);
+    titleGrid->addWidget(p.chkXTitleFrame, 2, 4, 1, 2);
+    column->addWidget(title);
 
-    AddPageLabel(page, QStringLiteral("斜率图高度(mm)："), 16, 158);
-    p.edtXielvgraHmm = AddDigitBox(page, "edtXielvgraHmm", zero, {160, 154, 60, 21});
-    AddPageLabel(page, QStringLiteral("与顶部标尺距离(mm)："), 240, 158);
-    p.edtXieTopinv = AddDigitBox(page, "edtXieTopinv", zero, {390, 154, 60, 21});
-    AddPageLabel(page, QStringLiteral("刻度数量："), 16, 188);
-    p.edtXielvkeduNum = AddDigitBox(page, "edtXielvkeduNum", zero, {160, 184, 60, 21});
-    p.chkXShowRes = AddPageCheck(page, "chkXShowRes", QStringLiteral("显示资源图"), {240, 186, 110, 20});
+    auto *sizes = new QGridLayout;
+    QLabel *heightCaption = caption(QStringLiteral("斜率图高度(mm)："), page);
+    p.edtXielvgraHmm = AddDigitBox(page, "edtXielvgraHmm", zero);
+    QLabel *topCaption = caption(QStringLiteral("与顶部标尺距离(mm)："), page);
+    p.edtXieTopinv = AddDigitBox(page, "edtXieTopinv", zero);
+    QLabel *ticksCaption = caption(QStringLiteral("刻度数量："), page);
+    p.edtXielvkeduNum = AddDigitBox(page, "edtXielvkeduNum", zero);
+    p.chkXShowRes = AddPageCheck(page, "chkXShowRes", QStringLiteral("显示资源图"));
+    for (QLineEdit *box : {p.edtXTitletofrminv, p.edtXielvgraHmm, p.edtXieTopinv, p.edtXielvkeduNum})
+        box->setMaximumWidth(60);
+    sizes->addWidget(heightCaption, 0, 0);
+    sizes->addWidget(p.edtXielvgraHmm, 0, 1);
+    sizes->addWidget(topCaption, 0, 2);
+    sizes->addWidget(p.edtXieTopinv, 0, 3);
+    sizes->addWidget(ticksCaption, 1, 0);
+    sizes->addWidget(p.edtXielvkeduNum, 1, 1);
+    sizes->addWidget(p.chkXShowRes, 1, 2);
+    sizes->setColumnStretch(4, 1);
+    column->addLayout(sizes);
 
-    QGroupBox *names = AddPageGroup(page, QStringLiteral("工作名称设置"), {16, 216, 640, 56});
-    p.btnXWorknameFont = AddPageButton(names, "btnXWorknameFont", QStringLiteral("工作名称字体"), {10, 20, 110, 24});
+    auto *names = new QGroupBox(QStringLiteral("工作名称设置"), page);
+    p.btnXWorknameFont = AddPageButton(names, "btnXWorknameFont", QStringLiteral("工作名称字体"));
     p.dlgFontXWorkname = CreateFontDialog(this, "dlgFontXWorkname");
-    AddPageLabel(names, QStringLiteral("显示色："), 140, 24);
-    p.clXWorknameS = AddPageColorBox(names, "clXWorknameS", {200, 20, 140, 22});
-    AddPageLabel(names, QStringLiteral("打印色："), 360, 24);
-    p.clXWorknameP = AddPageColorBox(names, "clXWorknameP", {420, 20, 140, 22});
+    QLabel *nameScreen = caption(QStringLiteral("显示色："), names);
+    p.clXWorknameS = AddPageColorBox(names, "clXWorknameS");
+    QLabel *namePrint = caption(QStringLiteral("打印色："), names);
+    p.clXWorknameP = AddPageColorBox(names, "clXWorknameP");
+    AddPageRow(new QVBoxLayout(names), {p.btnXWorknameFont, nameScreen, p.clXWorknameS, namePrint, p.clXWorknameP, nullptr});
+    column->addWidget(names);
+    column->addStretch();
 
     connect(p.btnXTitleFont, &QPushButton::clicked, this, [this] { ExecFontDialog(*SlopePage.dlgFontXTitle, SlopePage.titleFont); });
     connect(p.btnXWorknameFont, &QPushButton::clicked, this,
