@@ -155,6 +155,8 @@ QLineEdit *Tpertsetfm::AddNumberBox(Page page, const char *name, const QString &
     // The page's own layout places the box; its caption goes with it as its buddy.
     QWidget *sheet = m_pages[size_t(page)];
     auto *box = Named(new QLineEdit(designed, sheet), name);
+    // Room for a few digits at the program's font, not the row's whole width.
+    box->setMaximumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("00000000")) + 16);
     auto *label = new QLabel(caption, sheet);
     label->setBuddy(box);
     m_boxesOnPage[size_t(page)].push_back(box);
