@@ -4,63 +4,11 @@
 #include "foundation/widgets/LcColorBox.h"
 
 #include <QCheckBox>
-#include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-
-QLabel *AddPageLabel(QWidget *page, const QString &caption, int x, int y)
-{
-    auto *label = new QLabel(caption, page);
-    label->move(x, y);
-    return label;
-}
-
-QCheckBox *AddPageCheck(QWidget *page, const char *name, const QString &caption, const QRect &place)
-{
-    auto *check = Named(new QCheckBox(caption, page), name);
-    check->setGeometry(place);
-    return check;
-}
-
-QPushButton *AddPageButton(QWidget *page, const char *name, const QString &caption, const QRect &place)
-{
-    auto *button = Named(new QPushButton(caption, page), name);
-    button->setGeometry(place);
-    return button;
-}
-
-TLcColorBox *AddPageColorBox(QWidget *page, const char *name, const QRect &place)
-{
-    auto *box = Named(new TLcColorBox(page), name);
-    box->setGeometry(place);
-    return box;
-}
-
-QGroupBox *AddPageGroup(QWidget *page, const QString &caption, const QRect &place)
-{
-    auto *group = new QGroupBox(caption, page);
-    group->setGeometry(place);
-    return group;
-}
-
-QPlainTextEdit *AddPageMemo(QWidget *page, const char *name, const QRect &place)
-{
-    auto *memo = Named(new QPlainTextEdit(page), name);
-    memo->setGeometry(place);
-    return memo;
-}
-
-QLineEdit *AddDigitBox(QWidget *page, const char *name, const QString &designed, const QRect &place)
-{
-    auto *box = Named(new QLineEdit(designed, page), name);
-    box->setGeometry(place);
-    box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), box));
-    return box;
-}
 
 QCheckBox *AddPageCheck(QWidget *page, const char *name, const QString &caption)
 {
