@@ -2,7 +2,7 @@
 
 #include "dialogs/IntegerText.h"
 #include "dialogs/ReportedStep.h"
-#include "dialogs/settings/DialogControls.h"
+#include "foundation/widgets/DialogControls.h"
 #include "foundation/widgets/LcDialogForm.h"
 #include "foundation/widgets/LcDigitEdit.h"
 #include "network/Edge.h"

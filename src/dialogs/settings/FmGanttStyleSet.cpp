@@ -1,6 +1,6 @@
 #include "dialogs/settings/FmGanttStyleSet.h"
 
-#include "dialogs/settings/DialogControls.h"
+#include "foundation/widgets/DialogControls.h"
 #include "dialogs/settings/FontSetfm.h"
 #include "foundation/LcDrawFunc.h"
 #include "foundation/LcGridHelpers.h"

@@ -1,6 +1,6 @@
 #include "dialogs/settings/FmPrjtitleSet.h"
 
-#include "dialogs/settings/DialogControls.h"
+#include "foundation/widgets/DialogControls.h"
 #include "dialogs/settings/PertsetPageControls.h"
 #include "foundation/widgets/DigitKeyFilter.h"
 #include "foundation/widgets/LcColorBox.h"

@@ -1,7 +1,7 @@
 #include "dialogs/settings/FmScalebiliset.h"
 
 #include "app/Pertfm.h"
-#include "dialogs/settings/DialogControls.h"
+#include "foundation/widgets/DialogControls.h"
 #include "foundation/LcDrawConvert.h"
 #include "foundation/widgets/LcDateTimeEdit.h"
 #include "foundation/widgets/LcDialogForm.h"

@@ -1,7 +1,7 @@
 #include "dialogs/settings/FmSystemSet.h"
 
 #include "dialogs/ReportedStep.h"
-#include "dialogs/settings/DialogControls.h"
+#include "foundation/widgets/DialogControls.h"
 #include "foundation/PertInifile.h"
 #include "foundation/widgets/LcColorBox.h"
 #include "foundation/widgets/LcDialogForm.h"

@@ -1,6 +1,6 @@
 #include "dialogs/settings/FmTimedataDrawSet.h"
 
-#include "dialogs/settings/DialogControls.h"
+#include "foundation/widgets/DialogControls.h"
 #include "foundation/widgets/LcDialogForm.h"
 #include "model/WorkTimeData.h"
 #include "network/Pertgra.h"

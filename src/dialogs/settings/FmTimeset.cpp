@@ -2,7 +2,7 @@
 
 #include "dialogs/IntegerText.h"
 #include "dialogs/ReportedStep.h"
-#include "dialogs/settings/DialogControls.h"
+#include "foundation/widgets/DialogControls.h"
 #include "dialogs/settings/RangeCalendar.h"
 #include "foundation/LcDrawFunc.h"
 #include "foundation/LcNumbers.h"

@@ -1,6 +1,6 @@
 // The page "横道图列设置" of the property settings dialog: which columns the Gantt
 // table shows, in which order and how. It edits the form's working column list.
-#include "dialogs/settings/DialogControls.h"
+#include "foundation/widgets/DialogControls.h"
 #include "dialogs/settings/Pertsetfm.h"
 #include "dialogs/settings/PertsetPageControls.h"
 #include "foundation/LcGridHelpers.h"

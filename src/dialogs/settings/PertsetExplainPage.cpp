@@ -2,7 +2,7 @@
 // block's placement, size, notes, title fields and tables, fonts and legend.
 #include "dialogs/settings/Pertsetfm.h"
 
-#include "dialogs/settings/DialogControls.h"
+#include "foundation/widgets/DialogControls.h"
 #include "dialogs/settings/FontSetfm.h"
 #include "dialogs/settings/PertSetfmCtr.h"
 #include "dialogs/settings/PertsetExplainPage.h"

@@ -1,5 +1,5 @@
 // The page "横道图属性" of the property settings dialog.
-#include "dialogs/settings/DialogControls.h"
+#include "foundation/widgets/DialogControls.h"
 #include "dialogs/settings/FmGanttStyleSet.h"
 #include "dialogs/settings/PertSetfmCtr.h"
 #include "dialogs/settings/Pertsetfm.h"

@@ -1,6 +1,6 @@
 #include "dialogs/settings/PertsetPageControls.h"
 
-#include "dialogs/settings/DialogControls.h"
+#include "foundation/widgets/DialogControls.h"
 #include "foundation/widgets/LcColorBox.h"
 
 #include <QCheckBox>

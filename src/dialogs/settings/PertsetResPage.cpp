@@ -1,6 +1,6 @@
 // The resource chart page "绘制资源图" of the property settings dialog: which
 // resources the chart draws and how.
-#include "dialogs/settings/DialogControls.h"
+#include "foundation/widgets/DialogControls.h"
 #include "dialogs/settings/FmDrawStyleSet.h"
 #include "dialogs/settings/FmPrjtitleSet.h"
 #include "dialogs/settings/PertSetfmCtr.h"

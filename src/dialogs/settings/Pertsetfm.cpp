@@ -1,6 +1,6 @@
 #include "dialogs/settings/Pertsetfm.h"
 
-#include "dialogs/settings/DialogControls.h"
+#include "foundation/widgets/DialogControls.h"
 #include "dialogs/settings/PertSetfmCtr.h"
 #include "dialogs/settings/PertsetExplainPage.h"
 #include "foundation/LcNumbers.h"

@@ -3,7 +3,7 @@
 #include "annotate/BiaoZhu.h"
 #include "dialogs/IntegerText.h"
 #include "dialogs/ReportedStep.h"
-#include "dialogs/settings/DialogControls.h"
+#include "foundation/widgets/DialogControls.h"
 #include "foundation/widgets/LcDialogForm.h"
 #include "foundation/widgets/LcDigitEdit.h"
 #include "foundation/widgets/PlatformDialogs.h"

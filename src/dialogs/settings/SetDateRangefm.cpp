@@ -1,6 +1,6 @@
 #include "dialogs/settings/SetDateRangefm.h"
 
-#include "dialogs/settings/DialogControls.h"
+#include "foundation/widgets/DialogControls.h"
 #include "foundation/widgets/LcDateTimeEdit.h"
 #include "foundation/widgets/LcDialogForm.h"
 #include "model/PrjCalendar.h"

@@ -2,7 +2,7 @@
 
 #include "dialogs/IntegerText.h"
 #include "app/LcprjStart.h"
-#include "dialogs/settings/DialogControls.h"
+#include "foundation/widgets/DialogControls.h"
 #include "dialogs/settings/FmGanttStyleSet.h"
 #include "foundation/LcGridHelpers.h"
 #include "foundation/LcPenStyle.h"

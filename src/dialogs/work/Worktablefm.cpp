@@ -6,7 +6,7 @@
 #include "dialogs/resource/BudgetTreeWidget.h"
 #include "dialogs/resource/ResourceLinesInput.h"
 #include "foundation/widgets/StringGridView.h"
-#include "dialogs/settings/DialogControls.h"
+#include "foundation/widgets/DialogControls.h"
 #include "dialogs/settings/UpDown.h"
 #include "dialogs/work/Fmworkname.h"
 #include "dialogs/work/PertWordbook.h"

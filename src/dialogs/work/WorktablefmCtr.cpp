@@ -3,7 +3,7 @@
 #include "app/PertMain.h"
 #include "dialogs/ContainerControl.h"
 #include "dialogs/resource/BudgetTreeWidget.h"
-#include "dialogs/settings/DialogControls.h"
+#include "foundation/widgets/DialogControls.h"
 #include "dialogs/work/PertWordbook.h"
 #include "dialogs/work/WordbookAutoSch.h"
 #include "dialogs/work/Worktablefm.h"

@@ -5,7 +5,7 @@
 
 #include "dialogs/ContainerControl.h"
 #include "dialogs/IntegerText.h"
-#include "dialogs/settings/DialogControls.h"
+#include "foundation/widgets/DialogControls.h"
 #include "foundation/LcNumbers.h"
 #include "foundation/widgets/LcDateTimeEdit.h"
 #include "model/PrjCalendar.h"

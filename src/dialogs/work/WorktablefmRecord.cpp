@@ -5,7 +5,7 @@
 
 #include "dialogs/IntegerText.h"
 #include "dialogs/NumberRange.h"
-#include "dialogs/settings/DialogControls.h"
+#include "foundation/widgets/DialogControls.h"
 #include "dialogs/work/PertWordbook.h"
 #include "dialogs/work/WordbookAutoSch.h"
 #include "dialogs/work/WorktablefmCtr.h"
