@@ -3,10 +3,9 @@
 #include "dialogs/settings/PertSetfmCtr.h"
 #include "dialogs/settings/Pertsetfm.h"
 
-#include "dialogs/settings/DialogControls.h"
-
 #include "foundation/LcNumbers.h"
 #include "foundation/PertInifile.h"
+#include "foundation/widgets/DialogControls.h"
 #include "foundation/widgets/DigitKeyFilter.h"
 #include "foundation/widgets/LcColorBox.h"
 #include "foundation/widgets/LcDateTimeEdit.h"
