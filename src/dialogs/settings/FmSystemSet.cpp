@@ -22,7 +22,7 @@ TfmSystemSet::TfmSystemSet(QWidget *owner, Tpertgra *document)
 {
     InitDialogForm(*this, QStringLiteral("fmSystemSet"), QStringLiteral("系统设置"));
     BuildControls();
-    setFixedSize(300, 226);
+    ResizeToContents(*this, QSize(300, 226));
     CentreOnScreen(*this);
     FormCreate();
 }
