@@ -2,6 +2,7 @@
 
 #include "foundation/widgets/DialogControls.h"
 #include "dialogs/settings/PertSetfmCtr.h"
+#include "dialogs/settings/NumberRangeValidator.h"
 #include "dialogs/settings/PertsetExplainPage.h"
 #include "foundation/LcNumbers.h"
 #include "foundation/widgets/LcColorBox.h"
@@ -320,8 +321,12 @@ void Tpertsetfm::BuildNumberRanges()
         {"edtTitlebarwidth", 0, 2000, false},
     };
     for (const auto &range : ranges)
-        if (auto *box = findChild<QLineEdit *>(QLatin1String(range.name)))
+        if (auto *box = findChild<QLineEdit *>(QLatin1String(range.name))) {
             m_numberRanges.push_back({box, range.low, range.high, range.whole});
+            // The box takes no number beyond its range while it is typed; a text set by
+            // the program is still checked on OK.
+            box->setValidator(new TNumberRangeValidator(range.low, range.high, range.whole, box));
+        }
 }
 
 bool Tpertsetfm::HasInvalidInput()
