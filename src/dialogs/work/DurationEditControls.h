@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
+class TUpDown;
+
 // The day edit as the duration controls read and write it; what they write is no
 // typing by the user, so the edit's change handler does not run.
 class TQuietLineEditText : public TTextHolder
@@ -24,3 +26,16 @@ public:
 private:
     QLineEdit *m_edit;
 };
+
+// A duration's row: the day edit (whole days, seven digits at most) with its up-down
+// arrows close beside it, "天", and the time picker the caller made; the row ends
+// where the picker begins when the picker is hidden.
+struct TDurationRow
+{
+    QWidget *row = nullptr;
+    QLineEdit *days = nullptr;
+    TUpDown *upDown = nullptr;
+};
+
+TDurationRow MakeDurationRow(
+    QWidget *parent, const char *daysName, const char *upDownName, const QString &initial, QWidget *timePicker);

@@ -6,6 +6,7 @@
 #include "dialogs/work/DurationEditControls.h"
 #include "foundation/LcNumbers.h"
 #include "foundation/widgets/DateTimeEditPicker.h"
+#include "foundation/widgets/DialogControls.h"
 #include "foundation/widgets/LcDialogForm.h"
 #include "model/PrjCalendar.h"
 #include "network/Edge.h"
@@ -15,14 +16,16 @@
 
 #include <QCheckBox>
 #include <QDateTimeEdit>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -30,13 +33,6 @@
 namespace {
 
 const QColor LightGreen(0xCC, 0xFF, 0xCC);
-
-QLabel *AddLabel(QWidget *parent, const QString &caption, int left, int top)
-{
-    auto *label = new QLabel(caption, parent);
-    label->move(left, top + 3);
-    return label;
-}
 
 // Whole days for the scroll bar, which holds an int.
 int WholeDays(double days)
@@ -68,19 +64,22 @@ Tfenduanfm::Tfenduanfm(QWidget *owner, char mode, double date, Tedge *work, Tper
 {
     InitDialogForm(*this, QStringLiteral("fenduanfm"), QStringLiteral("工作分段"));
     BuildControls();
-    setFixedSize(448, m_mode == 'e' ? 356 : 316);
+    ResizeToContents(*this, QSize(448, m_mode == 'e' ? 356 : 316));
     CentreOnScreen(*this);
     FormShow();
 }
 
 Tfenduanfm::~Tfenduanfm() = default;
 
-QDateTimeEdit *Tfenduanfm::AddTimePicker(QWidget *parent, const char *name, const QString &caption, int left, int top)
+QDateTimeEdit *Tfenduanfm::AddTimePicker(
+    QGridLayout *grid, const char *name, const QString &caption, int row, int column)
 {
-    AddLabel(parent, caption, left, top);
-    auto *picker = new QDateTimeEdit(parent);
+    auto *label = new QLabel(caption, this);
+    auto *picker = new QDateTimeEdit(this);
     picker->setObjectName(QLatin1String(name));
-    picker->setGeometry(left + 84, top, 124, 21);
+    label->setBuddy(picker);
+    grid->addWidget(label, row, column * 2);
+    grid->addWidget(picker, row, column * 2 + 1);
     picker->setButtonSymbols(QAbstractSpinBox::NoButtons);
     picker->setDisplayFormat(m_document->GetCalendar().GetDateTimeFormat());
     return picker;
@@ -88,39 +87,28 @@ QDateTimeEdit *Tfenduanfm::AddTimePicker(QWidget *parent, const char *name, cons
 
 void Tfenduanfm::BuildControls()
 {
-    AddLabel(this, QStringLiteral("当前工作名称："), 12, 12);
+    auto *nameLabel = new QLabel(QStringLiteral("当前工作名称："), this);
     worknameedit = new QLineEdit(this);
     worknameedit->setObjectName(QStringLiteral("worknameedit"));
-    worknameedit->setGeometry(104, 12, 332, 21);
     worknameedit->setReadOnly(true);
+    nameLabel->setBuddy(worknameedit);
 
-    auto *cutGroup = new QGroupBox(QStringLiteral("调整段点"), this);
-    cutGroup->setGeometry(12, 42, 424, 140);
-    auto *frontGroup = new QGroupBox(QStringLiteral("前段持续时间："), cutGroup);
-    frontGroup->setGeometry(8, 18, 408, 50);
-    frontRow = new QWidget(frontGroup);
-    frontRow->setGeometry(8, 20, 260, 21);
-    edtWorkdur = new QLineEdit(QStringLiteral("0"), frontRow);
-    edtWorkdur->setObjectName(QStringLiteral("edtWorkdur"));
-    edtWorkdur->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), edtWorkdur));
-    edtWorkdur->setMaxLength(7);
-    edtWorkdur->setGeometry(0, 0, 80, 21);
-    udWorkdur = new TUpDown(edtWorkdur, 0, 9999999, frontRow);
-    udWorkdur->setObjectName(QStringLiteral("udWorkdur"));
-    udWorkdur->setGeometry(80, 0, 16, 21);
-    AddLabel(frontRow, QStringLiteral("天"), 100, 0);
-    dtpFrontDurTime = new QDateTimeEdit(frontRow);
+    dtpFrontDurTime = new QDateTimeEdit(this);
     dtpFrontDurTime->setObjectName(QStringLiteral("dtpFrontDurTime"));
-    dtpFrontDurTime->setGeometry(120, 0, 120, 21);
+    const TDurationRow front = MakeDurationRow(this, "edtWorkdur", "udWorkdur", QStringLiteral("0"), dtpFrontDurTime);
+    frontRow = front.row;
+    edtWorkdur = front.days;
+    udWorkdur = front.upDown;
     m_frontTime = std::make_unique<TDateTimeEditPicker>(dtpFrontDurTime);
-    fenduanscb = new QScrollBar(Qt::Horizontal, cutGroup);
+    auto *frontLine = new QHBoxLayout;
+    frontLine->addWidget(frontRow);
+    frontLine->addStretch();
+    fenduanscb = new QScrollBar(Qt::Horizontal, this);
     fenduanscb->setObjectName(QStringLiteral("fenduanscb"));
-    fenduanscb->setGeometry(8, 74, 408, 17);
     fenduanscb->setRange(0, 0);
-    AddLabel(cutGroup, QStringLiteral("段点时间："), 8, 104);
-    dtpfenduantime = new QDateTimeEdit(cutGroup);
+    auto *cutLabel = new QLabel(QStringLiteral("段点时间："), this);
+    dtpfenduantime = new QDateTimeEdit(this);
     dtpfenduantime->setObjectName(QStringLiteral("dtpfenduantime"));
-    dtpfenduantime->setGeometry(76, 104, 132, 21);
     dtpfenduantime->setButtonSymbols(QAbstractSpinBox::NoButtons);
     dtpfenduantime->setDisplayFormat(m_document->GetCalendar().GetDateTimeFormat());
     dtpfenduantime->setEnabled(false);
@@ -130,49 +118,69 @@ void Tfenduanfm::BuildControls()
     QPalette green = dtpfenduantime->palette();
     green.setColor(QPalette::Base, LightGreen);
     dtpfenduantime->setPalette(green);
-    AddLabel(cutGroup, QStringLiteral("后段持续时间："), 216, 104);
-    secondedgeduredit = new QLineEdit(cutGroup);
+    cutLabel->setBuddy(dtpfenduantime);
+    auto *secondLabel = new QLabel(QStringLiteral("后段持续时间："), this);
+    secondedgeduredit = new QLineEdit(this);
     secondedgeduredit->setObjectName(QStringLiteral("secondedgeduredit"));
-    secondedgeduredit->setGeometry(306, 104, 110, 21);
     secondedgeduredit->setEnabled(false);
+    secondLabel->setBuddy(secondedgeduredit);
+    auto *cutLine = new QHBoxLayout;
+    cutLine->addWidget(cutLabel);
+    cutLine->addWidget(dtpfenduantime, 1);
+    cutLine->addSpacing(8);
+    cutLine->addWidget(secondLabel);
+    cutLine->addWidget(secondedgeduredit, 1);
+    auto *cutRows = new QVBoxLayout;
+    cutRows->addWidget(Group(this, QStringLiteral("前段持续时间："), nullptr, frontLine));
+    cutRows->addWidget(fenduanscb);
+    cutRows->addLayout(cutLine);
 
-    auto *times = new QGroupBox(QStringLiteral("工作时间"), this);
-    times->setGeometry(12, 188, 424, 60);
-    times->setEnabled(false);
-    workstarttimedt = AddTimePicker(times, "workstarttimedt", QStringLiteral("开始时间："), 8, 16);
-    workendtimedt = AddTimePicker(times, "workendtimedt", QStringLiteral("完成时间："), 216, 16);
-    AddLabel(times, QStringLiteral("持续时间："), 8, 38);
-    workduredit = new QLineEdit(times);
+    auto *timeGrid = new QGridLayout;
+    timeGrid->setHorizontalSpacing(8);
+    timeGrid->setVerticalSpacing(2);
+    workstarttimedt = AddTimePicker(timeGrid, "workstarttimedt", QStringLiteral("开始时间："), 0, 0);
+    workendtimedt = AddTimePicker(timeGrid, "workendtimedt", QStringLiteral("完成时间："), 0, 1);
+    auto *durationLabel = new QLabel(QStringLiteral("持续时间："), this);
+    workduredit = new QLineEdit(this);
     workduredit->setObjectName(QStringLiteral("workduredit"));
-    workduredit->setGeometry(92, 38, 124, 19);
+    durationLabel->setBuddy(workduredit);
+    timeGrid->addWidget(durationLabel, 1, 0);
+    timeGrid->addWidget(workduredit, 1, 1);
+    auto *times = Group(this, QStringLiteral("工作时间"), nullptr, timeGrid);
+    times->setEnabled(false);
 
     chkInfenduantime = new QCheckBox(QStringLiteral("分段显示网络图时间、横道图信息"), this);
     chkInfenduantime->setObjectName(QStringLiteral("chkInfenduantime"));
-    chkInfenduantime->setGeometry(12, 254, 300, 20);
 
-    editselectbox = new QGroupBox(this);
-    editselectbox->setObjectName(QStringLiteral("editselectbox"));
-    editselectbox->setGeometry(12, 278, 424, 36);
-    Fenduanrdb = new QRadioButton(QStringLiteral("分段"), editselectbox);
+    auto *edits = new QHBoxLayout;
+    Fenduanrdb = new QRadioButton(QStringLiteral("分段"), this);
     Fenduanrdb->setObjectName(QStringLiteral("Fenduanrdb"));
-    Fenduanrdb->setGeometry(12, 10, 80, 20);
     Fenduanrdb->setChecked(true);
-    hebinrbtn = new QRadioButton(QStringLiteral("合并"), editselectbox);
+    hebinrbtn = new QRadioButton(QStringLiteral("合并"), this);
     hebinrbtn->setObjectName(QStringLiteral("hebinrbtn"));
-    hebinrbtn->setGeometry(152, 10, 80, 20);
-    chaifenrbtn = new QRadioButton(QStringLiteral("拆分"), editselectbox);
+    chaifenrbtn = new QRadioButton(QStringLiteral("拆分"), this);
     chaifenrbtn->setObjectName(QStringLiteral("chaifenrbtn"));
-    chaifenrbtn->setGeometry(292, 10, 80, 20);
+    for (QRadioButton *edit : {Fenduanrdb, hebinrbtn, chaifenrbtn})
+        edits->addWidget(edit, 1);
+    editselectbox = Group(this, QString(), "editselectbox", edits);
     editselectbox->setVisible(m_mode == 'e');
 
-    const int buttonsTop = m_mode == 'e' ? 324 : 284;
-    okbtn = new QPushButton(QStringLiteral("确定"), this);
-    okbtn->setObjectName(QStringLiteral("okbtn"));
-    okbtn->setGeometry(276, buttonsTop, 75, 25);
-    okbtn->setDefault(true);
-    cancalbtn = new QPushButton(QStringLiteral("取消"), this);
-    cancalbtn->setObjectName(QStringLiteral("cancalbtn"));
-    cancalbtn->setGeometry(361, buttonsTop, 75, 25);
+    const TDialogButtons buttons = DialogButtons(this, "okbtn", "cancalbtn");
+    okbtn = buttons.ok;
+    cancalbtn = buttons.cancel;
+
+    auto *nameRow = new QHBoxLayout;
+    nameRow->addWidget(nameLabel);
+    nameRow->addWidget(worknameedit, 1);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(12, 12, 12, 7);
+    column->addLayout(nameRow);
+    column->addWidget(Group(this, QStringLiteral("调整段点"), nullptr, cutRows));
+    column->addWidget(times);
+    column->addWidget(chkInfenduantime);
+    column->addWidget(editselectbox);
+    column->addStretch();
+    column->addWidget(buttons.box);
 
     connect(fenduanscb, &QScrollBar::valueChanged, this, &Tfenduanfm::fenduanscbChange);
     connect(dtpFrontDurTime, &QDateTimeEdit::dateTimeChanged, this, &Tfenduanfm::fenduanscbChange);

@@ -7,6 +7,7 @@
 
 class QCheckBox;
 class QDateTimeEdit;
+class QGridLayout;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
@@ -40,7 +41,8 @@ public:
 private:
     Tfenduanfm(QWidget *owner, char mode, double date, Tedge *work, Tpertgra *document);
     void BuildControls();
-    QDateTimeEdit *AddTimePicker(QWidget *parent, const char *name, const QString &caption, int left, int top);
+    // A caption and its read-only time picker at (row, column) of the times' grid.
+    QDateTimeEdit *AddTimePicker(QGridLayout *grid, const char *name, const QString &caption, int row, int column);
     void ShowFrontDuration(double duration);
     // The front duration of the controls; none after the controls' own warning.
     std::optional<double> FrontDuration() const;

@@ -2,18 +2,21 @@
 
 #include "dialogs/IntegerText.h"
 #include "dialogs/ReportedStep.h"
-#include "foundation/widgets/PlatformDialogs.h"
+#include "foundation/widgets/DialogControls.h"
 #include "foundation/widgets/LcDialogForm.h"
+#include "foundation/widgets/PlatformDialogs.h"
 #include "network/Pertgra.h"
 #include "platform/FloatText.h"
 #include "platform/SystemColors.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -42,7 +45,7 @@ Tfenzushuomingfm::Tfenzushuomingfm(Tpertgra *document, char mode, const TPositio
     m_colorPicker = [this](std::int32_t initial) { return PickWithColorDialog(this, initial); };
     InitDialogForm(*this, QStringLiteral("fenzushuomingfm"), QStringLiteral("工作说明"));
     BuildControls();
-    setFixedSize(352, 252);
+    ResizeToContents(*this, QSize(352, 252));
     CentreOnScreen(*this);
     FormCreate();
 }
@@ -52,34 +55,42 @@ Tfenzushuomingfm::~Tfenzushuomingfm() = default;
 void Tfenzushuomingfm::BuildControls()
 {
     auto *textLabel = new QLabel(QStringLiteral("文字内容："), this);
-    textLabel->setGeometry(12, 12, 80, 16);
     textmemo = new QPlainTextEdit(this);
     textmemo->setObjectName(QStringLiteral("textmemo"));
-    textmemo->setGeometry(12, 32, 328, 112);
+    textmemo->setMinimumSize(328, 112);
+    textLabel->setBuddy(textmemo);
 
     BitBtn1 = new QPushButton(QStringLiteral("字体"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setGeometry(12, 154, 75, 25);
     clprintbut = new QPushButton(QStringLiteral("打印色"), this);
     clprintbut->setObjectName(QStringLiteral("clprintbut"));
-    clprintbut->setGeometry(97, 154, 75, 25);
     auto *heightLabel = new QLabel(QStringLiteral("高度："), this);
-    heightLabel->setGeometry(190, 158, 40, 16);
     heightedit = new QLineEdit(this);
     heightedit->setObjectName(QStringLiteral("heightedit"));
-    heightedit->setGeometry(230, 154, 110, 21);
+    heightLabel->setBuddy(heightedit);
+    for (QPushButton *button : {BitBtn1, clprintbut})
+        button->setMinimumSize(75, 25);
 
     blfenzulinechk = new QCheckBox(QStringLiteral("是否显示分割线"), this);
     blfenzulinechk->setObjectName(QStringLiteral("blfenzulinechk"));
-    blfenzulinechk->setGeometry(12, 188, 160, 20);
 
-    okbut = new QPushButton(QStringLiteral("确定"), this);
-    okbut->setObjectName(QStringLiteral("okbut"));
-    okbut->setGeometry(180, 218, 75, 25);
-    okbut->setDefault(true);
-    cancelbut = new QPushButton(QStringLiteral("取消"), this);
-    cancelbut->setObjectName(QStringLiteral("cancelbut"));
-    cancelbut->setGeometry(265, 218, 75, 25);
+    const TDialogButtons buttons = DialogButtons(this, "okbut", "cancelbut");
+    okbut = buttons.ok;
+    cancelbut = buttons.cancel;
+
+    auto *styleRow = new QHBoxLayout;
+    styleRow->addWidget(BitBtn1);
+    styleRow->addWidget(clprintbut);
+    styleRow->addSpacing(8);
+    styleRow->addWidget(heightLabel);
+    styleRow->addWidget(heightedit, 1);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(12, 12, 12, 9);
+    column->addWidget(textLabel);
+    column->addWidget(textmemo, 1);
+    column->addLayout(styleRow);
+    column->addWidget(blfenzulinechk);
+    column->addWidget(buttons.box);
 
     connect(BitBtn1, &QPushButton::clicked, this, &Tfenzushuomingfm::BitBtn1Click);
     connect(clprintbut, &QPushButton::clicked, this, &Tfenzushuomingfm::clprintbutClick);

@@ -6,6 +6,7 @@
 #include "dialogs/settings/FmDtpSet.h"
 #include "foundation/PertInifile.h"
 #include "foundation/widgets/DateTimeEditPicker.h"
+#include "foundation/widgets/DialogControls.h"
 #include "foundation/widgets/LcDialogForm.h"
 #include "model/PrjCalendar.h"
 #include "model/UnitWords.h"
@@ -17,11 +18,14 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -30,21 +34,20 @@ namespace {
 constexpr int NetworkMode = 0;
 constexpr int GanttMode = 1;
 
-QLabel *AddLabel(QWidget *parent, const QString &caption, int left, int top)
+// A caption that labels `control`.
+QLabel *Buddy(const QString &caption, QWidget *control, QWidget *parent)
 {
     auto *label = new QLabel(caption, parent);
-    label->move(left, top + 4);
-    label->adjustSize();
+    label->setBuddy(control);
     return label;
 }
 
-QComboBox *AddList(QWidget *parent, const char *name, const QStringList &items, int left, int top, int width)
+QComboBox *AddList(QWidget *parent, const char *name, const QStringList &items)
 {
     auto *list = new QComboBox(parent);
     list->setObjectName(QLatin1String(name));
     list->addItems(items);
     list->setEditable(false);
-    list->setGeometry(left, top, width, 21);
     return list;
 }
 
@@ -59,7 +62,7 @@ TfmCreatePertInf::TfmCreatePertInf(QWidget *owner, Tpertgra *document)
     formFont.setPixelSize(13);
     setFont(formFont);
     BuildControls();
-    setFixedSize(476, 310);
+    ResizeToContents(*this, QSize(476, 310));
     CentreOnScreen(*this);
     FormCreate();
 }
@@ -68,53 +71,69 @@ TfmCreatePertInf::~TfmCreatePertInf() = default;
 
 void TfmCreatePertInf::BuildControls()
 {
-    auto *main = new QGroupBox(QStringLiteral("主要信息"), this);
-    main->setGeometry(8, 6, 460, 252);
-    AddLabel(main, QStringLiteral("标题："), 14, 24);
-    edtPrjname = new QLineEdit(main);
+    edtPrjname = new QLineEdit(this);
     edtPrjname->setObjectName(QStringLiteral("edtPrjname"));
-    edtPrjname->setGeometry(70, 24, 376, 22);
+    auto *title = new QHBoxLayout;
+    title->addWidget(Buddy(QStringLiteral("标题："), edtPrjname, this));
+    title->addWidget(edtPrjname, 1);
 
-    auto *time = new QGroupBox(QStringLiteral("时间设置"), main);
-    time->setGeometry(10, 56, 440, 116);
-    AddLabel(time, QStringLiteral("开始时间："), 10, 22);
-    dtpPrjStart = new QDateTimeEdit(time);
+    auto *times = new QGridLayout;
+    dtpPrjStart = new QDateTimeEdit(this);
     dtpPrjStart->setObjectName(QStringLiteral("dtpPrjStart"));
-    dtpPrjStart->setGeometry(84, 22, 210, 22);
-    btnPrjStart = new QPushButton(QStringLiteral("…"), time);
+    btnPrjStart = new QPushButton(QStringLiteral("…"), this);
     btnPrjStart->setObjectName(QStringLiteral("btnPrjStart"));
-    btnPrjStart->setGeometry(298, 22, 26, 22);
-    AddLabel(time, QStringLiteral("时间精度"), 10, 52);
-    cbbTimePrs = AddList(time, "cbbTimePrs", GetTimeUnitNames(), 84, 52, 80);
-    AddLabel(time, QStringLiteral("每日按"), 200, 52);
+    btnPrjStart->setMinimumWidth(26);
+    auto *start = new QHBoxLayout;
+    start->setSpacing(4);
+    start->addWidget(dtpPrjStart, 1);
+    start->addWidget(btnPrjStart);
+    times->addWidget(Buddy(QStringLiteral("开始时间："), dtpPrjStart, this), 0, 0);
+    times->addLayout(start, 0, 1);
+    cbbTimePrs = AddList(this, "cbbTimePrs", GetTimeUnitNames());
     QStringList hours;
     for (const std::int32_t choice : GetHoursPerDayChoices())
         hours << QString::number(choice);
-    cbbHoursofday = AddList(time, "cbbHoursofday", hours, 250, 52, 60);
-    AddLabel(time, QStringLiteral("时"), 314, 52);
-    AddLabel(time, QStringLiteral("时间样式:"), 10, 82);
-    cbbDateStyle = AddList(time, "cbbDateStyle", GetDateStyleNames(), 84, 82, 240);
+    cbbHoursofday = AddList(this, "cbbHoursofday", hours);
+    auto *precision = new QHBoxLayout;
+    precision->addWidget(cbbTimePrs, 1);
+    precision->addSpacing(24);
+    precision->addWidget(Buddy(QStringLiteral("每日按"), cbbHoursofday, this));
+    precision->addWidget(cbbHoursofday, 1);
+    precision->addWidget(new QLabel(QStringLiteral("时"), this));
+    times->addWidget(Buddy(QStringLiteral("时间精度"), cbbTimePrs, this), 1, 0);
+    times->addLayout(precision, 1, 1);
+    cbbDateStyle = AddList(this, "cbbDateStyle", GetDateStyleNames());
+    times->addWidget(Buddy(QStringLiteral("时间样式:"), cbbDateStyle, this), 2, 0);
+    times->addWidget(cbbDateStyle, 2, 1);
+    times->setColumnStretch(1, 1);
 
-    auto *drawMode = new QGroupBox(QStringLiteral("绘图模式："), main);
-    drawMode->setObjectName(QStringLiteral("rdgDrawMode"));
-    drawMode->setGeometry(10, 182, 440, 56);
     rdgDrawMode = new QButtonGroup(this);
-    auto *network = new QRadioButton(QStringLiteral("网络图"), drawMode);
-    network->setGeometry(20, 24, 120, 20);
-    auto *gantt = new QRadioButton(QStringLiteral("横道图"), drawMode);
-    gantt->setGeometry(230, 24, 120, 20);
+    auto *network = new QRadioButton(QStringLiteral("网络图"), this);
+    auto *gantt = new QRadioButton(QStringLiteral("横道图"), this);
     rdgDrawMode->addButton(network, NetworkMode);
     rdgDrawMode->addButton(gantt, GanttMode);
+    auto *modes = new QHBoxLayout;
+    modes->setContentsMargins(20, 4, 20, 4);
+    modes->addWidget(network, 1);
+    modes->addWidget(gantt, 1);
+
+    auto *mainRows = new QVBoxLayout;
+    mainRows->addLayout(title);
+    mainRows->addWidget(Group(this, QStringLiteral("时间设置"), nullptr, times));
+    mainRows->addWidget(Group(this, QStringLiteral("绘图模式："), "rdgDrawMode", modes));
 
     auto *hint = new QLabel(QStringLiteral("提示：文件自动保存位置为安装位置"), this);
-    hint->setGeometry(12, 274, 260, 18);
-    btnOk = new QPushButton(QStringLiteral("确定"), this);
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnOk->setGeometry(300, 270, 75, 26);
-    btnOk->setDefault(true);
-    btnCancel = new QPushButton(QStringLiteral("取消"), this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    btnCancel->setGeometry(388, 270, 75, 26);
+    const TDialogButtons buttons = DialogButtons(this, "btnOk", "btnCancel");
+    btnOk = buttons.ok;
+    btnCancel = buttons.cancel;
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(hint);
+    bottom->addStretch();
+    bottom->addWidget(buttons.box);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(8, 6, 8, 10);
+    column->addWidget(Group(this, QStringLiteral("主要信息"), nullptr, mainRows), 1);
+    column->addLayout(bottom);
 
     connect(btnPrjStart, &QPushButton::clicked, this, &TfmCreatePertInf::btnPrjStartClick);
     connect(btnOk, &QPushButton::clicked, this, &TfmCreatePertInf::btnOkClick);

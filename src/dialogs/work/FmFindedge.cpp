@@ -1,12 +1,14 @@
 #include "dialogs/work/FmFindedge.h"
 
 #include "app/Pertfm.h"
+#include "foundation/widgets/DialogControls.h"
 #include "foundation/widgets/LcDialogForm.h"
 #include "foundation/widgets/LcEditAutoSch.h"
 #include "gantt/ListGanttEdgeRow.h"
 #include "network/PertHeader.h"
 #include "platform/Notify.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QStringList>
@@ -23,7 +25,6 @@ TfmFindedge::TfmFindedge(QWidget *owner, Tpertfm *window)
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(11);
     setFont(font);
-    setFixedSize(384, 101);
 
     pnlClenter = new QWidget(this);
     pnlClenter->setObjectName(QStringLiteral("pnlClenter"));
@@ -32,16 +33,28 @@ TfmFindedge::TfmFindedge(QWidget *owner, Tpertfm *window)
     fill->addWidget(pnlClenter);
     lbWorkname = new QLabel(QStringLiteral("工作名称"), pnlClenter);
     lbWorkname->setObjectName(QStringLiteral("lbWorkname"));
-    lbWorkname->setGeometry(24, 24, 48, 13);
     btnFind = new QPushButton(QStringLiteral("查找下一个"), pnlClenter);
     btnFind->setObjectName(QStringLiteral("btnFind"));
     btnFind->setFlat(true);
-    btnFind->setGeometry(254, 60, 100, 25);
+    btnFind->setMinimumSize(100, 25);
     connect(btnFind, &QPushButton::clicked, this, [this] { btnFindClick(); });
     if (window)
         connect(window, &QObject::destroyed, this, &QWidget::close);
 
     InitSearch();
+    // The name row above "查找下一个" at the right.
+    auto *rows = new QVBoxLayout(pnlClenter);
+    rows->setContentsMargins(24, 20, 30, 16);
+    rows->setSpacing(12);
+    auto *name = new QHBoxLayout;
+    name->addWidget(lbWorkname);
+    m_nameBox->AddToRow(*name);
+    rows->addLayout(name);
+    auto *find = new QHBoxLayout;
+    find->addStretch();
+    find->addWidget(btnFind);
+    rows->addLayout(find);
+    ResizeToContents(*this, QSize(384, 101));
     CentreOnScreen(*this);
 }
 
@@ -64,9 +77,6 @@ TLcStrAutoSch *TfmFindedge::CreateNameBox()
         box->SetItems(std::vector<QString>(texts.begin(), texts.end()));
     }
     QWidget::setTabOrder(box, btnFind);
-    const double left = lbWorkname->geometry().right() + 1;
-    const double top = lbWorkname->y() - 4;
-    box->PlaceInRect(left, top, left + 280, top + 20);
     return box;
 }
 

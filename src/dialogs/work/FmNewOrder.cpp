@@ -4,6 +4,7 @@
 #include "dialogs/IntegerText.h"
 #include "dialogs/ReportedStep.h"
 #include "dialogs/work/WorkGrid.h"
+#include "foundation/widgets/DialogControls.h"
 #include "foundation/widgets/LcDateTimeEdit.h"
 #include "foundation/widgets/LcDialogForm.h"
 #include "foundation/widgets/StringGridView.h"
@@ -24,6 +25,7 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -38,13 +40,20 @@ std::vector<TGanttShowData> GridColumns()
         WorkGridColumn(24, QStringLiteral("日产能"), 20, 1)};
 }
 
-QGroupBox *Group(const QString &title, QWidget *control, QWidget *parent, int x, int y, int width)
+QGroupBox *DateGroup(const QString &title, QWidget *control, QWidget *parent)
 {
-    auto *group = new QGroupBox(title, parent);
-    group->setGeometry(x, y, width, 56);
-    auto *layout = new QHBoxLayout(group);
+    auto *layout = new QHBoxLayout;
     layout->addWidget(control);
-    return group;
+    return Group(parent, title, nullptr, layout);
+}
+
+QToolButton *ToolButton(const char *name, const QString &caption, QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(QLatin1String(name));
+    button->setText(caption);
+    button->setMinimumSize(75, 25);
+    return button;
 }
 
 } // namespace
@@ -60,8 +69,8 @@ TfmNewOrder::TfmNewOrder(QWidget *owner, Tpertgra *document, const Tpertgra *cli
 {
     InitDialogForm(*this, QStringLiteral("fmNewOrder"), QStringLiteral("创建计划"));
     BuildControls();
-    resize(614, 534);
     FormCreate();
+    ResizeToContents(*this, QSize(614, 534));
     CentreOnScreen(*this);
 }
 
@@ -71,24 +80,26 @@ void TfmNewOrder::BuildControls()
 {
     pgcCreateOrder = new QTabWidget(this);
     pgcCreateOrder->setObjectName(QStringLiteral("pgcCreateOrder"));
-    pgcCreateOrder->setGeometry(6, 6, 602, 480);
     tabNewOrder = new QWidget;
     tabNewOrder->setObjectName(QStringLiteral("tabNewOrder"));
     pgcCreateOrder->addTab(tabNewOrder, QStringLiteral("新计划"));
 
     lblWorkname = new QLabel(QStringLiteral("计划名称："), tabNewOrder);
     lblWorkname->setObjectName(QStringLiteral("lblWorkname"));
-    lblWorkname->setGeometry(16, 20, 72, 20);
+    // The name box joins the row beside its caption when the form is filled.
+    m_nameRow = new QHBoxLayout;
+    m_nameRow->addWidget(lblWorkname);
 
     dtpWorkSdt = new TLcDateTimeEdit;
     dtpWorkSdt->setObjectName(QStringLiteral("dtpWorkSdt"));
-    Group(QStringLiteral("开始时间："), dtpWorkSdt, tabNewOrder, 16, 52, 280);
     dtpDelivery = new TLcDateTimeEdit;
     dtpDelivery->setObjectName(QStringLiteral("dtpDelivery"));
-    Group(QStringLiteral("交货时间："), dtpDelivery, tabNewOrder, 304, 52, 280);
+    auto *dates = new QHBoxLayout;
+    dates->setSpacing(8);
+    dates->addWidget(DateGroup(QStringLiteral("开始时间："), dtpWorkSdt, tabNewOrder), 1);
+    dates->addWidget(DateGroup(QStringLiteral("交货时间："), dtpDelivery, tabNewOrder), 1);
 
     auto *output = new QGroupBox(QStringLiteral("产量信息(工程量)："), tabNewOrder);
-    output->setGeometry(16, 116, 568, 56);
     gcledit = new QLineEdit(QStringLiteral("1"), output);
     gcledit->setObjectName(QStringLiteral("gcledit"));
     gcldwcob = new QComboBox(output);
@@ -104,26 +115,38 @@ void TfmNewOrder::BuildControls()
     outputLayout->addWidget(new QLabel(QStringLiteral("单位："), output));
     outputLayout->addWidget(gcldwcob, 1);
 
-    btnImport = new QToolButton(tabNewOrder);
-    btnImport->setObjectName(QStringLiteral("btnImport"));
-    btnImport->setText(QStringLiteral("导入工序"));
-    btnImport->setGeometry(16, 182, 96, 25);
+    btnImport = ToolButton("btnImport", QStringLiteral("导入工序"), tabNewOrder);
+    btnImport->setMinimumWidth(96);
     connect(btnImport, &QToolButton::clicked, this, [this] { btnImportClick(); });
 
     gridImportWork = new TStringGridView(m_grid, tabNewOrder);
     gridImportWork->setObjectName(QStringLiteral("gridImportWork"));
-    gridImportWork->setGeometry(16, 214, 568, 230);
+    gridImportWork->setMinimumSize(568, 230);
+    auto *importRow = new QHBoxLayout;
+    importRow->addWidget(btnImport);
+    importRow->addStretch();
+    auto *rows = new QVBoxLayout(tabNewOrder);
+    rows->setContentsMargins(16, 16, 10, 10);
+    rows->addLayout(m_nameRow);
+    rows->addLayout(dates);
+    rows->addWidget(output);
+    rows->addLayout(importRow);
+    rows->addWidget(gridImportWork, 1);
 
-    btnOk = new QToolButton(this);
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnOk->setText(QStringLiteral("确定"));
-    btnOk->setGeometry(440, 496, 75, 25);
+    btnOk = ToolButton("btnOk", QStringLiteral("确定"), this);
     connect(btnOk, &QToolButton::clicked, this, [this] { btnOkClick(); });
-    btnCancel = new QToolButton(this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    btnCancel->setText(QStringLiteral("取消"));
-    btnCancel->setGeometry(525, 496, 75, 25);
+    btnCancel = ToolButton("btnCancel", QStringLiteral("取消"), this);
     connect(btnCancel, &QToolButton::clicked, this, [this] { btnCancelClick(); });
+    auto *closing = new QHBoxLayout;
+    closing->setSpacing(10);
+    closing->addStretch();
+    closing->addWidget(btnOk);
+    closing->addWidget(btnCancel);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(6, 6, 8, 13);
+    column->setSpacing(10);
+    column->addWidget(pgcCreateOrder, 1);
+    column->addLayout(closing);
 }
 
 const TPrjCalendar &TfmNewOrder::Calendar() const
@@ -136,6 +159,7 @@ const TPrjCalendar &TfmNewOrder::Calendar() const
 void TfmNewOrder::FormCreate()
 {
     m_nameBox.CreateBeside(this, lblWorkname, 448);
+    m_nameBox.Box()->AddToRow(*m_nameRow);
     const TPrjCalendar &calendar = Calendar();
     const double today = calendar.WorkTimeToClock(std::floor(datetime::now()));
     for (TLcDateTimeEdit *picker : {dtpWorkSdt, dtpDelivery}) {

@@ -8,6 +8,7 @@
 #include <QDialog>
 
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QTabWidget;
@@ -59,6 +60,7 @@ private:
     QTabWidget *pgcCreateOrder = nullptr;
     QWidget *tabNewOrder = nullptr;
     QLabel *lblWorkname = nullptr;
+    QHBoxLayout *m_nameRow = nullptr;
     TLcDateTimeEdit *dtpWorkSdt = nullptr;
     TLcDateTimeEdit *dtpDelivery = nullptr;
     QLineEdit *gcledit = nullptr;

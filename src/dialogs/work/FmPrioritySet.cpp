@@ -99,9 +99,9 @@ QWidget *TfmPrioritySet::BuildCentre()
     pnlWorkname->hide();
 
     btnPaixu = FlatButton("btnPaixu", QStringLiteral("排序"), pnlCenter);
-    btnPaixu->setFixedSize(116, 65);
+    btnPaixu->setMinimumSize(116, 65);
     btnSkd = FlatButton("btnSkd", QStringLiteral("按行顺序排程"), pnlCenter);
-    btnSkd->setFixedSize(116, 65);
+    btnSkd->setMinimumSize(116, 65);
     auto *centre = new QVBoxLayout(pnlCenter);
     centre->addWidget(pnlWorkname);
     centre->addWidget(btnPaixu);

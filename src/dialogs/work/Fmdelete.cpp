@@ -1,6 +1,7 @@
 #include "dialogs/work/Fmdelete.h"
 
 #include "dialogs/ReportedStep.h"
+#include "foundation/widgets/DialogControls.h"
 #include "foundation/widgets/LcDialogForm.h"
 #include "network/Edge.h"
 #include "network/PertHeader.h"
@@ -10,6 +11,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -43,35 +45,34 @@ TDeletefm::TDeletefm(
 {
     InitDialogForm(*this, QStringLiteral("Deletefm"), QStringLiteral("删除工作"));
     BuildControls();
-    setFixedSize(300, 170);
-    CentreOnScreen(*this);
     if (m_work != nullptr)
         chkedge->setText(m_work->GetWorkName());
+    ResizeToContents(*this, QSize(300, 170));
+    CentreOnScreen(*this);
 }
 
 TDeletefm::~TDeletefm() = default;
 
 void TDeletefm::BuildControls()
 {
-    auto *workGroup = new QGroupBox(QStringLiteral("选择的工作"), this);
-    workGroup->setGeometry(10, 8, 280, 48);
-    chkedge = Box("chkedge", QStringLiteral("工作名称"), nullptr, workGroup);
-    chkedge->setGeometry(12, 20, 260, 20);
+    auto *work = new QVBoxLayout;
+    chkedge = Box("chkedge", QStringLiteral("工作名称"), nullptr, this);
+    work->addWidget(chkedge);
+    auto *links = new QVBoxLayout;
+    chkbacklink = Box("chkbacklink", QStringLiteral("删除紧后逻辑关系"), "red", this);
+    links->addWidget(chkbacklink);
+    chkfrontlink = Box("chkfrontlink", QStringLiteral("删除紧前逻辑关系"), "blue", this);
+    links->addWidget(chkfrontlink);
+    const TDialogButtons buttons = DialogButtons(this, "btnok", "btncancel");
+    btnok = buttons.ok;
+    btncancel = buttons.cancel;
 
-    auto *linkGroup = new QGroupBox(QStringLiteral("仅删除工作的逻辑关系"), this);
-    linkGroup->setGeometry(10, 62, 280, 66);
-    chkbacklink = Box("chkbacklink", QStringLiteral("删除紧后逻辑关系"), "red", linkGroup);
-    chkbacklink->setGeometry(12, 20, 260, 20);
-    chkfrontlink = Box("chkfrontlink", QStringLiteral("删除紧前逻辑关系"), "blue", linkGroup);
-    chkfrontlink->setGeometry(12, 42, 260, 20);
-
-    btnok = new QPushButton(QStringLiteral("确定"), this);
-    btnok->setObjectName(QStringLiteral("btnok"));
-    btnok->setGeometry(130, 136, 75, 25);
-    btnok->setDefault(true);
-    btncancel = new QPushButton(QStringLiteral("取消"), this);
-    btncancel->setObjectName(QStringLiteral("btncancel"));
-    btncancel->setGeometry(215, 136, 75, 25);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(10, 8, 10, 9);
+    column->addWidget(Group(this, QStringLiteral("选择的工作"), nullptr, work));
+    column->addWidget(Group(this, QStringLiteral("仅删除工作的逻辑关系"), nullptr, links));
+    column->addStretch();
+    column->addWidget(buttons.box);
 
     // Only a press of the mouse excludes the others; the boxes set by the caller stay.
     connect(chkedge, &QCheckBox::clicked, this, [this] {

@@ -1,6 +1,7 @@
 #include "dialogs/work/Liushuisetfm.h"
 
 #include "foundation/LcNumbers.h"
+#include "foundation/widgets/DialogControls.h"
 #include "foundation/widgets/LcDialogForm.h"
 #include "network/Edge.h"
 #include "network/NetworkInsertServices.h"
@@ -9,11 +10,14 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFormLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -54,7 +58,7 @@ Tliushuisetfm::Tliushuisetfm(QWidget *owner, Tpertgra *document, TNetworkInsertS
 {
     InitDialogForm(*this, QStringLiteral("liushuisetfm"), QStringLiteral("参数设置"));
     BuildControls();
-    setFixedSize(325, 145);
+    ResizeToContents(*this, QSize(325, 145));
     CentreOnScreen(*this);
 }
 
@@ -62,40 +66,38 @@ Tliushuisetfm::~Tliushuisetfm() = default;
 
 void Tliushuisetfm::BuildControls()
 {
-    auto *group = new QGroupBox(this);
-    group->setObjectName(QStringLiteral("GroupBox1"));
-    group->setGeometry(0, 0, 325, 113);
-    auto *floors = new QLabel(QStringLiteral("流水层数："), group);
-    floors->move(16, 20);
-    liushuicengnumedit = CountEdit("liushuicengnumedit", QStringLiteral("9"), group);
-    liushuicengnumedit->setGeometry(82, 16, 60, 21);
-    auto *sections = new QLabel(QStringLiteral("流水段数："), group);
-    sections->move(16, 50);
-    liushuiduannumedit = CountEdit("liushuiduannumedit", QStringLiteral("1"), group);
-    liushuiduannumedit->setGeometry(82, 46, 60, 21);
-    chkcengduanname = new QCheckBox(QStringLiteral("加入层段名"), group);
+    auto *counts = new QFormLayout;
+    liushuicengnumedit = CountEdit("liushuicengnumedit", QStringLiteral("9"), this);
+    AddLabelledRow(counts, QStringLiteral("流水层数："), liushuicengnumedit);
+    liushuiduannumedit = CountEdit("liushuiduannumedit", QStringLiteral("1"), this);
+    AddLabelledRow(counts, QStringLiteral("流水段数："), liushuiduannumedit);
+    chkcengduanname = new QCheckBox(QStringLiteral("加入层段名"), this);
     chkcengduanname->setObjectName(QStringLiteral("chkcengduanname"));
-    chkcengduanname->setGeometry(16, 80, 120, 20);
     chkcengduanname->setChecked(true);
+    counts->addRow(chkcengduanname);
 
-    auto *direction = new QGroupBox(QStringLiteral("流水方向"), group);
-    direction->setObjectName(QStringLiteral("liushuifxrgp"));
-    direction->setGeometry(170, 12, 140, 88);
-    upButton = new QRadioButton(QStringLiteral("向上"), direction);
+    auto *directions = new QVBoxLayout;
+    upButton = new QRadioButton(QStringLiteral("向上"), this);
     upButton->setObjectName(QStringLiteral("upButton"));
-    upButton->setGeometry(16, 24, 100, 20);
-    downButton = new QRadioButton(QStringLiteral("向下"), direction);
+    directions->addWidget(upButton);
+    downButton = new QRadioButton(QStringLiteral("向下"), this);
     downButton->setObjectName(QStringLiteral("downButton"));
-    downButton->setGeometry(16, 54, 100, 20);
+    directions->addWidget(downButton);
     downButton->setChecked(true);
 
-    okbut = new QPushButton(QStringLiteral("确定"), this);
-    okbut->setObjectName(QStringLiteral("okbut"));
-    okbut->setGeometry(150, 117, 75, 25);
-    okbut->setDefault(true);
-    cancelbut = new QPushButton(QStringLiteral("取消"), this);
-    cancelbut->setObjectName(QStringLiteral("cancelbut"));
-    cancelbut->setGeometry(240, 117, 75, 25);
+    auto *sides = new QHBoxLayout;
+    sides->setContentsMargins(16, 12, 14, 12);
+    sides->setSpacing(24);
+    sides->addLayout(counts);
+    sides->addWidget(Group(this, QStringLiteral("流水方向"), "liushuifxrgp", directions), 1);
+
+    const TDialogButtons buttons = DialogButtons(this, "okbut", "cancelbut");
+    okbut = buttons.ok;
+    cancelbut = buttons.cancel;
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 10, 3);
+    column->addWidget(Group(this, QString(), "GroupBox1", sides), 1);
+    column->addWidget(buttons.box);
 
     connect(okbut, &QPushButton::clicked, this, &Tliushuisetfm::okbutClick);
     connect(cancelbut, &QPushButton::clicked, this, &QDialog::reject);

@@ -1,6 +1,7 @@
 #include "dialogs/work/Paixufm.h"
 
 #include "dialogs/work/Workfenzufm.h"
+#include "foundation/widgets/DialogControls.h"
 #include "foundation/widgets/LcDialogForm.h"
 #include "foundation/widgets/StringGridView.h"
 #include "network/Edge.h"
@@ -13,10 +14,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -36,7 +39,7 @@ Tpaixufm::Tpaixufm(TPertHeader *header)
     font.setPixelSize(13);
     setFont(font);
     BuildControls();
-    setFixedSize(423, 294);
+    ResizeToContents(*this, QSize(423, 294));
     CentreOnScreen(*this);
     FormShow();
 }
@@ -47,21 +50,23 @@ void Tpaixufm::BuildControls()
 {
     pagePaixu = new QTabWidget(this);
     pagePaixu->setObjectName(QStringLiteral("pagePaixu"));
-    pagePaixu->setGeometry(0, 0, 423, 256);
 
     auto *sortPage = new QWidget;
-    auto *modes = new QGroupBox(QStringLiteral("排序方式"), sortPage);
-    modes->setObjectName(QStringLiteral("paixumode"));
-    modes->setGeometry(12, 8, 392, 200);
+    auto *modeRows = new QVBoxLayout;
+    modeRows->setSpacing(12);
     paixumode = new QButtonGroup(this);
     const QString items[] = {QStringLiteral("默认"), QStringLiteral("按开始时间排序"), QStringLiteral("按自定义信息排序"),
         QStringLiteral("按分组排序"), QStringLiteral("按逻辑关系排序")};
     for (int i = 0; i < 5; ++i) {
-        auto *item = new QRadioButton(items[i], modes);
+        auto *item = new QRadioButton(items[i], sortPage);
         item->setObjectName(QStringLiteral("paixumode%1").arg(i));
-        item->setGeometry(20, 24 + 34 * i, 200, 22);
+        modeRows->addWidget(item);
         paixumode->addButton(item, i);
     }
+    modeRows->addStretch();
+    auto *sortColumn = new QVBoxLayout(sortPage);
+    sortColumn->setContentsMargins(12, 8, 12, 8);
+    sortColumn->addWidget(Group(sortPage, QStringLiteral("排序方式"), "paixumode", modeRows));
     paixumode->button(Default)->setChecked(true);
     pagePaixu->addTab(sortPage, QStringLiteral("排序"));
 
@@ -76,19 +81,23 @@ void Tpaixufm::BuildControls()
     m_kinds.SetCell(1, 0, QStringLiteral("显示"));
     gridWorkType = new TStringGridView(m_kinds, filterPage);
     gridWorkType->setObjectName(QStringLiteral("gridWorkType"));
-    gridWorkType->setGeometry(12, 8, 180, 210);
+    gridWorkType->setMinimumSize(180, 210);
+    auto *filterRow = new QHBoxLayout(filterPage);
+    filterRow->setContentsMargins(12, 8, 12, 8);
+    filterRow->addWidget(gridWorkType);
+    filterRow->addStretch();
     cbbWorkType = new QComboBox(gridWorkType->viewport());
     cbbWorkType->setObjectName(QStringLiteral("cbbWorkType"));
     cbbWorkType->hide();
     pagePaixu->addTab(filterPage, QStringLiteral("筛选"));
 
-    okbut = new QPushButton(QStringLiteral("确定"), this);
-    okbut->setObjectName(QStringLiteral("okbut"));
-    okbut->setGeometry(248, 264, 75, 25);
-    okbut->setDefault(true);
-    cancelbut = new QPushButton(QStringLiteral("取消"), this);
-    cancelbut->setObjectName(QStringLiteral("cancelbut"));
-    cancelbut->setGeometry(336, 264, 75, 25);
+    const TDialogButtons buttons = DialogButtons(this, "okbut", "cancelbut");
+    okbut = buttons.ok;
+    cancelbut = buttons.cancel;
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 12, 5);
+    column->addWidget(pagePaixu, 1);
+    column->addWidget(buttons.box);
 
     gridWorkType->OnSelectCell = [this](int col, int row) { gridWorkTypeSelectCell(col, row); };
     connect(gridWorkType->verticalScrollBar(), &QScrollBar::valueChanged, this,
@@ -130,6 +139,7 @@ void Tpaixufm::gridWorkTypeSelectCell(int col, int row)
     cbbWorkType->addItems({Shown, Hidden});
     cbbWorkType->setCurrentIndex(cbbWorkType->findText(m_kinds.Cell(col, row)));
     const QRect cell = gridWorkType->CellRect(col, row);
+    // The editor lies exactly over the cell it edits.
     cbbWorkType->setGeometry(cell.left() + 1, cell.top() + 1, cell.width(), m_kinds.RowHeight(row) - 1);
     cbbWorkType->show();
 }

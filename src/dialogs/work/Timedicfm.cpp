@@ -7,6 +7,7 @@
 #include "foundation/LcNumbers.h"
 #include "foundation/LcTime.h"
 #include "foundation/widgets/DateTimeEditPicker.h"
+#include "foundation/widgets/DialogControls.h"
 #include "foundation/widgets/LcDialogForm.h"
 #include "model/PrjCalendar.h"
 #include "model/UnitWords.h"
@@ -18,27 +19,21 @@
 #include "platform/TextHolder.h"
 
 #include <QDateTimeEdit>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QVBoxLayout>
 
 #include <cmath>
 
 namespace {
 
 const QColor LightGreen(0xCC, 0xFF, 0xCC);
-
-QLabel *AddLabel(QWidget *parent, const QString &caption, int left, int top)
-{
-    auto *label = new QLabel(caption, parent);
-    label->move(left, top + 3);
-    label->adjustSize();
-    return label;
-}
 
 } // namespace
 
@@ -49,7 +44,7 @@ Ttimedicfm::Ttimedicfm(QWidget *owner, Tedge *work, Tpertgra *document)
 {
     InitDialogForm(*this, QStringLiteral("timedicfm"), QStringLiteral("时差调整"));
     BuildControls();
-    setFixedSize(448, 322);
+    ResizeToContents(*this, QSize(448, 322));
     CentreOnScreen(*this);
     FormShow();
 }
@@ -58,62 +53,67 @@ Ttimedicfm::~Ttimedicfm() = default;
 
 void Ttimedicfm::BuildControls()
 {
-    AddLabel(this, QStringLiteral("工作名称："), 12, 12);
+    auto *nameLabel = new QLabel(QStringLiteral("工作名称："), this);
     worknameedit = new QLineEdit(this);
     worknameedit->setObjectName(QStringLiteral("worknameedit"));
-    worknameedit->setGeometry(84, 12, 352, 21);
     worknameedit->setReadOnly(true);
     worknameedit->setEnabled(false);
+    nameLabel->setBuddy(worknameedit);
 
-    delayGroup = new QGroupBox(QStringLiteral("开始时间推迟："), this);
-    delayGroup->setGeometry(12, 42, 424, 76);
-    // The row of the day edit and the time picker; it ends where the picker begins
-    // when the picker is hidden.
-    delayRow = new QWidget(delayGroup);
-    delayRow->setGeometry(12, 20, 240, 21);
-    edtWorkdur = new QLineEdit(QStringLiteral("0"), delayRow);
-    edtWorkdur->setObjectName(QStringLiteral("edtWorkdur"));
-    edtWorkdur->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), edtWorkdur));
-    edtWorkdur->setMaxLength(7);
-    edtWorkdur->setGeometry(0, 0, 80, 21);
-    udWorkdur = new TUpDown(edtWorkdur, 0, 9999999, delayRow);
-    udWorkdur->setObjectName(QStringLiteral("udWorkdur"));
-    udWorkdur->setGeometry(80, 0, 16, 21);
-    AddLabel(delayRow, QStringLiteral("天"), 100, 0);
-    dtpDurTime = new QDateTimeEdit(delayRow);
+    dtpDurTime = new QDateTimeEdit(this);
     dtpDurTime->setObjectName(QStringLiteral("dtpDurTime"));
-    dtpDurTime->setGeometry(120, 0, 120, 21);
+    const TDurationRow delay = MakeDurationRow(this, "edtWorkdur", "udWorkdur", QStringLiteral("0"), dtpDurTime);
+    delayRow = delay.row;
+    edtWorkdur = delay.days;
+    udWorkdur = delay.upDown;
     m_durTime = std::make_unique<TDateTimeEditPicker>(dtpDurTime);
-    diceditscb = new QScrollBar(Qt::Horizontal, delayGroup);
+    diceditscb = new QScrollBar(Qt::Horizontal, this);
     diceditscb->setObjectName(QStringLiteral("diceditscb"));
-    diceditscb->setGeometry(12, 48, 400, 17);
     diceditscb->setRange(0, 0);
+    auto *delayRows = new QVBoxLayout;
+    auto *delayLine = new QHBoxLayout;
+    delayLine->addWidget(delayRow);
+    delayLine->addStretch();
+    delayRows->addLayout(delayLine);
+    delayRows->addWidget(diceditscb);
+    delayGroup = Group(this, QStringLiteral("开始时间推迟："), nullptr, delayRows);
 
-    auto *times = new QGroupBox(QStringLiteral("工作时间"), this);
-    times->setGeometry(12, 124, 424, 156);
-    times->setEnabled(false);
-    workstarttimedt = AddTimePicker(times, "workstarttimedt", QStringLiteral("计划开始时间："), 8, 20);
-    workendtimedt = AddTimePicker(times, "workendtimedt", QStringLiteral("计划完成时间："), 216, 20);
-    workesdt = AddTimePicker(times, "workesdt", QStringLiteral("最早开始时间："), 8, 50);
-    worklsdt = AddTimePicker(times, "worklsdt", QStringLiteral("最迟开始时间："), 216, 50);
-    workefdt = AddTimePicker(times, "workefdt", QStringLiteral("最早完成时间："), 8, 80);
-    worklfdt = AddTimePicker(times, "worklfdt", QStringLiteral("最迟完成时间："), 216, 80);
-    AddLabel(times, QStringLiteral("持续时间："), 8, 116);
-    workduredit = new QLineEdit(times);
+    auto *timeGrid = new QGridLayout;
+    timeGrid->setHorizontalSpacing(8);
+    workstarttimedt = AddTimePicker(timeGrid, "workstarttimedt", QStringLiteral("计划开始时间："), 0, 0);
+    workendtimedt = AddTimePicker(timeGrid, "workendtimedt", QStringLiteral("计划完成时间："), 0, 1);
+    workesdt = AddTimePicker(timeGrid, "workesdt", QStringLiteral("最早开始时间："), 1, 0);
+    worklsdt = AddTimePicker(timeGrid, "worklsdt", QStringLiteral("最迟开始时间："), 1, 1);
+    workefdt = AddTimePicker(timeGrid, "workefdt", QStringLiteral("最早完成时间："), 2, 0);
+    worklfdt = AddTimePicker(timeGrid, "worklfdt", QStringLiteral("最迟完成时间："), 2, 1);
+    auto *durationLabel = new QLabel(QStringLiteral("持续时间："), this);
+    workduredit = new QLineEdit(this);
     workduredit->setObjectName(QStringLiteral("workduredit"));
-    workduredit->setGeometry(92, 116, 110, 21);
     QPalette green = workduredit->palette();
     green.setColor(QPalette::Base, LightGreen);
     workduredit->setPalette(green);
-    AddLabel(times, QStringLiteral("天"), 206, 116);
+    durationLabel->setBuddy(workduredit);
+    auto *durationRow = new QHBoxLayout;
+    durationRow->addWidget(workduredit, 1);
+    durationRow->addWidget(new QLabel(QStringLiteral("天"), this));
+    timeGrid->addWidget(durationLabel, 3, 0);
+    timeGrid->addLayout(durationRow, 3, 1);
+    auto *times = Group(this, QStringLiteral("工作时间"), nullptr, timeGrid);
+    times->setEnabled(false);
 
-    okbtn = new QPushButton(QStringLiteral("确定"), this);
-    okbtn->setObjectName(QStringLiteral("okbtn"));
-    okbtn->setGeometry(276, 288, 75, 25);
-    okbtn->setDefault(true);
-    cancalbtn = new QPushButton(QStringLiteral("取消"), this);
-    cancalbtn->setObjectName(QStringLiteral("cancalbtn"));
-    cancalbtn->setGeometry(361, 288, 75, 25);
+    const TDialogButtons buttons = DialogButtons(this, "okbtn", "cancalbtn");
+    okbtn = buttons.ok;
+    cancalbtn = buttons.cancel;
+
+    auto *nameRow = new QHBoxLayout;
+    nameRow->addWidget(nameLabel);
+    nameRow->addWidget(worknameedit, 1);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(12, 12, 12, 9);
+    column->addLayout(nameRow);
+    column->addWidget(delayGroup);
+    column->addWidget(times, 1);
+    column->addWidget(buttons.box);
 
     connect(diceditscb, &QScrollBar::valueChanged, this, &Ttimedicfm::diceditscbChange);
     connect(dtpDurTime, &QDateTimeEdit::dateTimeChanged, this, &Ttimedicfm::dtpDurTimeChange);
@@ -122,12 +122,15 @@ void Ttimedicfm::BuildControls()
     connect(cancalbtn, &QPushButton::clicked, this, &Ttimedicfm::cancalbtnClick);
 }
 
-QDateTimeEdit *Ttimedicfm::AddTimePicker(QWidget *parent, const char *name, const QString &caption, int left, int top)
+QDateTimeEdit *Ttimedicfm::AddTimePicker(
+    QGridLayout *grid, const char *name, const QString &caption, int row, int column)
 {
-    AddLabel(parent, caption, left, top);
-    auto *picker = new QDateTimeEdit(parent);
+    auto *label = new QLabel(caption, this);
+    auto *picker = new QDateTimeEdit(this);
     picker->setObjectName(QLatin1String(name));
-    picker->setGeometry(left + 84, top, 116, 21);
+    label->setBuddy(picker);
+    grid->addWidget(label, row, column * 2);
+    grid->addWidget(picker, row, column * 2 + 1);
     picker->setButtonSymbols(QAbstractSpinBox::NoButtons);
     picker->setDisplayFormat(m_document->GetCalendar().GetDateTimeFormat());
     QPalette green = picker->palette();

@@ -5,6 +5,7 @@
 #include <memory>
 
 class QDateTimeEdit;
+class QGridLayout;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
@@ -37,7 +38,8 @@ public:
 
 private:
     void BuildControls();
-    QDateTimeEdit *AddTimePicker(QWidget *parent, const char *name, const QString &caption, int left, int top);
+    // A caption and its read-only time picker at (row, column) of the times' grid.
+    QDateTimeEdit *AddTimePicker(QGridLayout *grid, const char *name, const QString &caption, int row, int column);
     // Moves the work to the start node's time plus the delay the controls show.
     void ApplyDelay();
     double StartNodeTime() const;

@@ -1,5 +1,6 @@
 #include "dialogs/work/Workfenzufm.h"
 
+#include "foundation/widgets/DialogControls.h"
 #include "foundation/widgets/LcDialogForm.h"
 #include "foundation/widgets/StringGridView.h"
 #include "model/GanttColumnList.h"
@@ -11,7 +12,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,20 +28,22 @@ namespace {
 
 const QString Mark = QStringLiteral("●");
 
-QPushButton *Button(const char *name, const QString &caption, QWidget *parent, int left, int top)
+QPushButton *Button(const char *name, const QString &caption, QWidget *parent, QBoxLayout *column)
 {
     auto *button = new QPushButton(caption, parent);
     button->setObjectName(QLatin1String(name));
-    button->setGeometry(left, top, 75, 25);
+    button->setMinimumSize(64, 25);
+    column->addWidget(button);
     return button;
 }
 
-QToolButton *SpeedButton(const char *name, const QString &caption, QWidget *parent, int left, int top)
+QToolButton *SpeedButton(const char *name, const QString &caption, QWidget *parent, QBoxLayout *column)
 {
     auto *button = new QToolButton(parent);
     button->setObjectName(QLatin1String(name));
     button->setText(caption);
-    button->setGeometry(left, top, 80, 25);
+    button->setMinimumSize(80, 25);
+    column->addWidget(button);
     return button;
 }
 
@@ -74,7 +79,7 @@ Tworkfenzufm::Tworkfenzufm(QWidget *owner, Tpertgra *document)
     font.setPixelSize(13);
     setFont(font);
     BuildControls();
-    setFixedSize(576, 385);
+    ResizeToContents(*this, QSize(576, 385));
     CentreOnScreen(*this);
     FormShow();
 }
@@ -85,15 +90,18 @@ void Tworkfenzufm::BuildControls()
 {
     pageFenzun = new QTabWidget(this);
     pageFenzun->setObjectName(QStringLiteral("pageFenzun"));
-    pageFenzun->setGeometry(0, 0, 576, 345);
     tabSelFenzu = BuildSelectionPage();
     pageFenzun->addTab(tabSelFenzu, QStringLiteral("根据选择内容分组"));
     tabCusinfFenzu = BuildCustomInfoPage();
     pageFenzun->addTab(tabCusinfFenzu, QStringLiteral("按自定义信息"));
 
-    butOk = Button("butOk", QStringLiteral("确定"), this, 400, 352);
-    butOk->setDefault(true);
-    butCancel = Button("butCancel", QStringLiteral("取消"), this, 488, 352);
+    const TDialogButtons buttons = DialogButtons(this, "butOk", "butCancel");
+    butOk = buttons.ok;
+    butCancel = buttons.cancel;
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 13, 8);
+    column->addWidget(pageFenzun, 1);
+    column->addWidget(buttons.box);
     connect(butOk, &QPushButton::clicked, this, &Tworkfenzufm::butOkClick);
     connect(butCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -104,7 +112,7 @@ QWidget *Tworkfenzufm::BuildSelectionPage()
     page->setObjectName(QStringLiteral("tabSelFenzu"));
     workfenzulist = new QTreeWidget(page);
     workfenzulist->setObjectName(QStringLiteral("workfenzulist"));
-    workfenzulist->setGeometry(8, 8, 260, 260);
+    workfenzulist->setMinimumSize(260, 260);
     workfenzulist->setColumnCount(2);
     workfenzulist->setHeaderLabels({QString(), QStringLiteral("工作名称")});
     workfenzulist->setColumnWidth(0, 1);
@@ -117,15 +125,12 @@ QWidget *Tworkfenzufm::BuildSelectionPage()
     workfenzulist->setFont(listFont);
     chkFenzupaixu = new QCheckBox(QStringLiteral("按分组排序"), page);
     chkFenzupaixu->setObjectName(QStringLiteral("chkFenzupaixu"));
-    chkFenzupaixu->setGeometry(8, 280, 120, 20);
     chkFenzupaixu->setChecked(true);
     chkShowgroupname = new QCheckBox(QStringLiteral("显示分组名称"), page);
     chkShowgroupname->setObjectName(QStringLiteral("chkShowgroupname"));
-    chkShowgroupname->setGeometry(140, 280, 120, 20);
     chkShowgroupname->setChecked(true);
 
     auto *group = new QGroupBox(QStringLiteral("分组列表"), page);
-    group->setGeometry(276, 4, 288, 304);
     m_groups.SetColCount(2);
     m_groups.SetRowCount(1);
     m_groups.SetFixedCols(1);
@@ -136,7 +141,7 @@ QWidget *Tworkfenzufm::BuildSelectionPage()
     m_groups.SetCell(1, 0, QStringLiteral("分组名称"));
     sgWorkgroup = new TStringGridView(m_groups, group);
     sgWorkgroup->setObjectName(QStringLiteral("sgWorkgroup"));
-    sgWorkgroup->setGeometry(8, 20, 206, 276);
+    sgWorkgroup->setMinimumSize(206, 276);
     sgWorkgroup->setToolTip(QStringLiteral("双击可选中分组"));
     sgWorkgroup->setStyleSheet(QStringLiteral("QTableWidget { background: #F0FBFF; }"));
     edtGroupname = new QLineEdit(sgWorkgroup->viewport());
@@ -145,16 +150,32 @@ QWidget *Tworkfenzufm::BuildSelectionPage()
     edtGroupname->installEventFilter(new TFocusOutFilter(edtGroupname, [this] { edtGroupnameExit(); }));
     connect(edtGroupname, &QLineEdit::returnPressed, this, [this] { sgWorkgroup->setFocus(); });
 
-    const int left = 218;
-    butNewgroup = Button("butNewgroup", QStringLiteral("新分组"), group, left, 20);
-    btnEditgroup = Button("btnEditgroup", QStringLiteral("编辑"), group, left, 50);
-    butDel = Button("butDel", QStringLiteral("删除"), group, left, 80);
-    butMoveup = Button("butMoveup", QStringLiteral("上移"), group, left, 120);
-    butMovedown = Button("butMovedown", QStringLiteral("下移"), group, left, 150);
+    auto *groupButtons = new QVBoxLayout;
+    butNewgroup = Button("butNewgroup", QStringLiteral("新分组"), group, groupButtons);
+    btnEditgroup = Button("btnEditgroup", QStringLiteral("编辑"), group, groupButtons);
+    butDel = Button("butDel", QStringLiteral("删除"), group, groupButtons);
+    groupButtons->addSpacing(10);
+    butMoveup = Button("butMoveup", QStringLiteral("上移"), group, groupButtons);
+    butMovedown = Button("butMovedown", QStringLiteral("下移"), group, groupButtons);
     KeepFromEnter({butDel, butMoveup, butMovedown});
-    btnSetfenzu = Button("btnSetfenzu", QStringLiteral("选中分组"), group, left, 190);
-    for (QPushButton *button : {butNewgroup, btnEditgroup, butDel, butMoveup, butMovedown, btnSetfenzu})
-        button->resize(64, 25);
+    groupButtons->addSpacing(10);
+    btnSetfenzu = Button("btnSetfenzu", QStringLiteral("选中分组"), group, groupButtons);
+    groupButtons->addStretch();
+    auto *groupRow = new QHBoxLayout(group);
+    groupRow->addWidget(sgWorkgroup, 1);
+    groupRow->addLayout(groupButtons);
+
+    auto *checks = new QHBoxLayout;
+    checks->addWidget(chkFenzupaixu);
+    checks->addWidget(chkShowgroupname);
+    checks->addStretch();
+    auto *works = new QVBoxLayout;
+    works->addWidget(workfenzulist, 1);
+    works->addLayout(checks);
+    auto *sides = new QHBoxLayout(page);
+    sides->setContentsMargins(8, 8, 8, 8);
+    sides->addLayout(works, 1);
+    sides->addWidget(group, 1);
     connect(butNewgroup, &QPushButton::clicked, this, &Tworkfenzufm::butNewgroupClick);
     connect(btnEditgroup, &QPushButton::clicked, this, &Tworkfenzufm::btnEditgroupClick);
     connect(butDel, &QPushButton::clicked, this, &Tworkfenzufm::butDelClick);
@@ -171,10 +192,10 @@ QWidget *Tworkfenzufm::BuildCustomInfoPage()
     page->setObjectName(QStringLiteral("tabCusinfFenzu"));
     lblCusinf = new QLabel(QStringLiteral("自定义信息："), page);
     lblCusinf->setObjectName(QStringLiteral("lblCusinf"));
-    lblCusinf->setGeometry(12, 14, 84, 20);
     cobCusworkinf = new QComboBox(page);
     cobCusworkinf->setObjectName(QStringLiteral("cobCusworkinf"));
-    cobCusworkinf->setGeometry(100, 12, 220, 22);
+    cobCusworkinf->setMinimumWidth(220);
+    lblCusinf->setBuddy(cobCusworkinf);
     m_values.SetColCount(2);
     m_values.SetRowCount(1);
     m_values.SetFixedCols(1);
@@ -182,10 +203,22 @@ QWidget *Tworkfenzufm::BuildCustomInfoPage()
     gridCusinf = new TStringGridView(m_values, page);
     gridCusinf->setObjectName(QStringLiteral("gridCusinf"));
     gridCusinf->hide();
-    btnMoveup = SpeedButton("btnMoveup", QStringLiteral("上移"), page, 340, 50);
-    btnMovedown = SpeedButton("btnMovedown", QStringLiteral("下移"), page, 340, 80);
-    btnSaveSort = SpeedButton("btnSaveSort", QStringLiteral("保存排序"), page, 340, 130);
-    btnRead = SpeedButton("btnRead", QStringLiteral("读入排序"), page, 340, 160);
+    auto *sortButtons = new QVBoxLayout;
+    btnMoveup = SpeedButton("btnMoveup", QStringLiteral("上移"), page, sortButtons);
+    btnMovedown = SpeedButton("btnMovedown", QStringLiteral("下移"), page, sortButtons);
+    sortButtons->addSpacing(20);
+    btnSaveSort = SpeedButton("btnSaveSort", QStringLiteral("保存排序"), page, sortButtons);
+    btnRead = SpeedButton("btnRead", QStringLiteral("读入排序"), page, sortButtons);
+    sortButtons->addStretch();
+    // The values' grid below the choice of information, the sort buttons at its right.
+    auto *grid = new QGridLayout(page);
+    grid->setContentsMargins(12, 12, 12, 12);
+    grid->addWidget(lblCusinf, 0, 0);
+    grid->addWidget(cobCusworkinf, 0, 1);
+    grid->addWidget(gridCusinf, 1, 0, 1, 2, Qt::AlignLeft | Qt::AlignTop);
+    grid->addLayout(sortButtons, 1, 2);
+    grid->setColumnStretch(3, 1);
+    grid->setRowStretch(1, 1);
     connect(cobCusworkinf, &QComboBox::currentIndexChanged, this, &Tworkfenzufm::cobCusworkinfChange);
     connect(btnMoveup, &QToolButton::clicked, this, [this] {
         TWorkfenzufmCtr::MoveValueUp(m_values);
@@ -404,7 +437,7 @@ void Tworkfenzufm::cobCusworkinfChange()
     if (!m_controller.ShowColumnValues(*m_document, cobCusworkinf->currentIndex(), m_values))
         return;
     m_values.SetCell(1, 0, cobCusworkinf->currentText());
-    gridCusinf->setGeometry(lblCusinf->x(), lblCusinf->y() + 30, m_values.Width(), 240);
+    gridCusinf->setMinimumSize(m_values.Width(), 240);
     gridCusinf->Sync();
     gridCusinf->show();
 }

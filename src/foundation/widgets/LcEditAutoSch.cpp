@@ -6,6 +6,7 @@
 #include <QCursor>
 #include <QEvent>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QStyledItemDelegate>
@@ -129,6 +130,24 @@ void TLcEditAutoSch::PlaceInRect(double left, double top, double right, double b
     const int h = height();
     setGeometry(Pixels(left), Pixels(top), Pixels(right - left - h), Pixels(bottom - top));
     PlaceButton(h);
+}
+
+void TLcEditAutoSch::AddToRow(QBoxLayout &row)
+{
+    auto *pair = new QHBoxLayout;
+    pair->setSpacing(0);
+    pair->addWidget(this, 1);
+    auto *panel = new QHBoxLayout(m_buttonPanel);
+    panel->setContentsMargins(0, 0, 0, 0);
+    panel->addWidget(m_dropButton);
+    const int side = sizeHint().height();
+    m_buttonPanel->setMinimumWidth(side);
+    m_buttonPanel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    m_dropButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    pair->addWidget(m_buttonPanel);
+    row.addLayout(pair, 1);
+    m_buttonPanel->show();
+    show();
 }
 
 void TLcEditAutoSch::PlaceButton(int panelWidth)

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+class QBoxLayout;
 class QFrame;
 class QKeyEvent;
 class QListWidget;
@@ -29,6 +30,9 @@ public:
     // The edit fills the rectangle but for the button panel, whose width is the edit's
     // height before the call.
     void PlaceInRect(double left, double top, double right, double bottom);
+    // For a laid-out dialog: the edit and, close on its right, the square button
+    // panel, both shown, in `row`; the edit takes the row's width.
+    void AddToRow(QBoxLayout &row);
 
     // Replaces the list's items with the suggestions for the text.
     virtual void FilterItems(const QString &text);
