@@ -47,6 +47,16 @@ void TPertSetfmCtr::StoreExplanationBlock(Tpertsetfm &form, Tpertgra &document)
     }
 }
 
+void TPertSetfmCtr::LoadSlopeChartSettings(Tpertsetfm &form, Tpertgra &document)
+{
+    form.SlopePage->Load(document);
+}
+
+void TPertSetfmCtr::StoreSlopeChartSettings(Tpertsetfm &form, Tpertgra &document)
+{
+    form.SlopePage->Store(document);
+}
+
 void TPertSetfmCtr::EditTitleGrid()
 {
     TPlatformFont font = Explain.TitleFont.Font();

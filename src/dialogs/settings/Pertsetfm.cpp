@@ -86,7 +86,12 @@ void Tpertsetfm::BuildControls()
     // Every page's caption shows: the form grows to the tabs' width.
     pertsetpage->tabBar()->setUsesScrollButtons(false);
     for (int i = 0; i < PageCount; ++i) {
-        m_pages[size_t(i)] = new QWidget;
+        if (i == XielvgraTab) {
+            SlopePage = new TPertsetSlopePage(this);
+            m_checkedPages.push_back(SlopePage);
+            m_pages[size_t(i)] = SlopePage;
+        } else
+            m_pages[size_t(i)] = new QWidget;
         m_pages[size_t(i)]->setObjectName(QLatin1String(PageNames[size_t(i)]));
         pertsetpage->addTab(m_pages[size_t(i)], PageCaptions()[size_t(i)]);
     }
@@ -140,7 +145,6 @@ void Tpertsetfm::BuildControls()
     cancalbtn = buttons.cancel;
     BuildGanttPage();
     BuildPrintPage();
-    BuildSlopePage();
     BuildColumnsPage();
     InstallFormFilters();
     BuildNumberRanges();
@@ -346,6 +350,9 @@ bool Tpertsetfm::HasInvalidInput()
         bad = range->box;
         message = range->Message();
     }
+    for (const TPertsetPage *page : m_checkedPages)
+        if (!bad)
+            bad = page->Check(message);
     if (!bad)
         return false;
     FocusNumberBox(bad);

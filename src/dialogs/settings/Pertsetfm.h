@@ -115,7 +115,8 @@ public:
 
     TPertsetGanttPage GanttPage;
     TPertsetPrintPage PrintPage;
-    TPertsetSlopePage SlopePage;
+    // The pages that load, check and store themselves; links, the tabs own them.
+    TPertsetSlopePage *SlopePage = nullptr;
     // A number box of any page by its name.
     QLineEdit *NumberBox(const char *name) const;
 
@@ -289,7 +290,6 @@ private:
     void RunColorDialog(const char *name, TLcShape &shape);
     void EditBrushOf(TLcShape &shape);
     void BuildPrintPage();
-    void BuildSlopePage();
     void BuildTimePage();
     void BuildNetworkPage();
     // Runs the named font dialog on `font`, starting from and giving back `schemeColor` when there is one.
@@ -321,6 +321,8 @@ private:
     std::vector<QLineEdit *> m_numberBoxes;
     // The values each number box takes, checked after the lists above.
     std::vector<TNumberRange> m_numberRanges;
+    // The pages whose own Check runs after the boxes above.
+    std::vector<TPertsetPage *> m_checkedPages;
     std::unique_ptr<TExplainControls> m_explain;
     QPlainTextEdit *projectnameedit = nullptr;
     QRadioButton *displayrdb = nullptr;
