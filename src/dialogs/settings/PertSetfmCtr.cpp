@@ -57,6 +57,16 @@ void TPertSetfmCtr::StoreSlopeChartSettings(Tpertsetfm &form, Tpertgra &document
     form.SlopePage->Store(document);
 }
 
+void TPertSetfmCtr::LoadPageSettings(Tpertsetfm &form, Tpertgra &document)
+{
+    form.PrintPage->Load(document);
+}
+
+void TPertSetfmCtr::StorePageSettings(Tpertsetfm &form, Tpertgra &document)
+{
+    form.PrintPage->Store(document);
+}
+
 void TPertSetfmCtr::EditTitleGrid()
 {
     TPlatformFont font = Explain.TitleFont.Font();

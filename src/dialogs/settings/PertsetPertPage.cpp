@@ -209,7 +209,7 @@ void Tpertsetfm::LoadNetworkPage()
     ShowColorScheme();
     c.ckbendlabel->setChecked(m_document->IsEndMarkerShown());
     NumberBox("arrayfenzuwidthedit")->setText(QString::number(m_document->GetBandColumnWidth()));
-    LoadPrintScale(general);
+    PrintPage->LoadPrintScale(general);
     LoadGanttTitleAndColumns();
 }
 
@@ -233,7 +233,7 @@ void Tpertsetfm::StoreNetworkPage()
     general.NodeRadiusY = BoxNumberOr(NumberBox("vertex_r_yedit"), general.NodeRadiusY);
     general.ShowWorkTimes = c.blworkdurckb->isChecked();
     general.BackColor = clboxPertback->Selected();
-    StorePrintScale(general);
+    PrintPage->StorePrintScale(general);
     record.nodeFont.Assign(c.nodeFont);
 
     m_document->SetAuxiliaryLineWidth(

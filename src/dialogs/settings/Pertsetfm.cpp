@@ -90,6 +90,10 @@ void Tpertsetfm::BuildControls()
             SlopePage = new TPertsetSlopePage(this);
             m_checkedPages.push_back(SlopePage);
             m_pages[size_t(i)] = SlopePage;
+        } else if (i == printtab) {
+            PrintPage = new TPertsetPrintPage(m_document);
+            m_checkedPages.push_back(PrintPage);
+            m_pages[size_t(i)] = PrintPage;
         } else
             m_pages[size_t(i)] = new QWidget;
         m_pages[size_t(i)]->setObjectName(QLatin1String(PageNames[size_t(i)]));
@@ -109,11 +113,11 @@ void Tpertsetfm::BuildControls()
         AddNumberBox(perttab, "bottomframeedit", QStringLiteral("下边框"), zero),
         AddNumberBox(perttab, "rightframeedit", QStringLiteral("右边框"), zero),
         AddNumberBox(perttab, "nametoscaleinvedit", QStringLiteral("标题与边框间距："), zero),
-        AddNumberBox(printtab, "topintervaledit", QStringLiteral("上图框边距"), zero),
-        AddNumberBox(printtab, "leftintervaledit", QStringLiteral("左图框边距"), zero),
+        PrintPage->topintervaledit,
+        PrintPage->leftintervaledit,
         AddNumberBox(hdttab, "ganttnametoscaleinvedit", QStringLiteral("标题与边框间距："), zero),
-        AddNumberBox(printtab, "ganttleftintervaledit", QStringLiteral("左图框边距"), zero),
-        AddNumberBox(printtab, "gantttopintervaledit", QStringLiteral("上图框边距"), zero),
+        PrintPage->ganttleftintervaledit,
+        PrintPage->gantttopintervaledit,
         AddNumberBox(hdttab, "ganttrightframeedit", QStringLiteral("图与右边框距："), zero),
         AddNumberBox(tuzhutab, "editexplainleft", QStringLiteral("左边距"), QStringLiteral("20")),
         AddNumberBox(tuzhutab, "editexplainright", QStringLiteral("右边距"), QStringLiteral("20")),
@@ -123,8 +127,8 @@ void Tpertsetfm::BuildControls()
     m_wholeNumberBoxes = {
         AddNumberBox(perttab, "vertex_r_xedit", QStringLiteral("节点半径:X"), zero),
         AddNumberBox(perttab, "vertex_r_yedit", QStringLiteral("Y"), zero),
-        AddNumberBox(printtab, "printbilixedit", QStringLiteral("横向 100："), QStringLiteral("100")),
-        AddNumberBox(printtab, "printbiliyedit", QStringLiteral("纵向 100："), QStringLiteral("100")),
+        PrintPage->printbilixedit,
+        PrintPage->printbiliyedit,
         AddNumberBox(perttab, "scalenamewidthedit", QStringLiteral("左边框"), zero),
     };
 
@@ -144,7 +148,11 @@ void Tpertsetfm::BuildControls()
     okbtn = buttons.ok;
     cancalbtn = buttons.cancel;
     BuildGanttPage();
-    BuildPrintPage();
+    // Margins and offsets are stored as whole millimetres: any other text is refused on OK.
+    m_wholeNumberBoxes.insert(m_wholeNumberBoxes.end(),
+        {PrintPage->topintervaledit, PrintPage->leftintervaledit, PrintPage->ganttleftintervaledit,
+            PrintPage->gantttopintervaledit, PrintPage->edtPrtleftinv, PrintPage->edtPrttopinv,
+            PrintPage->edtPrtrightinv, PrintPage->edtPrtbotinv});
     BuildColumnsPage();
     InstallFormFilters();
     BuildNumberRanges();
@@ -303,16 +311,6 @@ void Tpertsetfm::BuildNumberRanges()
         {"vertex_r_xedit", 0, 100, true},
         {"vertex_r_yedit", 0, 100, true},
         {"scalenamewidthedit", 0, 1000, true},
-        {"printbilixedit", 1, 1000, true},
-        {"printbiliyedit", 1, 1000, true},
-        {"topintervaledit", 0, 999, true},
-        {"leftintervaledit", 0, 999, true},
-        {"gantttopintervaledit", 0, 999, true},
-        {"ganttleftintervaledit", 0, 999, true},
-        {"edtPrtleftinv", 0, 100, true},
-        {"edtPrttopinv", 0, 100, true},
-        {"edtPrtrightinv", 0, 100, true},
-        {"edtPrtbotinv", 0, 100, true},
         {"resheightedit", 1, 1000, false},
         {"resnuminvedit", 1, 100, true},
         {"editexplainleft", 0, 1000, true},

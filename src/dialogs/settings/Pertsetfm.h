@@ -109,14 +109,11 @@ public:
     void clboxGanttBackChange();
     void ganttnamefontbtnClick();
     void TextganttfontbtnClick();
-    // Print page: the print scale of the general style block of the network record.
-    void LoadPrintScale(const TPertShowStyle &style);
-    void StorePrintScale(TPertShowStyle &style) const;
 
     TPertsetGanttPage GanttPage;
-    TPertsetPrintPage PrintPage;
     // The pages that load, check and store themselves; links, the tabs own them.
     TPertsetSlopePage *SlopePage = nullptr;
+    TPertsetPrintPage *PrintPage = nullptr;
     // A number box of any page by its name.
     QLineEdit *NumberBox(const char *name) const;
 
@@ -134,8 +131,6 @@ public:
     void StartDatedtpChange();
     void dtpPrjendChange();
     void chkinTimeoutClick();
-    // Print page "纸张设置": the printer's page set-up into the print settings at once.
-    void btnPrtSetupClick();
 
     // Network page: which colour scheme the colour boxes show, and the font buttons.
     void ShowScreenColors();
@@ -289,7 +284,6 @@ private:
     bool IsBarStyleShape(const TLcShape &shape) const;
     void RunColorDialog(const char *name, TLcShape &shape);
     void EditBrushOf(TLcShape &shape);
-    void BuildPrintPage();
     void BuildTimePage();
     void BuildNetworkPage();
     // Runs the named font dialog on `font`, starting from and giving back `schemeColor` when there is one.
