@@ -19,6 +19,8 @@
 #include <QRadioButton>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -40,24 +42,13 @@ void Tpertsetfm::BuildNetworkPage()
 {
     QWidget *page = m_pages[perttab];
     TNetworkPageControls &c = NetworkPage;
-    c.edtEdgeArrow_L = AddNumberBox(perttab, "edtEdgeArrow_L", QStringLiteral("箭头长度"), QStringLiteral("10"));
-    c.edtEdgeArrow_H = AddNumberBox(perttab, "edtEdgeArrow_H", QStringLiteral("箭头高度"), QStringLiteral("5"));
-    // Two halves of caption, box and colour box, the number boxes filling them row by row.
-    auto *grid = new QGridLayout(page);
-    grid->setColumnMinimumWidth(3, 16);
-    grid->setColumnStretch(3, 1);
-    const std::vector<QLineEdit *> &boxes = m_boxesOnPage[perttab];
-    for (std::size_t i = 0; i < boxes.size(); ++i)
-        AddLabelledBox(*grid, boxes[i], int(i / 2), int(i % 2) * 4);
-    const int numberRows = int((boxes.size() + 1) / 2);
     // Colour boxes beside their line-width boxes; the boxes take a digit each.
-    const auto besideWidth = [page, grid, this](const char *widthBox, const char *name) {
+    std::vector<std::pair<QLineEdit *, TLcColorBox *>> beside;
+    const auto besideWidth = [page, &beside, this](const char *widthBox, const char *name) {
         QLineEdit *width = NumberBox(widthBox);
         TDigitKeyFilter::Install(width, 1);
         auto *colour = Named(new TLcColorBox(page), name);
-        int row = 0, col = 0, rowSpan = 0, colSpan = 0;
-        grid->getItemPosition(grid->indexOf(width), &row, &col, &rowSpan, &colSpan);
-        grid->addWidget(colour, row, col + 1);
+        beside.emplace_back(width, colour);
         return colour;
     };
     c.clboxCriPertline = besideWidth("pencriticaledit", "clboxCriPertline");
@@ -69,8 +60,24 @@ void Tpertsetfm::BuildNetworkPage()
         TDigitKeyFilter::Install(NumberBox(name), 3);
     for (const char *name : {"vertex_r_xedit", "vertex_r_yedit"})
         TDigitKeyFilter::Install(NumberBox(name), 2);
+    c.edtEdgeArrow_L = AddNumberBox(perttab, "edtEdgeArrow_L", QStringLiteral("箭头长度"), QStringLiteral("10"));
+    c.edtEdgeArrow_H = AddNumberBox(perttab, "edtEdgeArrow_H", QStringLiteral("箭头高度"), QStringLiteral("5"));
     TDigitKeyFilter::Install(c.edtEdgeArrow_L, 2);
     TDigitKeyFilter::Install(c.edtEdgeArrow_H, 2);
+
+    // Two halves of caption, box and colour box, the number boxes filling them row by row.
+    auto *grid = new QGridLayout(page);
+    grid->setColumnMinimumWidth(3, 16);
+    grid->setColumnStretch(3, 1);
+    const std::vector<QLineEdit *> &boxes = m_boxesOnPage[perttab];
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        AddLabelledBox(*grid, boxes[i], int(i / 2), int(i % 2) * 4);
+    const int numberRows = int((boxes.size() + 1) / 2);
+    for (const auto &[width, colour] : beside) {
+        int row = 0, col = 0, rowSpan = 0, colSpan = 0;
+        grid->getItemPosition(grid->indexOf(width), &row, &col, &rowSpan, &colSpan);
+        grid->addWidget(colour, row, col + 1);
+    }
 
     // The rows below the boxes: four quarters, the first of each half and the rest of it.
     const auto quarter = [grid](QWidget *widget, int row, int index) {
