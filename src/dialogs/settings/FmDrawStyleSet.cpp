@@ -63,7 +63,6 @@ protected:
     }
 };
 
-
 } // namespace
 
 TfmDrawStyleSet::TfmDrawStyleSet(QWidget *owner, TLcPenStyle *penStyle)

@@ -42,8 +42,8 @@ protected:
 private:
     void BuildControls();
     // An edit with its up-down and unit at the end of `row`.
-    QLineEdit *AddTimeEdit(QHBoxLayout &row, const char *name, const char *upDownName, const QString &unit,
-        int maximum, TUpDown *&upDown, QLabel *&label);
+    QLineEdit *AddTimeEdit(QHBoxLayout &row, const char *name, const char *upDownName, const QString &unit, int maximum,
+        TUpDown *&upDown, QLabel *&label);
     void PlaceCoverPanel();
     void ShowValue(double value);
 

@@ -197,7 +197,8 @@ void TfmEditTilanGrid::BuildControls()
     rightLayout->setSpacing(0);
     for (const auto &kind : {std::initializer_list<QPushButton *> {btnAddRow, btnAddCol},
              std::initializer_list<QPushButton *> {btnDelRow, btnDelCol},
-             std::initializer_list<QPushButton *> {btnHebing, btnChaifen}, std::initializer_list<QPushButton *> {btnFont}}) {
+             std::initializer_list<QPushButton *> {btnHebing, btnChaifen},
+             std::initializer_list<QPushButton *> {btnFont}}) {
         if (rightLayout->count() > 0)
             rightLayout->addSpacing(20);
         for (QPushButton *button : kind)

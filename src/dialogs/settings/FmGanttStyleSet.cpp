@@ -1,9 +1,9 @@
 #include "dialogs/settings/FmGanttStyleSet.h"
 
-#include "foundation/widgets/DialogControls.h"
 #include "dialogs/settings/FontSetfm.h"
 #include "foundation/LcDrawFunc.h"
 #include "foundation/LcGridHelpers.h"
+#include "foundation/widgets/DialogControls.h"
 #include "foundation/widgets/DigitKeyFilter.h"
 #include "foundation/widgets/LcColorBox.h"
 #include "foundation/widgets/LcDialogForm.h"

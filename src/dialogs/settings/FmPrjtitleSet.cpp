@@ -1,7 +1,7 @@
 #include "dialogs/settings/FmPrjtitleSet.h"
 
-#include "foundation/widgets/DialogControls.h"
 #include "dialogs/settings/PertsetPageControls.h"
+#include "foundation/widgets/DialogControls.h"
 #include "foundation/widgets/DigitKeyFilter.h"
 #include "foundation/widgets/LcColorBox.h"
 #include "foundation/widgets/LcDialogForm.h"

@@ -1,8 +1,8 @@
 #include "dialogs/settings/FmProjectlineSet.h"
 
-#include "foundation/widgets/DialogControls.h"
 #include "dialogs/settings/FmDrawStyleSet.h"
 #include "dialogs/settings/PertsetPageControls.h"
+#include "foundation/widgets/DialogControls.h"
 #include "foundation/widgets/DigitKeyFilter.h"
 #include "foundation/widgets/LcDialogForm.h"
 #include "model/AuxChartSets.h"
@@ -64,8 +64,8 @@ TfmProjectlineSet::TfmProjectlineSet(QWidget *owner, TPertHeader *header)
     btnESstyleSet = AddPageButton(curves, "btnESstyleSet", QStringLiteral("ES-LS"));
     btnActual = AddPageButton(curves, "btnActual", QStringLiteral("实际"));
     int row = 0;
-    for (const auto &[flag, button] : {std::pair {chkShowPlan, btnPenStylePlan}, {chkShowES, btnESstyleSet},
-             {chkShowActual, btnActual}}) {
+    for (const auto &[flag, button] :
+        {std::pair {chkShowPlan, btnPenStylePlan}, {chkShowES, btnESstyleSet}, {chkShowActual, btnActual}}) {
         curveRows->addWidget(flag, row, 0);
         curveRows->addWidget(button, row++, 1);
     }

@@ -1,8 +1,8 @@
 #include "dialogs/settings/FmScalebiliset.h"
 
 #include "app/Pertfm.h"
-#include "foundation/widgets/DialogControls.h"
 #include "foundation/LcDrawConvert.h"
+#include "foundation/widgets/DialogControls.h"
 #include "foundation/widgets/LcDateTimeEdit.h"
 #include "foundation/widgets/LcDialogForm.h"
 #include "model/DurInterval.h"

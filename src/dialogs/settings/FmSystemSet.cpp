@@ -1,8 +1,8 @@
 #include "dialogs/settings/FmSystemSet.h"
 
 #include "dialogs/ReportedStep.h"
-#include "foundation/widgets/DialogControls.h"
 #include "foundation/PertInifile.h"
+#include "foundation/widgets/DialogControls.h"
 #include "foundation/widgets/LcColorBox.h"
 #include "foundation/widgets/LcDialogForm.h"
 #include "network/Pertgra.h"

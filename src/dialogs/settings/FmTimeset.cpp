@@ -2,11 +2,11 @@
 
 #include "dialogs/IntegerText.h"
 #include "dialogs/ReportedStep.h"
-#include "foundation/widgets/DialogControls.h"
 #include "dialogs/settings/RangeCalendar.h"
 #include "foundation/LcDrawFunc.h"
 #include "foundation/LcNumbers.h"
 #include "foundation/LcTime.h"
+#include "foundation/widgets/DialogControls.h"
 #include "foundation/widgets/LcDialogForm.h"
 #include "foundation/widgets/LcShape.h"
 #include "foundation/widgets/PlatformDialogs.h"

@@ -14,7 +14,8 @@ QValidator::State TNumberRangeValidator::validate(QString &input, int &) const
     if (text.isEmpty())
         return Intermediate;
     const qsizetype point = text.indexOf(QLatin1Char('.'));
-    if (point >= 0 && (m_whole || text.indexOf(QLatin1Char('.'), point + 1) >= 0 || text.size() - point - 1 > m_decimals))
+    if (point >= 0
+        && (m_whole || text.indexOf(QLatin1Char('.'), point + 1) >= 0 || text.size() - point - 1 > m_decimals))
         return Invalid;
     for (const QChar c : text)
         if (!c.isDigit() && c != QLatin1Char('.'))

@@ -1,10 +1,10 @@
 // The page "横道图列设置" of the property settings dialog: which columns the Gantt
 // table shows, in which order and how. It edits the form's working column list.
-#include "foundation/widgets/DialogControls.h"
-#include "dialogs/settings/Pertsetfm.h"
 #include "dialogs/settings/PertsetPageControls.h"
+#include "dialogs/settings/Pertsetfm.h"
 #include "foundation/LcGridHelpers.h"
 #include "foundation/LcNumbers.h"
+#include "foundation/widgets/DialogControls.h"
 #include "foundation/widgets/LcDialogForm.h"
 #include "foundation/widgets/StringGridView.h"
 #include "model/GanttColumnList.h"

@@ -2,11 +2,11 @@
 // block's placement, size, notes, title fields and tables, fonts and legend.
 #include "dialogs/settings/Pertsetfm.h"
 
-#include "foundation/widgets/DialogControls.h"
 #include "dialogs/settings/FontSetfm.h"
 #include "dialogs/settings/PertSetfmCtr.h"
 #include "dialogs/settings/PertsetExplainPage.h"
 #include "foundation/LcNumbers.h"
+#include "foundation/widgets/DialogControls.h"
 #include "foundation/widgets/StringGridView.h"
 #include "network/Pertgra.h"
 #include "platform/CodePage.h"
@@ -291,30 +291,30 @@ void Tpertsetfm::BuildExplainPage()
     auto *styleTwo = new QWidget;
     c.Pagetitlebarstyle->addTab(styleTwo, QStringLiteral("题栏样式二"));
     auto *twoGrid = new QGridLayout(styleTwo);
-    const auto tableRow = [this, styleTwo, twoGrid](TStringGrid &model, const char *gridName, const char *showName,
-                              const char *widthName, const char *addName, const char *lessName, int row,
-                              void (Tpertsetfm::*add)(), void (Tpertsetfm::*less)(), QCheckBox *&shown,
-                              QLineEdit *&width) {
-        auto *view = Named(new TStringGridView(model, styleTwo), gridName);
-        view->setMinimumSize(300, 96);
-        MakeEditable(view);
-        shown = Named(new QCheckBox(QStringLiteral("显示"), styleTwo), showName);
-        auto *widthCaption = new QLabel(QStringLiteral("总宽度："), styleTwo);
-        width = Named(new QLineEdit(styleTwo), widthName);
-        width->setMaximumWidth(70);
-        auto *addButton = Named(new QPushButton(QStringLiteral("加行"), styleTwo), addName);
-        auto *lessButton = Named(new QPushButton(QStringLiteral("减行"), styleTwo), lessName);
-        connect(addButton, &QPushButton::clicked, this, add);
-        connect(lessButton, &QPushButton::clicked, this, less);
-        twoGrid->addWidget(view, row, 0, 4, 1);
-        twoGrid->addWidget(shown, row, 1, 1, 2);
-        twoGrid->addWidget(widthCaption, row + 1, 1);
-        twoGrid->addWidget(width, row + 1, 2);
-        twoGrid->addWidget(addButton, row + 2, 1);
-        twoGrid->addWidget(lessButton, row + 2, 2);
-        twoGrid->setRowStretch(row + 3, 1);
-        return view;
-    };
+    const auto tableRow
+        = [this, styleTwo, twoGrid](TStringGrid &model, const char *gridName, const char *showName,
+              const char *widthName, const char *addName, const char *lessName, int row, void (Tpertsetfm::*add)(),
+              void (Tpertsetfm::*less)(), QCheckBox *&shown, QLineEdit *&width) {
+              auto *view = Named(new TStringGridView(model, styleTwo), gridName);
+              view->setMinimumSize(300, 96);
+              MakeEditable(view);
+              shown = Named(new QCheckBox(QStringLiteral("显示"), styleTwo), showName);
+              auto *widthCaption = new QLabel(QStringLiteral("总宽度："), styleTwo);
+              width = Named(new QLineEdit(styleTwo), widthName);
+              width->setMaximumWidth(70);
+              auto *addButton = Named(new QPushButton(QStringLiteral("加行"), styleTwo), addName);
+              auto *lessButton = Named(new QPushButton(QStringLiteral("减行"), styleTwo), lessName);
+              connect(addButton, &QPushButton::clicked, this, add);
+              connect(lessButton, &QPushButton::clicked, this, less);
+              twoGrid->addWidget(view, row, 0, 4, 1);
+              twoGrid->addWidget(shown, row, 1, 1, 2);
+              twoGrid->addWidget(widthCaption, row + 1, 1);
+              twoGrid->addWidget(width, row + 1, 2);
+              twoGrid->addWidget(addButton, row + 2, 1);
+              twoGrid->addWidget(lessButton, row + 2, 2);
+              twoGrid->setRowStretch(row + 3, 1);
+              return view;
+          };
     c.SGridTitlebar1 = tableRow(SGridTitlebar1, "SGridTitlebar1", "chkleftTitlebarShow", "edtTitlebarwidth1",
         "btnAddSGridTitlebar1", "btnLessSGridTitlebar1", 0, &Tpertsetfm::btnAddSGridTitlebar1Click,
         &Tpertsetfm::btnLessSGridTitlebar1Click, c.chkleftTitlebarShow, c.edtTitlebarwidth1);

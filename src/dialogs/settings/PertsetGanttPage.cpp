@@ -1,10 +1,10 @@
 // The page "横道图属性" of the property settings dialog.
-#include "foundation/widgets/DialogControls.h"
 #include "dialogs/settings/FmGanttStyleSet.h"
 #include "dialogs/settings/PertSetfmCtr.h"
-#include "dialogs/settings/Pertsetfm.h"
 #include "dialogs/settings/PertsetPageControls.h"
+#include "dialogs/settings/Pertsetfm.h"
 #include "foundation/LcDrawFunc.h"
+#include "foundation/widgets/DialogControls.h"
 #include "foundation/widgets/LcColorBox.h"
 #include "foundation/widgets/LcShape.h"
 #include "foundation/widgets/PlatformDialogs.h"
@@ -109,8 +109,8 @@ void Tpertsetfm::BuildGanttPage()
     // Caption, height, screen colour, print colour and fill sample of each bar style.
     auto *bars = new QGridLayout;
     int headerColumn = 1;
-    for (const QString &text : {QStringLiteral("高度"), QStringLiteral("显示色"), QStringLiteral("打印色"),
-             QStringLiteral("填充样式")})
+    for (const QString &text :
+        {QStringLiteral("高度"), QStringLiteral("显示色"), QStringLiteral("打印色"), QStringLiteral("填充样式")})
         bars->addWidget(caption(text), 0, headerColumn++);
     struct TBarRow
     {
@@ -175,7 +175,8 @@ void Tpertsetfm::BuildGanttPage()
     p.chkShowChildFrm = AddPageCheck(page, "chkShowChildFrm", QStringLiteral("显示子工作边框"));
     p.chkActualGantt = AddPageCheck(page, "chkActualGantt", QStringLiteral("计划与实际工作时间对比"));
     p.chkWorknamePrtFix = AddPageCheck(page, "chkWorknamePrtFix", QStringLiteral("打印输出显示工作名称前缀"));
-    AddPageRow(column, {p.chkShowGanttBarFrm, p.chkGanttPaging, p.edtmaxShowRows, rowsCaption, p.chkShowChildFrm, nullptr});
+    AddPageRow(
+        column, {p.chkShowGanttBarFrm, p.chkGanttPaging, p.edtmaxShowRows, rowsCaption, p.chkShowChildFrm, nullptr});
     AddPageRow(column, {p.chkActualGantt, p.chkWorknamePrtFix, nullptr});
     column->addStretch();
 

@@ -83,9 +83,8 @@ void Tpertsetfm::BuildNetworkPage()
     const auto quarter = [grid](QWidget *widget, int row, int index) {
         grid->addWidget(widget, row, (index / 2) * 4 + index % 2, 1, index % 2 ? 2 : 1);
     };
-    const auto check = [page](const QString &caption, const char *name) {
-        return Named(new QCheckBox(caption, page), name);
-    };
+    const auto check
+        = [page](const QString &caption, const char *name) { return Named(new QCheckBox(caption, page), name); };
     c.chkEdgeArrowbsClear = check(QStringLiteral("工作线箭头空心"), "chkEdgeArrowbsClear");
     grid->addWidget(c.chkEdgeArrowbsClear, numberRows - 1, 4, 1, 3);
     const int titleRow = numberRows;
@@ -116,11 +115,12 @@ void Tpertsetfm::BuildNetworkPage()
     quarter(c.chkShowGridStart_End, flagsRow, 3);
 
     int buttonIndex = 0;
-    const auto fontButton = [page, this, &quarter, &buttonIndex, flagsRow](const QString &caption, const char *name, auto handler) {
-        auto *button = Named(new QPushButton(caption, page), name);
-        quarter(button, flagsRow + 1, buttonIndex++);
-        connect(button, &QPushButton::clicked, this, handler);
-    };
+    const auto fontButton
+        = [page, this, &quarter, &buttonIndex, flagsRow](const QString &caption, const char *name, auto handler) {
+              auto *button = Named(new QPushButton(caption, page), name);
+              quarter(button, flagsRow + 1, buttonIndex++);
+              connect(button, &QPushButton::clicked, this, handler);
+          };
     fontButton(QStringLiteral("标题名称字体"), "prjnamefontbtn", &Tpertsetfm::prjnamefontbtnClick);
     fontButton(QStringLiteral("工作名称字体"), "Worknamefontbtn", &Tpertsetfm::WorknamefontbtnClick);
     fontButton(QStringLiteral("节点编号字体"), "Vertexfontbtn", &Tpertsetfm::VertexfontbtnClick);

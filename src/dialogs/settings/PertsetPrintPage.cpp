@@ -75,8 +75,8 @@ TPertsetPrintPage::TPertsetPrintPage(Tpertgra *document)
     // Four groups of two columns of labelled boxes, then the ruler flags.
     auto *column = new QVBoxLayout(page);
     auto *groups = new QGridLayout;
-    const auto group = [page, groups, &captions](const QString &caption, int row, int col,
-                           std::initializer_list<QLineEdit *> boxes) {
+    const auto group = [page, groups, &captions](
+                           const QString &caption, int row, int col, std::initializer_list<QLineEdit *> boxes) {
         auto *frame = new QGroupBox(caption, page);
         auto *grid = new QGridLayout(frame);
         int index = 0;
@@ -174,8 +174,8 @@ void TPertsetPrintPage::Store(Tpertgra &document)
     record.originY = TruncToPixel(MmToScreenPixels(BoxMm(gantttopintervaledit)));
     LcPrintDevMode mode;
     document.GetPrintDevMode(mode);
-    document.SetPrintSetup(BoxMm(edtPrtleftinv), BoxMm(edtPrttopinv), BoxMm(edtPrtrightinv),
-        BoxMm(edtPrtbotinv), mode.Orientation, mode.PaperSize, mode.FormName);
+    document.SetPrintSetup(BoxMm(edtPrtleftinv), BoxMm(edtPrttopinv), BoxMm(edtPrtrightinv), BoxMm(edtPrtbotinv),
+        mode.Orientation, mode.PaperSize, mode.FormName);
     document.SetGanttRecord(record);
     document.SetGanttSet(settings);
 }

@@ -1,13 +1,13 @@
 // The resource chart page "绘制资源图" of the property settings dialog: which
 // resources the chart draws and how.
-#include "foundation/widgets/DialogControls.h"
 #include "dialogs/settings/FmDrawStyleSet.h"
 #include "dialogs/settings/FmPrjtitleSet.h"
 #include "dialogs/settings/PertSetfmCtr.h"
-#include "dialogs/settings/Pertsetfm.h"
 #include "dialogs/settings/PertsetPageControls.h"
+#include "dialogs/settings/Pertsetfm.h"
 #include "foundation/LcGridHelpers.h"
 #include "foundation/LcNumbers.h"
+#include "foundation/widgets/DialogControls.h"
 #include "foundation/widgets/LcDialogForm.h"
 #include "foundation/widgets/LcShape.h"
 #include "foundation/widgets/PlatformDialogs.h"
@@ -77,8 +77,9 @@ void Tpertsetfm::BuildResourcePage()
     cbbDrawresTimeprs = Named(new QComboBox(page), "cbbDrawresTimeprs");
     cbbDrawresTimeprs->addItems(
         {QStringLiteral("按日绘制资源量"), QStringLiteral("按小时绘制资源量"), QStringLiteral("按月绘制资源量")});
-    AddPageRow(column, {heightCaption, resheightedit, ticksCaption, resnuminvedit, modeCaption, Drawresmodecob,
-                           cbbDrawresTimeprs, nullptr});
+    AddPageRow(column,
+        {heightCaption, resheightedit, ticksCaption, resnuminvedit, modeCaption, Drawresmodecob, cbbDrawresTimeprs,
+            nullptr});
 
     QHBoxLayout *shapes = AddPageRow(column, {});
     const auto addShape = [page, shapes, this](const QString &caption, const char *button, const char *name,
@@ -91,10 +92,10 @@ void Tpertsetfm::BuildResourcePage()
         shapes->addWidget(shape);
         return shape;
     };
-    shpresshowbrushcl = addShape(QStringLiteral("显示填充色"), "btnResShowbsColor", "shpresshowbrushcl",
-        &Tpertsetfm::btnResShowbsColorClick);
-    shpresprintbrushcl = addShape(QStringLiteral("打印填充色"), "btnResPrtbsColor", "shpresprintbrushcl",
-        &Tpertsetfm::btnResPrtbsColorClick);
+    shpresshowbrushcl = addShape(
+        QStringLiteral("显示填充色"), "btnResShowbsColor", "shpresshowbrushcl", &Tpertsetfm::btnResShowbsColorClick);
+    shpresprintbrushcl = addShape(
+        QStringLiteral("打印填充色"), "btnResPrtbsColor", "shpresprintbrushcl", &Tpertsetfm::btnResPrtbsColorClick);
     shpresbrushstyle
         = addShape(QStringLiteral("填充样式"), "Brushstylebtn", "shpresbrushstyle", &Tpertsetfm::BrushstylebtnClick);
     QPushButton *title = AddPageButton(page, "btnResTitle", QStringLiteral("标题"));

@@ -101,8 +101,7 @@ TPertsetSlopePage::TPertsetSlopePage(QWidget *dialog)
     column->addStretch();
 
     connect(btnXTitleFont, &QPushButton::clicked, this, [this] { ExecFontDialog(*dlgFontXTitle, titleFont); });
-    connect(btnXWorknameFont, &QPushButton::clicked, this,
-        [this] { ExecFontDialog(*dlgFontXWorkname, workNameFont); });
+    connect(btnXWorknameFont, &QPushButton::clicked, this, [this] { ExecFontDialog(*dlgFontXWorkname, workNameFont); });
 }
 
 void TPertsetSlopePage::Load(Tpertgra &document)

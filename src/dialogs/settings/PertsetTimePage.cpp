@@ -137,8 +137,8 @@ void Tpertsetfm::BuildTimePage()
     c.chkinTimeout = Named(new QCheckBox(QStringLiteral("含休息日"), page), "chkinTimeout");
     c.chkGridswitch = Named(new QCheckBox(QStringLiteral("显示工程标尺"), page), "chkGridswitch");
     c.chkShowTopScale = Named(new QCheckBox(QStringLiteral("始终显示上标尺"), page), "chkShowTopScale");
-    row({caption(QStringLiteral("总工期")), c.gongqiedit, caption(QStringLiteral("天")), c.chkinTimeout, c.chkGridswitch,
-        c.chkShowTopScale});
+    row({caption(QStringLiteral("总工期")), c.gongqiedit, caption(QStringLiteral("天")), c.chkinTimeout,
+        c.chkGridswitch, c.chkShowTopScale});
 
     const QStringList sideCaptions {QStringLiteral("自然年"), QStringLiteral("自然月"), QStringLiteral("自然日"),
         QStringLiteral("星期"), QStringLiteral("工程月"), QStringLiteral("工程周"), QStringLiteral("工程日"),

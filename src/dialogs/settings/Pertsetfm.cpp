@@ -1,10 +1,10 @@
 #include "dialogs/settings/Pertsetfm.h"
 
-#include "foundation/widgets/DialogControls.h"
-#include "dialogs/settings/PertSetfmCtr.h"
 #include "dialogs/settings/NumberRangeValidator.h"
+#include "dialogs/settings/PertSetfmCtr.h"
 #include "dialogs/settings/PertsetExplainPage.h"
 #include "foundation/LcNumbers.h"
+#include "foundation/widgets/DialogControls.h"
 #include "foundation/widgets/LcColorBox.h"
 #include "foundation/widgets/LcShape.h"
 #include "foundation/widgets/StringGridView.h"

@@ -1,11 +1,11 @@
 #include "dialogs/settings/Tulieditfm.h"
 
-#include "dialogs/IntegerText.h"
 #include "app/LcprjStart.h"
-#include "foundation/widgets/DialogControls.h"
+#include "dialogs/IntegerText.h"
 #include "dialogs/settings/FmGanttStyleSet.h"
 #include "foundation/LcGridHelpers.h"
 #include "foundation/LcPenStyle.h"
+#include "foundation/widgets/DialogControls.h"
 #include "foundation/widgets/DigitKeyFilter.h"
 #include "foundation/widgets/LcColorBox.h"
 #include "foundation/widgets/PlatformDialogs.h"
@@ -106,7 +106,8 @@ void TfmTuliedit::BuildGanttPage(QWidget *page)
     defaultRow->addWidget(btnSelDefTuli);
     defaultRow->addStretch();
     grid->addLayout(defaultRow, 0, 1, 1, 2);
-    grid->addWidget(Named(new QLabel(QStringLiteral("在图中显示如下图例样式："), page), QStringLiteral("lbl2")), 1, 0, 1, 3);
+    grid->addWidget(
+        Named(new QLabel(QStringLiteral("在图中显示如下图例样式："), page), QStringLiteral("lbl2")), 1, 0, 1, 3);
 
     gridGanttTuli = Named(new QTableWidget(page), QStringLiteral("gridGanttTuli"));
     gridGanttTuli->setMinimumSize(250, 230);
