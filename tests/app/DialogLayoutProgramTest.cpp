@@ -68,19 +68,6 @@ namespace {
 // The dialogs that are not laid out yet and still show a fault at one of the
 // scales. Take a dialog off once it lays itself out; the list is to end empty.
 const std::set<QString> KnownFaults = {
-    QStringLiteral("TfmDtpSet"),
-    QStringLiteral("TfmEditTilanGrid"),
-    QStringLiteral("TfmGanttStyleSet"),
-    QStringLiteral("TfmPrjtitleSet"),
-    QStringLiteral("TfmProjectlineSet"),
-    QStringLiteral("TfmSetBiaoZhu"),
-    QStringLiteral("TfmSetDateRange"),
-    QStringLiteral("TfmSystemSet"),
-    QStringLiteral("TfmTimedataDrawSet"),
-    QStringLiteral("TfmTuliedit"),
-    QStringLiteral("Tfmtimeset"),
-    QStringLiteral("Tpertsetfm:c"),
-    QStringLiteral("Tpertsetfm:n"),
     QStringLiteral("Tpreviewfm"),
 };
 

@@ -19,7 +19,7 @@ Tbrushstylefm::Tbrushstylefm(std::int32_t *brushStyle, QWidget *parent)
     for (int i = 0; i < ShapeCount; ++i) {
         auto *shape = new TLcShape(TLcShape::Kind::Rectangle, this);
         shape->setObjectName(QStringLiteral("shpbrushstyle%1").arg(i + 1));
-        shape->setFixedSize(33, 25);
+        shape->setMinimumSize(33, 25);
         shape->Brush.color = 0x000000;
         shape->Brush.style = ShapeBrushStyles[size_t(i)];
         grid->addWidget(shape, i / 3, i % 3);

@@ -8,6 +8,7 @@
 #include "platform/PainterCanvas.h"
 
 #include <QComboBox>
+#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -62,14 +63,6 @@ protected:
     }
 };
 
-QLabel *makeLabel(QWidget *parent, const char *name, const QString &caption, int x, int y)
-{
-    auto *label = new QLabel(caption, parent);
-    label->setObjectName(QLatin1String(name));
-    label->move(x, y);
-    return label;
-}
-
 } // namespace
 
 TfmDrawStyleSet::TfmDrawStyleSet(QWidget *owner, TLcPenStyle *penStyle)
@@ -85,37 +78,31 @@ void TfmDrawStyleSet::BuildControls()
     setObjectName(QStringLiteral("fmDrawStyleSet"));
     setWindowTitle(QStringLiteral("绘图样式设置"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(260, 210);
 
     pgcDrawStyleSet = new QTabWidget(this);
     pgcDrawStyleSet->setObjectName(QStringLiteral("pgcDrawStyleSet"));
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("tsLineStyle"));
     pgcDrawStyleSet->addTab(page, QStringLiteral("线条样式设置"));
+    auto *rows = new QFormLayout(page);
 
-    makeLabel(page, "lblPenWidth", QStringLiteral("线条宽度："), 16, 16);
-    edtPenWidth = new QLineEdit(page);
-    edtPenWidth->setObjectName(QStringLiteral("edtPenWidth"));
-    edtPenWidth->setGeometry(88, 12, 121, 21);
+    edtPenWidth = Named(new QLineEdit(page), "edtPenWidth");
     TDigitKeyFilter::Install(edtPenWidth, 1);
+    AddLabelledRow(rows, QStringLiteral("线条宽度："), edtPenWidth, "lblPenWidth");
 
-    makeLabel(page, "lblPenStyle", QStringLiteral("线条样式："), 16, 46);
-    cbbPenStyle = new TPenStyleList(page);
-    cbbPenStyle->setObjectName(QStringLiteral("cbbPenStyle"));
+    cbbPenStyle = Named(new TPenStyleList(page), "cbbPenStyle");
     cbbPenStyle->setItemDelegate(new TPenStyleDelegate(cbbPenStyle));
     cbbPenStyle->addItems({QStringLiteral("psSolid"), QStringLiteral("psDash"), QStringLiteral("psDot"),
         QStringLiteral("psDashDot"), QStringLiteral("psDashDotDot"), QStringLiteral("psClear")});
     cbbPenStyle->setCurrentIndex(-1);
-    cbbPenStyle->setGeometry(88, 42, 121, 22);
+    AddLabelledRow(rows, QStringLiteral("线条样式："), cbbPenStyle, "lblPenStyle");
 
-    makeLabel(page, "lblPenShow", QStringLiteral("显示色："), 16, 76);
-    clPenShow = new TLcColorBox(page);
-    clPenShow->setObjectName(QStringLiteral("clPenShow"));
-    clPenShow->setGeometry(88, 72, 121, 22);
-    makeLabel(page, "lblPenPrint", QStringLiteral("打印色："), 16, 106);
-    clPenPrint = new TLcColorBox(page);
-    clPenPrint->setObjectName(QStringLiteral("clPenPrint"));
-    clPenPrint->setGeometry(88, 102, 121, 22);
+    clPenShow = Named(new TLcColorBox(page), "clPenShow");
+    AddLabelledRow(rows, QStringLiteral("显示色："), clPenShow, "lblPenShow");
+    clPenPrint = Named(new TLcColorBox(page), "clPenPrint");
+    AddLabelledRow(rows, QStringLiteral("打印色："), clPenPrint, "lblPenPrint");
+    for (QWidget *field : std::initializer_list<QWidget *> {edtPenWidth, cbbPenStyle, clPenShow, clPenPrint})
+        field->setMinimumWidth(121);
 
     const TOkCancelButtons buttons = LayOutWithOkCancel(this, pgcDrawStyleSet, "btnOk", "btnCancel");
     btnOk = buttons.ok;
@@ -123,6 +110,7 @@ void TfmDrawStyleSet::BuildControls()
 
     connect(btnOk, &QPushButton::clicked, this, &TfmDrawStyleSet::btnOkClick);
     connect(btnCancel, &QPushButton::clicked, this, &TfmDrawStyleSet::btnCancelClick);
+    ResizeToContents(*this, QSize(260, 210));
 }
 
 void TfmDrawStyleSet::FormCreate()

@@ -3,24 +3,21 @@
 #include "dialogs/IntegerText.h"
 #include "dialogs/settings/UpDown.h"
 #include "foundation/LcTime.h"
+#include "foundation/widgets/DialogControls.h"
 #include "foundation/widgets/LcDialogForm.h"
 #include "platform/DateTime.h"
 #include "platform/PlatformError.h"
 
 #include <QCalendarWidget>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QResizeEvent>
+#include <QVBoxLayout>
 
 #include <cmath>
-
-namespace {
-
-constexpr int EditTop = 204;
-constexpr int EditHeight = 21;
-
-} // namespace
 
 TfmDtpSet::TfmDtpSet(QWidget *owner, std::uint16_t hoursPerDay, int level, double value)
     : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
@@ -29,7 +26,7 @@ TfmDtpSet::TfmDtpSet(QWidget *owner, std::uint16_t hoursPerDay, int level, doubl
 {
     InitDialogForm(*this, QStringLiteral("fmDtpSet"), QStringLiteral("日期"));
     BuildControls();
-    setFixedSize(318, 266);
+    ResizeToContents(*this, QSize(318, 266));
     CentreOnScreen(*this);
     PlaceCoverPanel();
     ShowValue(value);
@@ -42,12 +39,18 @@ void TfmDtpSet::BuildControls()
     cal1 = new QCalendarWidget(this);
     cal1->setObjectName(QStringLiteral("cal1"));
     cal1->setDateRange(QDate(1, 1, 1), QDate(9999, 12, 31));
-    cal1->setGeometry(8, 8, 302, 188);
+    cal1->setMinimumSize(302, 188);
+    auto *column = new QVBoxLayout(this);
+    column->addWidget(cal1, 1);
+    auto *time = new QHBoxLayout;
+    time->setSpacing(2);
+    column->addLayout(time);
 
-    edtHour = AddTimeEdit("edtHour", "udHour", QStringLiteral("时"), 8, 100, udHour, lblHour);
-    edtMin = AddTimeEdit("edtMin", "udMin", QStringLiteral("分"), 82, 59, udMin, lblMin);
-    edtSec = AddTimeEdit("edtSec", "udSec", QStringLiteral("秒"), 156, 59, udSec, lblSec);
-    edtMsec = AddTimeEdit("edtMsec", "udMsec", QStringLiteral("毫秒"), 230, 999, udMsec, lblMsec);
+    edtHour = AddTimeEdit(*time, "edtHour", "udHour", QStringLiteral("时"), 100, udHour, lblHour);
+    edtMin = AddTimeEdit(*time, "edtMin", "udMin", QStringLiteral("分"), 59, udMin, lblMin);
+    edtSec = AddTimeEdit(*time, "edtSec", "udSec", QStringLiteral("秒"), 59, udSec, lblSec);
+    edtMsec = AddTimeEdit(*time, "edtMsec", "udMsec", QStringLiteral("毫秒"), 999, udMsec, lblMsec);
+    time->addStretch();
 
     pnlTime = new QWidget(this);
     pnlTime->setObjectName(QStringLiteral("pnlTime"));
@@ -55,16 +58,21 @@ void TfmDtpSet::BuildControls()
 
     btnOk = new QPushButton(QStringLiteral("确定"), this);
     btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnOk->setGeometry(150, 234, 75, 25);
+    btnOk->setMinimumSize(75, 25);
     btnOk->setDefault(true);
     connect(btnOk, &QPushButton::clicked, this, &TfmDtpSet::btnOkClick);
     btnCancel = new QPushButton(QStringLiteral("取消"), this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    btnCancel->setGeometry(235, 234, 75, 25);
+    btnCancel->setMinimumSize(75, 25);
     connect(btnCancel, &QPushButton::clicked, this, &TfmDtpSet::btnCancelClick);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btnOk);
+    buttons->addWidget(btnCancel);
+    column->addLayout(buttons);
 }
 
-QLineEdit *TfmDtpSet::AddTimeEdit(const char *name, const char *upDownName, const QString &unit, int left,
+QLineEdit *TfmDtpSet::AddTimeEdit(QHBoxLayout &row, const char *name, const char *upDownName, const QString &unit,
     int maximum, TUpDown *&upDown, QLabel *&label)
 {
     auto *edit = new QLineEdit(QStringLiteral("0"), this);
@@ -72,14 +80,22 @@ QLineEdit *TfmDtpSet::AddTimeEdit(const char *name, const char *upDownName, cons
     // Digits only, and few enough that every text stays a number.
     edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), edit));
     edit->setMaxLength(5);
-    edit->setGeometry(left, EditTop, 34, EditHeight);
+    edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 8);
     upDown = new TUpDown(edit, 0, maximum, this);
     upDown->setObjectName(QLatin1String(upDownName));
-    upDown->setGeometry(left + 34, EditTop, 16, EditHeight);
     label = new QLabel(unit, this);
-    label->setGeometry(left + 52, EditTop, 14 * int(unit.size()), EditHeight);
+    row.addWidget(edit);
+    row.addWidget(upDown);
+    row.addWidget(label);
+    row.addSpacing(8);
     connect(edit, &QLineEdit::textChanged, this, [this, edit] { edtHourChange(edit); });
     return edit;
+}
+
+void TfmDtpSet::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    PlaceCoverPanel();
 }
 
 void TfmDtpSet::PlaceCoverPanel()
@@ -102,8 +118,9 @@ void TfmDtpSet::PlaceCoverPanel()
     default:
         break;
     }
+    // The panel lies over the laid-out row, so it takes the row's pixels.
     const int left = from->x();
-    pnlTime->setGeometry(left, edtHour->y(), lblMsec->geometry().right() + 1 - left, EditHeight);
+    pnlTime->setGeometry(left, edtHour->y(), lblMsec->geometry().right() + 1 - left, edtHour->height());
     pnlTime->raise();
 }
 

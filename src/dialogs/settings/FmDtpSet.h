@@ -5,9 +5,11 @@
 #include <cstdint>
 
 class QCalendarWidget;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QResizeEvent;
 class QWidget;
 class TUpDown;
 
@@ -33,9 +35,14 @@ public:
     void btnOkClick();
     void btnCancelClick();
 
+protected:
+    // The cover panel follows the laid-out row.
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void BuildControls();
-    QLineEdit *AddTimeEdit(const char *name, const char *upDownName, const QString &unit, int left, int maximum,
+    // An edit with its up-down and unit at the end of `row`.
+    QLineEdit *AddTimeEdit(QHBoxLayout &row, const char *name, const char *upDownName, const QString &unit, int maximum,
         TUpDown *&upDown, QLabel *&label);
     void PlaceCoverPanel();
     void ShowValue(double value);

@@ -1,6 +1,7 @@
 #include "dialogs/settings/FmEditTilanGrid.h"
 
 #include "foundation/LcDrawFunc.h"
+#include "foundation/widgets/DialogControls.h"
 #include "foundation/widgets/LcDialogForm.h"
 #include "foundation/widgets/PlatformDialogs.h"
 #include "platform/Dpi.h"
@@ -43,20 +44,20 @@ TPlatformFont formFont(int height)
     return font;
 }
 
-QPushButton *makeButton(QWidget *parent, const char *name, const QString &caption, int x, int y)
+QPushButton *makeButton(QWidget *parent, const char *name, const QString &caption)
 {
     auto *button = new QPushButton(caption, parent);
     button->setObjectName(QLatin1String(name));
-    button->setGeometry(x, y, 75, 25);
+    button->setMinimumSize(75, 25);
     return button;
 }
 
 QGroupBox *makeRadioGroup(
-    QWidget *parent, const char *name, const QString &caption, const QStringList &items, QButtonGroup *&buttons, int x)
+    QWidget *parent, const char *name, const QString &caption, const QStringList &items, QButtonGroup *&buttons)
 {
     auto *box = new QGroupBox(caption, parent);
     box->setObjectName(QLatin1String(name));
-    box->setGeometry(x, 13, 160, 42);
+    box->setMinimumSize(160, 42);
     auto *layout = new QHBoxLayout(box);
     layout->setContentsMargins(6, 2, 6, 2);
     buttons = new QButtonGroup(box);
@@ -151,40 +152,59 @@ void TfmEditTilanGrid::BuildControls()
 {
     setWindowTitle(QStringLiteral("表格编辑"));
     setFont(ToDialogFont(formFont(-12)));
-    resize(562, 394);
 
     pnlTop = new QWidget(this);
     pnlTop->setObjectName(QStringLiteral("pnlTop"));
-    pnlTop->setFixedHeight(61);
+    pnlTop->setMinimumHeight(61);
     chkShowTilan = new QCheckBox(QStringLiteral("显示该题栏"), pnlTop);
     chkShowTilan->setObjectName(QStringLiteral("chkShowTilan"));
-    chkShowTilan->move(17, 24);
     lbl1 = new QLabel(QStringLiteral("行高："), pnlTop);
     lbl1->setObjectName(QStringLiteral("lbl1"));
-    lbl1->move(112, 26);
     // The up-down control and its edit are one spin box; its edit keeps the edit's name.
     udHeight = new QSpinBox(pnlTop);
     udHeight->setObjectName(QStringLiteral("udHeight"));
     udHeight->setRange(0, 30);
-    udHeight->setGeometry(148, 22, 54, 21);
+    udHeight->setMinimumWidth(54);
     if (auto *edit = udHeight->findChild<QLineEdit *>())
         edit->setObjectName(QStringLiteral("edtRowHeight"));
     rgHplacemode = makeRadioGroup(pnlTop, "rgHplacemode", QStringLiteral("左右位置"),
-        {QStringLiteral("居左"), QStringLiteral("居中"), QStringLiteral("居右")}, hPlaceButtons, 219);
+        {QStringLiteral("居左"), QStringLiteral("居中"), QStringLiteral("居右")}, hPlaceButtons);
     rgVplacemode = makeRadioGroup(pnlTop, "rgVplacemode", QStringLiteral("上下位置"),
-        {QStringLiteral("居上"), QStringLiteral("居中"), QStringLiteral("居下")}, vPlaceButtons, 385);
+        {QStringLiteral("居上"), QStringLiteral("居中"), QStringLiteral("居下")}, vPlaceButtons);
+    auto *topLayout = new QHBoxLayout(pnlTop);
+    topLayout->setContentsMargins(8, 4, 4, 4);
+    topLayout->setSpacing(4);
+    topLayout->addWidget(chkShowTilan);
+    topLayout->addWidget(lbl1);
+    topLayout->addWidget(udHeight);
+    topLayout->addWidget(rgHplacemode);
+    topLayout->addWidget(rgVplacemode);
+    topLayout->addStretch();
 
     pnlRight = new QWidget(this);
     pnlRight->setObjectName(QStringLiteral("pnlRight"));
-    pnlRight->setFixedWidth(89);
-    btnAddRow = makeButton(pnlRight, "btnAddRow", QStringLiteral("增加行"), 8, 16);
-    btnAddCol = makeButton(pnlRight, "btnAddCol", QStringLiteral("增加列"), 8, 40);
-    btnDelRow = makeButton(pnlRight, "btnDelRow", QStringLiteral("删除行"), 8, 76);
-    btnDelCol = makeButton(pnlRight, "btnDelCol", QStringLiteral("删除列"), 8, 104);
+    btnAddRow = makeButton(pnlRight, "btnAddRow", QStringLiteral("增加行"));
+    btnAddCol = makeButton(pnlRight, "btnAddCol", QStringLiteral("增加列"));
+    btnDelRow = makeButton(pnlRight, "btnDelRow", QStringLiteral("删除行"));
+    btnDelCol = makeButton(pnlRight, "btnDelCol", QStringLiteral("删除列"));
     KeepFromEnter({btnDelRow, btnDelCol});
-    btnHebing = makeButton(pnlRight, "btnHebing", QStringLiteral("合并单元格"), 8, 152);
-    btnChaifen = makeButton(pnlRight, "btnChaifen", QStringLiteral("拆分单元格"), 8, 176);
-    btnFont = makeButton(pnlRight, "btnFont", QStringLiteral("字体"), 6, 232);
+    btnHebing = makeButton(pnlRight, "btnHebing", QStringLiteral("合并单元格"));
+    btnChaifen = makeButton(pnlRight, "btnChaifen", QStringLiteral("拆分单元格"));
+    btnFont = makeButton(pnlRight, "btnFont", QStringLiteral("字体"));
+    // Adding, deleting, merging and the font, each kind apart from the next.
+    auto *rightLayout = new QVBoxLayout(pnlRight);
+    rightLayout->setContentsMargins(8, 16, 6, 8);
+    rightLayout->setSpacing(0);
+    for (const auto &kind : {std::initializer_list<QPushButton *> {btnAddRow, btnAddCol},
+             std::initializer_list<QPushButton *> {btnDelRow, btnDelCol},
+             std::initializer_list<QPushButton *> {btnHebing, btnChaifen},
+             std::initializer_list<QPushButton *> {btnFont}}) {
+        if (rightLayout->count() > 0)
+            rightLayout->addSpacing(20);
+        for (QPushButton *button : kind)
+            rightLayout->addWidget(button);
+    }
+    rightLayout->addStretch();
 
     pnlCenter = new QWidget(this);
     pnlCenter->setObjectName(QStringLiteral("pnlCenter"));
@@ -226,18 +246,15 @@ void TfmEditTilanGrid::BuildControls()
 
     pnlBot = new QWidget(this);
     pnlBot->setObjectName(QStringLiteral("pnlBot"));
-    pnlBot->setFixedHeight(41);
-    btnOk = makeButton(pnlBot, "btnOk", QStringLiteral("确定"), 394, 12);
+    btnOk = makeButton(pnlBot, "btnOk", QStringLiteral("确定"));
     btnOk->setDefault(true);
-    btnCancel = makeButton(pnlBot, "btnCancel", QStringLiteral("取消"), 482, 12);
+    btnCancel = makeButton(pnlBot, "btnCancel", QStringLiteral("取消"));
     auto *botLayout = new QHBoxLayout(pnlBot);
     botLayout->setContentsMargins(0, 12, 5, 4);
     botLayout->setSpacing(13);
     botLayout->addStretch();
     botLayout->addWidget(btnOk);
     botLayout->addWidget(btnCancel);
-    for (QPushButton *button : {btnOk, btnCancel})
-        button->setFixedSize(75, 25);
 
     auto *middle = new QHBoxLayout;
     middle->setContentsMargins(0, 0, 0, 0);
@@ -276,6 +293,7 @@ void TfmEditTilanGrid::BuildControls()
     });
     mmoEditcell->installEventFilter(this);
     sgTilan->viewport()->installEventFilter(this);
+    ResizeToContents(*this, QSize(562, 394));
 }
 
 bool TfmEditTilanGrid::eventFilter(QObject *watched, QEvent *event)
@@ -474,6 +492,7 @@ void TfmEditTilanGrid::PlaceCellEditor(const TLcTilanCell &cell)
 {
     const TIntRect r = GetCellScreenRect(&cell);
     const QPoint origin = sgTilan->pos() + sgTilan->viewport()->pos();
+    // The editor lies on the cell itself, so it takes the cell's pixels.
     mmoEditcell->setGeometry(origin.x() + r.left + 1, origin.y() + r.top + 1, r.width(), r.height());
     FitCellEditorHeight();
 }

@@ -1,9 +1,9 @@
 #include "dialogs/settings/FmGanttStyleSet.h"
 
-#include "foundation/widgets/DialogControls.h"
 #include "dialogs/settings/FontSetfm.h"
 #include "foundation/LcDrawFunc.h"
 #include "foundation/LcGridHelpers.h"
+#include "foundation/widgets/DialogControls.h"
 #include "foundation/widgets/DigitKeyFilter.h"
 #include "foundation/widgets/LcColorBox.h"
 #include "foundation/widgets/LcDialogForm.h"
@@ -22,7 +22,9 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFontDialog>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,6 +33,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -106,33 +109,34 @@ TPlatformFont FormFont(std::int32_t color)
     return font;
 }
 
-QLabel *MakeLabel(QWidget *parent, const char *name, const QString &caption, int x, int y)
+QLabel *MakeLabel(QWidget *parent, const char *name, const QString &caption)
 {
-    auto *label = Named(new QLabel(caption, parent), name);
-    label->move(x, y);
-    return label;
+    return Named(new QLabel(caption, parent), name);
 }
 
-QComboBox *MakeList(QWidget *parent, const char *name, const QStringList &items, const QRect &geometry)
+QComboBox *MakeList(QWidget *parent, const char *name, const QStringList &items, int minimumWidth)
 {
     auto *list = Named(new QComboBox(parent), name);
     list->addItems(items);
-    list->setGeometry(geometry);
+    list->setMinimumWidth(minimumWidth);
     return list;
 }
 
-QCheckBox *MakeCheckBox(QWidget *parent, const char *name, const QString &caption, const QRect &geometry)
+QCheckBox *MakeCheckBox(QWidget *parent, const char *name, const QString &caption)
 {
-    auto *box = Named(new QCheckBox(caption, parent), name);
-    box->setGeometry(geometry);
-    return box;
+    return Named(new QCheckBox(caption, parent), name);
 }
 
-QToolButton *MakeFlatButton(QWidget *panel, const char *name)
+// A flat button over the whole panel, which is at least `size`.
+QToolButton *MakeFlatButton(QWidget *panel, const char *name, QSize size)
 {
+    panel->setMinimumSize(size);
     auto *button = Named(new QToolButton(panel), name);
     button->setAutoRaise(true);
-    button->setGeometry(0, 0, panel->width(), panel->height());
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    auto *fill = new QVBoxLayout(panel);
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(button);
     return button;
 }
 
@@ -186,7 +190,6 @@ void TfmGanttStyleSet::BuildControls()
     setObjectName(QStringLiteral("fmGanttStyleSet"));
     setWindowTitle(QStringLiteral("样式设置"));
     setFont(ToDialogFont(FormFont(0)));
-    resize(405, 330);
 
     pgcGanttset = Named(new QTabWidget(this), "pgcGanttset");
     const std::array<std::pair<const char *, QString>, 4> pages {{
@@ -217,49 +220,73 @@ void TfmGanttStyleSet::BuildControls()
 
     connect(Okbut, &QPushButton::clicked, this, &TfmGanttStyleSet::OkbutClick);
     connect(Cancelbut, &QPushButton::clicked, this, &TfmGanttStyleSet::CancelbutClick);
+    ResizeToContents(*this, QSize(405, 330));
 }
 
 void TfmGanttStyleSet::BuildBarStylePage(QWidget *page)
 {
-    lbTuli = MakeLabel(page, "lbTuli", QStringLiteral("图例名："), 24, 14);
+    auto *column = new QVBoxLayout(page);
+    lbTuli = MakeLabel(page, "lbTuli", QStringLiteral("图例名："));
     lbTuli->hide();
     edtTuliname = Named(new QLineEdit(page), "edtTuliname");
-    edtTuliname->setGeometry(88, 10, 200, 21);
+    edtTuliname->setMinimumWidth(200);
     edtTuliname->hide();
+    auto *name = new QHBoxLayout;
+    name->addWidget(lbTuli);
+    name->addWidget(edtTuliname);
+    name->addStretch();
+    column->addLayout(name);
 
     auto *group = Named(new QGroupBox(QStringLiteral("条形图样式"), page), "GroupBox1");
-    group->setGeometry(16, 40, 360, 180);
-    MakeLabel(group, "Label1", QStringLiteral("显示色"), 20, 30);
+    auto *grid = new QGridLayout(group);
+    grid->setVerticalSpacing(12);
+    grid->addWidget(MakeLabel(group, "Label1", QStringLiteral("显示色")), 0, 0);
     Ganttshowclpnl = Named(new TColorPanel(group), "Ganttshowclpnl");
-    Ganttshowclpnl->setGeometry(76, 26, 60, 21);
-    Ganttshowclbut = MakeFlatButton(Ganttshowclpnl, "Ganttshowclbut");
-    MakeLabel(group, "Label2", QStringLiteral("打印色"), 190, 30);
+    Ganttshowclbut = MakeFlatButton(Ganttshowclpnl, "Ganttshowclbut", {60, 21});
+    grid->addWidget(Ganttshowclpnl, 0, 1);
+    grid->addWidget(MakeLabel(group, "Label2", QStringLiteral("打印色")), 0, 2);
     Ganttprintclpnl = Named(new TColorPanel(group), "Ganttprintclpnl");
-    Ganttprintclpnl->setGeometry(246, 26, 60, 21);
-    Ganttprintclbut = MakeFlatButton(Ganttprintclpnl, "Ganttprintclbut");
+    Ganttprintclbut = MakeFlatButton(Ganttprintclpnl, "Ganttprintclbut", {60, 21});
+    grid->addWidget(Ganttprintclpnl, 0, 3);
 
-    MakeLabel(group, "Label3", QStringLiteral("高度"), 20, 70);
+    grid->addWidget(MakeLabel(group, "Label3", QStringLiteral("高度")), 1, 0);
     Ganttheightedt = Named(new QLineEdit(QStringLiteral("8"), group), "Ganttheightedt");
-    Ganttheightedt->setGeometry(76, 66, 60, 21);
+    Ganttheightedt->setMaximumWidth(60);
     TDigitKeyFilter::Install(Ganttheightedt);
+    grid->addWidget(Ganttheightedt, 1, 1);
 
-    MakeLabel(group, "Label4", QStringLiteral("填充样式"), 190, 70);
+    grid->addWidget(MakeLabel(group, "Label4", QStringLiteral("填充样式")), 1, 2);
     auto *fillPanel = Named(new QFrame(group), "Ganttbspnl");
-    fillPanel->setGeometry(246, 64, 60, 25);
+    fillPanel->setMinimumSize(60, 25);
+    // The sample lies two pixels inside its panel, the flat button over both.
     Ganttbsshp = Named(new TLcShape(TLcShape::Kind::RoundRect, fillPanel), "Ganttbsshp");
-    Ganttbsshp->setGeometry(2, 2, 56, 21);
     Ganttbsshp->Brush.color = 0x000000;
     Ganttbsshp->Brush.style = brushstyle::bsDiagCross;
-    Ganttbsbut = MakeFlatButton(fillPanel, "Ganttbsbut");
+    auto *fill = new QGridLayout(fillPanel);
+    fill->setContentsMargins(0, 0, 0, 0);
+    auto *sample = new QVBoxLayout;
+    sample->setContentsMargins(2, 2, 2, 2);
+    sample->addWidget(Ganttbsshp);
+    fill->addLayout(sample, 0, 0);
+    Ganttbsbut = Named(new QToolButton(fillPanel), "Ganttbsbut");
+    Ganttbsbut->setAutoRaise(true);
+    Ganttbsbut->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    fill->addWidget(Ganttbsbut, 0, 0);
+    grid->addWidget(fillPanel, 1, 3);
 
     btnCusfont = Named(new QToolButton(group), "btnCusfont");
     btnCusfont->setText(QStringLiteral("自定义文本字体"));
-    btnCusfont->setGeometry(20, 110, 116, 25);
+    grid->addWidget(btnCusfont, 2, 0, 1, 2);
 
-    lbl2 = MakeLabel(group, "lbl2", QStringLiteral("线条样式"), 190, 114);
+    lbl2 = MakeLabel(group, "lbl2", QStringLiteral("线条样式"));
     lbl2->hide();
-    cbbGanttpenStyle = MakeList(group, "cbbGanttpenStyle", LineStyleNames(), QRect(246, 110, 100, 21));
+    cbbGanttpenStyle = MakeList(group, "cbbGanttpenStyle", LineStyleNames(), 100);
     cbbGanttpenStyle->hide();
+    grid->addWidget(lbl2, 2, 2);
+    grid->addWidget(cbbGanttpenStyle, 2, 3);
+    grid->setRowStretch(3, 1);
+    grid->setColumnStretch(4, 1);
+    column->addWidget(group, 1);
 
     connect(Ganttshowclbut, &QToolButton::clicked, this, [this] { GanttshowclbutClick(Ganttshowclbut); });
     connect(Ganttprintclbut, &QToolButton::clicked, this, [this] { GanttshowclbutClick(Ganttprintclbut); });
@@ -270,7 +297,7 @@ void TfmGanttStyleSet::BuildBarStylePage(QWidget *page)
 void TfmGanttStyleSet::BuildBarTextPage(QWidget *page)
 {
     sgGanttText = Named(new QTableWidget(page), "sgGanttText");
-    sgGanttText->setGeometry(4, 4, 385, 210);
+    sgGanttText->setMinimumSize(360, 180);
     sgGanttText->setEditTriggers(QAbstractItemView::NoEditTriggers);
     sgGanttText->setSelectionMode(QAbstractItemView::SingleSelection);
     sgGanttText->setCornerButtonEnabled(false);
@@ -285,7 +312,11 @@ void TfmGanttStyleSet::BuildBarTextPage(QWidget *page)
     cbbGanttdata->hide();
     butDel = Named(new QPushButton(QStringLiteral("删除"), page), "butDel");
     KeepFromEnter({butDel});
-    butDel->setGeometry(310, 222, 75, 25);
+    butDel->setMinimumSize(75, 25);
+    auto *column = new QVBoxLayout(page);
+    column->setContentsMargins(4, 4, 4, 4);
+    column->addWidget(sgGanttText, 1);
+    column->addWidget(butDel, 0, Qt::AlignRight);
 
     connect(sgGanttText, &QTableWidget::currentCellChanged, this, [this](int row, int col) {
         if (!m_syncing && row >= 0 && col >= 0)
@@ -312,30 +343,48 @@ void TfmGanttStyleSet::BuildBarTextPage(QWidget *page)
 void TfmGanttStyleSet::BuildWorkStylePage(QWidget *page)
 {
     auto *group = Named(new QGroupBox(QStringLiteral("自定义工作样式"), page), "GroupBox3");
-    group->setGeometry(16, 12, 360, 220);
-    worklinewidthckb = MakeCheckBox(group, "worklinewidthckb", QStringLiteral("工作线宽度"), QRect(20, 28, 110, 20));
-    worklinewidthcob = MakeList(group, "worklinewidthcob", WidthItems(), QRect(140, 26, 100, 22));
-    worklinestyleckb = MakeCheckBox(group, "worklinestyleckb", QStringLiteral("工作线样式"), QRect(20, 62, 110, 20));
-    worklinestylecob = MakeList(group, "worklinestylecob", LineStyleNames(), QRect(140, 60, 100, 22));
-    worklineclckb = MakeCheckBox(group, "worklineclckb", QStringLiteral("工作线颜色"), QRect(20, 96, 110, 20));
+    auto *grid = new QGridLayout(group);
+    worklinewidthckb = MakeCheckBox(group, "worklinewidthckb", QStringLiteral("工作线宽度"));
+    worklinewidthcob = MakeList(group, "worklinewidthcob", WidthItems(), 100);
+    worklinestyleckb = MakeCheckBox(group, "worklinestyleckb", QStringLiteral("工作线样式"));
+    worklinestylecob = MakeList(group, "worklinestylecob", LineStyleNames(), 100);
+    worklineclckb = MakeCheckBox(group, "worklineclckb", QStringLiteral("工作线颜色"));
     auto *samplePanel = Named(new QFrame(group), "pnlworkpencl");
     samplePanel->setFrameShape(QFrame::StyledPanel);
-    samplePanel->setGeometry(140, 94, 100, 22);
+    samplePanel->setMinimumSize(100, 22);
     shpWorkpencl = Named(new TLcShape(TLcShape::Kind::Line, samplePanel), "shpWorkpencl");
-    shpWorkpencl->setGeometry(4, 2, 92, 18);
     shpWorkpencl->PenColor = 0x00FFFF;
+    auto *sample = new QVBoxLayout(samplePanel);
+    sample->setContentsMargins(4, 2, 4, 2);
+    sample->addWidget(shpWorkpencl);
     btnLineColor = Named(new QPushButton(QStringLiteral("..."), group), "btnLineColor");
-    btnLineColor->setGeometry(248, 93, 30, 24);
-    chkCusFont = MakeCheckBox(group, "chkCusFont", QStringLiteral("自定义工作字体"), QRect(20, 130, 120, 20));
+    btnLineColor->setMaximumWidth(btnLineColor->fontMetrics().horizontalAdvance(btnLineColor->text()) + 16);
+    chkCusFont = MakeCheckBox(group, "chkCusFont", QStringLiteral("自定义工作字体"));
     fontsetbtn = Named(new QPushButton(QStringLiteral("字体"), group), "fontsetbtn");
-    fontsetbtn->setGeometry(140, 127, 75, 25);
+    grid->addWidget(worklinewidthckb, 0, 0);
+    grid->addWidget(worklinewidthcob, 0, 1);
+    grid->addWidget(worklinestyleckb, 1, 0);
+    grid->addWidget(worklinestylecob, 1, 1);
+    grid->addWidget(worklineclckb, 2, 0);
+    grid->addWidget(samplePanel, 2, 1);
+    grid->addWidget(btnLineColor, 2, 2);
+    grid->addWidget(chkCusFont, 3, 0);
+    grid->addWidget(fontsetbtn, 3, 1, Qt::AlignLeft);
 
     auto *milestone = Named(new QWidget(group), "pnlMileSet");
-    milestone->setGeometry(10, 160, 340, 40);
-    chkCustomNameWidth = MakeCheckBox(milestone, "chkCustomNameWidth", QStringLiteral("里程碑宽度"), QRect(10, 10, 110, 20));
+    chkCustomNameWidth = MakeCheckBox(milestone, "chkCustomNameWidth", QStringLiteral("里程碑宽度"));
     edtCustomNameWidth = Named(new QLineEdit(QStringLiteral("100"), milestone), "edtCustomNameWidth");
-    edtCustomNameWidth->setGeometry(130, 9, 100, 21);
-    MakeLabel(milestone, "lbl1", QStringLiteral("负数为向左"), 240, 12);
+    edtCustomNameWidth->setMaximumWidth(100);
+    auto *milestoneRow = new QHBoxLayout(milestone);
+    milestoneRow->setContentsMargins(0, 0, 0, 0);
+    milestoneRow->addWidget(chkCustomNameWidth);
+    milestoneRow->addWidget(edtCustomNameWidth);
+    milestoneRow->addWidget(MakeLabel(milestone, "lbl1", QStringLiteral("负数为向左")));
+    milestoneRow->addStretch();
+    grid->addWidget(milestone, 4, 0, 1, 4);
+    grid->setColumnStretch(3, 1);
+    grid->setRowStretch(5, 1);
+    (new QVBoxLayout(page))->addWidget(group);
 
     connect(btnLineColor, &QPushButton::clicked, this, &TfmGanttStyleSet::btnLineColorClick);
     connect(fontsetbtn, &QPushButton::clicked, this, &TfmGanttStyleSet::fontsetbtnClick);
@@ -344,19 +393,31 @@ void TfmGanttStyleSet::BuildWorkStylePage(QWidget *page)
 
 void TfmGanttStyleSet::BuildSlopePage(QWidget *page)
 {
-    MakeLabel(page, "lbl5", QStringLiteral("线条样式"), 28, 22);
-    cbbXielvlineStyle = MakeList(page, "cbbXielvlineStyle", LineStyleNames(), QRect(100, 18, 120, 22));
+    auto *column = new QVBoxLayout(page);
+    auto *style = new QHBoxLayout;
+    style->addWidget(MakeLabel(page, "lbl5", QStringLiteral("线条样式")));
+    cbbXielvlineStyle = MakeList(page, "cbbXielvlineStyle", LineStyleNames(), 120);
+    style->addWidget(cbbXielvlineStyle);
+    style->addStretch();
+    column->addLayout(style);
     auto *group = Named(new QGroupBox(QStringLiteral("自定义"), page), "GroupBox2");
-    group->setGeometry(16, 56, 360, 150);
-    chkCusXielv = MakeCheckBox(group, "chkCusXielv", QStringLiteral("自定义线宽与颜色"), QRect(12, 24, 160, 20));
-    MakeLabel(group, "lbl6", QStringLiteral("线宽"), 12, 60);
-    cbbXlineWidth = MakeList(group, "cbbXlineWidth", WidthItems(), QRect(84, 56, 120, 22));
-    MakeLabel(group, "lbl3", QStringLiteral("显示色"), 12, 92);
+    auto *grid = new QGridLayout(group);
+    chkCusXielv = MakeCheckBox(group, "chkCusXielv", QStringLiteral("自定义线宽与颜色"));
+    grid->addWidget(chkCusXielv, 0, 0, 1, 2);
+    grid->addWidget(MakeLabel(group, "lbl6", QStringLiteral("线宽")), 1, 0);
+    cbbXlineWidth = MakeList(group, "cbbXlineWidth", WidthItems(), 120);
+    grid->addWidget(cbbXlineWidth, 1, 1);
+    grid->addWidget(MakeLabel(group, "lbl3", QStringLiteral("显示色")), 2, 0);
     clboxS = Named(new TLcColorBox(group), "clboxS");
-    clboxS->setGeometry(84, 88, 140, 22);
-    MakeLabel(group, "lbl4", QStringLiteral("打印色"), 12, 122);
+    clboxS->setMinimumWidth(140);
+    grid->addWidget(clboxS, 2, 1);
+    grid->addWidget(MakeLabel(group, "lbl4", QStringLiteral("打印色")), 3, 0);
     clboxP = Named(new TLcColorBox(group), "clboxP");
-    clboxP->setGeometry(84, 118, 140, 22);
+    clboxP->setMinimumWidth(140);
+    grid->addWidget(clboxP, 3, 1);
+    grid->setColumnStretch(2, 1);
+    column->addWidget(group);
+    column->addStretch();
 }
 
 bool TfmGanttStyleSet::eventFilter(QObject *watched, QEvent *event)
@@ -508,6 +569,7 @@ void TfmGanttStyleSet::PlaceColumnList()
         return;
     const QRect cell = sgGanttText->visualRect(sgGanttText->model()->index(row - 1, col - 1));
     const QPoint origin = sgGanttText->pos() + sgGanttText->viewport()->pos();
+    // The list lies on the cell itself, so it takes the cell's pixels.
     cbbGanttdata->setGeometry(origin.x() + cell.left() + 1, origin.y() + cell.top() + 1,
         sgGanttText->columnWidth(col - 1), sgGanttText->rowHeight(row - 1));
 }

@@ -1,7 +1,7 @@
 #include "dialogs/settings/FmPrjtitleSet.h"
 
-#include "foundation/widgets/DialogControls.h"
 #include "dialogs/settings/PertsetPageControls.h"
+#include "foundation/widgets/DialogControls.h"
 #include "foundation/widgets/DigitKeyFilter.h"
 #include "foundation/widgets/LcColorBox.h"
 #include "foundation/widgets/LcDialogForm.h"
@@ -11,32 +11,52 @@
 
 #include <QCheckBox>
 #include <QFontDialog>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include <cmath>
 
-void TPrjTitleControls::Build(QDialog &dialog, QWidget *page, const QString &nameCaption)
+QLayout *TPrjTitleControls::Build(QDialog &dialog, QWidget *page, const QString &nameCaption)
 {
-    QGroupBox *name = AddPageGroup(page, nameCaption, {8, 6, 300, 90});
-    mmoTitleText = AddPageMemo(name, "mmoTitleText", {8, 18, 284, 64});
+    auto *nameRows = new QVBoxLayout;
+    QGroupBox *name = Group(page, nameCaption, nullptr, nameRows);
+    mmoTitleText = AddPageMemo(name, "mmoTitleText");
+    // Four lines as designed; the memo grows with the dialog, not the dialog with it.
+    mmoTitleText->setMinimumSize(284, 64);
+    mmoTitleText->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
     mmoTitleText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     mmoTitleText->setLineWrapMode(QPlainTextEdit::NoWrap);
-    btnTitleFont = AddPageButton(page, "btnTitleFont", QStringLiteral("字体"), {8, 104, 70, 24});
+    nameRows->addWidget(mmoTitleText);
+    btnTitleFont = AddPageButton(page, "btnTitleFont", QStringLiteral("字体"));
     dlgFontTitle = CreateFontDialog(&dialog, "dlgFontTitle");
-    AddPageLabel(page, QStringLiteral("显示色："), 90, 109);
-    clTitleS = AddPageColorBox(page, "clTitleS", {140, 104, 110, 22});
-    AddPageLabel(page, QStringLiteral("打印色："), 90, 139);
-    clTitleP = AddPageColorBox(page, "clTitleP", {140, 134, 110, 22});
-    AddPageLabel(page, QStringLiteral("标题与边框间距(mm)："), 8, 169);
+    clTitleS = AddPageColorBox(page, "clTitleS");
+    clTitleP = AddPageColorBox(page, "clTitleP");
     edtTitletofrminv = Named(new QLineEdit(page), "edtTitletofrminv");
-    edtTitletofrminv->setGeometry(140, 164, 60, 21);
+    edtTitletofrminv->setMaximumWidth(60);
     TDigitKeyFilter::Install(edtTitletofrminv);
-    chkTitleUnderline = AddPageCheck(page, "chkTitleUnderline", QStringLiteral("标题下划线"), {8, 194, 110, 20});
-    chkTitleFrame = AddPageCheck(page, "chkTitleFrame", QStringLiteral("标题边框"), {140, 194, 110, 20});
+    chkTitleUnderline = AddPageCheck(page, "chkTitleUnderline", QStringLiteral("标题下划线"));
+    chkTitleFrame = AddPageCheck(page, "chkTitleFrame", QStringLiteral("标题边框"));
     QObject::connect(btnTitleFont, &QPushButton::clicked, &dialog, [this] { btnTitleFontClick(); });
+
+    // The name, then the font button beside the two colours, the frame distance and the flags.
+    auto *grid = new QGridLayout;
+    grid->addWidget(name, 0, 0, 1, 3);
+    grid->addWidget(btnTitleFont, 1, 0);
+    grid->addWidget(new QLabel(QStringLiteral("显示色："), page), 1, 1);
+    grid->addWidget(clTitleS, 1, 2);
+    grid->addWidget(new QLabel(QStringLiteral("打印色："), page), 2, 1);
+    grid->addWidget(clTitleP, 2, 2);
+    grid->addWidget(new QLabel(QStringLiteral("标题与边框间距(mm)："), page), 3, 0, 1, 2);
+    grid->addWidget(edtTitletofrminv, 3, 2);
+    grid->addWidget(chkTitleUnderline, 4, 0, 1, 2);
+    grid->addWidget(chkTitleFrame, 4, 2);
+    grid->setRowStretch(5, 1);
+    return grid;
 }
 
 void TPrjTitleControls::Load(const TPrjTitle &title)
@@ -85,14 +105,14 @@ TfmPrjtitleSet::TfmPrjtitleSet(QWidget *owner, TPrjTitle *title)
 {
     InitDialogForm(*this, QStringLiteral("fmPrjtitleSet"), QStringLiteral("标题设置"));
     setWindowFlags(DialogFormFlags);
-    setFixedSize(324, 264);
     auto *page = new QWidget;
-    Title.Build(*this, page, QStringLiteral("标题名称"));
+    page->setLayout(Title.Build(*this, page, QStringLiteral("标题名称")));
     const TOkCancelButtons buttons = LayOutWithOkCancel(this, page, "btnOk", "btnCancel");
     btnOk = buttons.ok;
     btnCancel = buttons.cancel;
     connect(btnOk, &QPushButton::clicked, this, &TfmPrjtitleSet::btnOkClick);
     connect(btnCancel, &QPushButton::clicked, this, &TfmPrjtitleSet::btnCancelClick);
+    ResizeToContents(*this, QSize(324, 264));
     FormCreate();
 }
 

@@ -6,6 +6,7 @@
 
 class QCheckBox;
 class QFontDialog;
+class QLayout;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -18,8 +19,9 @@ class TPrjTitle;
 // dialog owns the controls.
 struct TPrjTitleControls
 {
-    // Builds the controls on `page`; `nameCaption` heads the text lines.
-    void Build(QDialog &dialog, QWidget *page, const QString &nameCaption);
+    // Builds the controls on `page`; `nameCaption` heads the text lines. Returns
+    // their layout for the caller to place.
+    QLayout *Build(QDialog &dialog, QWidget *page, const QString &nameCaption);
     void Load(const TPrjTitle &title);
     // Lines as typed (empty ones kept), the held font, the colours, the distance as
     // a whole number (the old one cut to a whole number when the text is none) and the flags.

@@ -1,13 +1,16 @@
 #include "dialogs/settings/FmProgress.h"
 
+#include "foundation/widgets/DialogControls.h"
 #include "foundation/widgets/LcDialogForm.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStyle>
+#include <QVBoxLayout>
 
 TfmProgress::TfmProgress(QWidget *owner)
     : QDialog(owner,
@@ -16,7 +19,7 @@ TfmProgress::TfmProgress(QWidget *owner)
 {
     InitDialogForm(*this, QStringLiteral("fmProgress"), QStringLiteral("运行中......"));
     BuildControls();
-    setFixedSize(368, 112);
+    ResizeToContents(*this, QSize(368, 112));
     CentreOnScreen(*this);
 }
 
@@ -27,26 +30,36 @@ void TfmProgress::BuildControls()
     imgIcon = new QLabel(this);
     imgIcon->setObjectName(QStringLiteral("imgIcon"));
     imgIcon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
-    imgIcon->setGeometry(12, 10, 32, 32);
 
     lbHint = new QLabel(QStringLiteral("请稍后..."), this);
     lbHint->setObjectName(QStringLiteral("lbHint"));
     QFont bold = lbHint->font();
     bold.setBold(true);
     lbHint->setFont(bold);
-    lbHint->setGeometry(56, 18, 300, 18);
 
     ProBar = new QProgressBar(this);
     ProBar->setObjectName(QStringLiteral("ProBar"));
     ProBar->setRange(0, 20);
     ProBar->setValue(0);
     ProBar->setTextVisible(false);
-    ProBar->setGeometry(12, 48, 344, 18);
+    ProBar->setFixedHeight(18);
 
     btnCancel = new QPushButton(QStringLiteral("取消"), this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    btnCancel->setGeometry(281, 78, 75, 25);
+    btnCancel->setMinimumSize(75, 25);
     connect(btnCancel, &QPushButton::clicked, this, &QWidget::close);
+
+    // The icon beside the hint, the bar below them, the button at the right.
+    auto *column = new QVBoxLayout(this);
+    auto *hint = new QHBoxLayout;
+    hint->addWidget(imgIcon);
+    hint->addWidget(lbHint, 1);
+    column->addLayout(hint);
+    column->addWidget(ProBar);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btnCancel);
+    column->addLayout(buttons);
 }
 
 void TfmProgress::StepBy(int steps)

@@ -1,8 +1,8 @@
 #include "dialogs/settings/FmProjectlineSet.h"
 
-#include "foundation/widgets/DialogControls.h"
 #include "dialogs/settings/FmDrawStyleSet.h"
 #include "dialogs/settings/PertsetPageControls.h"
+#include "foundation/widgets/DialogControls.h"
 #include "foundation/widgets/DigitKeyFilter.h"
 #include "foundation/widgets/LcDialogForm.h"
 #include "model/AuxChartSets.h"
@@ -12,18 +12,24 @@
 #include "platform/FloatText.h"
 
 #include <QCheckBox>
+#include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
+
+#include <utility>
 
 namespace {
 
-QLineEdit *AddDistanceBox(QWidget *parent, const char *name, const QString &caption, int y)
+QLineEdit *AddDistanceBox(QFormLayout *rows, QWidget *parent, const char *name, const QString &caption)
 {
-    AddPageLabel(parent, caption, 10, y + 4);
     auto *box = Named(new QLineEdit(parent), name);
-    box->setGeometry(150, y, 60, 21);
+    box->setMaximumWidth(60);
     TDigitKeyFilter::Install(box);
+    AddLabelledRow(rows, caption, box);
     return box;
 }
 
@@ -35,22 +41,36 @@ TfmProjectlineSet::TfmProjectlineSet(QWidget *owner, TPertHeader *header)
 {
     InitDialogForm(*this, QStringLiteral("fmProjectlineSet"), QStringLiteral("工程管理曲线设置"));
     setWindowFlags(DialogFormFlags);
-    setFixedSize(560, 290);
     auto *page = new QWidget;
-    Title.Build(*this, page, QStringLiteral("名称："));
+    auto *columns = new QHBoxLayout(page);
+    columns->addLayout(Title.Build(*this, page, QStringLiteral("名称：")));
+    auto *right = new QVBoxLayout;
+    columns->addLayout(right);
 
-    QGroupBox *other = AddPageGroup(page, QStringLiteral("其它属性"), {320, 6, 230, 110});
-    edtScaleLineHmm = AddDistanceBox(other, "edtScaleLineHmm", QStringLiteral("纵向刻度线高度(mm)："), 20);
-    edtScaleNum = AddDistanceBox(other, "edtScaleNum", QStringLiteral("刻度数量："), 50);
-    edtTopinv = AddDistanceBox(other, "edtTopinv", QStringLiteral("与顶部标尺距离(mm)："), 80);
+    auto *distances = new QFormLayout;
+    QGroupBox *other = Group(page, QStringLiteral("其它属性"), nullptr, distances);
+    edtScaleLineHmm = AddDistanceBox(distances, other, "edtScaleLineHmm", QStringLiteral("纵向刻度线高度(mm)："));
+    edtScaleNum = AddDistanceBox(distances, other, "edtScaleNum", QStringLiteral("刻度数量："));
+    edtTopinv = AddDistanceBox(distances, other, "edtTopinv", QStringLiteral("与顶部标尺距离(mm)："));
+    right->addWidget(other);
 
-    QGroupBox *curves = AddPageGroup(page, QStringLiteral("工程管理曲线样式设置："), {320, 122, 230, 110});
-    chkShowPlan = AddPageCheck(curves, "chkShowPlan", QStringLiteral("显示计划工程管理曲线"), {10, 20, 150, 20});
-    chkShowES = AddPageCheck(curves, "chkShowES", QStringLiteral("显示ES-LS工程管理曲线"), {10, 50, 150, 20});
-    chkShowActual = AddPageCheck(curves, "chkShowActual", QStringLiteral("显示实际工程管理曲线"), {10, 80, 150, 20});
-    btnPenStylePlan = AddPageButton(curves, "btnPenStylePlan", QStringLiteral("计划"), {165, 18, 55, 24});
-    btnESstyleSet = AddPageButton(curves, "btnESstyleSet", QStringLiteral("ES-LS"), {165, 48, 55, 24});
-    btnActual = AddPageButton(curves, "btnActual", QStringLiteral("实际"), {165, 78, 55, 24});
+    // Each curve's flag beside the button of its line style.
+    auto *curveRows = new QGridLayout;
+    QGroupBox *curves = Group(page, QStringLiteral("工程管理曲线样式设置："), nullptr, curveRows);
+    chkShowPlan = AddPageCheck(curves, "chkShowPlan", QStringLiteral("显示计划工程管理曲线"));
+    chkShowES = AddPageCheck(curves, "chkShowES", QStringLiteral("显示ES-LS工程管理曲线"));
+    chkShowActual = AddPageCheck(curves, "chkShowActual", QStringLiteral("显示实际工程管理曲线"));
+    btnPenStylePlan = AddPageButton(curves, "btnPenStylePlan", QStringLiteral("计划"));
+    btnESstyleSet = AddPageButton(curves, "btnESstyleSet", QStringLiteral("ES-LS"));
+    btnActual = AddPageButton(curves, "btnActual", QStringLiteral("实际"));
+    int row = 0;
+    for (const auto &[flag, button] :
+        {std::pair {chkShowPlan, btnPenStylePlan}, {chkShowES, btnESstyleSet}, {chkShowActual, btnActual}}) {
+        curveRows->addWidget(flag, row, 0);
+        curveRows->addWidget(button, row++, 1);
+    }
+    right->addWidget(curves);
+    right->addStretch();
 
     const TOkCancelButtons buttons = LayOutWithOkCancel(this, page, "btnOk", "btnCancel");
     btnOk = buttons.ok;
@@ -60,6 +80,7 @@ TfmProjectlineSet::TfmProjectlineSet(QWidget *owner, TPertHeader *header)
     connect(btnPenStylePlan, &QPushButton::clicked, this, &TfmProjectlineSet::btnPenStylePlanClick);
     connect(btnESstyleSet, &QPushButton::clicked, this, &TfmProjectlineSet::btnESstyleSetClick);
     connect(btnActual, &QPushButton::clicked, this, &TfmProjectlineSet::btnActualClick);
+    ResizeToContents(*this, QSize(560, 290));
     FormCreate();
 }
 

@@ -1,8 +1,8 @@
 #include "dialogs/settings/FmScalebiliset.h"
 
 #include "app/Pertfm.h"
-#include "foundation/widgets/DialogControls.h"
 #include "foundation/LcDrawConvert.h"
+#include "foundation/widgets/DialogControls.h"
 #include "foundation/widgets/LcDateTimeEdit.h"
 #include "foundation/widgets/LcDialogForm.h"
 #include "model/DurInterval.h"
@@ -116,7 +116,7 @@ void Tfmscalebiliset::BuildControls()
     Listtime->setColumnWidth(0, 150);
     Listtime->setColumnWidth(1, 150);
     Listtime->headerItem()->setTextAlignment(1, Qt::AlignCenter);
-    Listtime->setFixedSize(306, 160);
+    Listtime->setMinimumSize(306, 160);
     main->addWidget(Listtime);
 
     auto *commands = new QHBoxLayout;

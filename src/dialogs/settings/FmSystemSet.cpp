@@ -1,8 +1,8 @@
 #include "dialogs/settings/FmSystemSet.h"
 
 #include "dialogs/ReportedStep.h"
-#include "foundation/widgets/DialogControls.h"
 #include "foundation/PertInifile.h"
+#include "foundation/widgets/DialogControls.h"
 #include "foundation/widgets/LcColorBox.h"
 #include "foundation/widgets/LcDialogForm.h"
 #include "network/Pertgra.h"
@@ -22,7 +22,7 @@ TfmSystemSet::TfmSystemSet(QWidget *owner, Tpertgra *document)
 {
     InitDialogForm(*this, QStringLiteral("fmSystemSet"), QStringLiteral("系统设置"));
     BuildControls();
-    setFixedSize(300, 226);
+    ResizeToContents(*this, QSize(300, 226));
     CentreOnScreen(*this);
     FormCreate();
 }

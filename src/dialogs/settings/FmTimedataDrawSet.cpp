@@ -22,7 +22,7 @@ TfmTimedataDrawSet::TfmTimedataDrawSet(QWidget *owner, Tpertgra *document)
 {
     InitDialogForm(*this, QStringLiteral("fmTimedataDrawSet"), QStringLiteral("时间参数设置"));
     BuildControls();
-    setFixedSize(440, 330);
+    ResizeToContents(*this, QSize(440, 330));
     CentreOnScreen(*this);
     FormCreate();
 }

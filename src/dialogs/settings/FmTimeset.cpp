@@ -2,11 +2,11 @@
 
 #include "dialogs/IntegerText.h"
 #include "dialogs/ReportedStep.h"
-#include "foundation/widgets/DialogControls.h"
 #include "dialogs/settings/RangeCalendar.h"
 #include "foundation/LcDrawFunc.h"
 #include "foundation/LcNumbers.h"
 #include "foundation/LcTime.h"
+#include "foundation/widgets/DialogControls.h"
 #include "foundation/widgets/LcDialogForm.h"
 #include "foundation/widgets/LcShape.h"
 #include "foundation/widgets/PlatformDialogs.h"
@@ -64,7 +64,7 @@ Tfmtimeset::Tfmtimeset(QWidget *owner, Tpertgra *document)
 {
     InitDialogForm(*this, QStringLiteral("fmtimeset"), QStringLiteral("休息日设置"));
     BuildControls();
-    setFixedSize(560, 420);
+    ResizeToContents(*this, QSize(560, 420));
     CentreOnScreen(*this);
     FormCreate();
 }
@@ -177,7 +177,7 @@ QGroupBox *Tfmtimeset::BuildFill(QWidget *parent)
     const auto addRow = [&](int row, const char *shapeName, const char *buttonName, const QString &caption,
                             TLcShape *&shape, QPushButton *&button) {
         shape = Named(new TLcShape(TLcShape::Kind::Rectangle, group), shapeName);
-        shape->setFixedSize(40, 20);
+        shape->setMinimumSize(40, 20);
         button = Named(new QPushButton(caption, group), buttonName);
         rows->addWidget(shape, row, 0);
         rows->addWidget(button, row, 1);

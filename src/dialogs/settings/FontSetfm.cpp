@@ -34,7 +34,7 @@ TFontSetfm::TFontSetfm(QWidget *owner, std::int32_t *screenColor, std::int32_t *
     row->setContentsMargins(12, 12, 12, 12);
     row->setSpacing(10);
     for (QPushButton *button : {Fontbut, clScreenbut, clPrintbut}) {
-        button->setFixedSize(75, 25);
+        button->setMinimumSize(75, 25);
         row->addWidget(button);
     }
     row->setSizeConstraint(QLayout::SetFixedSize);

@@ -47,6 +47,26 @@ void TPertSetfmCtr::StoreExplanationBlock(Tpertsetfm &form, Tpertgra &document)
     }
 }
 
+void TPertSetfmCtr::LoadSlopeChartSettings(Tpertsetfm &form, Tpertgra &document)
+{
+    form.SlopePage->Load(document);
+}
+
+void TPertSetfmCtr::StoreSlopeChartSettings(Tpertsetfm &form, Tpertgra &document)
+{
+    form.SlopePage->Store(document);
+}
+
+void TPertSetfmCtr::LoadPageSettings(Tpertsetfm &form, Tpertgra &document)
+{
+    form.PrintPage->Load(document);
+}
+
+void TPertSetfmCtr::StorePageSettings(Tpertsetfm &form, Tpertgra &document)
+{
+    form.PrintPage->Store(document);
+}
+
 void TPertSetfmCtr::EditTitleGrid()
 {
     TPlatformFont font = Explain.TitleFont.Font();

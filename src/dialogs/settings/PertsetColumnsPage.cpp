@@ -1,10 +1,10 @@
 // The page "横道图列设置" of the property settings dialog: which columns the Gantt
 // table shows, in which order and how. It edits the form's working column list.
-#include "foundation/widgets/DialogControls.h"
-#include "dialogs/settings/Pertsetfm.h"
 #include "dialogs/settings/PertsetPageControls.h"
+#include "dialogs/settings/Pertsetfm.h"
 #include "foundation/LcGridHelpers.h"
 #include "foundation/LcNumbers.h"
+#include "foundation/widgets/DialogControls.h"
 #include "foundation/widgets/LcDialogForm.h"
 #include "foundation/widgets/StringGridView.h"
 #include "model/GanttColumnList.h"
@@ -16,10 +16,13 @@
 
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QGridLayout>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextCursor>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -120,31 +123,46 @@ void Tpertsetfm::BuildColumnsPage()
 {
     QWidget *page = m_pages[tabganttcontent];
     TPertsetColumnsPage &c = ColumnsPage;
-    AddPageLabel(page, QStringLiteral("选择信息和资源到横道图显示列中："), 16, 10);
+    auto *grid = new QGridLayout(page);
+    grid->addWidget(new QLabel(QStringLiteral("选择信息和资源到横道图显示列中："), page), 0, 0, 1, 3);
     c.cbbSeldatacol = Named(new QComboBox(page), "cbbSeldatacol");
     c.cbbSeldatacol->addItems({QStringLiteral("工作信息"), QStringLiteral("资源用量"), QStringLiteral("资源每天用量")});
-    c.cbbSeldatacol->setGeometry(16, 30, 150, 22);
+    grid->addWidget(c.cbbSeldatacol, 1, 0, Qt::AlignLeft);
     c.sgGanttNotshowdataView = Named(new TStringGridView(c.sgGanttNotshowdata, page), "sgGanttNotshowdata");
-    c.sgGanttNotshowdataView->setGeometry(16, 58, 230, 330);
+    c.sgGanttNotshowdataView->setMinimumSize(230, 330);
+    grid->addWidget(c.sgGanttNotshowdataView, 2, 0);
     c.sgGanttNotshowdataView->SetDrawCell([this](TLcCanvas &canvas, int col, int row, const TIntRect &rect) {
         sgGanttNotshowdataDrawCell(canvas, col, row, rect);
     });
 
-    c.AddGanttShowdatabut = AddPageButton(page, "AddGanttShowdatabut", QStringLiteral("添加 >>"), {254, 130, 72, 25});
-    c.DelGanttshowdatabut = AddPageButton(page, "DelGanttshowdatabut", QStringLiteral("<< 除去"), {254, 170, 72, 25});
-    c.GanttdataMoveupbut = AddPageButton(page, "GanttdataMoveupbut", QStringLiteral("上移"), {254, 250, 72, 25});
-    c.GanttdataMovedownbut = AddPageButton(page, "GanttdataMovedownbut", QStringLiteral("下移"), {254, 290, 72, 25});
+    c.AddGanttShowdatabut = AddPageButton(page, "AddGanttShowdatabut", QStringLiteral("添加 >>"));
+    c.DelGanttshowdatabut = AddPageButton(page, "DelGanttshowdatabut", QStringLiteral("<< 除去"));
+    c.GanttdataMoveupbut = AddPageButton(page, "GanttdataMoveupbut", QStringLiteral("上移"));
+    c.GanttdataMovedownbut = AddPageButton(page, "GanttdataMovedownbut", QStringLiteral("下移"));
     KeepFromEnter({c.DelGanttshowdatabut, c.GanttdataMoveupbut, c.GanttdataMovedownbut});
+    // Adding and removing, then moving, in the middle of the two grids.
+    auto *moves = new QVBoxLayout;
+    moves->addStretch(2);
+    moves->addWidget(c.AddGanttShowdatabut);
+    moves->addWidget(c.DelGanttshowdatabut);
+    moves->addStretch(2);
+    moves->addWidget(c.GanttdataMoveupbut);
+    moves->addWidget(c.GanttdataMovedownbut);
+    moves->addStretch(1);
+    grid->addLayout(moves, 2, 1);
 
-    AddPageLabel(page, QStringLiteral("横道图显示列："), 334, 34);
+    grid->addWidget(new QLabel(QStringLiteral("横道图显示列："), page), 1, 2, Qt::AlignBottom);
     c.cbbsgGanttShowcol = Named(new QComboBox(page), "cbbsgGanttShowcol");
     c.cbbsgGanttShowcol->hide();
-    c.mmoGanttShowName = AddPageMemo(page, "mmoGanttShowName", {});
+    c.mmoGanttShowName = AddPageMemo(page, "mmoGanttShowName");
     c.mmoGanttShowName->setLineWrapMode(QPlainTextEdit::NoWrap);
     c.mmoGanttShowName->hide();
     c.mmoGanttShowName->installEventFilter(this);
     c.sgGanttShowcolView = Named(new TStringGridView(c.sgGanttShowcol, page), "sgGanttShowcol");
-    c.sgGanttShowcolView->setGeometry(334, 58, 334, 330);
+    c.sgGanttShowcolView->setMinimumSize(334, 330);
+    grid->addWidget(c.sgGanttShowcolView, 2, 2);
+    grid->setColumnStretch(2, 1);
+    grid->setRowStretch(2, 1);
     c.sgGanttShowcolView->installEventFilter(this);
     c.sgGanttShowcolView->SetDrawCell([this](TLcCanvas &canvas, int col, int row, const TIntRect &rect) {
         sgGanttShowcolDrawCell(canvas, col, row, rect);
@@ -464,6 +482,7 @@ void Tpertsetfm::PlaceColumnTitleEditor(int col, int row)
     const QPoint at = grid.geometry().topLeft() + grid.viewport()->geometry().topLeft() + cell.topLeft() + QPoint(2, 2);
     const int lines = memo.document()->blockCount();
     const int height = std::max(cell.height(), (QFontMetrics(memo.font()).height() + 1) * (lines + 1) + 2);
+    // The editor lies on the cell itself, so it takes the cell's pixels.
     memo.setGeometry(at.x(), at.y(), cell.width(), height);
     memo.show();
     memo.raise();
@@ -488,6 +507,7 @@ void Tpertsetfm::PlaceOverCell(const TStringGridView &grid, QWidget &control, in
 {
     const QRect cell = grid.CellRect(col, row);
     const QPoint at = grid.geometry().topLeft() + grid.viewport()->geometry().topLeft() + cell.topLeft() + QPoint(1, 1);
+    // The editor lies on the cell itself, so it takes the cell's pixels.
     control.setGeometry(at.x(), at.y(), cell.width(), cell.height() + 2);
     control.raise();
 }

@@ -2,11 +2,11 @@
 // block's placement, size, notes, title fields and tables, fonts and legend.
 #include "dialogs/settings/Pertsetfm.h"
 
-#include "foundation/widgets/DialogControls.h"
 #include "dialogs/settings/FontSetfm.h"
 #include "dialogs/settings/PertSetfmCtr.h"
 #include "dialogs/settings/PertsetExplainPage.h"
 #include "foundation/LcNumbers.h"
+#include "foundation/widgets/DialogControls.h"
 #include "foundation/widgets/StringGridView.h"
 #include "network/Pertgra.h"
 #include "platform/CodePage.h"
@@ -15,7 +15,9 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -25,6 +27,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QTabWidget>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -170,53 +173,79 @@ void Tpertsetfm::BuildExplainPage()
     m_wholeNumberBoxes.insert(
         m_wholeNumberBoxes.end(), {c.editexplainleft, c.editexplainright, c.editexplainwidth, c.editexplainheight});
 
+    auto *grid = new QGridLayout(page);
+    grid->setContentsMargins(8, 6, 8, 6);
+    grid->setVerticalSpacing(4);
+    int index = 0;
+    for (QLineEdit *number : {c.editexplainleft, c.editexplainright, c.editexplainwidth, c.editexplainheight}) {
+        AddLabelledBox(*grid, number, index / 2, (index % 2) * 2);
+        ++index;
+    }
     auto *fontButton = Named(new QPushButton(QStringLiteral("说明字体"), page), "ShuomingFontSetBut");
-    fontButton->setGeometry(560, 10, 100, 24);
     connect(fontButton, &QPushButton::clicked, this, &Tpertsetfm::ShuomingFontSetButClick);
     auto *titleFontButton = Named(new QPushButton(QStringLiteral("题栏字体"), page), "TitleFontSetbut");
-    titleFontButton->setGeometry(560, 38, 100, 24);
     connect(titleFontButton, &QPushButton::clicked, this, &Tpertsetfm::TitleFontSetbutClick);
+    grid->addWidget(fontButton, 0, 4);
+    grid->addWidget(titleFontButton, 1, 4);
 
     auto *modeGroup = Named(new QGroupBox(QStringLiteral("显示方式"), page), "rgpshowmode");
-    modeGroup->setGeometry(16, 68, 130, 96);
     c.rgpshowmode = new QButtonGroup(modeGroup);
-    const QString modes[] = {QStringLiteral("不显示"), QStringLiteral("右边显示"), QStringLiteral("底部显示")};
+    auto *modes = new QVBoxLayout(modeGroup);
+    modes->setSpacing(0);
+    modes->setContentsMargins(8, 2, 8, 2);
+    const QString modeCaptions[] = {QStringLiteral("不显示"), QStringLiteral("右边显示"), QStringLiteral("底部显示")};
     for (int i = 0; i < 3; ++i) {
-        auto *button = new QRadioButton(modes[i], modeGroup);
-        button->setGeometry(10, 20 + i * 24, 110, 20);
+        auto *button = new QRadioButton(modeCaptions[i], modeGroup);
+        modes->addWidget(button);
         c.rgpshowmode->addButton(button, i);
     }
     c.shuomingmemo = Named(new QPlainTextEdit(page), "shuomingmemo");
-    c.shuomingmemo->setGeometry(156, 72, 320, 92);
+    c.shuomingmemo->setMinimumSize(320, 64);
+    c.shuomingmemo->setMaximumHeight(QWIDGETSIZE_MAX);
+    auto *notes = new QHBoxLayout;
+    notes->addWidget(modeGroup);
+    notes->addWidget(c.shuomingmemo, 1);
+    grid->addLayout(notes, 2, 0, 1, 4);
 
     auto *legend = new QGroupBox(QStringLiteral("图例设置"), page);
-    legend->setGeometry(486, 68, 186, 130);
-    const auto legendBox = [legend](const QString &caption, const char *name, int y) {
-        (new QLabel(caption, legend))->move(10, y + 3);
+    auto *legendGrid = new QGridLayout(legend);
+    const auto legendBox = [legend, legendGrid](const QString &caption, const char *name, int row) {
+        legendGrid->addWidget(new QLabel(caption, legend), row, 0);
         auto *edit = Named(new QLineEdit(legend), name);
-        edit->setGeometry(80, y, 90, 21);
+        edit->setMaximumWidth(90);
+        legendGrid->addWidget(edit, row, 1);
         return edit;
     };
-    c.edtTuliwidth = legendBox(QStringLiteral("图例宽："), "edtTuliwidth", 20);
-    c.edtTuliheight = legendBox(QStringLiteral("图例高："), "edtTuliheight", 46);
+    c.edtTuliwidth = legendBox(QStringLiteral("图例宽："), "edtTuliwidth", 0);
+    c.edtTuliheight = legendBox(QStringLiteral("图例高："), "edtTuliheight", 1);
     auto *legendButton = Named(new QPushButton(QStringLiteral("图例编辑"), legend), "btnTuliEdit");
-    legendButton->setGeometry(10, 74, 90, 24);
     connect(legendButton, &QPushButton::clicked, this, &Tpertsetfm::btnTuliEditClick);
     c.chkShowTuli = Named(new QCheckBox(QStringLiteral("显示图例"), legend), "chkShowTuli");
-    c.chkShowTuli->setGeometry(10, 102, 120, 20);
+    legendGrid->addWidget(legendButton, 2, 0, 1, 2, Qt::AlignLeft);
+    legendGrid->addWidget(c.chkShowTuli, 3, 0, 1, 2);
+    grid->addWidget(legend, 2, 4, 2, 1, Qt::AlignTop);
 
     c.Pagetitlebarstyle = Named(new QTabWidget(page), "Pagetitlebarstyle");
-    c.Pagetitlebarstyle->setGeometry(16, 170, 460, 240);
+    grid->addWidget(c.Pagetitlebarstyle, 3, 0, 1, 4);
+    grid->setRowStretch(3, 1);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
 
     // "题栏样式一": the title texts, the free text beside them and the automatic items.
     auto *styleOne = new QWidget;
     c.Pagetitlebarstyle->addTab(styleOne, QStringLiteral("题栏样式一"));
-    const auto titleEdit = [styleOne](const char *name, const QString &designed, int x, int y, int w) {
+    auto *oneGrid = new QGridLayout(styleOne);
+    oneGrid->setContentsMargins(6, 6, 6, 6);
+    oneGrid->setVerticalSpacing(4);
+    // A title box as wide as its designed width or its text, sharing the row's room.
+    const auto titleEdit = [styleOne](const char *name, const QString &designed, int width) {
         auto *edit = Named(new QLineEdit(designed, styleOne), name);
-        edit->setGeometry(x, y, w, 21);
+        edit->setMinimumWidth(std::max(width, edit->fontMetrics().horizontalAdvance(designed) + 12));
+        edit->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         return edit;
     };
-    c.titleTexts[0] = titleEdit("editdanwei", QString(), 6, 6, 440);
+    c.titleTexts[0] = titleEdit("editdanwei", QString(), 0);
+    oneGrid->addWidget(c.titleTexts[0], 0, 0, 1, 6);
     const QString designed[] = {QStringLiteral("总工程师"), QStringLiteral("绘图人"), QStringLiteral("审核人"),
         QStringLiteral("校对人"), QStringLiteral("软件制作"), QStringLiteral("文件名"), QStringLiteral("总工期")};
     // Nine label and value pairs, three to a row: 1-2 ... 13-14, then start and end time.
@@ -230,55 +259,69 @@ void Tpertsetfm::BuildExplainPage()
         "editendtime", "starttimetext", "endtimetext"};
     for (size_t i = 0; i < pairs.size(); ++i) {
         const auto [label, value] = pairs[i];
-        const int x = 6 + int(i % 3) * 148;
-        const int y = 32 + int(i / 3) * 25;
+        const int col = int(i % 3) * 2;
+        const int row = 1 + int(i / 3);
         const QString labelText = label <= 13 ? designed[(label - 1) / 2]
                                               : (label == 15 ? QStringLiteral("起始时间") : QStringLiteral("结束时间"));
-        c.titleTexts[size_t(label)] = titleEdit(valueNames[label], labelText, x, y, 66);
-        c.titleTexts[size_t(value)] = titleEdit(valueNames[value], QString(), x + 68, y, 74);
+        c.titleTexts[size_t(label)] = titleEdit(valueNames[label], labelText, 66);
+        c.titleTexts[size_t(value)] = titleEdit(valueNames[value], QString(), 74);
+        oneGrid->addWidget(c.titleTexts[size_t(label)], row, col);
+        oneGrid->addWidget(c.titleTexts[size_t(value)], row, col + 1);
     }
     c.tilanmemo = Named(new QPlainTextEdit(styleOne), "tilanmemo");
-    c.tilanmemo->setGeometry(6, 110, 300, 96);
+    c.tilanmemo->setMinimumSize(300, 64);
+    c.tilanmemo->setMaximumHeight(QWIDGETSIZE_MAX);
+    oneGrid->addWidget(c.tilanmemo, 4, 0, 1, 4);
     auto *autoItems = new QGroupBox(QStringLiteral("自动生成项"), styleOne);
-    autoItems->setGeometry(316, 106, 130, 100);
-    const auto autoBox = [autoItems](const QString &caption, const char *name, int y) {
+    auto *autoColumn = new QVBoxLayout(autoItems);
+    autoColumn->setSpacing(0);
+    autoColumn->setContentsMargins(8, 2, 8, 2);
+    const auto autoBox = [autoItems, autoColumn](const QString &caption, const char *name) {
         auto *check = Named(new QCheckBox(caption, autoItems), name);
-        check->setGeometry(10, y, 110, 20);
+        autoColumn->addWidget(check);
         return check;
     };
-    c.chkstarttime = autoBox(QStringLiteral("起始时间"), "chkstarttime", 20);
-    c.chkendtime = autoBox(QStringLiteral("结束时间"), "chkendtime", 44);
-    c.chkgongqi = autoBox(QStringLiteral("总工期"), "chkgongqi", 68);
+    c.chkstarttime = autoBox(QStringLiteral("起始时间"), "chkstarttime");
+    c.chkendtime = autoBox(QStringLiteral("结束时间"), "chkendtime");
+    c.chkgongqi = autoBox(QStringLiteral("总工期"), "chkgongqi");
+    oneGrid->addWidget(autoItems, 4, 4, 1, 2);
+    oneGrid->setRowStretch(4, 1);
 
     // "题栏样式二": the two title tables.
     auto *styleTwo = new QWidget;
     c.Pagetitlebarstyle->addTab(styleTwo, QStringLiteral("题栏样式二"));
-    const auto tableRow = [this, styleTwo](TStringGrid &model, const char *gridName, const char *showName,
-                              const char *widthName, const char *addName, const char *lessName, int y,
-                              void (Tpertsetfm::*add)(), void (Tpertsetfm::*less)(), QCheckBox *&shown,
-                              QLineEdit *&width) {
-        auto *view = Named(new TStringGridView(model, styleTwo), gridName);
-        view->setGeometry(6, y, 300, 96);
-        MakeEditable(view);
-        shown = Named(new QCheckBox(QStringLiteral("显示"), styleTwo), showName);
-        shown->setGeometry(316, y, 60, 20);
-        (new QLabel(QStringLiteral("总宽度："), styleTwo))->move(316, y + 27);
-        width = Named(new QLineEdit(styleTwo), widthName);
-        width->setGeometry(376, y + 24, 70, 21);
-        auto *addButton = Named(new QPushButton(QStringLiteral("加行"), styleTwo), addName);
-        addButton->setGeometry(316, y + 52, 60, 24);
-        auto *lessButton = Named(new QPushButton(QStringLiteral("减行"), styleTwo), lessName);
-        lessButton->setGeometry(386, y + 52, 60, 24);
-        connect(addButton, &QPushButton::clicked, this, add);
-        connect(lessButton, &QPushButton::clicked, this, less);
-        return view;
-    };
+    auto *twoGrid = new QGridLayout(styleTwo);
+    const auto tableRow
+        = [this, styleTwo, twoGrid](TStringGrid &model, const char *gridName, const char *showName,
+              const char *widthName, const char *addName, const char *lessName, int row, void (Tpertsetfm::*add)(),
+              void (Tpertsetfm::*less)(), QCheckBox *&shown, QLineEdit *&width) {
+              auto *view = Named(new TStringGridView(model, styleTwo), gridName);
+              view->setMinimumSize(300, 96);
+              MakeEditable(view);
+              shown = Named(new QCheckBox(QStringLiteral("显示"), styleTwo), showName);
+              auto *widthCaption = new QLabel(QStringLiteral("总宽度："), styleTwo);
+              width = Named(new QLineEdit(styleTwo), widthName);
+              width->setMaximumWidth(70);
+              auto *addButton = Named(new QPushButton(QStringLiteral("加行"), styleTwo), addName);
+              auto *lessButton = Named(new QPushButton(QStringLiteral("减行"), styleTwo), lessName);
+              connect(addButton, &QPushButton::clicked, this, add);
+              connect(lessButton, &QPushButton::clicked, this, less);
+              twoGrid->addWidget(view, row, 0, 4, 1);
+              twoGrid->addWidget(shown, row, 1, 1, 2);
+              twoGrid->addWidget(widthCaption, row + 1, 1);
+              twoGrid->addWidget(width, row + 1, 2);
+              twoGrid->addWidget(addButton, row + 2, 1);
+              twoGrid->addWidget(lessButton, row + 2, 2);
+              twoGrid->setRowStretch(row + 3, 1);
+              return view;
+          };
     c.SGridTitlebar1 = tableRow(SGridTitlebar1, "SGridTitlebar1", "chkleftTitlebarShow", "edtTitlebarwidth1",
-        "btnAddSGridTitlebar1", "btnLessSGridTitlebar1", 6, &Tpertsetfm::btnAddSGridTitlebar1Click,
+        "btnAddSGridTitlebar1", "btnLessSGridTitlebar1", 0, &Tpertsetfm::btnAddSGridTitlebar1Click,
         &Tpertsetfm::btnLessSGridTitlebar1Click, c.chkleftTitlebarShow, c.edtTitlebarwidth1);
     c.SGridTitlebar = tableRow(SGridTitlebar, "SGridTitlebar", "chkTitlebarright", "edtTitlebarwidth",
-        "btnAddSGridTitlebar", "btnLessSGridTitlebar", 108, &Tpertsetfm::btnAddSGridTitlebarClick,
+        "btnAddSGridTitlebar", "btnLessSGridTitlebar", 4, &Tpertsetfm::btnAddSGridTitlebarClick,
         &Tpertsetfm::btnLessSGridTitlebarClick, c.chkTitlebarright, c.edtTitlebarwidth);
+    twoGrid->setColumnStretch(0, 1);
     c.SGridTitlebar->installEventFilter(
         new TDownKeyFilter([this] { SGridTitlebarKeyDown(VirtualKeyDown); }, c.SGridTitlebar));
     m_numberBoxes = {c.edtTuliwidth, c.edtTuliheight, c.edtTitlebarwidth1, c.edtTitlebarwidth};
@@ -287,7 +330,7 @@ void Tpertsetfm::BuildExplainPage()
     auto *styleThree = new QWidget;
     c.Pagetitlebarstyle->addTab(styleThree, QStringLiteral("自定义题栏"));
     auto *scroll = new QScrollArea(styleThree);
-    scroll->setGeometry(6, 6, 360, 200);
+    scroll->setMinimumSize(360, 200);
     c.pbTilanGrid = Named(new TPaintBox([this](TLcCanvas &canvas, QWidget &box) {
         m_controller->PaintTitleGridPreview(canvas, box);
     }, nullptr), "pbTilanGrid");
@@ -295,7 +338,9 @@ void Tpertsetfm::BuildExplainPage()
     c.pbTilanGrid->resize(10, 10);
     scroll->setWidget(c.pbTilanGrid);
     auto *editButton = Named(new QPushButton(QStringLiteral("编辑"), styleThree), "btnEditTlbgrid");
-    editButton->setGeometry(376, 6, 70, 24);
+    auto *threeRow = new QHBoxLayout(styleThree);
+    threeRow->addWidget(scroll, 1);
+    threeRow->addWidget(editButton, 0, Qt::AlignTop);
     connect(editButton, &QPushButton::clicked, this, &Tpertsetfm::btnEditTlbgridClick);
 }
 

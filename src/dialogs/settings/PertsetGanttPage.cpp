@@ -1,10 +1,10 @@
 // The page "横道图属性" of the property settings dialog.
-#include "foundation/widgets/DialogControls.h"
 #include "dialogs/settings/FmGanttStyleSet.h"
 #include "dialogs/settings/PertSetfmCtr.h"
-#include "dialogs/settings/Pertsetfm.h"
 #include "dialogs/settings/PertsetPageControls.h"
+#include "dialogs/settings/Pertsetfm.h"
 #include "foundation/LcDrawFunc.h"
+#include "foundation/widgets/DialogControls.h"
 #include "foundation/widgets/LcColorBox.h"
 #include "foundation/widgets/LcShape.h"
 #include "foundation/widgets/PlatformDialogs.h"
@@ -13,12 +13,18 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -57,31 +63,55 @@ void Tpertsetfm::BuildGanttPage()
     TPertsetGanttPage &p = GanttPage;
     p.ganttnametoscaleinvedit = page->findChild<QLineEdit *>(QStringLiteral("ganttnametoscaleinvedit"));
     p.ganttrightframeedit = page->findChild<QLineEdit *>(QStringLiteral("ganttrightframeedit"));
+    const auto caption = [page](const QString &text) { return new QLabel(text, page); };
 
-    AddPageLabel(page, QStringLiteral("横道图标题名称  名称："), 16, 44);
-    p.ganttnameedit = AddPageMemo(page, "ganttnameedit", {150, 40, 180, 46});
-    p.chkgTitleUnderline = AddPageCheck(page, "chkgTitleUnderline", QStringLiteral("绘制标题下划线"), {340, 40, 120, 20});
-    p.chkgTitleFrame = AddPageCheck(page, "chkgTitleFrame", QStringLiteral("绘制标题边框"), {460, 40, 110, 20});
-    p.ganttnamefontbtn = AddPageButton(page, "ganttnamefontbtn", QStringLiteral("字体"), {580, 38, 70, 24});
+    auto *column = new QVBoxLayout(page);
+    auto *gaps = new QGridLayout;
+    AddLabelledBox(*gaps, p.ganttnametoscaleinvedit, 0, 0);
+    AddLabelledBox(*gaps, p.ganttrightframeedit, 0, 3);
+    gaps->setColumnStretch(2, 1);
+    gaps->setColumnStretch(5, 1);
+    column->addLayout(gaps);
+
+    QLabel *titleCaption = caption(QStringLiteral("横道图标题名称  名称："));
+    p.ganttnameedit = AddPageMemo(page, "ganttnameedit");
+    // Two lines of the title, as designed, at any font.
+    p.ganttnameedit->setMinimumHeight(46);
+    p.ganttnameedit->setMaximumHeight(std::max(46, 2 * p.ganttnameedit->fontMetrics().lineSpacing() + 16));
+    p.chkgTitleUnderline = AddPageCheck(page, "chkgTitleUnderline", QStringLiteral("绘制标题下划线"));
+    p.chkgTitleFrame = AddPageCheck(page, "chkgTitleFrame", QStringLiteral("绘制标题边框"));
+    p.ganttnamefontbtn = AddPageButton(page, "ganttnamefontbtn", QStringLiteral("字体"));
     p.ganttnamefontdlg = CreateFontDialog(this, "ganttnamefontdlg");
-    AddPageLabel(page, QStringLiteral("显示色："), 340, 70);
-    p.clboxTitleganttShow = AddPageColorBox(page, "clboxTitleganttShow", {390, 66, 100, 22});
-    AddPageLabel(page, QStringLiteral("打印色："), 500, 70);
-    p.clboxTitleganttPrint = AddPageColorBox(page, "clboxTitleganttPrint", {550, 66, 100, 22});
+    QLabel *titleScreen = caption(QStringLiteral("显示色："));
+    p.clboxTitleganttShow = AddPageColorBox(page, "clboxTitleganttShow");
+    QLabel *titlePrint = caption(QStringLiteral("打印色："));
+    p.clboxTitleganttPrint = AddPageColorBox(page, "clboxTitleganttPrint");
+    auto *title = new QHBoxLayout;
+    title->addWidget(titleCaption, 0, Qt::AlignTop);
+    title->addWidget(p.ganttnameedit, 1);
+    auto *titleStyle = new QVBoxLayout;
+    AddPageRow(titleStyle, {p.chkgTitleUnderline, p.chkgTitleFrame, p.ganttnamefontbtn});
+    AddPageRow(titleStyle, {titleScreen, p.clboxTitleganttShow, titlePrint, p.clboxTitleganttPrint});
+    title->addLayout(titleStyle);
+    column->addLayout(title);
 
-    QGroupBox *mode = Named(AddPageGroup(page, QStringLiteral("横道条设置"), {16, 94, 310, 44}), "rgSetGanttMode");
+    QGroupBox *mode = Named(new QGroupBox(QStringLiteral("横道条设置"), page), "rgSetGanttMode");
     p.rgSetGanttMode[0] = new QRadioButton(QStringLiteral("整体设置"), mode);
     p.rgSetGanttMode[1] = new QRadioButton(QStringLiteral("按层设置"), mode);
-    p.rgSetGanttMode[0]->setGeometry(10, 18, 90, 20);
-    p.rgSetGanttMode[1]->setGeometry(100, 18, 90, 20);
     p.cbbSelganttlevel = Named(new QComboBox(mode), "cbbSelganttlevel");
-    p.cbbSelganttlevel->setGeometry(200, 16, 100, 22);
+    p.cbbSelganttlevel->setMinimumWidth(100);
+    auto *modeRow = new QHBoxLayout(mode);
+    modeRow->addWidget(p.rgSetGanttMode[0]);
+    modeRow->addWidget(p.rgSetGanttMode[1]);
+    modeRow->addWidget(p.cbbSelganttlevel);
+    auto *modeLine = AddPageRow(column, {mode});
 
-    const int top = 170;
-    const int rowHeight = 26;
-    for (const auto &[caption, x] : {std::pair {QStringLiteral("高度"), 100}, {QStringLiteral("显示色"), 160},
-             {QStringLiteral("打印色"), 290}, {QStringLiteral("填充样式"), 420}})
-        AddPageLabel(page, caption, x, top - 20);
+    // Caption, height, screen colour, print colour and fill sample of each bar style.
+    auto *bars = new QGridLayout;
+    int headerColumn = 1;
+    for (const QString &text :
+        {QStringLiteral("高度"), QStringLiteral("显示色"), QStringLiteral("打印色"), QStringLiteral("填充样式")})
+        bars->addWidget(caption(text), 0, headerColumn++);
     struct TBarRow
     {
         const char *caption;
@@ -98,40 +128,68 @@ void Tpertsetfm::BuildGanttPage()
         {"实际工作：", "Actualganttheightedt", "Actualganttshowcl", "Actualganttprtcl", "Actualganttbsshp"},
     }};
     for (size_t i = 0; i < rows.size(); ++i) {
-        const int y = top + int(i) * rowHeight;
-        AddPageLabel(page, QString::fromUtf8(rows[i].caption), 16, y + 3);
+        const int row = int(i) + 1;
+        bars->addWidget(caption(QString::fromUtf8(rows[i].caption)), row, 0);
         TGanttBarControls &bar = i < p.bars.size() ? p.bars[i] : p.actual;
-        bar.height = AddDigitBox(page, rows[i].height, QStringLiteral("0"), {100, y, 50, 21});
-        bar.screenColor = AddPageColorBox(page, rows[i].screen, {160, y, 120, 22});
-        bar.printColor = AddPageColorBox(page, rows[i].print, {290, y, 120, 22});
+        bar.height = AddDigitBox(page, rows[i].height, QStringLiteral("0"));
+        bar.height->setMaximumWidth(50);
+        bar.screenColor = AddPageColorBox(page, rows[i].screen);
+        bar.printColor = AddPageColorBox(page, rows[i].print);
         bar.fill = Named(new TLcShape(TLcShape::Kind::Rectangle, page), rows[i].fill);
-        bar.fill->setGeometry(420, y + 2, 60, 18);
+        bar.fill->setMinimumSize(60, 18);
+        bars->addWidget(bar.height, row, 1);
+        bars->addWidget(bar.screenColor, row, 2);
+        bars->addWidget(bar.printColor, row, 3);
+        bars->addWidget(bar.fill, row, 4);
     }
 
-    p.Textganttfontbtn = AddPageButton(page, "Textganttfontbtn", QStringLiteral("正文字体"), {500, top, 150, 24});
+    p.Textganttfontbtn = AddPageButton(page, "Textganttfontbtn", QStringLiteral("正文字体"));
     p.ganttworkfontdlg = CreateFontDialog(this, "ganttworkfontdlg");
-    AddPageLabel(page, QStringLiteral("显示色："), 500, top + 31);
-    p.clboxTextganttShow = AddPageColorBox(page, "clboxTextganttShow", {550, top + 27, 100, 22});
-    AddPageLabel(page, QStringLiteral("打印色："), 500, top + 57);
-    p.clboxTextganttPrint = AddPageColorBox(page, "clboxTextganttPrint", {550, top + 53, 100, 22});
-    QGroupBox *texts = AddPageGroup(page, QStringLiteral("条形图文本"), {500, top + 80, 150, 50});
-    p.butSetGanttText = AddPageButton(texts, "butSetGanttText", QStringLiteral("设置"), {10, 18, 130, 24});
+    QLabel *textScreen = caption(QStringLiteral("显示色："));
+    p.clboxTextganttShow = AddPageColorBox(page, "clboxTextganttShow");
+    QLabel *textPrint = caption(QStringLiteral("打印色："));
+    p.clboxTextganttPrint = AddPageColorBox(page, "clboxTextganttPrint");
+    QGroupBox *texts = new QGroupBox(QStringLiteral("条形图文本"), page);
+    p.butSetGanttText = AddPageButton(texts, "butSetGanttText", QStringLiteral("设置"));
+    (new QVBoxLayout(texts))->addWidget(p.butSetGanttText);
+    auto *textStyle = new QGridLayout;
+    textStyle->addWidget(p.Textganttfontbtn, 0, 0, 1, 2);
+    textStyle->addWidget(textScreen, 1, 0);
+    textStyle->addWidget(p.clboxTextganttShow, 1, 1);
+    textStyle->addWidget(textPrint, 2, 0);
+    textStyle->addWidget(p.clboxTextganttPrint, 2, 1);
+    textStyle->addWidget(texts, 3, 0, 1, 2);
+    textStyle->setRowStretch(4, 1);
+    auto *barLine = new QHBoxLayout;
+    barLine->addLayout(bars);
+    barLine->addSpacing(16);
+    barLine->addLayout(textStyle);
+    barLine->addStretch();
+    column->addLayout(barLine);
 
-    const int flags = top + 5 * rowHeight + 8;
-    p.chkShowGanttBarFrm = AddPageCheck(page, "chkShowGanttBarFrm", QStringLiteral("显示条形图边框"), {16, flags, 150, 20});
-    p.chkGanttPaging = AddPageCheck(page, "chkGanttPaging", QStringLiteral("横道图分页显示"), {180, flags, 130, 20});
-    p.edtmaxShowRows = AddDigitBox(page, "edtmaxShowRows", QStringLiteral("0"), {310, flags, 50, 21});
-    AddPageLabel(page, QStringLiteral("行"), 364, flags + 3);
-    p.chkShowChildFrm = AddPageCheck(page, "chkShowChildFrm", QStringLiteral("显示子工作边框"), {400, flags, 150, 20});
-    p.chkActualGantt = AddPageCheck(page, "chkActualGantt", QStringLiteral("计划与实际工作时间对比"), {16, flags + 26, 200, 20});
-    p.chkWorknamePrtFix
-        = AddPageCheck(page, "chkWorknamePrtFix", QStringLiteral("打印输出显示工作名称前缀"), {240, flags + 26, 220, 20});
+    p.chkShowGanttBarFrm = AddPageCheck(page, "chkShowGanttBarFrm", QStringLiteral("显示条形图边框"));
+    p.chkGanttPaging = AddPageCheck(page, "chkGanttPaging", QStringLiteral("横道图分页显示"));
+    p.edtmaxShowRows = AddDigitBox(page, "edtmaxShowRows", QStringLiteral("0"));
+    p.edtmaxShowRows->setMaximumWidth(50);
+    QLabel *rowsCaption = caption(QStringLiteral("行"));
+    p.chkShowChildFrm = AddPageCheck(page, "chkShowChildFrm", QStringLiteral("显示子工作边框"));
+    p.chkActualGantt = AddPageCheck(page, "chkActualGantt", QStringLiteral("计划与实际工作时间对比"));
+    p.chkWorknamePrtFix = AddPageCheck(page, "chkWorknamePrtFix", QStringLiteral("打印输出显示工作名称前缀"));
+    AddPageRow(
+        column, {p.chkShowGanttBarFrm, p.chkGanttPaging, p.edtmaxShowRows, rowsCaption, p.chkShowChildFrm, nullptr});
+    AddPageRow(column, {p.chkActualGantt, p.chkWorknamePrtFix, nullptr});
+    column->addStretch();
 
     connect(p.ganttnamefontbtn, &QPushButton::clicked, this, &Tpertsetfm::ganttnamefontbtnClick);
     connect(p.Textganttfontbtn, &QPushButton::clicked, this, &Tpertsetfm::TextganttfontbtnClick);
-    AddPageLabel(page, QStringLiteral("屏幕背景色"), 340, 108);
-    p.clboxGanttBack = AddPageColorBox(page, "clboxGanttBack", {410, 104, 120, 22});
-    p.chkShowprtcl = AddPageCheck(page, "chkShowprtcl", QStringLiteral("按打印色显示"), {545, 105, 120, 20});
+    QLabel *backCaption = caption(QStringLiteral("屏幕背景色"));
+    p.clboxGanttBack = AddPageColorBox(page, "clboxGanttBack");
+    p.chkShowprtcl = AddPageCheck(page, "chkShowprtcl", QStringLiteral("按打印色显示"));
+    modeLine->addSpacing(16);
+    modeLine->addWidget(backCaption);
+    modeLine->addWidget(p.clboxGanttBack);
+    modeLine->addWidget(p.chkShowprtcl);
+    modeLine->addStretch();
 
     connect(p.butSetGanttText, &QPushButton::clicked, this, &Tpertsetfm::butSetGanttTextClick);
     for (QRadioButton *item : p.rgSetGanttMode)

@@ -4,61 +4,49 @@
 #include "foundation/widgets/LcColorBox.h"
 
 #include <QCheckBox>
-#include <QGroupBox>
-#include <QLabel>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 
-QLabel *AddPageLabel(QWidget *page, const QString &caption, int x, int y)
+QCheckBox *AddPageCheck(QWidget *page, const char *name, const QString &caption)
 {
-    auto *label = new QLabel(caption, page);
-    label->move(x, y);
-    return label;
+    return Named(new QCheckBox(caption, page), name);
 }
 
-QCheckBox *AddPageCheck(QWidget *page, const char *name, const QString &caption, const QRect &place)
+QPushButton *AddPageButton(QWidget *page, const char *name, const QString &caption)
 {
-    auto *check = Named(new QCheckBox(caption, page), name);
-    check->setGeometry(place);
-    return check;
+    return Named(new QPushButton(caption, page), name);
 }
 
-QPushButton *AddPageButton(QWidget *page, const char *name, const QString &caption, const QRect &place)
+TLcColorBox *AddPageColorBox(QWidget *page, const char *name)
 {
-    auto *button = Named(new QPushButton(caption, page), name);
-    button->setGeometry(place);
-    return button;
+    return Named(new TLcColorBox(page), name);
 }
 
-TLcColorBox *AddPageColorBox(QWidget *page, const char *name, const QRect &place)
+QPlainTextEdit *AddPageMemo(QWidget *page, const char *name)
 {
-    auto *box = Named(new TLcColorBox(page), name);
-    box->setGeometry(place);
-    return box;
+    return Named(new QPlainTextEdit(page), name);
 }
 
-QGroupBox *AddPageGroup(QWidget *page, const QString &caption, const QRect &place)
-{
-    auto *group = new QGroupBox(caption, page);
-    group->setGeometry(place);
-    return group;
-}
-
-QPlainTextEdit *AddPageMemo(QWidget *page, const char *name, const QRect &place)
-{
-    auto *memo = Named(new QPlainTextEdit(page), name);
-    memo->setGeometry(place);
-    return memo;
-}
-
-QLineEdit *AddDigitBox(QWidget *page, const char *name, const QString &designed, const QRect &place)
+QLineEdit *AddDigitBox(QWidget *page, const char *name, const QString &designed)
 {
     auto *box = Named(new QLineEdit(designed, page), name);
-    box->setGeometry(place);
     box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), box));
     return box;
+}
+
+QHBoxLayout *AddPageRow(QBoxLayout *layout, std::initializer_list<QWidget *> widgets)
+{
+    auto *row = new QHBoxLayout;
+    for (QWidget *widget : widgets)
+        if (widget)
+            row->addWidget(widget);
+        else
+            row->addStretch();
+    layout->addLayout(row);
+    return row;
 }
 
 std::int32_t BoxWholeNumber(const QLineEdit *box, std::int32_t fallback)

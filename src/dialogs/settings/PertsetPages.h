@@ -2,7 +2,6 @@
 
 #include "platform/PlatformFont.h"
 
-#include <QLabel>
 #include <QLineEdit>
 
 #include <array>
@@ -19,21 +18,6 @@ inline int BoxNumberOr(const QLineEdit *box, int fallback)
     bool ok = false;
     const int value = box->text().trimmed().toInt(&ok);
     return ok ? value : fallback;
-}
-
-// A control named and placed on a page at (x, y), `width` wide, in its own height.
-template <class Widget> Widget *Placed(Widget *widget, const char *name, int x, int y, int width)
-{
-    widget->setObjectName(QLatin1String(name));
-    widget->setGeometry(x, y, width, widget->sizeHint().height());
-    return widget;
-}
-
-inline QLabel *AddCaption(QWidget *page, const QString &text, int x, int y)
-{
-    auto *label = new QLabel(text, page);
-    label->move(x, y + 4);
-    return label;
 }
 
 // The controls of the page "时间与标尺". Links; the page owns them.

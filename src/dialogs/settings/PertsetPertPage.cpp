@@ -3,6 +3,7 @@
 #include "dialogs/settings/PertSetfmCtr.h"
 #include "dialogs/settings/Pertsetfm.h"
 
+#include "foundation/widgets/DialogControls.h"
 #include "foundation/widgets/DigitKeyFilter.h"
 #include "foundation/widgets/LcColorBox.h"
 #include "foundation/widgets/PlatformDialogs.h"
@@ -11,12 +12,15 @@
 
 #include <QCheckBox>
 #include <QFontDialog>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -39,10 +43,13 @@ void Tpertsetfm::BuildNetworkPage()
     QWidget *page = m_pages[perttab];
     TNetworkPageControls &c = NetworkPage;
     // Colour boxes beside their line-width boxes; the boxes take a digit each.
-    const auto besideWidth = [page, this](const char *widthBox, const char *name) {
+    std::vector<std::pair<QLineEdit *, TLcColorBox *>> beside;
+    const auto besideWidth = [page, &beside, this](const char *widthBox, const char *name) {
         QLineEdit *width = NumberBox(widthBox);
         TDigitKeyFilter::Install(width, 1);
-        return Placed(new TLcColorBox(page), name, width->geometry().right() + 6, width->y(), 100);
+        auto *colour = Named(new TLcColorBox(page), name);
+        beside.emplace_back(width, colour);
+        return colour;
     };
     c.clboxCriPertline = besideWidth("pencriticaledit", "clboxCriPertline");
     c.clboxGenPertline = besideWidth("pengeneraledit", "clboxGenPertline");
@@ -53,33 +60,71 @@ void Tpertsetfm::BuildNetworkPage()
         TDigitKeyFilter::Install(NumberBox(name), 3);
     for (const char *name : {"vertex_r_xedit", "vertex_r_yedit"})
         TDigitKeyFilter::Install(NumberBox(name), 2);
-
     c.edtEdgeArrow_L = AddNumberBox(perttab, "edtEdgeArrow_L", QStringLiteral("箭头长度"), QStringLiteral("10"));
     c.edtEdgeArrow_H = AddNumberBox(perttab, "edtEdgeArrow_H", QStringLiteral("箭头高度"), QStringLiteral("5"));
     TDigitKeyFilter::Install(c.edtEdgeArrow_L, 2);
     TDigitKeyFilter::Install(c.edtEdgeArrow_H, 2);
-    const auto check = [page](const QString &caption, const char *name, int x, int y) {
-        return Placed(new QCheckBox(caption, page), name, x, y, 160);
-    };
-    c.chkEdgeArrowbsClear = check(QStringLiteral("工作线箭头空心"), "chkEdgeArrowbsClear", 340, 208);
-    c.blprojectnameckb = check(QStringLiteral("始终显示工程名称"), "blprojectnameckb", 16, 236);
-    c.chkpTitleUnderline = check(QStringLiteral("绘制标题下划线"), "chkpTitleUnderline", 180, 236);
-    c.chkpTitleFrame = check(QStringLiteral("绘制标题边框"), "chkpTitleFrame", 340, 236);
-    c.chkCrdbline = check(QStringLiteral("关键线路双线显示"), "chkCrdbline", 500, 236);
-    AddCaption(page, QStringLiteral("网络计划标题名称"), 16, 258);
-    projectnameedit->setGeometry(16, 282, 300, 50);
-    c.ckbendlabel = check(QStringLiteral("画结束标记"), "ckbendlabel", 16, 342);
-    c.blworkdurckb = check(QStringLiteral("显示工作时间"), "blworkdurckb", 180, 342);
-    c.chkTimedicfalsework = check(QStringLiteral("虚工作显示时差"), "chkTimedicfalsework", 340, 342);
-    c.chkShowGridStart_End = check(QStringLiteral("网络图起始-结束标识线"), "chkShowGridStart_End", 500, 342);
 
-    const auto fontButton = [page, this](const QString &caption, const char *name, int x, auto handler) {
-        auto *button = Placed(new QPushButton(caption, page), name, x, 368, 120);
-        connect(button, &QPushButton::clicked, this, handler);
+    // Two halves of caption, box and colour box, the number boxes filling them row by row.
+    auto *grid = new QGridLayout(page);
+    grid->setColumnMinimumWidth(3, 16);
+    grid->setColumnStretch(3, 1);
+    const std::vector<QLineEdit *> &boxes = m_boxesOnPage[perttab];
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        AddLabelledBox(*grid, boxes[i], int(i / 2), int(i % 2) * 4);
+    const int numberRows = int((boxes.size() + 1) / 2);
+    for (const auto &[width, colour] : beside) {
+        int row = 0, col = 0, rowSpan = 0, colSpan = 0;
+        grid->getItemPosition(grid->indexOf(width), &row, &col, &rowSpan, &colSpan);
+        grid->addWidget(colour, row, col + 1);
+    }
+
+    // The rows below the boxes: four quarters, the first of each half and the rest of it.
+    const auto quarter = [grid](QWidget *widget, int row, int index) {
+        grid->addWidget(widget, row, (index / 2) * 4 + index % 2, 1, index % 2 ? 2 : 1);
     };
-    fontButton(QStringLiteral("标题名称字体"), "prjnamefontbtn", 16, &Tpertsetfm::prjnamefontbtnClick);
-    fontButton(QStringLiteral("工作名称字体"), "Worknamefontbtn", 180, &Tpertsetfm::WorknamefontbtnClick);
-    fontButton(QStringLiteral("节点编号字体"), "Vertexfontbtn", 340, &Tpertsetfm::VertexfontbtnClick);
+    const auto check
+        = [page](const QString &caption, const char *name) { return Named(new QCheckBox(caption, page), name); };
+    c.chkEdgeArrowbsClear = check(QStringLiteral("工作线箭头空心"), "chkEdgeArrowbsClear");
+    grid->addWidget(c.chkEdgeArrowbsClear, numberRows - 1, 4, 1, 3);
+    const int titleRow = numberRows;
+    c.blprojectnameckb = check(QStringLiteral("始终显示工程名称"), "blprojectnameckb");
+    c.chkpTitleUnderline = check(QStringLiteral("绘制标题下划线"), "chkpTitleUnderline");
+    c.chkpTitleFrame = check(QStringLiteral("绘制标题边框"), "chkpTitleFrame");
+    c.chkCrdbline = check(QStringLiteral("关键线路双线显示"), "chkCrdbline");
+    quarter(c.blprojectnameckb, titleRow, 0);
+    quarter(c.chkpTitleUnderline, titleRow, 1);
+    quarter(c.chkpTitleFrame, titleRow, 2);
+    quarter(c.chkCrdbline, titleRow, 3);
+    grid->addWidget(new QLabel(QStringLiteral("网络计划标题名称"), page), titleRow + 1, 0, 1, 3);
+    grid->addWidget(displayrdb, titleRow + 1, 4);
+    grid->addWidget(printrdb, titleRow + 1, 5, 1, 2);
+    projectnameedit->setMinimumHeight(50);
+    projectnameedit->setMaximumHeight(QWIDGETSIZE_MAX);
+    grid->addWidget(projectnameedit, titleRow + 2, 0, 2, 3);
+    grid->addWidget(lblPertback, titleRow + 2, 4);
+    grid->addWidget(clboxPertback, titleRow + 2, 5, 1, 2);
+    const int flagsRow = titleRow + 4;
+    c.ckbendlabel = check(QStringLiteral("画结束标记"), "ckbendlabel");
+    c.blworkdurckb = check(QStringLiteral("显示工作时间"), "blworkdurckb");
+    c.chkTimedicfalsework = check(QStringLiteral("虚工作显示时差"), "chkTimedicfalsework");
+    c.chkShowGridStart_End = check(QStringLiteral("网络图起始-结束标识线"), "chkShowGridStart_End");
+    quarter(c.ckbendlabel, flagsRow, 0);
+    quarter(c.blworkdurckb, flagsRow, 1);
+    quarter(c.chkTimedicfalsework, flagsRow, 2);
+    quarter(c.chkShowGridStart_End, flagsRow, 3);
+
+    int buttonIndex = 0;
+    const auto fontButton
+        = [page, this, &quarter, &buttonIndex, flagsRow](const QString &caption, const char *name, auto handler) {
+              auto *button = Named(new QPushButton(caption, page), name);
+              quarter(button, flagsRow + 1, buttonIndex++);
+              connect(button, &QPushButton::clicked, this, handler);
+          };
+    fontButton(QStringLiteral("标题名称字体"), "prjnamefontbtn", &Tpertsetfm::prjnamefontbtnClick);
+    fontButton(QStringLiteral("工作名称字体"), "Worknamefontbtn", &Tpertsetfm::WorknamefontbtnClick);
+    fontButton(QStringLiteral("节点编号字体"), "Vertexfontbtn", &Tpertsetfm::VertexfontbtnClick);
+    grid->setRowStretch(flagsRow + 2, 1);
 
     // A scheme's switch runs when its button becomes checked, by a click or by the program.
     displayrdb->setChecked(true);
@@ -171,7 +216,7 @@ void Tpertsetfm::LoadNetworkPage()
     ShowColorScheme();
     c.ckbendlabel->setChecked(m_document->IsEndMarkerShown());
     NumberBox("arrayfenzuwidthedit")->setText(QString::number(m_document->GetBandColumnWidth()));
-    LoadPrintScale(general);
+    PrintPage->LoadPrintScale(general);
     LoadGanttTitleAndColumns();
 }
 
@@ -195,7 +240,7 @@ void Tpertsetfm::StoreNetworkPage()
     general.NodeRadiusY = BoxNumberOr(NumberBox("vertex_r_yedit"), general.NodeRadiusY);
     general.ShowWorkTimes = c.blworkdurckb->isChecked();
     general.BackColor = clboxPertback->Selected();
-    StorePrintScale(general);
+    PrintPage->StorePrintScale(general);
     record.nodeFont.Assign(c.nodeFont);
 
     m_document->SetAuxiliaryLineWidth(

@@ -1,22 +1,26 @@
 // The page "打印设置" of the property settings dialog.
-#include "dialogs/settings/PertSetfmCtr.h"
-#include "dialogs/settings/Pertsetfm.h"
+#include "dialogs/settings/PertsetPrintPage.h"
+
 #include "dialogs/settings/PertsetPageControls.h"
 #include "foundation/LcDrawConvert.h"
 #include "foundation/LcDrawFunc.h"
 #include "foundation/LcPrinter.h"
+#include "foundation/widgets/DialogControls.h"
 #include "model/GanttSet.h"
+#include "model/PertgraSet.h"
 #include "network/Pertgra.h"
 #include "platform/Notify.h"
 
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTabWidget>
+#include <QVBoxLayout>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -31,70 +35,80 @@ double BoxMm(const QLineEdit *box)
     return BoxWholeNumber(box, 0);
 }
 
-// Moves a number box of the form's grid, with its caption, into `group` at column
-// `col` and row `row` of a two-column grid.
-void PlaceNumberBox(QLineEdit *box, QWidget *group, int col, int row)
-{
-    const QPoint captionAt = box->pos() + QPoint(-120, 4);
-    for (QLabel *label : box->parentWidget()->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
-        if (label->pos() == captionAt) {
-            label->setParent(group);
-            label->move(10 + col * 155, 26 + row * 30);
-            label->show();
-        }
-    box->setParent(group);
-    box->setGeometry(90 + col * 155, 22 + row * 30, 55, 21);
-    box->show();
-}
-
 } // namespace
 
-void Tpertsetfm::BuildPrintPage()
+TPertsetPrintPage::TPertsetPrintPage(Tpertgra *document)
+    : m_document(document)
 {
-    QWidget *page = PageControl()->widget(printtab);
-    TPertsetPrintPage &p = PrintPage;
-    const auto box = [page](const char *name) { return page->findChild<QLineEdit *>(QLatin1String(name)); };
-    p.topintervaledit = box("topintervaledit");
-    p.leftintervaledit = box("leftintervaledit");
-    p.gantttopintervaledit = box("gantttopintervaledit");
-    p.ganttleftintervaledit = box("ganttleftintervaledit");
-    p.printbilixedit = box("printbilixedit");
-    p.printbiliyedit = box("printbiliyedit");
+    QWidget *page = this;
+    const QString zero = QStringLiteral("0");
+    std::vector<QLabel *> captions;
+    const auto box = [page, &captions](const char *name, const QString &caption, const QString &designed) {
+        auto *edit = Named(new QLineEdit(designed, page), name);
+        edit->setMaximumWidth(55);
+        auto *label = new QLabel(caption, page);
+        label->setBuddy(edit);
+        captions.push_back(label);
+        return edit;
+    };
+    topintervaledit = box("topintervaledit", QStringLiteral("上图框边距"), zero);
+    leftintervaledit = box("leftintervaledit", QStringLiteral("左图框边距"), zero);
+    ganttleftintervaledit = box("ganttleftintervaledit", QStringLiteral("左图框边距"), zero);
+    gantttopintervaledit = box("gantttopintervaledit", QStringLiteral("上图框边距"), zero);
+    printbilixedit = box("printbilixedit", QStringLiteral("横向 100："), QStringLiteral("100"));
+    printbiliyedit = box("printbiliyedit", QStringLiteral("纵向 100："), QStringLiteral("100"));
     // The offsets take at most three characters.
-    for (QLineEdit *offset : {p.topintervaledit, p.leftintervaledit, p.gantttopintervaledit, p.ganttleftintervaledit})
+    for (QLineEdit *offset : {topintervaledit, leftintervaledit, gantttopintervaledit, ganttleftintervaledit})
         offset->setMaxLength(3);
-    p.edtPrtleftinv = AddNumberBox(printtab, "edtPrtleftinv", QStringLiteral("页左边距"), QStringLiteral("0"));
-    p.edtPrttopinv = AddNumberBox(printtab, "edtPrttopinv", QStringLiteral("页上边距"), QStringLiteral("0"));
-    p.edtPrtrightinv = AddNumberBox(printtab, "edtPrtrightinv", QStringLiteral("页右边距"), QStringLiteral("0"));
-    p.edtPrtbotinv = AddNumberBox(printtab, "edtPrtbotinv", QStringLiteral("页下边距"), QStringLiteral("0"));
-    // Margins and offsets are stored as whole millimetres: any other text is refused on OK.
-    m_wholeNumberBoxes.insert(m_wholeNumberBoxes.end(),
-        {p.topintervaledit, p.leftintervaledit, p.ganttleftintervaledit, p.gantttopintervaledit, p.edtPrtleftinv,
-            p.edtPrttopinv, p.edtPrtrightinv, p.edtPrtbotinv});
+    edtPrtleftinv = box("edtPrtleftinv", QStringLiteral("页左边距"), zero);
+    edtPrttopinv = box("edtPrttopinv", QStringLiteral("页上边距"), zero);
+    edtPrtrightinv = box("edtPrtrightinv", QStringLiteral("页右边距"), zero);
+    edtPrtbotinv = box("edtPrtbotinv", QStringLiteral("页下边距"), zero);
+    // Whole millimetres and scales the drawing can live with.
+    for (QLineEdit *offset : {topintervaledit, leftintervaledit, gantttopintervaledit, ganttleftintervaledit})
+        KeepRange(offset, 0, 999, true);
+    for (QLineEdit *scale : {printbilixedit, printbiliyedit})
+        KeepRange(scale, 1, 1000, true);
+    for (QLineEdit *margin : {edtPrtleftinv, edtPrttopinv, edtPrtrightinv, edtPrtbotinv})
+        KeepRange(margin, 0, 100, true);
 
-    auto *margins = AddPageGroup(page, QStringLiteral("页面设置(单位：mm)"), {16, 12, 320, 90});
-    PlaceNumberBox(p.edtPrtleftinv, margins, 0, 0);
-    PlaceNumberBox(p.edtPrttopinv, margins, 1, 0);
-    PlaceNumberBox(p.edtPrtrightinv, margins, 0, 1);
-    PlaceNumberBox(p.edtPrtbotinv, margins, 1, 1);
-    auto *network = AddPageGroup(page, QStringLiteral("网络图边框与页边距离(毫米)"), {346, 12, 320, 90});
-    PlaceNumberBox(p.topintervaledit, network, 0, 0);
-    PlaceNumberBox(p.leftintervaledit, network, 1, 0);
-    auto *ganttOffsets = AddPageGroup(page, QStringLiteral("横道图边框与页边距离(毫米)"), {16, 110, 320, 90});
-    PlaceNumberBox(p.gantttopintervaledit, ganttOffsets, 0, 0);
-    PlaceNumberBox(p.ganttleftintervaledit, ganttOffsets, 1, 0);
-    auto *scale = AddPageGroup(page, QStringLiteral("打印比例设置"), {346, 110, 320, 90});
-    PlaceNumberBox(p.printbilixedit, scale, 0, 0);
-    PlaceNumberBox(p.printbiliyedit, scale, 1, 0);
-    p.printbilix_yckb = AddPageCheck(scale, "printbilix_yckb", QStringLiteral("横纵比例相等"), {10, 56, 150, 20});
-    auto *ruler = AddPageGroup(page, QStringLiteral("横道图打印标尺："), {16, 208, 650, 48});
-    p.chkScalePage = AddPageCheck(ruler, "chkScalePage", QStringLiteral("每页显示标尺"), {10, 20, 150, 20});
-    p.chkExplainPage = AddPageCheck(ruler, "chkExplainPage", QStringLiteral("按标尺分别显示图注说明"), {170, 20, 230, 20});
-    p.btnPrtSetup = AddPageButton(page, "btnPrtSetup", QStringLiteral("纸张设置"), {16, 266, 90, 25});
-    connect(p.btnPrtSetup, &QPushButton::clicked, this, &Tpertsetfm::btnPrtSetupClick);
+    // Four groups of two columns of labelled boxes, then the ruler flags.
+    auto *column = new QVBoxLayout(page);
+    auto *groups = new QGridLayout;
+    const auto group = [page, groups, &captions](
+                           const QString &caption, int row, int col, std::initializer_list<QLineEdit *> boxes) {
+        auto *frame = new QGroupBox(caption, page);
+        auto *grid = new QGridLayout(frame);
+        int index = 0;
+        for (QLineEdit *edit : boxes) {
+            for (QLabel *label : captions)
+                if (label->buddy() == edit)
+                    grid->addWidget(label, index / 2, (index % 2) * 2);
+            grid->addWidget(edit, index / 2, (index % 2) * 2 + 1);
+            ++index;
+        }
+        groups->addWidget(frame, row, col);
+        return grid;
+    };
+    group(QStringLiteral("页面设置(单位：mm)"), 0, 0, {edtPrtleftinv, edtPrttopinv, edtPrtrightinv, edtPrtbotinv});
+    group(QStringLiteral("网络图边框与页边距离(毫米)"), 0, 1, {topintervaledit, leftintervaledit});
+    group(QStringLiteral("横道图边框与页边距离(毫米)"), 1, 0, {gantttopintervaledit, ganttleftintervaledit});
+    QGridLayout *scale = group(QStringLiteral("打印比例设置"), 1, 1, {printbilixedit, printbiliyedit});
+    printbilix_yckb = AddPageCheck(scale->parentWidget(), "printbilix_yckb", QStringLiteral("横纵比例相等"));
+    scale->addWidget(printbilix_yckb, 1, 0, 1, 4);
+    column->addLayout(groups);
+    auto *ruler = new QGroupBox(QStringLiteral("横道图打印标尺："), page);
+    chkScalePage = AddPageCheck(ruler, "chkScalePage", QStringLiteral("每页显示标尺"));
+    chkExplainPage = AddPageCheck(ruler, "chkExplainPage", QStringLiteral("按标尺分别显示图注说明"));
+    AddPageRow(new QVBoxLayout(ruler), {chkScalePage, chkExplainPage, nullptr});
+    column->addWidget(ruler);
+    btnPrtSetup = AddPageButton(page, "btnPrtSetup", QStringLiteral("纸张设置"));
+    AddPageRow(column, {btnPrtSetup, nullptr});
+    column->addStretch();
+    connect(btnPrtSetup, &QPushButton::clicked, this, &TPertsetPrintPage::btnPrtSetupClick);
 }
 
-void Tpertsetfm::btnPrtSetupClick()
+void TPertsetPrintPage::btnPrtSetupClick()
 {
     TLcPrinter *printer = SharedPrinter();
     if (!printer || !printer->CheckInstalled()) {
@@ -113,58 +127,55 @@ void Tpertsetfm::btnPrtSetupClick()
     m_document->SetPrintDevMode(mode);
 }
 
-void Tpertsetfm::LoadPrintScale(const TPertShowStyle &style)
+void TPertsetPrintPage::LoadPrintScale(const TPertShowStyle &style)
 {
-    PrintPage.printbilixedit->setText(QString::number(style.PrintScaleX));
-    PrintPage.printbiliyedit->setText(QString::number(style.PrintScaleY));
-    PrintPage.printbilix_yckb->setChecked(style.EqualPrintScales);
+    printbilixedit->setText(QString::number(style.PrintScaleX));
+    printbiliyedit->setText(QString::number(style.PrintScaleY));
+    printbilix_yckb->setChecked(style.EqualPrintScales);
 }
 
-void Tpertsetfm::StorePrintScale(TPertShowStyle &style) const
+void TPertsetPrintPage::StorePrintScale(TPertShowStyle &style) const
 {
-    style.EqualPrintScales = PrintPage.printbilix_yckb->isChecked();
-    style.PrintScaleX = BoxWholeNumber(PrintPage.printbilixedit, style.PrintScaleX);
-    style.PrintScaleY
-        = style.EqualPrintScales ? style.PrintScaleX : BoxWholeNumber(PrintPage.printbiliyedit, style.PrintScaleY);
+    style.EqualPrintScales = printbilix_yckb->isChecked();
+    style.PrintScaleX = BoxWholeNumber(printbilixedit, style.PrintScaleX);
+    style.PrintScaleY = style.EqualPrintScales ? style.PrintScaleX : BoxWholeNumber(printbiliyedit, style.PrintScaleY);
 }
 
-void TPertSetfmCtr::LoadPageSettings(Tpertsetfm &form, Tpertgra &document)
+void TPertsetPrintPage::Load(Tpertgra &document)
 {
-    TPertsetPrintPage &p = form.PrintPage;
     const TGanttSet &settings = document.GetGanttSet();
     ::gantt record;
     document.GetGanttRecord(record);
-    p.chkScalePage->setChecked(settings.ScaleOnEveryPage);
-    p.chkExplainPage->setChecked(settings.ExplainPerScale);
+    chkScalePage->setChecked(settings.ScaleOnEveryPage);
+    chkExplainPage->setChecked(settings.ExplainPerScale);
     const TPosition2D origin = document.GetNetworkOrigin();
-    p.leftintervaledit->setText(PixelsAsMmText(origin.x));
-    p.topintervaledit->setText(PixelsAsMmText(origin.y));
-    p.gantttopintervaledit->setText(PixelsAsMmText(record.originY));
-    p.ganttleftintervaledit->setText(PixelsAsMmText(record.originX));
+    leftintervaledit->setText(PixelsAsMmText(origin.x));
+    topintervaledit->setText(PixelsAsMmText(origin.y));
+    gantttopintervaledit->setText(PixelsAsMmText(record.originY));
+    ganttleftintervaledit->setText(PixelsAsMmText(record.originX));
     double left = 0, top = 0, right = 0, bottom = 0;
     document.GetPrintMargins(left, top, right, bottom);
-    p.edtPrtleftinv->setText(QString::number(left));
-    p.edtPrttopinv->setText(QString::number(top));
-    p.edtPrtrightinv->setText(QString::number(right));
-    p.edtPrtbotinv->setText(QString::number(bottom));
+    edtPrtleftinv->setText(QString::number(left));
+    edtPrttopinv->setText(QString::number(top));
+    edtPrtrightinv->setText(QString::number(right));
+    edtPrtbotinv->setText(QString::number(bottom));
 }
 
-void TPertSetfmCtr::StorePageSettings(Tpertsetfm &form, Tpertgra &document)
+void TPertsetPrintPage::Store(Tpertgra &document)
 {
-    const TPertsetPrintPage &p = form.PrintPage;
     TGanttSet settings = document.GetGanttSet();
     ::gantt record;
     document.GetGanttRecord(record);
-    settings.ScaleOnEveryPage = p.chkScalePage->isChecked();
-    settings.ExplainPerScale = p.chkExplainPage->isChecked();
-    document.SetNetworkOrigin(MmToScreenPixels(BoxMm(p.leftintervaledit)), MmToScreenPixels(BoxMm(p.topintervaledit)));
+    settings.ScaleOnEveryPage = chkScalePage->isChecked();
+    settings.ExplainPerScale = chkExplainPage->isChecked();
+    document.SetNetworkOrigin(MmToScreenPixels(BoxMm(leftintervaledit)), MmToScreenPixels(BoxMm(topintervaledit)));
     // The Gantt chart's offsets are whole pixels.
-    record.originX = TruncToPixel(MmToScreenPixels(BoxMm(p.ganttleftintervaledit)));
-    record.originY = TruncToPixel(MmToScreenPixels(BoxMm(p.gantttopintervaledit)));
+    record.originX = TruncToPixel(MmToScreenPixels(BoxMm(ganttleftintervaledit)));
+    record.originY = TruncToPixel(MmToScreenPixels(BoxMm(gantttopintervaledit)));
     LcPrintDevMode mode;
     document.GetPrintDevMode(mode);
-    document.SetPrintSetup(BoxMm(p.edtPrtleftinv), BoxMm(p.edtPrttopinv), BoxMm(p.edtPrtrightinv),
-        BoxMm(p.edtPrtbotinv), mode.Orientation, mode.PaperSize, mode.FormName);
+    document.SetPrintSetup(BoxMm(edtPrtleftinv), BoxMm(edtPrttopinv), BoxMm(edtPrtrightinv), BoxMm(edtPrtbotinv),
+        mode.Orientation, mode.PaperSize, mode.FormName);
     document.SetGanttRecord(record);
     document.SetGanttSet(settings);
 }

@@ -1,12 +1,29 @@
 #pragma once
 
+#include "dialogs/settings/PertsetPage.h"
+
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
 
-// The controls of the page "打印设置"; the form owns them.
-struct TPertsetPrintPage
+struct TPertShowStyle;
+
+// The page "打印设置": page margins, the frames' distances from the page edge, the
+// print scale and the Gantt chart's print rulers.
+class TPertsetPrintPage : public TPertsetPage
 {
+public:
+    // `document` gets the paper of "纸张设置" at once; none for a dialog without one.
+    explicit TPertsetPrintPage(Tpertgra *document);
+
+    void Load(Tpertgra &document) override;
+    void Store(Tpertgra &document) override;
+    // The print scale of the network record's general style block.
+    void LoadPrintScale(const TPertShowStyle &style);
+    void StorePrintScale(TPertShowStyle &style) const;
+    // "纸张设置": the printer's page set-up into the document's print settings at once.
+    void btnPrtSetupClick();
+
     QLineEdit *edtPrtleftinv = nullptr;
     QLineEdit *edtPrttopinv = nullptr;
     QLineEdit *edtPrtrightinv = nullptr;
@@ -21,4 +38,7 @@ struct TPertsetPrintPage
     QLineEdit *printbiliyedit = nullptr;
     QCheckBox *printbilix_yckb = nullptr;
     QPushButton *btnPrtSetup = nullptr;
+
+private:
+    Tpertgra *m_document;
 };

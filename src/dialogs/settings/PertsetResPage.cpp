@@ -1,13 +1,13 @@
 // The resource chart page "绘制资源图" of the property settings dialog: which
 // resources the chart draws and how.
-#include "foundation/widgets/DialogControls.h"
 #include "dialogs/settings/FmDrawStyleSet.h"
 #include "dialogs/settings/FmPrjtitleSet.h"
 #include "dialogs/settings/PertSetfmCtr.h"
-#include "dialogs/settings/Pertsetfm.h"
 #include "dialogs/settings/PertsetPageControls.h"
+#include "dialogs/settings/Pertsetfm.h"
 #include "foundation/LcGridHelpers.h"
 #include "foundation/LcNumbers.h"
+#include "foundation/widgets/DialogControls.h"
 #include "foundation/widgets/LcDialogForm.h"
 #include "foundation/widgets/LcShape.h"
 #include "foundation/widgets/PlatformDialogs.h"
@@ -18,12 +18,15 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 #include <cmath>
 #include <memory>
@@ -46,11 +49,9 @@ bool IsChecked(const QString &text)
 // Item index of the time-step box and the step it stands for: by day, by hour, by month.
 constexpr int TimeSteps[] = {2, 3, 1};
 
-QLabel *AddLabel(const QString &caption, QWidget *page, int x, int y)
+QLabel *AddLabel(const QString &caption, QWidget *page)
 {
-    auto *label = new QLabel(caption, page);
-    label->move(x, y + 3);
-    return label;
+    return new QLabel(caption, page);
 }
 
 } // namespace
@@ -58,68 +59,87 @@ QLabel *AddLabel(const QString &caption, QWidget *page, int x, int y)
 void Tpertsetfm::BuildResourcePage()
 {
     QWidget *page = m_pages[restab];
+    auto *column = new QVBoxLayout(page);
     respertckb = Named(new QCheckBox(QStringLiteral("网络图里含资源图"), page), "respertckb");
-    respertckb->setGeometry(16, 10, 170, 20);
     resganttckb = Named(new QCheckBox(QStringLiteral("横道图里含资源图"), page), "resganttckb");
-    resganttckb->setGeometry(200, 10, 170, 20);
     chkDrawResvalue = Named(new QCheckBox(QStringLiteral("显示资源量"), page), "chkDrawResvalue");
-    chkDrawResvalue->setGeometry(400, 10, 120, 20);
+    AddPageRow(column, {respertckb, resganttckb, chkDrawResvalue, nullptr});
 
-    AddLabel(QStringLiteral("资源图高度(mm)"), page, 16, 38);
+    QLabel *heightCaption = AddLabel(QStringLiteral("资源图高度(mm)"), page);
     resheightedit = Named(new QLineEdit(page), "resheightedit");
-    resheightedit->setGeometry(120, 38, 60, 21);
-    AddLabel(QStringLiteral("资源图刻度数"), page, 200, 38);
+    QLabel *ticksCaption = AddLabel(QStringLiteral("资源图刻度数"), page);
     resnuminvedit = Named(new QLineEdit(page), "resnuminvedit");
-    resnuminvedit->setGeometry(290, 38, 60, 21);
-    AddLabel(QStringLiteral("方式："), page, 370, 38);
+    for (QLineEdit *box : {resheightedit, resnuminvedit})
+        box->setMaximumWidth(60);
+    QLabel *modeCaption = AddLabel(QStringLiteral("方式："), page);
     Drawresmodecob = Named(new QComboBox(page), "Drawresmodecob");
     Drawresmodecob->addItems({QStringLiteral("直线"), QStringLiteral("直方图"), QStringLiteral("折线")});
-    Drawresmodecob->setGeometry(410, 38, 90, 22);
     cbbDrawresTimeprs = Named(new QComboBox(page), "cbbDrawresTimeprs");
     cbbDrawresTimeprs->addItems(
         {QStringLiteral("按日绘制资源量"), QStringLiteral("按小时绘制资源量"), QStringLiteral("按月绘制资源量")});
-    cbbDrawresTimeprs->setGeometry(510, 38, 150, 22);
+    AddPageRow(column,
+        {heightCaption, resheightedit, ticksCaption, resnuminvedit, modeCaption, Drawresmodecob, cbbDrawresTimeprs,
+            nullptr});
 
-    const auto addShape = [page, this](const QString &caption, const char *button, const char *name, int x,
+    QHBoxLayout *shapes = AddPageRow(column, {});
+    const auto addShape = [page, shapes, this](const QString &caption, const char *button, const char *name,
                               void (Tpertsetfm::*handler)()) {
-        connect(AddPageButton(page, button, caption, {x, 65, 76, 24}), &QPushButton::clicked, this, handler);
+        QPushButton *press = AddPageButton(page, button, caption);
+        connect(press, &QPushButton::clicked, this, handler);
         auto *shape = Named(new TLcShape(TLcShape::Kind::Rectangle, page), name);
-        shape->setGeometry(x + 80, 66, 60, 22);
+        shape->setMinimumSize(60, 22);
+        shapes->addWidget(press);
+        shapes->addWidget(shape);
         return shape;
     };
-    shpresshowbrushcl = addShape(QStringLiteral("显示填充色"), "btnResShowbsColor", "shpresshowbrushcl", 16,
-        &Tpertsetfm::btnResShowbsColorClick);
-    shpresprintbrushcl = addShape(QStringLiteral("打印填充色"), "btnResPrtbsColor", "shpresprintbrushcl", 180,
-        &Tpertsetfm::btnResPrtbsColorClick);
+    shpresshowbrushcl = addShape(
+        QStringLiteral("显示填充色"), "btnResShowbsColor", "shpresshowbrushcl", &Tpertsetfm::btnResShowbsColorClick);
+    shpresprintbrushcl = addShape(
+        QStringLiteral("打印填充色"), "btnResPrtbsColor", "shpresprintbrushcl", &Tpertsetfm::btnResPrtbsColorClick);
     shpresbrushstyle
-        = addShape(QStringLiteral("填充样式"), "Brushstylebtn", "shpresbrushstyle", 344, &Tpertsetfm::BrushstylebtnClick);
-    connect(AddPageButton(page, "btnResTitle", QStringLiteral("标题"), {520, 65, 60, 24}), &QPushButton::clicked, this,
-        &Tpertsetfm::btnResTitleClick);
-    connect(AddPageButton(page, "btnResDrawStyle", QStringLiteral("线条样式"), {588, 65, 80, 24}),
-        &QPushButton::clicked, this, &Tpertsetfm::btnResDrawStyleClick);
+        = addShape(QStringLiteral("填充样式"), "Brushstylebtn", "shpresbrushstyle", &Tpertsetfm::BrushstylebtnClick);
+    QPushButton *title = AddPageButton(page, "btnResTitle", QStringLiteral("标题"));
+    connect(title, &QPushButton::clicked, this, &Tpertsetfm::btnResTitleClick);
+    QPushButton *lines = AddPageButton(page, "btnResDrawStyle", QStringLiteral("线条样式"));
+    connect(lines, &QPushButton::clicked, this, &Tpertsetfm::btnResDrawStyleClick);
+    shapes->addWidget(title);
+    shapes->addWidget(lines);
+    shapes->addStretch();
 
-    AddLabel(QStringLiteral("工作中分配的资源："), page, 16, 96);
+    auto *lists = new QGridLayout;
+    lists->addWidget(AddLabel(QStringLiteral("工作中分配的资源："), page), 0, 0);
     listvWorkRes = Named(new QTreeWidget(page), "listvWorkRes");
-    listvWorkRes->setGeometry(16, 116, 190, 160);
+    listvWorkRes->setMinimumSize(190, 160);
     listvWorkRes->setRootIsDecorated(false);
     listvWorkRes->setHeaderLabels({QStringLiteral("编号"), QStringLiteral("资源名称及规格")});
     listvWorkRes->setColumnHidden(0, true);
     listvWorkRes->setColumnWidth(1, 150);
+    lists->addWidget(listvWorkRes, 1, 0);
 
     auto *addresbut = Named(new QPushButton(QStringLiteral("加入"), page), "addresbut");
-    addresbut->setGeometry(214, 160, 56, 24);
     auto *delselectresbut = Named(new QPushButton(QStringLiteral("除去"), page), "delselectresbut");
-    delselectresbut->setGeometry(214, 200, 56, 24);
     connect(addresbut, &QPushButton::clicked, this, &Tpertsetfm::addresbutClick);
     connect(delselectresbut, &QPushButton::clicked, this, &Tpertsetfm::delselectresbutClick);
+    auto *moves = new QVBoxLayout;
+    moves->addStretch();
+    moves->addWidget(addresbut);
+    moves->addWidget(delselectresbut);
+    moves->addStretch();
+    lists->addLayout(moves, 1, 1);
 
-    AddLabel(QStringLiteral("绘制分配的资源："), page, 278, 96);
+    lists->addWidget(AddLabel(QStringLiteral("绘制分配的资源："), page), 0, 2);
     sgShowresView = Named(new TStringGridView(sgShowres, page), "sgShowres");
-    sgShowresView->setGeometry(278, 116, 390, 160);
+    sgShowresView->setMinimumSize(300, 160);
+    lists->addWidget(sgShowresView, 1, 2);
+    lists->setColumnStretch(2, 1);
+    column->addLayout(lists, 1);
 
-    AddLabel(QStringLiteral("自绘制资源："), page, 16, 284);
+    column->addWidget(AddLabel(QStringLiteral("自绘制资源："), page));
     sgCusDrawresView = Named(new TStringGridView(sgCusDrawres, page), "sgCusDrawres");
-    sgCusDrawresView->setGeometry(16, 304, 500, 100);
+    sgCusDrawresView->setMinimumSize(400, 100);
+    auto *custom = new QHBoxLayout;
+    custom->addWidget(sgCusDrawresView, 1);
+    column->addLayout(custom);
     // The check columns are chosen through a drop-down over the cell.
     const auto addCheckChoice = [page, this](TStringGridView *grid, const char *name, void (Tpertsetfm::*change)(),
                                     void (Tpertsetfm::*scrolled)()) {
@@ -139,7 +159,7 @@ void Tpertsetfm::BuildResourcePage()
 
     auto *delresbut = Named(new QPushButton(QStringLiteral("删除自绘制资源"), page), "delresbut");
     KeepFromEnter({delresbut});
-    delresbut->setGeometry(530, 340, 130, 24);
+    custom->addWidget(delresbut, 0, Qt::AlignBottom);
     connect(delresbut, &QPushButton::clicked, this, &Tpertsetfm::delresbutClick);
 }
 

@@ -1,6 +1,6 @@
 // The page "斜率图设置" of the property settings dialog.
-#include "dialogs/settings/PertSetfmCtr.h"
-#include "dialogs/settings/Pertsetfm.h"
+#include "dialogs/settings/PertsetSlopePage.h"
+
 #include "dialogs/settings/PertsetPageControls.h"
 #include "foundation/widgets/LcColorBox.h"
 #include "foundation/widgets/PlatformDialogs.h"
@@ -8,11 +8,13 @@
 #include "network/Pertgra.h"
 
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTabWidget>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -32,92 +34,119 @@ double SlopeBoxValue(const QLineEdit *box, double stored)
 
 } // namespace
 
-void Tpertsetfm::BuildSlopePage()
+TPertsetSlopePage::TPertsetSlopePage(QWidget *dialog)
 {
-    QWidget *page = PageControl()->widget(XielvgraTab);
-    TPertsetSlopePage &p = SlopePage;
+    QWidget *page = this;
     const QString zero = QStringLiteral("0");
 
-    QGroupBox *title = AddPageGroup(page, QStringLiteral("斜率图标题名称"), {16, 12, 640, 130});
-    AddPageLabel(title, QStringLiteral("名称："), 10, 24);
-    p.mmoXielvTitle = AddPageMemo(title, "mmoXielvTitle", {60, 20, 260, 64});
-    p.btnXTitleFont = AddPageButton(title, "btnXTitleFont", QStringLiteral("字体"), {340, 20, 70, 24});
-    p.dlgFontXTitle = CreateFontDialog(this, "dlgFontXTitle");
-    AddPageLabel(title, QStringLiteral("显示色："), 420, 24);
-    p.clXTitleS = AddPageColorBox(title, "clXTitleS", {480, 20, 140, 22});
-    AddPageLabel(title, QStringLiteral("打印色："), 420, 54);
-    p.clXTitleP = AddPageColorBox(title, "clXTitleP", {480, 50, 140, 22});
-    AddPageLabel(title, QStringLiteral("标题与边框间距(mm)："), 10, 98);
-    p.edtXTitletofrminv = AddDigitBox(title, "edtXTitletofrminv", zero, {150, 94, 60, 21});
-    p.chkXTitleUnderline = AddPageCheck(title, "chkXTitleUnderline", QStringLiteral("标题下划线"), {240, 96, 110, 20});
-    p.chkXTitleFrame = AddPageCheck(title, "chkXTitleFrame", QStringLiteral("标题边框"), {360, 96, 110, 20});
+    const auto caption = [](const QString &text, QWidget *parent) { return new QLabel(text, parent); };
+    auto *column = new QVBoxLayout(page);
+    auto *title = new QGroupBox(QStringLiteral("斜率图标题名称"), page);
+    QLabel *nameCaption = caption(QStringLiteral("名称："), title);
+    mmoXielvTitle = AddPageMemo(title, "mmoXielvTitle");
+    mmoXielvTitle->setMinimumSize(260, 64);
+    btnXTitleFont = AddPageButton(title, "btnXTitleFont", QStringLiteral("字体"));
+    dlgFontXTitle = CreateFontDialog(dialog, "dlgFontXTitle");
+    QLabel *titleScreen = caption(QStringLiteral("显示色："), title);
+    clXTitleS = AddPageColorBox(title, "clXTitleS");
+    QLabel *titlePrint = caption(QStringLiteral("打印色："), title);
+    clXTitleP = AddPageColorBox(title, "clXTitleP");
+    QLabel *gapCaption = caption(QStringLiteral("标题与边框间距(mm)："), title);
+    edtXTitletofrminv = AddDigitBox(title, "edtXTitletofrminv", zero);
+    chkXTitleUnderline = AddPageCheck(title, "chkXTitleUnderline", QStringLiteral("标题下划线"));
+    chkXTitleFrame = AddPageCheck(title, "chkXTitleFrame", QStringLiteral("标题边框"));
+    auto *titleGrid = new QGridLayout(title);
+    titleGrid->addWidget(nameCaption, 0, 0, Qt::AlignTop);
+    titleGrid->addWidget(mmoXielvTitle, 0, 1, 2, 3);
+    titleGrid->addWidget(btnXTitleFont, 0, 4, Qt::AlignTop);
+    titleGrid->addWidget(titleScreen, 0, 5);
+    titleGrid->addWidget(clXTitleS, 0, 6);
+    titleGrid->addWidget(titlePrint, 1, 5);
+    titleGrid->addWidget(clXTitleP, 1, 6);
+    titleGrid->addWidget(gapCaption, 2, 0, 1, 2);
+    titleGrid->addWidget(edtXTitletofrminv, 2, 2);
+    titleGrid->addWidget(chkXTitleUnderline, 2, 3);
+    titleGrid->addWidget(chkXTitleFrame, 2, 4, 1, 2);
+    column->addWidget(title);
 
-    AddPageLabel(page, QStringLiteral("斜率图高度(mm)："), 16, 158);
-    p.edtXielvgraHmm = AddDigitBox(page, "edtXielvgraHmm", zero, {160, 154, 60, 21});
-    AddPageLabel(page, QStringLiteral("与顶部标尺距离(mm)："), 240, 158);
-    p.edtXieTopinv = AddDigitBox(page, "edtXieTopinv", zero, {390, 154, 60, 21});
-    AddPageLabel(page, QStringLiteral("刻度数量："), 16, 188);
-    p.edtXielvkeduNum = AddDigitBox(page, "edtXielvkeduNum", zero, {160, 184, 60, 21});
-    p.chkXShowRes = AddPageCheck(page, "chkXShowRes", QStringLiteral("显示资源图"), {240, 186, 110, 20});
+    auto *sizes = new QGridLayout;
+    QLabel *heightCaption = caption(QStringLiteral("斜率图高度(mm)："), page);
+    edtXielvgraHmm = AddDigitBox(page, "edtXielvgraHmm", zero);
+    QLabel *topCaption = caption(QStringLiteral("与顶部标尺距离(mm)："), page);
+    edtXieTopinv = AddDigitBox(page, "edtXieTopinv", zero);
+    QLabel *ticksCaption = caption(QStringLiteral("刻度数量："), page);
+    edtXielvkeduNum = AddDigitBox(page, "edtXielvkeduNum", zero);
+    chkXShowRes = AddPageCheck(page, "chkXShowRes", QStringLiteral("显示资源图"));
+    for (QLineEdit *box : {edtXTitletofrminv, edtXielvgraHmm, edtXieTopinv, edtXielvkeduNum})
+        box->setMaximumWidth(60);
+    sizes->addWidget(heightCaption, 0, 0);
+    sizes->addWidget(edtXielvgraHmm, 0, 1);
+    sizes->addWidget(topCaption, 0, 2);
+    sizes->addWidget(edtXieTopinv, 0, 3);
+    sizes->addWidget(ticksCaption, 1, 0);
+    sizes->addWidget(edtXielvkeduNum, 1, 1);
+    sizes->addWidget(chkXShowRes, 1, 2);
+    sizes->setColumnStretch(4, 1);
+    column->addLayout(sizes);
 
-    QGroupBox *names = AddPageGroup(page, QStringLiteral("工作名称设置"), {16, 216, 640, 56});
-    p.btnXWorknameFont = AddPageButton(names, "btnXWorknameFont", QStringLiteral("工作名称字体"), {10, 20, 110, 24});
-    p.dlgFontXWorkname = CreateFontDialog(this, "dlgFontXWorkname");
-    AddPageLabel(names, QStringLiteral("显示色："), 140, 24);
-    p.clXWorknameS = AddPageColorBox(names, "clXWorknameS", {200, 20, 140, 22});
-    AddPageLabel(names, QStringLiteral("打印色："), 360, 24);
-    p.clXWorknameP = AddPageColorBox(names, "clXWorknameP", {420, 20, 140, 22});
+    auto *names = new QGroupBox(QStringLiteral("工作名称设置"), page);
+    btnXWorknameFont = AddPageButton(names, "btnXWorknameFont", QStringLiteral("工作名称字体"));
+    dlgFontXWorkname = CreateFontDialog(dialog, "dlgFontXWorkname");
+    QLabel *nameScreen = caption(QStringLiteral("显示色："), names);
+    clXWorknameS = AddPageColorBox(names, "clXWorknameS");
+    QLabel *namePrint = caption(QStringLiteral("打印色："), names);
+    clXWorknameP = AddPageColorBox(names, "clXWorknameP");
+    AddPageRow(new QVBoxLayout(names), {btnXWorknameFont, nameScreen, clXWorknameS, namePrint, clXWorknameP, nullptr});
+    column->addWidget(names);
+    column->addStretch();
 
-    connect(p.btnXTitleFont, &QPushButton::clicked, this, [this] { ExecFontDialog(*SlopePage.dlgFontXTitle, SlopePage.titleFont); });
-    connect(p.btnXWorknameFont, &QPushButton::clicked, this,
-        [this] { ExecFontDialog(*SlopePage.dlgFontXWorkname, SlopePage.workNameFont); });
+    connect(btnXTitleFont, &QPushButton::clicked, this, [this] { ExecFontDialog(*dlgFontXTitle, titleFont); });
+    connect(btnXWorknameFont, &QPushButton::clicked, this, [this] { ExecFontDialog(*dlgFontXWorkname, workNameFont); });
 }
 
-void TPertSetfmCtr::LoadSlopeChartSettings(Tpertsetfm &form, Tpertgra &document)
+void TPertsetSlopePage::Load(Tpertgra &document)
 {
-    TPertsetSlopePage &p = form.SlopePage;
     const TXielvgraSet slope = document.GetPertgraSet().Xielvgra;
-    p.mmoXielvTitle->clear();
+    mmoXielvTitle->clear();
     for (const QString &line : slope.Title.Lines)
-        p.mmoXielvTitle->appendPlainText(line);
-    p.titleFont = slope.Title.Font.Font();
-    p.clXTitleS->SetSelected(slope.Title.ScreenColor);
-    p.clXTitleP->SetSelected(slope.Title.PrintColor);
-    p.edtXTitletofrminv->setText(QString::number(slope.Title.FrameDistance));
-    p.chkXTitleUnderline->setChecked(slope.Title.Underline);
-    p.chkXTitleFrame->setChecked(slope.Title.Frame);
-    p.edtXieTopinv->setText(QString::number(slope.TopDistance));
-    p.edtXielvgraHmm->setText(QString::number(slope.Height));
-    p.edtXielvkeduNum->setText(QString::number(slope.ScaleCount));
-    p.chkXShowRes->setChecked(slope.ShowResourceChart);
-    p.workNameFont = slope.WorkNameFont.Font();
-    p.clXWorknameS->SetSelected(slope.WorkNameScreenColor);
-    p.clXWorknameP->SetSelected(slope.WorkNamePrintColor);
+        mmoXielvTitle->appendPlainText(line);
+    titleFont = slope.Title.Font.Font();
+    clXTitleS->SetSelected(slope.Title.ScreenColor);
+    clXTitleP->SetSelected(slope.Title.PrintColor);
+    edtXTitletofrminv->setText(QString::number(slope.Title.FrameDistance));
+    chkXTitleUnderline->setChecked(slope.Title.Underline);
+    chkXTitleFrame->setChecked(slope.Title.Frame);
+    edtXieTopinv->setText(QString::number(slope.TopDistance));
+    edtXielvgraHmm->setText(QString::number(slope.Height));
+    edtXielvkeduNum->setText(QString::number(slope.ScaleCount));
+    chkXShowRes->setChecked(slope.ShowResourceChart);
+    workNameFont = slope.WorkNameFont.Font();
+    clXWorknameS->SetSelected(slope.WorkNameScreenColor);
+    clXWorknameP->SetSelected(slope.WorkNamePrintColor);
 }
 
-void TPertSetfmCtr::StoreSlopeChartSettings(Tpertsetfm &form, Tpertgra &document)
+void TPertsetSlopePage::Store(Tpertgra &document)
 {
-    const TPertsetSlopePage &p = form.SlopePage;
     TPertgraSet settings = document.GetPertgraSet();
     TXielvgraSet &slope = settings.Xielvgra;
     // Every memo line, empty ones too; an empty memo has no lines.
-    const QString text = p.mmoXielvTitle->toPlainText();
+    const QString text = mmoXielvTitle->toPlainText();
     slope.Title.Lines.clear();
     if (!text.isEmpty())
         for (const QString &line : text.split(QLatin1Char('\n')))
             slope.Title.Lines.push_back(line);
-    slope.Title.Font.Assign(p.titleFont);
-    slope.Title.ScreenColor = p.clXTitleS->Selected();
-    slope.Title.PrintColor = p.clXTitleP->Selected();
-    slope.Title.FrameDistance = SlopeBoxValue(p.edtXTitletofrminv, slope.Title.FrameDistance);
-    slope.Title.Frame = p.chkXTitleFrame->isChecked();
-    slope.Title.Underline = p.chkXTitleUnderline->isChecked();
-    slope.TopDistance = SlopeBoxValue(p.edtXieTopinv, slope.TopDistance);
-    slope.Height = SlopeBoxValue(p.edtXielvgraHmm, slope.Height);
-    slope.ScaleCount = std::int32_t(SlopeBoxValue(p.edtXielvkeduNum, slope.ScaleCount));
-    slope.ShowResourceChart = p.chkXShowRes->isChecked();
-    slope.WorkNameFont.Assign(p.workNameFont);
-    slope.WorkNameScreenColor = p.clXWorknameS->Selected();
-    slope.WorkNamePrintColor = p.clXWorknameP->Selected();
+    slope.Title.Font.Assign(titleFont);
+    slope.Title.ScreenColor = clXTitleS->Selected();
+    slope.Title.PrintColor = clXTitleP->Selected();
+    slope.Title.FrameDistance = SlopeBoxValue(edtXTitletofrminv, slope.Title.FrameDistance);
+    slope.Title.Frame = chkXTitleFrame->isChecked();
+    slope.Title.Underline = chkXTitleUnderline->isChecked();
+    slope.TopDistance = SlopeBoxValue(edtXieTopinv, slope.TopDistance);
+    slope.Height = SlopeBoxValue(edtXielvgraHmm, slope.Height);
+    slope.ScaleCount = std::int32_t(SlopeBoxValue(edtXielvkeduNum, slope.ScaleCount));
+    slope.ShowResourceChart = chkXShowRes->isChecked();
+    slope.WorkNameFont.Assign(workNameFont);
+    slope.WorkNameScreenColor = clXWorknameS->Selected();
+    slope.WorkNamePrintColor = clXWorknameP->Selected();
     document.SetPertgraSet(settings);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dialogs/settings/PertsetPage.h"
 #include "platform/PlatformFont.h"
 
 class QCheckBox;
@@ -9,9 +10,16 @@ class QPlainTextEdit;
 class QPushButton;
 class TLcColorBox;
 
-// The controls of the page "斜率图设置"; the form owns them.
-struct TPertsetSlopePage
+// The page "斜率图设置": the slope chart's title, size, scale and work names.
+class TPertsetSlopePage : public TPertsetPage
 {
+public:
+    // `dialog` owns the page's font dialogs.
+    explicit TPertsetSlopePage(QWidget *dialog);
+
+    void Load(Tpertgra &document) override;
+    void Store(Tpertgra &document) override;
+
     QPlainTextEdit *mmoXielvTitle = nullptr;
     QPushButton *btnXTitleFont = nullptr;
     QFontDialog *dlgFontXTitle = nullptr;

@@ -5,6 +5,7 @@
 
 #include "foundation/LcNumbers.h"
 #include "foundation/PertInifile.h"
+#include "foundation/widgets/DialogControls.h"
 #include "foundation/widgets/DigitKeyFilter.h"
 #include "foundation/widgets/LcColorBox.h"
 #include "foundation/widgets/LcDateTimeEdit.h"
@@ -17,8 +18,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QVBoxLayout>
 
 #include <cmath>
 #include <functional>
@@ -71,9 +76,9 @@ TScaleSideFlags ReadSide(const std::array<QCheckBox *, 8> &boxes)
     return flags;
 }
 
-QComboBox *AddList(QWidget *page, const char *name, int x, int y, int width, const QStringList &items)
+QComboBox *AddList(QWidget *page, const char *name, const QStringList &items)
 {
-    auto *box = Placed(new QComboBox(page), name, x, y, width);
+    auto *box = Named(new QComboBox(page), name);
     box->addItems(items);
     return box;
 }
@@ -102,29 +107,38 @@ void Tpertsetfm::BuildTimePage()
 {
     QWidget *page = m_pages[Timetab];
     TTimePageControls &c = TimePage;
-    AddCaption(page, QStringLiteral("开工时间"), 16, 10);
-    c.StartDatedtp = Placed(new TLcDateTimeEdit(page), "StartDatedtp", 80, 10, 170);
-    AddCaption(page, QStringLiteral("结束时间"), 266, 10);
-    c.dtpPrjend = Placed(new TLcDateTimeEdit(page), "dtpPrjend", 330, 10, 170);
-    AddCaption(page, QStringLiteral("结束时间根据工作自动计算！"), 510, 10);
+    const auto caption = [page](const QString &text) { return new QLabel(text, page); };
+    auto *column = new QVBoxLayout(page);
+    // A row of controls at their own widths, the room left at its end.
+    const auto row = [column](std::initializer_list<QWidget *> widgets) {
+        auto *line = new QHBoxLayout;
+        for (QWidget *widget : widgets)
+            line->addWidget(widget);
+        line->addStretch();
+        column->addLayout(line);
+    };
+    c.StartDatedtp = Named(new TLcDateTimeEdit(page), "StartDatedtp");
+    c.dtpPrjend = Named(new TLcDateTimeEdit(page), "dtpPrjend");
+    for (TLcDateTimeEdit *picker : {c.StartDatedtp, c.dtpPrjend})
+        picker->setMinimumWidth(170);
+    row({caption(QStringLiteral("开工时间")), c.StartDatedtp, caption(QStringLiteral("结束时间")), c.dtpPrjend,
+        caption(QStringLiteral("结束时间根据工作自动计算！"))});
 
-    AddCaption(page, QStringLiteral("时间样式"), 16, 40);
-    c.cbbDateShowmode = AddList(page, "cbbDateShowmode", 80, 40, 160, {});
-    AddCaption(page, QStringLiteral("时间精度："), 256, 40);
-    c.cbbTimePrs = AddList(page, "cbbTimePrs", 330, 40, 70, {});
-    AddCaption(page, QStringLiteral("每日按"), 420, 40);
-    c.cbbHoursofday = AddList(
-        page, "cbbHoursofday", 470, 40, 60, {QStringLiteral("8"), QStringLiteral("12"), QStringLiteral("24")});
-    AddCaption(page, QStringLiteral("时"), 536, 40);
+    c.cbbDateShowmode = AddList(page, "cbbDateShowmode", {});
+    c.cbbDateShowmode->setMinimumWidth(160);
+    c.cbbTimePrs = AddList(page, "cbbTimePrs", {});
+    c.cbbHoursofday = AddList(page, "cbbHoursofday", {QStringLiteral("8"), QStringLiteral("12"), QStringLiteral("24")});
+    row({caption(QStringLiteral("时间样式")), c.cbbDateShowmode, caption(QStringLiteral("时间精度：")), c.cbbTimePrs,
+        caption(QStringLiteral("每日按")), c.cbbHoursofday, caption(QStringLiteral("时"))});
 
-    AddCaption(page, QStringLiteral("总工期"), 16, 70);
-    c.gongqiedit = Placed(new QLineEdit(page), "gongqiedit", 80, 70, 80);
+    c.gongqiedit = Named(new QLineEdit(page), "gongqiedit");
     c.gongqiedit->setReadOnly(true);
-    AddCaption(page, QStringLiteral("天"), 166, 70);
-    c.chkinTimeout = Placed(new QCheckBox(QStringLiteral("含休息日"), page), "chkinTimeout", 200, 70, 110);
-    c.chkGridswitch = Placed(new QCheckBox(QStringLiteral("显示工程标尺"), page), "chkGridswitch", 330, 70, 130);
-    c.chkShowTopScale
-        = Placed(new QCheckBox(QStringLiteral("始终显示上标尺"), page), "chkShowTopScale", 480, 70, 150);
+    c.gongqiedit->setMaximumWidth(80);
+    c.chkinTimeout = Named(new QCheckBox(QStringLiteral("含休息日"), page), "chkinTimeout");
+    c.chkGridswitch = Named(new QCheckBox(QStringLiteral("显示工程标尺"), page), "chkGridswitch");
+    c.chkShowTopScale = Named(new QCheckBox(QStringLiteral("始终显示上标尺"), page), "chkShowTopScale");
+    row({caption(QStringLiteral("总工期")), c.gongqiedit, caption(QStringLiteral("天")), c.chkinTimeout,
+        c.chkGridswitch, c.chkShowTopScale});
 
     const QStringList sideCaptions {QStringLiteral("自然年"), QStringLiteral("自然月"), QStringLiteral("自然日"),
         QStringLiteral("星期"), QStringLiteral("工程月"), QStringLiteral("工程周"), QStringLiteral("工程日"),
@@ -133,55 +147,71 @@ void Tpertsetfm::BuildTimePage()
         "projectweekckb", "projectscaleckb", "hourckb"};
     const std::array<const char *, 8> bottomNames {"botyearckb", "botmonthckb", "botdayckb", "botweekdayckb",
         "botprojectmonthckb", "botprojectweekckb", "botprojectscaleckb", "bothourckb"};
-    AddCaption(page, QStringLiteral("上标尺显示"), 16, 102);
-    AddCaption(page, QStringLiteral("下标尺显示"), 16, 130);
+    auto *sides = new QGridLayout;
+    sides->addWidget(caption(QStringLiteral("上标尺显示")), 0, 0);
+    sides->addWidget(caption(QStringLiteral("下标尺显示")), 1, 0);
     for (std::size_t i = 0; i < 8; ++i) {
-        const int x = 100 + int(i) * 72;
-        c.topBoxes[i] = Placed(new QCheckBox(sideCaptions[int(i)], page), topNames[i], x, 102, 70);
-        c.bottomBoxes[i] = Placed(new QCheckBox(sideCaptions[int(i)], page), bottomNames[i], x, 130, 70);
+        c.topBoxes[i] = Named(new QCheckBox(sideCaptions[int(i)], page), topNames[i]);
+        c.bottomBoxes[i] = Named(new QCheckBox(sideCaptions[int(i)], page), bottomNames[i]);
+        sides->addWidget(c.topBoxes[i], 0, int(i) + 1);
+        sides->addWidget(c.bottomBoxes[i], 1, int(i) + 1);
     }
+    sides->setColumnStretch(9, 1);
+    column->addLayout(sides);
 
-    const auto digits = [page](const char *name, int x, int y, int width, int length) {
-        auto *box = Placed(new QLineEdit(page), name, x, y, width);
+    const auto digits = [page](const char *name, int width, int length) {
+        auto *box = Named(new QLineEdit(page), name);
+        box->setMaximumWidth(width);
         TDigitKeyFilter::Install(box, length);
         return box;
     };
-    AddCaption(page, QStringLiteral("最小步长"), 16, 162);
-    c.edtMinStep = digits("edtMinStep", 80, 162, 50, 4);
-    AddCaption(page, QStringLiteral("标尺高度"), 146, 162);
-    c.scaleheightedit = digits("scaleheightedit", 210, 162, 50, 3);
-    c.chkDayalign = Placed(new QCheckBox(QStringLiteral("自然日按月对齐"), page), "chkDayalign", 280, 162, 130);
-    c.chkShowXun = Placed(new QCheckBox(QStringLiteral("自然日是显示旬"), page), "chkShowXun", 420, 162, 130);
-    c.chkScaledayOfmon
-        = Placed(new QCheckBox(QStringLiteral("工程日按月显示"), page), "chkScaledayOfmon", 556, 162, 130);
+    c.edtMinStep = digits("edtMinStep", 50, 4);
+    c.scaleheightedit = digits("scaleheightedit", 50, 3);
+    c.chkDayalign = Named(new QCheckBox(QStringLiteral("自然日按月对齐"), page), "chkDayalign");
+    c.chkShowXun = Named(new QCheckBox(QStringLiteral("自然日是显示旬"), page), "chkShowXun");
+    c.chkScaledayOfmon = Named(new QCheckBox(QStringLiteral("工程日按月显示"), page), "chkScaledayOfmon");
+    row({caption(QStringLiteral("最小步长")), c.edtMinStep, caption(QStringLiteral("标尺高度")), c.scaleheightedit,
+        c.chkDayalign, c.chkShowXun, c.chkScaledayOfmon});
 
-    AddCaption(page, QStringLiteral("网格线设置："), 16, 194);
-    c.Gridlinesetcob = AddList(page, "Gridlinesetcob", 100, 194, 130, LineChoiceItems(QStringLiteral("不画网格线")));
-    AddCaption(page, QStringLiteral("日期分割线："), 256, 194);
-    c.cbbDateSplitLine
-        = AddList(page, "cbbDateSplitLine", 340, 194, 130, LineChoiceItems(QStringLiteral("不画分割线")));
+    c.Gridlinesetcob = AddList(page, "Gridlinesetcob", LineChoiceItems(QStringLiteral("不画网格线")));
+    c.cbbDateSplitLine = AddList(page, "cbbDateSplitLine", LineChoiceItems(QStringLiteral("不画分割线")));
+    row({caption(QStringLiteral("网格线设置：")), c.Gridlinesetcob, caption(QStringLiteral("日期分割线：")),
+        c.cbbDateSplitLine});
 
-    AddCaption(page, QStringLiteral("显示色"), 80, 222);
-    AddCaption(page, QStringLiteral("打印色"), 190, 222);
-    AddCaption(page, QStringLiteral("宽度"), 300, 222);
+    // The colour table: border, grid lines, scale lines, then the scale texts beside
+    // their font buttons; the order of the frame's colours is border, scale names,
+    // scale lines, grid lines.
+    auto *colours = new QGridLayout;
+    colours->addWidget(caption(QStringLiteral("显示色")), 0, 1);
+    colours->addWidget(caption(QStringLiteral("打印色")), 0, 2);
+    colours->addWidget(caption(QStringLiteral("宽度")), 0, 3);
     const std::array<const char *, 4> screenNames {
         "clboxFrmshow", "clboxScalenameshow", "clboxScalelineshow", "clboxGridlineshow"};
     const std::array<const char *, 4> printNames {
         "clboxFrmprt", "clboxScalenameprt", "clboxScalelineprt", "clboxGridlineprt"};
-    // Rows of the colour table: border, grid lines, scale lines, then the scale texts
-    // beside their font button.
-    const std::array<int, 4> colourRowY {246, 330, 302, 274};
+    const std::array<int, 4> colourRow {1, 4, 3, 2};
     for (std::size_t i = 0; i < 4; ++i) {
-        c.screenColorBoxes[i] = Placed(new TLcColorBox(page), screenNames[i], 80, colourRowY[i], 100);
-        c.printColorBoxes[i] = Placed(new TLcColorBox(page), printNames[i], 190, colourRowY[i], 100);
+        c.screenColorBoxes[i] = Named(new TLcColorBox(page), screenNames[i]);
+        c.printColorBoxes[i] = Named(new TLcColorBox(page), printNames[i]);
     }
-    AddCaption(page, QStringLiteral("边框线："), 16, 246);
-    c.pertframeedit = digits("pertframeedit", 300, 246, 40, 1);
-    AddCaption(page, QStringLiteral("网格线："), 16, 274);
-    AddCaption(page, QStringLiteral("刻度线："), 16, 302);
-    c.scalelineedit = digits("scalelineedit", 300, 302, 40, 1);
-    auto *scaleFontButton = Placed(new QPushButton(QStringLiteral("刻度字体"), page), "scalefontbtn", 12, 328, 64);
-    auto *nameFontButton = Placed(new QPushButton(QStringLiteral("标尺字体"), page), "scalenamefontbtn", 300, 328, 80);
+    colours->addWidget(caption(QStringLiteral("边框线：")), 1, 0);
+    c.pertframeedit = digits("pertframeedit", 40, 1);
+    colours->addWidget(caption(QStringLiteral("网格线：")), 2, 0);
+    colours->addWidget(caption(QStringLiteral("刻度线：")), 3, 0);
+    c.scalelineedit = digits("scalelineedit", 40, 1);
+    auto *scaleFontButton = Named(new QPushButton(QStringLiteral("刻度字体"), page), "scalefontbtn");
+    auto *nameFontButton = Named(new QPushButton(QStringLiteral("标尺字体"), page), "scalenamefontbtn");
+    for (std::size_t i = 0; i < 4; ++i) {
+        colours->addWidget(c.screenColorBoxes[i], colourRow[i], 1);
+        colours->addWidget(c.printColorBoxes[i], colourRow[i], 2);
+    }
+    colours->addWidget(c.pertframeedit, 1, 3);
+    colours->addWidget(c.scalelineedit, 3, 3);
+    colours->addWidget(scaleFontButton, 4, 0);
+    colours->addWidget(nameFontButton, 4, 3);
+    colours->setColumnStretch(4, 1);
+    column->addLayout(colours);
+    column->addStretch();
     connect(c.StartDatedtp, &QDateTimeEdit::dateTimeChanged, this, &Tpertsetfm::StartDatedtpChange);
     connect(c.dtpPrjend, &QDateTimeEdit::dateTimeChanged, this, &Tpertsetfm::dtpPrjendChange);
     connect(c.chkinTimeout, &QCheckBox::toggled, this, &Tpertsetfm::chkinTimeoutClick);

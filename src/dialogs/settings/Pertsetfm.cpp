@@ -1,9 +1,10 @@
 #include "dialogs/settings/Pertsetfm.h"
 
-#include "foundation/widgets/DialogControls.h"
+#include "dialogs/settings/NumberRangeValidator.h"
 #include "dialogs/settings/PertSetfmCtr.h"
 #include "dialogs/settings/PertsetExplainPage.h"
 #include "foundation/LcNumbers.h"
+#include "foundation/widgets/DialogControls.h"
 #include "foundation/widgets/LcColorBox.h"
 #include "foundation/widgets/LcShape.h"
 #include "foundation/widgets/StringGridView.h"
@@ -12,6 +13,7 @@
 #include "render/Pertgrid.h"
 
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopedValueRollback>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include <algorithm>
@@ -77,12 +80,22 @@ void Tpertsetfm::BuildControls()
     setWindowTitle(QStringLiteral("属性设置"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
         | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(694, 480);
 
     pertsetpage = new QTabWidget(this);
     pertsetpage->setObjectName(QStringLiteral("pertsetpage"));
+    // Every page's caption shows: the form grows to the tabs' width.
+    pertsetpage->tabBar()->setUsesScrollButtons(false);
     for (int i = 0; i < PageCount; ++i) {
-        m_pages[size_t(i)] = new QWidget;
+        if (i == XielvgraTab) {
+            SlopePage = new TPertsetSlopePage(this);
+            m_checkedPages.push_back(SlopePage);
+            m_pages[size_t(i)] = SlopePage;
+        } else if (i == printtab) {
+            PrintPage = new TPertsetPrintPage(m_document);
+            m_checkedPages.push_back(PrintPage);
+            m_pages[size_t(i)] = PrintPage;
+        } else
+            m_pages[size_t(i)] = new QWidget;
         m_pages[size_t(i)]->setObjectName(QLatin1String(PageNames[size_t(i)]));
         pertsetpage->addTab(m_pages[size_t(i)], PageCaptions()[size_t(i)]);
     }
@@ -100,11 +113,11 @@ void Tpertsetfm::BuildControls()
         AddNumberBox(perttab, "bottomframeedit", QStringLiteral("下边框"), zero),
         AddNumberBox(perttab, "rightframeedit", QStringLiteral("右边框"), zero),
         AddNumberBox(perttab, "nametoscaleinvedit", QStringLiteral("标题与边框间距："), zero),
-        AddNumberBox(printtab, "topintervaledit", QStringLiteral("上图框边距"), zero),
-        AddNumberBox(printtab, "leftintervaledit", QStringLiteral("左图框边距"), zero),
+        PrintPage->topintervaledit,
+        PrintPage->leftintervaledit,
         AddNumberBox(hdttab, "ganttnametoscaleinvedit", QStringLiteral("标题与边框间距："), zero),
-        AddNumberBox(printtab, "ganttleftintervaledit", QStringLiteral("左图框边距"), zero),
-        AddNumberBox(printtab, "gantttopintervaledit", QStringLiteral("上图框边距"), zero),
+        PrintPage->ganttleftintervaledit,
+        PrintPage->gantttopintervaledit,
         AddNumberBox(hdttab, "ganttrightframeedit", QStringLiteral("图与右边框距："), zero),
         AddNumberBox(tuzhutab, "editexplainleft", QStringLiteral("左边距"), QStringLiteral("20")),
         AddNumberBox(tuzhutab, "editexplainright", QStringLiteral("右边距"), QStringLiteral("20")),
@@ -114,27 +127,17 @@ void Tpertsetfm::BuildControls()
     m_wholeNumberBoxes = {
         AddNumberBox(perttab, "vertex_r_xedit", QStringLiteral("节点半径:X"), zero),
         AddNumberBox(perttab, "vertex_r_yedit", QStringLiteral("Y"), zero),
-        AddNumberBox(printtab, "printbilixedit", QStringLiteral("横向 100："), QStringLiteral("100")),
-        AddNumberBox(printtab, "printbiliyedit", QStringLiteral("纵向 100："), QStringLiteral("100")),
+        PrintPage->printbilixedit,
+        PrintPage->printbiliyedit,
         AddNumberBox(perttab, "scalenamewidthedit", QStringLiteral("左边框"), zero),
     };
 
     QWidget *network = m_pages[perttab];
-    projectnameedit = new QPlainTextEdit(network);
-    projectnameedit->setObjectName(QStringLiteral("projectnameedit"));
-    projectnameedit->setGeometry(16, 12 + 9 * 28, 300, 50);
-    displayrdb = new QRadioButton(QStringLiteral("屏幕色显示"), network);
-    displayrdb->setObjectName(QStringLiteral("displayrdb"));
-    displayrdb->setGeometry(340, 12 + 9 * 28, 110, 20);
-    printrdb = new QRadioButton(QStringLiteral("打印色显示"), network);
-    printrdb->setObjectName(QStringLiteral("printrdb"));
-    printrdb->setGeometry(460, 12 + 9 * 28, 110, 20);
-    lblPertback = new QLabel(QStringLiteral("背景色"), network);
-    lblPertback->setObjectName(QStringLiteral("lblPertback"));
-    lblPertback->move(340, 16 + 10 * 28);
-    clboxPertback = new TLcColorBox(network);
-    clboxPertback->setObjectName(QStringLiteral("clboxPertback"));
-    clboxPertback->setGeometry(460, 12 + 10 * 28, 140, 22);
+    projectnameedit = Named(new QPlainTextEdit(network), "projectnameedit");
+    displayrdb = Named(new QRadioButton(QStringLiteral("屏幕色显示"), network), "displayrdb");
+    printrdb = Named(new QRadioButton(QStringLiteral("打印色显示"), network), "printrdb");
+    lblPertback = Named(new QLabel(QStringLiteral("背景色"), network), "lblPertback");
+    clboxPertback = Named(new TLcColorBox(network), "clboxPertback");
 
     BuildNetworkPage();
     BuildTimePage();
@@ -145,28 +148,46 @@ void Tpertsetfm::BuildControls()
     okbtn = buttons.ok;
     cancalbtn = buttons.cancel;
     BuildGanttPage();
-    BuildPrintPage();
-    BuildSlopePage();
+    // Margins and offsets are stored as whole millimetres: any other text is refused on OK.
+    m_wholeNumberBoxes.insert(m_wholeNumberBoxes.end(),
+        {PrintPage->topintervaledit, PrintPage->leftintervaledit, PrintPage->ganttleftintervaledit,
+            PrintPage->gantttopintervaledit, PrintPage->edtPrtleftinv, PrintPage->edtPrttopinv,
+            PrintPage->edtPrtrightinv, PrintPage->edtPrtbotinv});
     BuildColumnsPage();
     InstallFormFilters();
     BuildNumberRanges();
+    // The pages take the room their rows need at the program's fonts, never less than the form's designed size.
+    setMinimumSize(minimumSizeHint().expandedTo(QSize(694, 480)));
+    resize(minimumSize());
     connect(okbtn, &QPushButton::clicked, this, &Tpertsetfm::okbtnClick);
     connect(cancalbtn, &QPushButton::clicked, this, &Tpertsetfm::cancalbtnClick);
 }
 
 QLineEdit *Tpertsetfm::AddNumberBox(Page page, const char *name, const QString &caption, const QString &designed)
 {
-    // Two columns of labelled boxes, filled row by row.
+    // The page's own layout places the box; its caption goes with it as its buddy.
     QWidget *sheet = m_pages[size_t(page)];
-    const int index = m_rowsOnPage[size_t(page)]++;
-    const int x = 16 + (index % 2) * 324;
-    const int y = 12 + (index / 2) * 28;
+    auto *box = Named(new QLineEdit(designed, sheet), name);
+    // Room for a few digits at the program's font, not the row's whole width.
+    box->setMaximumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("00000000")) + 16);
     auto *label = new QLabel(caption, sheet);
-    label->move(x, y + 4);
-    auto *box = new QLineEdit(designed, sheet);
-    box->setObjectName(QLatin1String(name));
-    box->setGeometry(x + 120, y, 80, 21);
+    label->setBuddy(box);
+    m_boxesOnPage[size_t(page)].push_back(box);
     return box;
+}
+
+QLabel *Tpertsetfm::CaptionOf(const QLineEdit *box) const
+{
+    for (QLabel *label : box->parentWidget()->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
+        if (label->buddy() == box)
+            return label;
+    return nullptr;
+}
+
+void Tpertsetfm::AddLabelledBox(QGridLayout &grid, QLineEdit *box, int row, int col) const
+{
+    grid.addWidget(CaptionOf(box), row, col);
+    grid.addWidget(box, row, col + 1);
 }
 
 QLineEdit *Tpertsetfm::NumberBox(const char *name) const
@@ -290,16 +311,6 @@ void Tpertsetfm::BuildNumberRanges()
         {"vertex_r_xedit", 0, 100, true},
         {"vertex_r_yedit", 0, 100, true},
         {"scalenamewidthedit", 0, 1000, true},
-        {"printbilixedit", 1, 1000, true},
-        {"printbiliyedit", 1, 1000, true},
-        {"topintervaledit", 0, 999, true},
-        {"leftintervaledit", 0, 999, true},
-        {"gantttopintervaledit", 0, 999, true},
-        {"ganttleftintervaledit", 0, 999, true},
-        {"edtPrtleftinv", 0, 100, true},
-        {"edtPrttopinv", 0, 100, true},
-        {"edtPrtrightinv", 0, 100, true},
-        {"edtPrtbotinv", 0, 100, true},
         {"resheightedit", 1, 1000, false},
         {"resnuminvedit", 1, 100, true},
         {"editexplainleft", 0, 1000, true},
@@ -312,8 +323,12 @@ void Tpertsetfm::BuildNumberRanges()
         {"edtTitlebarwidth", 0, 2000, false},
     };
     for (const auto &range : ranges)
-        if (auto *box = findChild<QLineEdit *>(QLatin1String(range.name)))
+        if (auto *box = findChild<QLineEdit *>(QLatin1String(range.name))) {
             m_numberRanges.push_back({box, range.low, range.high, range.whole});
+            // The box takes no number beyond its range while it is typed; a text set by
+            // the program is still checked on OK.
+            box->setValidator(new TNumberRangeValidator(range.low, range.high, range.whole, box));
+        }
 }
 
 bool Tpertsetfm::HasInvalidInput()
@@ -333,6 +348,9 @@ bool Tpertsetfm::HasInvalidInput()
         bad = range->box;
         message = range->Message();
     }
+    for (const TPertsetPage *page : m_checkedPages)
+        if (!bad)
+            bad = page->Check(message);
     if (!bad)
         return false;
     FocusNumberBox(bad);

@@ -23,6 +23,7 @@
 class QCheckBox;
 class QChar;
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -108,13 +109,11 @@ public:
     void clboxGanttBackChange();
     void ganttnamefontbtnClick();
     void TextganttfontbtnClick();
-    // Print page: the print scale of the general style block of the network record.
-    void LoadPrintScale(const TPertShowStyle &style);
-    void StorePrintScale(TPertShowStyle &style) const;
 
     TPertsetGanttPage GanttPage;
-    TPertsetPrintPage PrintPage;
-    TPertsetSlopePage SlopePage;
+    // The pages that load, check and store themselves; links, the tabs own them.
+    TPertsetSlopePage *SlopePage = nullptr;
+    TPertsetPrintPage *PrintPage = nullptr;
     // A number box of any page by its name.
     QLineEdit *NumberBox(const char *name) const;
 
@@ -132,8 +131,6 @@ public:
     void StartDatedtpChange();
     void dtpPrjendChange();
     void chkinTimeoutClick();
-    // Print page "纸张设置": the printer's page set-up into the print settings at once.
-    void btnPrtSetupClick();
 
     // Network page: which colour scheme the colour boxes show, and the font buttons.
     void ShowScreenColors();
@@ -287,8 +284,6 @@ private:
     bool IsBarStyleShape(const TLcShape &shape) const;
     void RunColorDialog(const char *name, TLcShape &shape);
     void EditBrushOf(TLcShape &shape);
-    void BuildPrintPage();
-    void BuildSlopePage();
     void BuildTimePage();
     void BuildNetworkPage();
     // Runs the named font dialog on `font`, starting from and giving back `schemeColor` when there is one.
@@ -298,6 +293,10 @@ private:
     void TakeColourCopies();
     void ShowColourScheme();
     QLineEdit *AddNumberBox(Page page, const char *name, const QString &caption, const QString &designed);
+    // The caption AddNumberBox made for the box.
+    QLabel *CaptionOf(const QLineEdit *box) const;
+    // The box's caption at (row, col) and the box beside it.
+    void AddLabelledBox(QGridLayout &grid, QLineEdit *box, int row, int col) const;
 
     Tpertgra *m_document = nullptr;
     std::unique_ptr<TPertSetfmCtr> m_controller;
@@ -307,7 +306,8 @@ private:
 
     QTabWidget *pertsetpage = nullptr;
     std::array<QWidget *, PageCount> m_pages {};
-    std::array<int, PageCount> m_rowsOnPage {};
+    // The number boxes AddNumberBox made, per page in their order.
+    std::array<std::vector<QLineEdit *>, PageCount> m_boxesOnPage {};
     // Boxes that must not be empty, then boxes that must hold a whole number, in check order.
     std::vector<QLineEdit *> m_requiredBoxes;
     std::vector<QLineEdit *> m_wholeNumberBoxes;
@@ -315,6 +315,8 @@ private:
     std::vector<QLineEdit *> m_numberBoxes;
     // The values each number box takes, checked after the lists above.
     std::vector<TNumberRange> m_numberRanges;
+    // The pages whose own Check runs after the boxes above.
+    std::vector<TPertsetPage *> m_checkedPages;
     std::unique_ptr<TExplainControls> m_explain;
     QPlainTextEdit *projectnameedit = nullptr;
     QRadioButton *displayrdb = nullptr;

@@ -40,7 +40,7 @@ TfmSetBiaoZhu::TfmSetBiaoZhu(TBiaoZhu *annotation, QWidget *owner)
 {
     InitDialogForm(*this, QStringLiteral("fmSetBiaoZhu"), QStringLiteral("标注属性"));
     BuildControls();
-    setFixedSize(480, 330);
+    ResizeToContents(*this, QSize(480, 330));
     CentreOnScreen(*this);
     FormCreate();
 }

@@ -42,7 +42,7 @@ TfmSetDateRange::TfmSetDateRange(QWidget *owner, TPertHeader *header)
     btnSetdtRange = Named(new QPushButton(QStringLiteral("按时间显示"), this), "btnSetdtRange");
     btnExit = Named(new QPushButton(QStringLiteral("退出"), this), "btnExit");
     for (QPushButton *button : {btnShowall, btnSetdtRange, btnExit}) {
-        button->setFixedSize(75, 25);
+        button->setMinimumSize(75, 25);
         buttons->addWidget(button);
     }
     main->addLayout(buttons);

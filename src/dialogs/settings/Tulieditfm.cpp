@@ -1,11 +1,11 @@
 #include "dialogs/settings/Tulieditfm.h"
 
-#include "dialogs/IntegerText.h"
 #include "app/LcprjStart.h"
-#include "foundation/widgets/DialogControls.h"
+#include "dialogs/IntegerText.h"
 #include "dialogs/settings/FmGanttStyleSet.h"
 #include "foundation/LcGridHelpers.h"
 #include "foundation/LcPenStyle.h"
+#include "foundation/widgets/DialogControls.h"
 #include "foundation/widgets/DigitKeyFilter.h"
 #include "foundation/widgets/LcColorBox.h"
 #include "foundation/widgets/PlatformDialogs.h"
@@ -17,7 +17,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +27,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include <utility>
 
@@ -32,19 +35,13 @@ namespace {
 
 constexpr int ItemGridColCount = 4;
 
-QToolButton *MakeSpeedButton(QWidget *parent, const char *name, const QString &caption, const QRect &geometry)
+// A flat-looking button at least `size`.
+QToolButton *MakeSpeedButton(QWidget *parent, const char *name, const QString &caption, QSize size)
 {
     auto *button = Named(new QToolButton(parent), name);
     button->setText(caption);
-    button->setGeometry(geometry);
+    button->setMinimumSize(size);
     return button;
-}
-
-QLabel *MakeLabel(QWidget *parent, const QString &caption, int x, int y)
-{
-    auto *label = new QLabel(caption, parent);
-    label->move(x, y);
-    return label;
 }
 
 } // namespace
@@ -80,7 +77,6 @@ void TfmTuliedit::BuildControls()
     font.setName(QStringLiteral("Tahoma"));
     font.setHeight(-11);
     setFont(ToDialogFont(font));
-    resize(496, 394);
 
     pageTuliedit = Named(new QTabWidget(this), QStringLiteral("pageTuliedit"));
     auto *ganttPage = Named(new QWidget, QStringLiteral("tabGanttTuliedit"));
@@ -95,18 +91,26 @@ void TfmTuliedit::BuildControls()
     btnCancel = buttons.cancel;
     connect(btnOk, &QPushButton::clicked, this, &TfmTuliedit::btnOkClick);
     connect(btnCancel, &QPushButton::clicked, this, &TfmTuliedit::btnCancelClick);
+    ResizeToContents(*this, QSize(496, 394));
 }
 
 void TfmTuliedit::BuildGanttPage(QWidget *page)
 {
-    Named(MakeLabel(page, QStringLiteral("默认图例样式："), 16, 18), QStringLiteral("lbl1"));
+    auto *grid = new QGridLayout(page);
+    grid->addWidget(Named(new QLabel(QStringLiteral("默认图例样式："), page), QStringLiteral("lbl1")), 0, 0);
     cbbDefTuli = Named(new QComboBox(page), QStringLiteral("cbbDefTuli"));
-    cbbDefTuli->setGeometry(110, 14, 160, 22);
-    btnSelDefTuli = MakeSpeedButton(page, "btnSelDefTuli", QStringLiteral("选择"), QRect(280, 13, 60, 24));
-    Named(MakeLabel(page, QStringLiteral("在图中显示如下图例样式："), 16, 50), QStringLiteral("lbl2"));
+    cbbDefTuli->setMinimumWidth(160);
+    btnSelDefTuli = MakeSpeedButton(page, "btnSelDefTuli", QStringLiteral("选择"), {60, 24});
+    auto *defaultRow = new QHBoxLayout;
+    defaultRow->addWidget(cbbDefTuli);
+    defaultRow->addWidget(btnSelDefTuli);
+    defaultRow->addStretch();
+    grid->addLayout(defaultRow, 0, 1, 1, 2);
+    grid->addWidget(
+        Named(new QLabel(QStringLiteral("在图中显示如下图例样式："), page), QStringLiteral("lbl2")), 1, 0, 1, 3);
 
     gridGanttTuli = Named(new QTableWidget(page), QStringLiteral("gridGanttTuli"));
-    gridGanttTuli->setGeometry(16, 70, 250, 230);
+    gridGanttTuli->setMinimumSize(250, 230);
     gridGanttTuli->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gridGanttTuli->setSelectionBehavior(QAbstractItemView::SelectRows);
     gridGanttTuli->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -114,14 +118,26 @@ void TfmTuliedit::BuildGanttPage(QWidget *page)
     gridGanttTuli->verticalHeader()->setSectionsClickable(false);
     gridGanttTuli->horizontalHeader()->setSectionsClickable(false);
     gridGanttTuli->horizontalHeader()->setMinimumSectionSize(0);
+    grid->addWidget(gridGanttTuli, 2, 0, 1, 2);
 
-    btnMoveup = MakeSpeedButton(page, "btnMoveup", QString(), QRect(280, 90, 30, 30));
+    btnMoveup = MakeSpeedButton(page, "btnMoveup", QString(), {30, 30});
     btnMoveup->setArrowType(Qt::UpArrow);
-    btnMovedown = MakeSpeedButton(page, "btnMovedown", QString(), QRect(280, 130, 30, 30));
+    btnMovedown = MakeSpeedButton(page, "btnMovedown", QString(), {30, 30});
     btnMovedown->setArrowType(Qt::DownArrow);
-    btnDel = MakeSpeedButton(page, "btnDel", QStringLiteral("除去"), QRect(330, 90, 100, 26));
-    btnEditTuli = MakeSpeedButton(page, "btnEditTuli", QStringLiteral("编辑图例"), QRect(330, 130, 100, 26));
-    btnAdd = MakeSpeedButton(page, "btnAdd", QStringLiteral("新增图例"), QRect(330, 170, 100, 26));
+    btnDel = MakeSpeedButton(page, "btnDel", QStringLiteral("除去"), {100, 26});
+    btnEditTuli = MakeSpeedButton(page, "btnEditTuli", QStringLiteral("编辑图例"), {100, 26});
+    btnAdd = MakeSpeedButton(page, "btnAdd", QStringLiteral("新增图例"), {100, 26});
+    // The arrows beside the three commands, below the grid's header.
+    auto *commands = new QGridLayout;
+    commands->setRowMinimumHeight(0, 8);
+    commands->addWidget(btnMoveup, 1, 0);
+    commands->addWidget(btnMovedown, 2, 0);
+    commands->addWidget(btnDel, 1, 1);
+    commands->addWidget(btnEditTuli, 2, 1);
+    commands->addWidget(btnAdd, 3, 1);
+    commands->setRowStretch(4, 1);
+    grid->addLayout(commands, 2, 2);
+    grid->setColumnStretch(3, 1);
 
     connect(btnSelDefTuli, &QToolButton::clicked, this, &TfmTuliedit::btnSelDefTuliClick);
     connect(btnMoveup, &QToolButton::clicked, this, &TfmTuliedit::btnMoveupClick);
@@ -137,8 +153,9 @@ void TfmTuliedit::BuildGanttPage(QWidget *page)
 
 void TfmTuliedit::BuildNetworkPage(QWidget *page)
 {
+    auto *column = new QVBoxLayout(page);
     auto *defaults = Named(new QGroupBox(QStringLiteral("默认图例"), page), QStringLiteral("grpTulidef"));
-    defaults->setGeometry(12, 8, 460, 80);
+    auto *defaultGrid = new QGridLayout(defaults);
     const std::array<std::pair<const char *, QString>, 7> rows {{
         {"chkCritical", QStringLiteral("关键工作")},
         {"chkGeneral", QStringLiteral("一般工作")},
@@ -150,40 +167,44 @@ void TfmTuliedit::BuildNetworkPage(QWidget *page)
     }};
     for (size_t i = 0; i < rows.size(); ++i) {
         auto *box = Named(new QCheckBox(rows[i].second, defaults), QLatin1String(rows[i].first));
-        box->setGeometry(16 + int(i % 4) * 110, 22 + int(i / 4) * 26, 105, 20);
+        defaultGrid->addWidget(box, int(i / 4), int(i % 4));
         m_defaultRows[i] = box;
     }
+    column->addWidget(defaults);
 
     auto *custom = Named(new QGroupBox(QStringLiteral("自定义图例"), page), QStringLiteral("grpPertTuli"));
-    custom->setGeometry(12, 96, 460, 200);
-    MakeLabel(custom, QStringLiteral("线宽"), 236, 20);
-    MakeLabel(custom, QStringLiteral("显示色"), 290, 20);
-    MakeLabel(custom, QStringLiteral("打印色"), 375, 20);
+    auto *customGrid = new QGridLayout(custom);
+    customGrid->addWidget(new QLabel(QStringLiteral("线宽"), custom), 0, 3);
+    customGrid->addWidget(new QLabel(QStringLiteral("显示色"), custom), 0, 4);
+    customGrid->addWidget(new QLabel(QStringLiteral("打印色"), custom), 0, 5);
     const QStringList lineStyles {QStringLiteral("实线"), QStringLiteral("虚线"), QStringLiteral("破折线"),
         QStringLiteral("破折线+点"), QStringLiteral("破折线+点+点")};
     for (int n = 1; n <= CustomRowCount; ++n) {
         TCustomRow &row = m_customRows[size_t(n - 1)];
-        const int y = 14 + n * 30;
         const QString digit = QString::number(n);
         row.used = Named(new QCheckBox(custom), QStringLiteral("chkCusPertTuli") + digit);
-        row.used->setGeometry(10, y, 20, 20);
         row.name = Named(new QLineEdit(QStringLiteral("自定义样式") + digit, custom), QStringLiteral("edtCusPertTuli") + digit);
-        row.name->setGeometry(32, y, 90, 21);
+        row.name->setMinimumWidth(90);
         row.lineStyle = Named(new QComboBox(custom), QStringLiteral("cbbCusPertTuli") + digit);
         row.lineStyle->setEditable(true);
         row.lineStyle->addItems(lineStyles);
-        row.lineStyle->setGeometry(126, y, 104, 22);
+        row.lineStyle->setMinimumWidth(104);
         row.width = Named(new QLineEdit(QStringLiteral("1"), custom), QStringLiteral("edtLineWidth") + digit);
-        row.width->setGeometry(236, y, 44, 21);
+        row.width->setMaximumWidth(44);
         TDigitKeyFilter::Install(row.width);
         row.width->installEventFilter(this);
         row.screenColor = Named(new TLcColorBox(custom), QStringLiteral("clboxSLine") + digit);
-        row.screenColor->setGeometry(286, y, 82, 22);
         row.screenColor->SetSelected(0xFFFFFF);
         row.printColor = Named(new TLcColorBox(custom), QStringLiteral("clboxPLine") + digit);
-        row.printColor->setGeometry(372, y, 82, 22);
         row.printColor->SetSelected(0x000000);
+        int col = 0;
+        for (QWidget *field : std::initializer_list<QWidget *> {
+                 row.used, row.name, row.lineStyle, row.width, row.screenColor, row.printColor})
+            customGrid->addWidget(field, n, col++);
     }
+    customGrid->setColumnStretch(1, 1);
+    column->addWidget(custom);
+    column->addStretch();
 }
 
 bool TfmTuliedit::eventFilter(QObject *watched, QEvent *event)
