@@ -38,6 +38,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -46,6 +47,7 @@
 #include <QMenu>
 #include <QScrollBar>
 #include <QTimer>
+#include <QUrl>
 #include <QToolButton>
 
 #include <algorithm>
@@ -66,6 +68,12 @@ void ShowPageLimit(const QString &text)
 int TimerIntervalOfSeconds(int seconds)
 {
     return int(std::clamp<std::int64_t>(std::int64_t(seconds) * 1000, 0, std::numeric_limits<int>::max()));
+}
+
+// Opens an address through the shell; false when nothing opened it.
+bool OpenAddress(const QString &address)
+{
+    return QDesktopServices::openUrl(QUrl(address));
 }
 
 // The buttons of the tool ids that commands press; none for another id.
@@ -134,8 +142,7 @@ void TfmPertMain::OnToolButton(QToolButton *button)
     Tpertgra *document = ActiveDocument();
     if (IsViewDependentToolButton(name) && (!document || !ViewHasChooserTools(document->GetViewMode())))
         return;
-    if (m_links.createTool)
-        m_currentTool = m_links.createTool(name, document);
+    m_currentTool = CreateStripTool(name, document);
     // The insert tool reads the clipboard as it is when the user picks it.
     if (auto *insert = dynamic_cast<TimportCmd *>(m_currentTool.get()))
         insert->SetClipboard([this] { return GetClipboardDocument(); });
@@ -227,8 +234,7 @@ void TfmPertMain::OnExportExcel()
     });
     // However the dialog was closed, the chart is exported with the step it shows.
     Tpertgra &document = *window->GetDocument();
-    document.GetGantt().ExportToExcel(ExportStepOfText(stepText), document,
-        [this](const QString &address) { return m_links.openAddress && m_links.openAddress(address); });
+    document.GetGantt().ExportToExcel(ExportStepOfText(stepText), document, OpenAddress);
 }
 
 void TfmPertMain::OnImportExcel()
@@ -640,8 +646,7 @@ void TfmPertMain::OnRenewPlan()
     });
     if (answer != notify::Answer::Ok)
         return;
-    if (m_links.renewPlan)
-        m_links.renewPlan(*window->GetDocument());
+    window->GetDocument()->RenewPlan();
     window->RecalculateAndRefresh();
 }
 
@@ -718,8 +723,7 @@ void TfmPertMain::OnAbout()
 
 void TfmPertMain::OnHelp()
 {
-    if (m_links.openAddress)
-        m_links.openAddress(HelpPageAddress());
+    OpenAddress(HelpPageAddress());
 }
 
 void TfmPertMain::ShowPreview(Tpertfm *window)

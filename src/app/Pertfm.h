@@ -2,7 +2,6 @@
 
 #include "app/PertbakListCtr.h"
 #include "app/PertfmCtr.h"
-#include "app/PertfmLinks.h"
 #include "foundation/PertDrawMode.h"
 #include "foundation/PertPosition.h"
 #include "network/DrawEdgeList.h"
@@ -197,8 +196,6 @@ public:
     QMenu *GetPopupMenu() const { return pertppmenu; }
     TPertfmPopup &GetPopup() const { return *m_popup; }
     TpertfmCtr &GetController() { return m_controller; }
-    // The document operations of the network checks; tests put in their own.
-    TPertfmLinks &GetLinks() { return m_links; }
     // The band description dialog in mode 'a' (add) or 'e' (edit) at the point;
     // 1 when it was closed with OK.
     int RunBandDialog(char mode, const QPoint &point);
@@ -354,7 +351,6 @@ private:
     Tedge *m_hoveredWork = nullptr;
     TMoveScbox m_pan;
     TpertfmCtr m_controller;
-    TPertfmLinks m_links;
     TPertMeta m_networkLayers;
     TGanttMeta m_ganttLayers;
     bool m_recordTilesWhenShown = true;

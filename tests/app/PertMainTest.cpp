@@ -191,17 +191,14 @@ TEST_F(PertMainTools, PressToolButtonPressesTheFourButtonsAndNothingElse)
         const char *button;
     } cases[] = {{23, "addbut"}, {24, "editbut"}, {25, "delbut"}, {28, "inbut"}};
     for (const auto &c : cases) {
-        toolRequests.clear();
         window->PressToolButton(c.id);
         EXPECT_TRUE(Button(c.button)->isChecked()) << c.id;
-        ASSERT_NE(CurrentTool(), nullptr) << c.id;
-        EXPECT_EQ(CurrentTool()->Button(), QLatin1String(c.button));
-        EXPECT_EQ(toolRequests, std::vector<QString>{QLatin1String(c.button)});
+        EXPECT_EQ(CurrentToolId(), c.id);
     }
+    const CPertCommand *insert = window->GetCurrentTool();
     for (int id : {0, 22, 26, 27, 29, 36, -1}) {
-        toolRequests.clear();
         window->PressToolButton(id);
-        EXPECT_TRUE(toolRequests.empty()) << id;
+        EXPECT_EQ(window->GetCurrentTool(), insert) << id;
         EXPECT_TRUE(Button("inbut")->isChecked()) << id;
     }
 }
@@ -212,29 +209,34 @@ TEST_F(PertMainTools, WithoutProjectOnlyTheDirectButtonsMakeATool)
         Button(name)->click();
         EXPECT_EQ(window->GetCurrentTool(), nullptr) << name;
     }
-    EXPECT_TRUE(toolRequests.empty());
-    for (const char *name : {"inbut", "resbut", "fenduanbut", "khbut", "fenzubut", "jhbut", "liushuibut", "biaozhubut",
-             "ChildWorkbut", "btnPicture"}) {
-        Button(name)->click();
-        ASSERT_NE(CurrentTool(), nullptr) << name;
-        EXPECT_EQ(CurrentTool()->Button(), QLatin1String(name));
-        EXPECT_EQ(toolDocuments.back(), nullptr);
+    const struct
+    {
+        const char *button;
+        std::int32_t tool;
+    } cases[] = {{"inbut", 28}, {"resbut", 32}, {"fenduanbut", 29}, {"khbut", 33}, {"fenzubut", 0}, {"jhbut", 27},
+        {"liushuibut", 30}, {"biaozhubut", 34}, {"ChildWorkbut", 40}, {"btnPicture", 48}};
+    for (const auto &c : cases) {
+        Button(c.button)->click();
+        EXPECT_EQ(CurrentToolId(), c.tool) << c.button;
     }
 }
 
-TEST_F(PertMainTools, EachButtonDeletesTheOldToolBeforeMakingItsOwn)
+TEST_F(PertMainTools, EachButtonReplacesTheToolByTheOneOfItsView)
 {
-    OpenProject(1);
-    Button("addbut")->click();
-    // Activating the project window made the select tool; only the switch counts.
-    log.clear();
-    window->GetLinks().createTool = [this](const QString &button, Tpertgra *) {
-        // The old tool is gone before the new one is made.
-        log.push_back(QStringLiteral("make ") + button);
-        return std::make_unique<FakeStripTool>(button, &log);
-    };
-    Button("delbut")->click();
-    EXPECT_EQ(log, (std::vector<QString>{"tool addbut", "make delbut"}));
+    CountingProjectWindow *project = OpenProject(1);
+    const struct
+    {
+        int view;
+        const char *button;
+        std::int32_t tool;
+    } cases[] = {{1, "addbut", 23}, {1, "delbut", 25}, {1, "selectbut", 24}, {1, "timedicbut", 26},
+        {0, "addbut", 36}, {0, "delbut", 38}, {0, "editbut", 37}, {0, "timedicbut", 39}, {4, "addbut", 47},
+        {4, "delbut", 46}, {4, "selectbut", 45}};
+    for (const auto &c : cases) {
+        project->GetDocument()->SetViewMode(c.view);
+        Button(c.button)->click();
+        EXPECT_EQ(CurrentToolId(), c.tool) << c.view << c.button;
+    }
 }
 
 TEST_F(PertMainTools, ChooserButtonsMakeNoToolInViewsWithoutOne)
@@ -242,12 +244,10 @@ TEST_F(PertMainTools, ChooserButtonsMakeNoToolInViewsWithoutOne)
     for (int view : {3, 6, 8}) {
         CountingProjectWindow *project = OpenProject(1);
         project->GetDocument()->SetViewMode(view);
-        toolRequests.clear();
         for (const char *name : {"selectbut", "addbut", "delbut", "timedicbut"}) {
             Button(name)->click();
             EXPECT_EQ(window->GetCurrentTool(), nullptr) << view << name;
         }
-        EXPECT_TRUE(toolRequests.empty()) << view;
         Button("resbut")->click();
         EXPECT_NE(window->GetCurrentTool(), nullptr) << view;
     }
@@ -270,7 +270,7 @@ TEST(PertMainCopy, OnlyTheFirstSelectedWorksLevelIsKept)
 
 using PertMainLifecycle = PertMainFixture;
 
-TEST_F(PertMainLifecycle, ClosingRunsEveryWindowsCloseThenDropsClipboardThenTool)
+TEST_F(PertMainLifecycle, ClosingRunsEveryWindowsCloseThenDropsClipboardAndTool)
 {
     CountingProjectWindow *first = OpenProject(1);
     NetworkBuilder build{*first->GetDocument()};
@@ -282,22 +282,13 @@ TEST_F(PertMainLifecycle, ClosingRunsEveryWindowsCloseThenDropsClipboardThenTool
     const auto clipboardState = [&] {
         return window->GetClipboardDocument() ? QStringLiteral(" with clipboard") : QStringLiteral(" without clipboard");
     };
+    std::vector<QString> log;
     first->onFormClose = [&] { log.push_back(QStringLiteral("close 1") + clipboardState()); };
     second->onFormClose = [&] { log.push_back(QStringLiteral("close 2") + clipboardState()); };
-    window->GetLinks().createTool = [&](const QString &button, Tpertgra *) {
-        auto tool = std::make_unique<FakeStripTool>(button, nullptr);
-        tool->onDestroy = [&] { log.push_back(QStringLiteral("tool") + clipboardState()); };
-        return tool;
-    };
     Button("resbut")->click();
     ASSERT_NE(window->GetCurrentTool(), nullptr);
     EXPECT_TRUE(window->close());
-    // Each window is activated to be asked, which makes the tool anew: those tools go
-    // before the first window closes.
-    const auto firstClose = std::find(log.begin(), log.end(), QStringLiteral("close 1 with clipboard"));
-    EXPECT_TRUE(std::all_of(log.begin(), firstClose, [](const QString &entry) { return entry.startsWith("tool"); }));
-    EXPECT_EQ(std::vector<QString>(firstClose, log.end()),
-        (std::vector<QString>{"close 1 with clipboard", "close 2 with clipboard", "tool without clipboard"}));
+    EXPECT_EQ(log, (std::vector<QString>{"close 1 with clipboard", "close 2 with clipboard"}));
     EXPECT_EQ(window->GetCurrentTool(), nullptr);
     EXPECT_EQ(window->GetClipboardDocument(), nullptr);
 }
@@ -389,20 +380,17 @@ TEST_F(PertMainStrips, ASwitchKeepsTheChosenToolWhenTheNewStripHasIt)
     CountingProjectWindow *project = OpenProject(0);
     window->GetController().SwitchView(project->GetDocument(), 0);
     Button("addbut")->click();
-    toolRequests.clear();
+    EXPECT_EQ(CurrentToolId(), 36);
+    // The add button stays down and makes the add tool of the network views.
     window->GetController().SwitchView(project->GetDocument(), 1);
     EXPECT_TRUE(Button("addbut")->isChecked());
-    ASSERT_NE(CurrentTool(), nullptr);
-    EXPECT_EQ(CurrentTool()->Button(), QStringLiteral("addbut"));
-    EXPECT_EQ(toolRequests.back(), QStringLiteral("addbut"));
-    EXPECT_EQ(toolDocuments.back(), project->GetDocument());
+    EXPECT_EQ(CurrentToolId(), 23);
 
     window->GetController().SwitchView(project->GetDocument(), 0);
     Button("ChildWorkbut")->click();
     window->GetController().SwitchView(project->GetDocument(), 1);
     EXPECT_TRUE(Button("selectbut")->isChecked());
-    ASSERT_NE(CurrentTool(), nullptr);
-    EXPECT_EQ(CurrentTool()->Button(), QStringLiteral("selectbut"));
+    EXPECT_EQ(CurrentToolId(), 24);
 }
 
 TEST_F(PertMainStrips, TheBrandingFileHidesTheHelpMenu)
