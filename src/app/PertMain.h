@@ -45,8 +45,8 @@ public:
 
     // The active child window; none while no project is open.
     Tpertfm *GetActiveProjectWindow() const;
-    // 23 add, 24 edit, 25 delete, 28 insert: the button is set down and clicked,
-    // which creates its tool; any other id does nothing.
+    // The add, edit, delete and insert tools (`TToolId`): the button is set down and
+    // clicked, which creates its tool; any other id does nothing.
     void PressToolButton(int toolId) override;
     bool IsToolButtonDown(int toolId) const override;
     // Sets the button down and clicks it: the tool of the button is created anew.

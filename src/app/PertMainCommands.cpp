@@ -33,6 +33,7 @@
 #include "platform/PlatformError.h"
 #include "platform/ProgramTitle.h"
 #include "tools/ImportCmd.h"
+#include "tools/ToolId.h"
 
 #include <QAction>
 #include <QApplication>
@@ -47,8 +48,8 @@
 #include <QMenu>
 #include <QScrollBar>
 #include <QTimer>
-#include <QUrl>
 #include <QToolButton>
+#include <QUrl>
 
 #include <algorithm>
 #include <cstdint>
@@ -80,13 +81,13 @@ bool OpenAddress(const QString &address)
 const char *ToolButtonName(int toolId)
 {
     switch (toolId) {
-    case 23:
+    case TToolId::AddWork:
         return "addbut";
-    case 24:
+    case TToolId::Edit:
         return "editbut";
-    case 25:
+    case TToolId::Delete:
         return "delbut";
-    case 28:
+    case TToolId::Insert:
         return "inbut";
     default:
         return nullptr;

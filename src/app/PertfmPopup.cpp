@@ -13,6 +13,7 @@
 #include "tools/GanttEditTools.h"
 #include "tools/ImportCmd.h"
 #include "tools/MoveBiaoZhu.h"
+#include "tools/ToolId.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -20,18 +21,6 @@
 
 #include <cmath>
 
-namespace {
-
-// The annotation tool's id among the hover tools.
-constexpr std::int32_t AnnotationToolId = 21;
-
-// The main window's tool buttons that the popup's editing items stand for.
-constexpr int AddToolId = 23;
-constexpr int EditToolId = 24;
-constexpr int DeleteToolId = 25;
-constexpr int InsertToolId = 28;
-
-} // namespace
 
 TPertfmPopup::TPertfmPopup(Tpertfm &window, QMenu &menu)
     : m_window(window)
@@ -148,8 +137,8 @@ void TPertfmPopup::pertppmenuPopup()
     {
         const char *item;
         int toolId;
-    } marks[] = {{"addpopmenu", AddToolId}, {"editpopmenu", EditToolId}, {"delpopmenu", DeleteToolId},
-        {"inpopmenu", InsertToolId}};
+    } marks[] = {{"addpopmenu", TToolId::AddWork}, {"editpopmenu", TToolId::Edit}, {"delpopmenu", TToolId::Delete},
+        {"inpopmenu", TToolId::Insert}};
     for (const auto &mark : marks)
         GetItem(QLatin1String(mark.item))->setChecked(host && host->IsToolButtonDown(mark.toolId));
 }
@@ -187,7 +176,8 @@ void TPertfmPopup::Repaint()
 bool TPertfmPopup::EditHoveredAnnotation()
 {
     CPertCommand *hover = m_window.GetHoverTool();
-    auto *annotationTool = hover && hover->GetId() == AnnotationToolId ? dynamic_cast<CMoveBiaoZhu *>(hover) : nullptr;
+    auto *annotationTool
+        = hover && hover->GetId() == TToolId::Annotation ? dynamic_cast<CMoveBiaoZhu *>(hover) : nullptr;
     if (!annotationTool)
         return false;
     // A confirmed annotation dialog is a change like any other: it is recorded.
@@ -212,7 +202,7 @@ void TPertfmPopup::addpopmenuClick()
     }
     GetItem(QStringLiteral("addpopmenu"))->setChecked(true);
     if (TPertfmHost *host = m_window.GetMainWindow())
-        host->PressToolButton(AddToolId);
+        host->PressToolButton(TToolId::AddWork);
 }
 
 void TPertfmPopup::editpopmenuClick()
@@ -235,7 +225,7 @@ void TPertfmPopup::editpopmenuClick()
         return;
     }
     if (TPertfmHost *host = m_window.GetMainWindow())
-        host->PressToolButton(EditToolId);
+        host->PressToolButton(TToolId::Edit);
 }
 
 void TPertfmPopup::delpopmenuClick()
@@ -266,7 +256,7 @@ void TPertfmPopup::delpopmenuClick()
     Tedge *work = WorkAtPopupPoint();
     if (!work) {
         if (TPertfmHost *host = m_window.GetMainWindow())
-            host->PressToolButton(DeleteToolId);
+            host->PressToolButton(TToolId::Delete);
         return;
     }
     if (m_window.GetHeader()->GetViewMode() != 0) {

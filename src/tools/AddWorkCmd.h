@@ -19,7 +19,7 @@ class TAddWorkCmd : public TSelectCmd
 public:
     TAddWorkCmd();
 
-    std::int32_t GetId() override { return 23; }
+    std::int32_t GetId() override { return TToolId::AddWork; }
     void Reset() override;
     std::int32_t OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
     std::int32_t OnMouseDown(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;

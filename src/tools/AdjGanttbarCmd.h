@@ -28,7 +28,7 @@ public:
     CAdjGanttbarCmd(int rowIndex, Tedge *work);
     ~CAdjGanttbarCmd() override;
 
-    std::int32_t GetId() override { return 42; }
+    std::int32_t GetId() override { return TToolId::GanttBar; }
     void Reset() override;
     std::int32_t OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
     std::int32_t OnMouseDown(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;

@@ -19,7 +19,7 @@ class Tpertgra;
 class TAddAovWorkCmd : public TAddWorkGanttCmd
 {
 public:
-    std::int32_t GetId() override { return 47; }
+    std::int32_t GetId() override { return TToolId::AddAov; }
     // The hit letter and the flags survive a reset.
     void Reset() override { }
     std::int32_t OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
@@ -83,7 +83,7 @@ protected:
 class TDelAovPertCmd : public TAovBoxClicks<TDeleteCmd>
 {
 public:
-    std::int32_t GetId() override { return 46; }
+    std::int32_t GetId() override { return TToolId::DeleteAov; }
     void Reset() override { }
     std::int32_t OnDblClick(Tpertgra *document, TPertDrawMode mode) override;
 };
@@ -92,7 +92,7 @@ public:
 class TEditAovPertCmd : public TAovBoxClicks<TSelectGanttCmd>
 {
 public:
-    std::int32_t GetId() override { return 45; }
+    std::int32_t GetId() override { return TToolId::EditAov; }
     std::int32_t OnDblClick(Tpertgra *document, TPertDrawMode mode) override;
 
     // The work dialog in edit mode for the work of the box under the point; 1 when

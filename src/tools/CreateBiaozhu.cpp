@@ -83,12 +83,6 @@ std::int32_t CCreateBiaozhu::OnMouseUp(Tpertgra *document, std::int32_t state, T
     return 1;
 }
 
-std::int32_t CCreateBiaozhu::Reserved1()
-{
-    EndGesture();
-    return 0;
-}
-
 std::int32_t CCreateBiaozhu::OnDblClick(Tpertgra *, TPertDrawMode)
 {
     EndGesture();

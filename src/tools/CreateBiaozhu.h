@@ -12,12 +12,10 @@
 class CCreateBiaozhu : public CPertCommand
 {
 public:
-    std::int32_t GetId() override { return 34; }
+    std::int32_t GetId() override { return TToolId::NewAnnotation; }
     std::int32_t OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
     std::int32_t OnMouseDown(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
     std::int32_t OnMouseMove(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
-    std::int32_t Reserved1() override;
-    std::int32_t Reserved2() override { return 0; }
     std::int32_t OnDblClick(Tpertgra *document, TPertDrawMode mode) override;
 
 protected:
@@ -38,7 +36,7 @@ private:
 class CCreatePertpic : public CCreateBiaozhu
 {
 public:
-    std::int32_t GetId() override { return 48; }
+    std::int32_t GetId() override { return TToolId::NewPicture; }
     std::int32_t OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
 
     // The picture file the user picks, as a bitmap of its own pixel size, and the

@@ -33,7 +33,7 @@ class TDeleteCmd : public TSelectCmd
 public:
     TDeleteCmd();
 
-    std::int32_t GetId() override { return 25; }
+    std::int32_t GetId() override { return TToolId::Delete; }
     std::int32_t OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
     std::int32_t OnMouseMove(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
     std::int32_t OnDblClick(Tpertgra *document, TPertDrawMode mode) override;

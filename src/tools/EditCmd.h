@@ -17,7 +17,7 @@ class Tpertgra;
 class TEditCmd : public TSelectCmd, public TGanttOrderEdits
 {
 public:
-    std::int32_t GetId() override { return 24; }
+    std::int32_t GetId() override { return TToolId::Edit; }
     std::int32_t OnDblClick(Tpertgra *document, TPertDrawMode mode) override;
 
     // The work under the point and the plan that holds it (in the Gantt view the

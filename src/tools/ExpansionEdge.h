@@ -12,7 +12,7 @@ public:
     explicit CExpansionEdge(Tedge *work);
     ~CExpansionEdge() override;
 
-    std::int32_t GetId() override { return 41; }
+    std::int32_t GetId() override { return TToolId::Expand; }
     std::int32_t OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
     std::int32_t OnMouseDown(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
     std::int32_t OnMouseMove(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;

@@ -10,7 +10,7 @@ class TFenLeiCmd : public TSelectGanttCmd
 public:
     TFenLeiCmd();
 
-    std::int32_t GetId() override { return 0; }
+    std::int32_t GetId() override { return TToolId::Band; }
     void Reset() override;
     std::int32_t OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
     std::int32_t OnMouseDown(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;

@@ -16,7 +16,7 @@ class TFenduanCmd : public TSelectGanttCmd
 public:
     TFenduanCmd();
 
-    std::int32_t GetId() override { return 29; }
+    std::int32_t GetId() override { return TToolId::Segment; }
     void Reset() override;
     std::int32_t OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
     std::int32_t OnMouseDown(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;

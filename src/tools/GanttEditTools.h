@@ -12,7 +12,7 @@ class Tpertgra;
 class TEditGanttCmd : public TSelectGanttCmd
 {
 public:
-    std::int32_t GetId() override { return 37; }
+    std::int32_t GetId() override { return TToolId::EditGantt; }
     std::int32_t OnDblClick(Tpertgra *document, TPertDrawMode mode) override;
 };
 
@@ -22,7 +22,7 @@ public:
 class TDelGanttCmd : public TSelectGanttCmd
 {
 public:
-    std::int32_t GetId() override { return 38; }
+    std::int32_t GetId() override { return TToolId::DeleteGantt; }
     std::int32_t OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
     std::int32_t OnMouseMove(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
     std::int32_t OnDblClick(Tpertgra *document, TPertDrawMode mode) override;
@@ -42,7 +42,7 @@ private:
 class TAddChildWorkCmd : public TSelectGanttCmd
 {
 public:
-    std::int32_t GetId() override { return 40; }
+    std::int32_t GetId() override { return TToolId::AddChildWork; }
     void Reset() override { }
     std::int32_t OnDblClick(Tpertgra *document, TPertDrawMode mode) override;
 
@@ -56,7 +56,7 @@ public:
 class TAddResCmd : public TSelectGanttCmd
 {
 public:
-    std::int32_t GetId() override { return 32; }
+    std::int32_t GetId() override { return TToolId::AddResource; }
     std::int32_t OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
 
     // 1 when the dialog was closed with OK.

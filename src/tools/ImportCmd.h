@@ -19,7 +19,7 @@ public:
     static constexpr int FromFile = 0;
     static constexpr int FromClipboard = 1;
 
-    std::int32_t GetId() override { return 28; }
+    std::int32_t GetId() override { return TToolId::Insert; }
     // Selects Gantt rows at most; the insert tool never splits a work on release.
     std::int32_t OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
     std::int32_t OnDblClick(Tpertgra *document, TPertDrawMode mode) override;

@@ -14,7 +14,7 @@ class TJiaohuanCmd : public TSelectCmd
 public:
     TJiaohuanCmd();
 
-    std::int32_t GetId() override { return 27; }
+    std::int32_t GetId() override { return TToolId::Swap; }
     void Reset() override;
     std::int32_t OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
     std::int32_t OnMouseDown(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;

@@ -13,13 +13,11 @@ public:
     CMoveBiaoZhu();
     ~CMoveBiaoZhu() override;
 
-    std::int32_t GetId() override { return 21; }
+    std::int32_t GetId() override { return TToolId::Annotation; }
     void Reset() override;
     std::int32_t OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
     std::int32_t OnMouseDown(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
     std::int32_t OnMouseMove(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
-    std::int32_t Reserved1() override { return 0; }
-    std::int32_t Reserved2() override { return 0; }
     std::int32_t OnDblClick(Tpertgra *document, TPertDrawMode mode) override;
 
     // 1 when the dialog of the annotation under the end point was closed with OK,
@@ -58,7 +56,7 @@ class CMovePicture : public CMoveBiaoZhu
 public:
     CMovePicture();
 
-    std::int32_t GetId() override { return 49; }
+    std::int32_t GetId() override { return TToolId::Picture; }
     void Reset() override;
     std::int32_t OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
     std::int32_t OnMouseDown(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;

@@ -11,7 +11,7 @@ public:
     CMoveGanttEdge();
     ~CMoveGanttEdge() override;
 
-    std::int32_t GetId() override { return 19; }
+    std::int32_t GetId() override { return TToolId::SelectedRows; }
     void Reset() override;
     std::int32_t OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
     std::int32_t OnMouseDown(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;

@@ -10,7 +10,7 @@ public:
     CMoveGanttLine();
     ~CMoveGanttLine() override;
 
-    std::int32_t GetId() override { return 44; }
+    std::int32_t GetId() override { return TToolId::ColumnEdge; }
     void Reset() override;
     std::int32_t OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
     std::int32_t OnMouseDown(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;

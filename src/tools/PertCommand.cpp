@@ -59,6 +59,26 @@ void CPertCommand::GetEndPoint(double &x, double &y)
     y = endPoint.y;
 }
 
+std::int32_t CPertCommand::OnMouseUp(Tpertgra *, std::int32_t, TPosition2D, TPertDrawMode)
+{
+    return 0;
+}
+
+std::int32_t CPertCommand::OnMouseDown(Tpertgra *, std::int32_t, TPosition2D, TPertDrawMode)
+{
+    return 0;
+}
+
+std::int32_t CPertCommand::OnMouseMove(Tpertgra *, std::int32_t, TPosition2D, TPertDrawMode)
+{
+    return 0;
+}
+
+std::int32_t CPertCommand::OnDblClick(Tpertgra *, TPertDrawMode)
+{
+    return 0;
+}
+
 std::int32_t TPCStateCmd::FromShiftState(const ShiftState &shift)
 {
     std::int32_t state = 0;

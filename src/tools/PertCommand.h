@@ -2,6 +2,7 @@
 
 #include "foundation/PertDrawMode.h"
 #include "foundation/PertPosition.h"
+#include "tools/ToolId.h"
 
 #include <cstdint>
 #include <memory>
@@ -39,21 +40,17 @@ public:
     CPertCommand(const CPertCommand &) = delete;
     CPertCommand &operator=(const CPertCommand &) = delete;
 
-    // The slots stay in this order in every tool.
     virtual std::int32_t GetId();
     virtual void Reset();
     virtual void SetStartPoint(double x, double y);
     virtual void SetEndPoint(double x, double y);
     virtual void GetStartPoint(double &x, double &y);
     virtual void GetEndPoint(double &x, double &y);
-    virtual std::int32_t OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) = 0;
-    virtual std::int32_t OnMouseDown(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode)
-        = 0;
-    virtual std::int32_t OnMouseMove(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode)
-        = 0;
-    virtual std::int32_t Reserved1() = 0;
-    virtual std::int32_t Reserved2() = 0;
-    virtual std::int32_t OnDblClick(Tpertgra *document, TPertDrawMode mode) = 0;
+    // The mouse events; a tool overrides those it answers, the others change nothing.
+    virtual std::int32_t OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode);
+    virtual std::int32_t OnMouseDown(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode);
+    virtual std::int32_t OnMouseMove(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode);
+    virtual std::int32_t OnDblClick(Tpertgra *document, TPertDrawMode mode);
 
     std::int32_t GetClickCount() const { return clickCount; }
     bool IsIdle() const { return idle != 0; }

@@ -221,11 +221,6 @@ std::int32_t TSelectCmd::OnMouseUp(Tpertgra *document, std::int32_t state, TPosi
     return 0;
 }
 
-std::int32_t TSelectCmd::OnDblClick(Tpertgra *, TPertDrawMode)
-{
-    return 0;
-}
-
 void TSelectCmd::UpdateHitMode(Tpertgra &document, const TPosition2D &point)
 {
     const std::string token = document.SetHitCursor(point);

@@ -16,14 +16,11 @@ class TSelectCmd : public CPertCommand
 public:
     TSelectCmd();
 
-    std::int32_t GetId() override { return 22; }
+    std::int32_t GetId() override { return TToolId::Select; }
     void Reset() override;
     std::int32_t OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
     std::int32_t OnMouseDown(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
     std::int32_t OnMouseMove(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
-    std::int32_t Reserved1() override { return 0; }
-    std::int32_t Reserved2() override { return 0; }
-    std::int32_t OnDblClick(Tpertgra *document, TPertDrawMode mode) override;
 
     // Where the release's selection and drag edits go; the program's by default.
     void SetSelectionEdits(TSelectionEdits &edits) { m_edits = &edits; }

@@ -9,7 +9,7 @@ class TSelectGanttCmd : public TSelectCmd
 public:
     TSelectGanttCmd();
 
-    std::int32_t GetId() override { return 35; }
+    std::int32_t GetId() override { return TToolId::SelectGantt; }
     void Reset() override;
     std::int32_t OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
     std::int32_t OnMouseDown(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;

@@ -10,7 +10,7 @@
 class TtimedicCmd : public TSelectCmd
 {
 public:
-    std::int32_t GetId() override { return 26; }
+    std::int32_t GetId() override { return TToolId::Float; }
     std::int32_t OnDblClick(Tpertgra *document, TPertDrawMode mode) override;
 };
 
@@ -19,6 +19,6 @@ public:
 class TtimedicGanttCmd : public TSelectGanttCmd
 {
 public:
-    std::int32_t GetId() override { return 39; }
+    std::int32_t GetId() override { return TToolId::FloatGantt; }
     std::int32_t OnDblClick(Tpertgra *document, TPertDrawMode mode) override;
 };

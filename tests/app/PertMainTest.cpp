@@ -189,14 +189,16 @@ TEST_F(PertMainTools, PressToolButtonPressesTheFourButtonsAndNothingElse)
     {
         int id;
         const char *button;
-    } cases[] = {{23, "addbut"}, {24, "editbut"}, {25, "delbut"}, {28, "inbut"}};
+    } cases[] = {{TToolId::AddWork, "addbut"}, {TToolId::Edit, "editbut"}, {TToolId::Delete, "delbut"},
+        {TToolId::Insert, "inbut"}};
     for (const auto &c : cases) {
         window->PressToolButton(c.id);
         EXPECT_TRUE(Button(c.button)->isChecked()) << c.id;
         EXPECT_EQ(CurrentToolId(), c.id);
     }
     const CPertCommand *insert = window->GetCurrentTool();
-    for (int id : {0, 22, 26, 27, 29, 36, -1}) {
+    for (int id : {TToolId::Band, TToolId::Select, TToolId::Float, TToolId::Swap, TToolId::Segment, TToolId::AddGantt,
+             TToolId::None}) {
         window->PressToolButton(id);
         EXPECT_EQ(window->GetCurrentTool(), insert) << id;
         EXPECT_TRUE(Button("inbut")->isChecked()) << id;
@@ -213,8 +215,10 @@ TEST_F(PertMainTools, WithoutProjectOnlyTheDirectButtonsMakeATool)
     {
         const char *button;
         std::int32_t tool;
-    } cases[] = {{"inbut", 28}, {"resbut", 32}, {"fenduanbut", 29}, {"khbut", 33}, {"fenzubut", 0}, {"jhbut", 27},
-        {"liushuibut", 30}, {"biaozhubut", 34}, {"ChildWorkbut", 40}, {"btnPicture", 48}};
+    } cases[] = {{"inbut", TToolId::Insert}, {"resbut", TToolId::AddResource}, {"fenduanbut", TToolId::Segment},
+        {"khbut", TToolId::BlankRow}, {"fenzubut", TToolId::Band}, {"jhbut", TToolId::Swap},
+        {"liushuibut", TToolId::FlowLine}, {"biaozhubut", TToolId::NewAnnotation},
+        {"ChildWorkbut", TToolId::AddChildWork}, {"btnPicture", TToolId::NewPicture}};
     for (const auto &c : cases) {
         Button(c.button)->click();
         EXPECT_EQ(CurrentToolId(), c.tool) << c.button;
@@ -229,9 +233,10 @@ TEST_F(PertMainTools, EachButtonReplacesTheToolByTheOneOfItsView)
         int view;
         const char *button;
         std::int32_t tool;
-    } cases[] = {{1, "addbut", 23}, {1, "delbut", 25}, {1, "selectbut", 24}, {1, "timedicbut", 26},
-        {0, "addbut", 36}, {0, "delbut", 38}, {0, "editbut", 37}, {0, "timedicbut", 39}, {4, "addbut", 47},
-        {4, "delbut", 46}, {4, "selectbut", 45}};
+    } cases[] = {{1, "addbut", TToolId::AddWork}, {1, "delbut", TToolId::Delete}, {1, "selectbut", TToolId::Edit},
+        {1, "timedicbut", TToolId::Float}, {0, "addbut", TToolId::AddGantt}, {0, "delbut", TToolId::DeleteGantt},
+        {0, "editbut", TToolId::EditGantt}, {0, "timedicbut", TToolId::FloatGantt}, {4, "addbut", TToolId::AddAov},
+        {4, "delbut", TToolId::DeleteAov}, {4, "selectbut", TToolId::EditAov}};
     for (const auto &c : cases) {
         project->GetDocument()->SetViewMode(c.view);
         Button(c.button)->click();
@@ -380,17 +385,17 @@ TEST_F(PertMainStrips, ASwitchKeepsTheChosenToolWhenTheNewStripHasIt)
     CountingProjectWindow *project = OpenProject(0);
     window->GetController().SwitchView(project->GetDocument(), 0);
     Button("addbut")->click();
-    EXPECT_EQ(CurrentToolId(), 36);
+    EXPECT_EQ(CurrentToolId(), TToolId::AddGantt);
     // The add button stays down and makes the add tool of the network views.
     window->GetController().SwitchView(project->GetDocument(), 1);
     EXPECT_TRUE(Button("addbut")->isChecked());
-    EXPECT_EQ(CurrentToolId(), 23);
+    EXPECT_EQ(CurrentToolId(), TToolId::AddWork);
 
     window->GetController().SwitchView(project->GetDocument(), 0);
     Button("ChildWorkbut")->click();
     window->GetController().SwitchView(project->GetDocument(), 1);
     EXPECT_TRUE(Button("selectbut")->isChecked());
-    EXPECT_EQ(CurrentToolId(), 24);
+    EXPECT_EQ(CurrentToolId(), TToolId::Edit);
 }
 
 TEST_F(PertMainStrips, TheBrandingFileHidesTheHelpMenu)

@@ -124,8 +124,6 @@ public:
         lastPoint = point;
         return 0;
     }
-    std::int32_t Reserved1() override { return 0; }
-    std::int32_t Reserved2() override { return 0; }
     std::int32_t OnDblClick(Tpertgra *, TPertDrawMode) override
     {
         ++doubleClicks;

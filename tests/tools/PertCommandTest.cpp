@@ -22,7 +22,6 @@ public:
 class IdleTool : public CPertCommand
 {
 public:
-    std::int32_t OnMouseUp(Tpertgra *, std::int32_t, TPosition2D, TPertDrawMode) override { return 0; }
     std::int32_t OnMouseDown(Tpertgra *, std::int32_t, TPosition2D, TPertDrawMode) override
     {
         ++clickCount;
@@ -30,10 +29,6 @@ public:
         swallow = 1;
         return 0;
     }
-    std::int32_t OnMouseMove(Tpertgra *, std::int32_t, TPosition2D, TPertDrawMode) override { return 0; }
-    std::int32_t Reserved1() override { return 0; }
-    std::int32_t Reserved2() override { return 0; }
-    std::int32_t OnDblClick(Tpertgra *, TPertDrawMode) override { return 0; }
 };
 
 } // namespace
