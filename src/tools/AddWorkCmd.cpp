@@ -5,6 +5,7 @@
 #include "network/Pertgra.h"
 #include "network/Vertex.h"
 #include "platform/Notify.h"
+#include "tools/HitToken.h"
 #include "tools/SelectionEdits.h"
 #include "tools/ToolDialogs.h"
 #include "tools/ToolFeedback.h"
@@ -26,15 +27,6 @@ constexpr std::int32_t HintBoxColor = 0xFFF8F0;
 constexpr std::int32_t HintTextColor = 0xFF0000;
 constexpr int PenStyleClear = 5;
 
-// Add modes of the work-properties dialog.
-enum : std::uint8_t {
-    AddAtPoint = 0,
-    AddByDrag = 1,
-    InsertBefore = 2,
-    InsertAfter = 3,
-    AddParallel = 4,
-    InsertAtNode = 5,
-};
 
 bool IsNetworkView(int viewMode)
 {
@@ -84,11 +76,11 @@ TAddWorkCmd::TAddWorkCmd()
 void TAddWorkCmd::Reset()
 {
     TSelectCmd::Reset();
-    hitMode = 'a';
+    hitMode = THitMode::Add;
     hoverNode = nullptr;
-    clickCount = 0;
-    idle = 0;
-    swallow = 0;
+    clickCount = NoPress;
+    idle = false;
+    swallow = false;
 }
 
 std::int32_t TAddWorkCmd::OnMouseDown(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode)
@@ -109,25 +101,25 @@ std::int32_t TAddWorkCmd::OnMouseMove(Tpertgra *document, std::int32_t state, TP
     Tvertex *under = document->FindVertexAtPoint(point);
     UpdateRouteReference(under, point);
     UpdateDragCursor(*document, state, point, under);
-    if (clickCount == 0) {
+    if (clickCount == NoPress) {
         ClassifyHover(*document, point);
         DrawEmptyPlanHint(*document, mode);
-    } else if (clickCount == 1 && TPCStateCmd::IsCtrlDown(pressState)) {
+    } else if (clickCount == FirstPress && TPCStateCmd::IsCtrlDown(pressState)) {
         DrawPressMarker(startPoint, mode);
-    } else if (clickCount == 1 && TPCStateCmd::IsLeftButtonDown(state)) {
+    } else if (clickCount == FirstPress && TPCStateCmd::IsLeftButtonDown(state)) {
         if (!repainted)
             DrawNodeFeedback(*document, endPoint, false, mode);
         DrawNodeFeedback(*document, point, repainted, mode);
-        if (hitMode == 'a' || hitMode == 'e') {
+        if (hitMode == THitMode::Add || hitMode == THitMode::LinkEnd) {
             if (!repainted)
                 EraseLinkFeedback(*document, mode);
             DrawFeedback(*document, under, point, mode);
-        } else if (hitMode == 'm') {
+        } else if (hitMode == THitMode::MoveWork) {
             if (!repainted)
                 DrawMoveFeedback(*document, endPoint, false, mode);
             DrawMoveFeedback(*document, point, repainted, mode);
         }
-        if (hitMode == 'a')
+        if (hitMode == THitMode::Add)
             DrawDateBox(*document, point, mode);
         hoverNode = under;
         previousRouteReference = routeReference;
@@ -138,13 +130,13 @@ std::int32_t TAddWorkCmd::OnMouseMove(Tpertgra *document, std::int32_t state, TP
 
 std::int32_t TAddWorkCmd::OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode)
 {
-    if (hitMode == 'm')
+    if (hitMode == THitMode::MoveWork)
         return TSelectCmd::OnMouseUp(document, state, point, mode);
     if (ReleaseOnlyEndsGesture())
         return 0;
     const bool twoClicks = TPCStateCmd::IsCtrlDown(pressState);
     const bool left = TPCStateCmd::IsLeftButtonDown(state);
-    if (clickCount == 1 && !twoClicks) {
+    if (clickCount == FirstPress && !twoClicks) {
         EndGesture();
         if (!document)
             return 0;
@@ -153,7 +145,7 @@ std::int32_t TAddWorkCmd::OnMouseUp(Tpertgra *document, std::int32_t state, TPos
             return 1;
         return left ? AddFromDrag(*document, startPoint, routeReference, endPoint, mode) : 0;
     }
-    if (clickCount == 2 && twoClicks && left) {
+    if (clickCount == SecondPress && twoClicks && left) {
         EndGesture();
         if (!document)
             return 0;
@@ -173,7 +165,7 @@ std::int32_t TAddWorkCmd::OnDblClick(Tpertgra *document, TPertDrawMode mode)
         document->WaitForGeometryPass();
         result = AddAtDblClick(*document, mode);
     }
-    swallow = 1;
+    swallow = true;
     return result;
 }
 
@@ -198,40 +190,40 @@ std::int32_t TAddWorkCmd::AddFromDrag(Tpertgra &document, const TPosition2D &sta
                 notify::Buttons::Ok);
             return 0;
         }
-        return OpenDialog(document, AddByDrag, nullptr, nullptr, start, routeReference, end);
+        return OpenDialog(document, TWorkDialogMode::AddByDrag, nullptr, nullptr, start, routeReference, end);
     }
     const double x0 = std::trunc(startNode ? startNode->GetPosition().x : start.x);
     if (std::fabs(x0 - end.x) <= MinDragWidth)
         return 0;
-    return OpenDialog(document, AddByDrag, nullptr, nullptr, start, routeReference, end);
+    return OpenDialog(document, TWorkDialogMode::AddByDrag, nullptr, nullptr, start, routeReference, end);
 }
 
 std::int32_t TAddWorkCmd::AddAtDblClick(Tpertgra &document, const TPertDrawMode &)
 {
     TPosition2D point = endPoint;
-    std::uint8_t addMode = AddAtPoint;
+    std::uint8_t addMode = TWorkDialogMode::AddAtPoint;
     Tedge *work = nullptr;
     Tvertex *node = document.FindVertexAtPoint(point);
     if (node) {
         // A joint of a split work takes no work of its own.
         if (node->HasNoDateLabel())
             return 0;
-        addMode = InsertAtNode;
+        addMode = TWorkDialogMode::InsertAtNode;
     } else if (Tedge *hit = document.GetWorkAtPoint(point)) {
         point.y = hit->GetRowY(document);
         // A milestone counts as empty space.
         if (!hit->IsMilestone()) {
             switch (hit->HitTestArrow(point, document)) {
             case 'b':
-                addMode = InsertAfter;
+                addMode = TWorkDialogMode::InsertAfter;
                 work = hit;
                 break;
             case 'f':
-                addMode = InsertBefore;
+                addMode = TWorkDialogMode::InsertBefore;
                 work = hit;
                 break;
             case 'm':
-                addMode = AddParallel;
+                addMode = TWorkDialogMode::AddParallel;
                 work = hit;
                 break;
             default:
@@ -245,12 +237,12 @@ std::int32_t TAddWorkCmd::AddAtDblClick(Tpertgra &document, const TPertDrawMode 
 void TAddWorkCmd::ClassifyHover(const Tpertgra &document, const TPosition2D &point)
 {
     const std::string token = document.SetHitCursor(point);
-    if (token.empty() || token == "node")
-        hitMode = 'a';
-    else if (token == "f" || token == "b")
-        hitMode = 'e';
-    else if (token == "m")
-        hitMode = 'm';
+    if (token.empty() || token == hittoken::Node)
+        hitMode = THitMode::Add;
+    else if (token == hittoken::WorkStart || token == hittoken::WorkEnd)
+        hitMode = THitMode::LinkEnd;
+    else if (token == hittoken::WorkMiddle)
+        hitMode = THitMode::MoveWork;
 }
 
 void TAddWorkCmd::UpdateRouteReference(const Tvertex *under, const TPosition2D &point)

@@ -10,37 +10,37 @@ std::int32_t TAddWorkGanttCmd::OnMouseDown(Tpertgra *, std::int32_t state, TPosi
 {
     dateBoxShown = 0;
     if (!TPCStateCmd::IsLeftButtonDown(state)) {
-        clickCount = 0;
-        idle = 1;
+        clickCount = NoPress;
+        idle = true;
         return 0;
     }
     ++clickCount;
     hoverNode = nullptr;
-    if (clickCount == 1) {
+    if (clickCount == FirstPress) {
         // Nothing is snapped: in the Gantt view the gesture starts where it was pressed.
         pressState = state;
-        idle = 0;
+        idle = false;
         startPoint = point;
         endPoint = point;
     }
     if (swallow) {
-        swallow = 0;
-        clickCount = 0;
-        idle = 1;
+        swallow = false;
+        clickCount = NoPress;
+        idle = true;
     }
     return 0;
 }
 
 std::int32_t TAddWorkGanttCmd::OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D, TPertDrawMode mode)
 {
-    if (swallow || clickCount >= 3) {
-        swallow = 0;
-        clickCount = 0;
-        idle = 1;
+    if (swallow || clickCount >= TooManyPresses) {
+        swallow = false;
+        clickCount = NoPress;
+        idle = true;
         return 0;
     }
     std::int32_t result = 0;
-    if (clickCount == 1 && document) {
+    if (clickCount == FirstPress && document) {
         document->WaitForGeometryPass();
         if (startPoint.IsSamePoint(endPoint)) {
             Tgantt &chart = document->GetGantt();
@@ -50,19 +50,19 @@ std::int32_t TAddWorkGanttCmd::OnMouseUp(Tpertgra *document, std::int32_t state,
             adding.SetDialogs(Dialogs());
             result = adding.AddFromDrag(*document, startPoint, routeReference, endPoint, mode);
         }
-        clickCount = 0;
-        idle = 1;
+        clickCount = NoPress;
+        idle = true;
     }
     return result;
 }
 
 std::int32_t TAddWorkGanttCmd::OnDblClick(Tpertgra *document, TPertDrawMode)
 {
-    swallow = 1;
+    swallow = true;
     if (!document)
         return 0;
     TWorkDialogRequest request;
-    request.mode = 0;
+    request.mode = TWorkDialogMode::AddAtPoint;
     request.windowDocument = document;
     request.document = document;
     request.start = endPoint;

@@ -79,21 +79,21 @@ std::int32_t CAdjGanttbarCmd::OnMouseDown(Tpertgra *document, std::int32_t, TPos
     ++clickCount;
     if (TTimeHintWindow *window = Hint())
         window->PlaceAtPointer(QCursor::pos());
-    if (clickCount == 1 && document && document->GetViewMode() == 0 && heldWork) {
+    if (clickCount == FirstPress && document && document->GetViewMode() == 0 && heldWork) {
         // The drag starts where the pointer hovered, which the hit tests chose the tool by.
         startPoint = endPoint;
         // Nothing of an earlier gesture is left on the screen to erase.
         previousMode = NoDrag;
     }
-    if (clickCount == 2) {
+    if (clickCount == SecondPress) {
         // The release of the previous press went elsewhere: this gesture does nothing.
-        clickCount = 0;
-        idle = 0;
+        clickCount = NoPress;
+        idle = false;
     }
     if (swallow) {
-        swallow = 0;
-        clickCount = 0;
-        idle = 1;
+        swallow = false;
+        clickCount = NoPress;
+        idle = true;
     }
     return 0;
 }
@@ -104,7 +104,7 @@ std::int32_t CAdjGanttbarCmd::OnMouseMove(Tpertgra *document, std::int32_t, TPos
     if (document) {
         document->WaitForGeometryPass();
         UpdateCursor(*document, point, mode);
-        if (clickCount == 1 && heldWork) {
+        if (clickCount == FirstPress && heldWork) {
             const std::int32_t drawn = previousMode;
             const std::int32_t next = ClassifyDrag(*document, point);
             if (next == StretchDrag)
@@ -114,7 +114,7 @@ std::int32_t CAdjGanttbarCmd::OnMouseMove(Tpertgra *document, std::int32_t, TPos
         }
     }
     endPoint = point;
-    swallow = 0;
+    swallow = false;
     return 0;
 }
 
@@ -125,12 +125,12 @@ std::int32_t CAdjGanttbarCmd::OnMouseUp(Tpertgra *document, std::int32_t state, 
     if (startPoint.IsSamePoint(endPoint))
         return TSelectGanttCmd::OnMouseUp(document, state, point, mode);
     if (!TPCStateCmd::IsLeftButtonDown(state)) {
-        clickCount = 0;
+        clickCount = NoPress;
         TPertCurSor::SetDefaultCursor();
         return 0;
     }
     std::int32_t result = 0;
-    if (clickCount == 1 && document && document->GetViewMode() == 0) {
+    if (clickCount == FirstPress && document && document->GetViewMode() == 0) {
         // The end point is the last move's, snapped in a stretch.
         switch (dragMode) {
         case LinkDrag:
@@ -146,8 +146,8 @@ std::int32_t CAdjGanttbarCmd::OnMouseUp(Tpertgra *document, std::int32_t state, 
             break;
         }
     }
-    clickCount = 0;
-    idle = 1;
+    clickCount = NoPress;
+    idle = true;
     return result;
 }
 

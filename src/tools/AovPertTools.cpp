@@ -10,9 +10,6 @@
 
 namespace {
 
-// Add mode of the work dialog for a drag.
-constexpr std::uint8_t AddByDrag = 1;
-
 // A bar tool made only to link two works of the document.
 std::int32_t Link(Tpertgra &document, Tedge *before, Tedge *after)
 {
@@ -35,11 +32,11 @@ std::int32_t TAddAovWorkCmd::OnMouseMove(Tpertgra *document, std::int32_t state,
     // No node lies under the pointer in this view, so the drag has no route reference.
     routeReference = TPosition2D();
     UpdateDragCursor(*document, state, point, nullptr);
-    if (clickCount == 0) {
+    if (clickCount == NoPress) {
         ClassifyHover(*document, point);
-    } else if (clickCount == 1 && TPCStateCmd::IsCtrlDown(pressState)) {
+    } else if (clickCount == FirstPress && TPCStateCmd::IsCtrlDown(pressState)) {
         DrawPressMarker(startPoint, mode);
-    } else if (clickCount == 1 && TPCStateCmd::IsLeftButtonDown(state) && (hitMode == 'a' || hitMode == 'e')) {
+    } else if (clickCount == FirstPress && TPCStateCmd::IsLeftButtonDown(state) && (hitMode == THitMode::Add || hitMode == THitMode::LinkEnd)) {
         if (!repainted)
             EraseLinkFeedback(*document, mode);
         DrawFeedback(*document, nullptr, point, mode);
@@ -54,7 +51,7 @@ std::int32_t TAddAovWorkCmd::OnMouseUp(Tpertgra *document, std::int32_t state, T
 {
     if (ReleaseOnlyEndsGesture())
         return 0;
-    if (clickCount != 1)
+    if (clickCount != FirstPress)
         return 0;
     std::int32_t result = 0;
     if (document && !startPoint.IsSamePoint(endPoint) && TPCStateCmd::IsLeftButtonDown(state)) {
@@ -76,7 +73,7 @@ std::int32_t TAddAovWorkCmd::LinkOrAddWork(
         return 1;
     }
     TWorkDialogRequest request;
-    request.mode = AddByDrag;
+    request.mode = TWorkDialogMode::AddByDrag;
     request.windowDocument = &document;
     request.document = &document;
     request.start = start;

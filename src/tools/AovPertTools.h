@@ -45,9 +45,9 @@ public:
             this->EndGesture();
             return 0;
         }
-        if (++this->clickCount == 1) {
+        if (++this->clickCount == CPertCommand::FirstPress) {
             this->pressState = state;
-            this->idle = 0;
+            this->idle = false;
             this->startPoint = point;
             this->endPoint = point;
         }
@@ -62,8 +62,8 @@ public:
             return 0;
         }
         const bool twoClicks = TPCStateCmd::IsCtrlDown(this->pressState);
-        if (this->clickCount >= 3 || (this->clickCount == 1 && (TPCStateCmd::IsShiftDown(state) || !twoClicks))
-            || (this->clickCount == 2 && twoClicks && TPCStateCmd::IsLeftButtonDown(state)))
+        if (this->clickCount >= CPertCommand::TooManyPresses || (this->clickCount == CPertCommand::FirstPress && (TPCStateCmd::IsShiftDown(state) || !twoClicks))
+            || (this->clickCount == CPertCommand::SecondPress && twoClicks && TPCStateCmd::IsLeftButtonDown(state)))
             this->EndGesture();
         return 0;
     }
@@ -74,7 +74,7 @@ protected:
     std::int32_t OnDoubleClick(Tpertgra *document, Action action)
     {
         const std::int32_t result = document ? action(*document) : 0;
-        this->swallow = 1;
+        this->swallow = true;
         return result;
     }
 };

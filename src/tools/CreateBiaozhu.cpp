@@ -35,7 +35,7 @@ std::int32_t CCreateBiaozhu::OnMouseDown(Tpertgra *, std::int32_t state, TPositi
         EndGesture();
         return 0;
     }
-    clickCount = 1;
+    clickCount = FirstPress;
     startPoint = point;
     endPoint = point;
     return 0;
@@ -51,7 +51,7 @@ std::int32_t CCreateBiaozhu::OnMouseMove(Tpertgra *, std::int32_t state, TPositi
         TPertCurSor::SetDefaultCursor();
         return 0;
     }
-    if (clickCount == 1) {
+    if (clickCount == FirstPress) {
         if (!repainted)
             DrawZoomedFocusRect(startPoint, previous, mode);
         DrawZoomedFocusRect(startPoint, point, mode);
@@ -61,7 +61,7 @@ std::int32_t CCreateBiaozhu::OnMouseMove(Tpertgra *, std::int32_t state, TPositi
 
 bool CCreateBiaozhu::EndRectangle(std::int32_t state, const TPertDrawMode &mode)
 {
-    const bool pressed = TPCStateCmd::IsLeftButtonDown(state) && clickCount == 1;
+    const bool pressed = TPCStateCmd::IsLeftButtonDown(state) && clickCount == FirstPress;
     EndGesture();
     double minimumWidth = MinimumDevicePixels;
     double minimumHeight = MinimumDevicePixels;

@@ -24,8 +24,8 @@ protected:
     bool EndRectangle(std::int32_t state, const TPertDrawMode &mode);
     void EndGesture()
     {
-        clickCount = 0;
-        idle = 1;
+        clickCount = NoPress;
+        idle = true;
     }
 
 private:

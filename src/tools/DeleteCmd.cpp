@@ -53,7 +53,7 @@ TDeleteCmd::TDeleteCmd()
 
 std::int32_t TDeleteCmd::OnMouseMove(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode)
 {
-    if (document != nullptr && clickCount == 0) {
+    if (document != nullptr && clickCount == NoPress) {
         document->WaitForGeometryPass();
         TPosition2D onLine = point;
         QString token;
@@ -69,7 +69,7 @@ std::int32_t TDeleteCmd::OnMouseUp(Tpertgra *document, std::int32_t state, TPosi
 {
     if (ReleaseOnlyEndsGesture())
         return 0;
-    if (clickCount == 1) {
+    if (clickCount == FirstPress) {
         if (TPCStateCmd::IsCtrlDown(pressState))
             return 0;
         EndGesture();
@@ -78,14 +78,14 @@ std::int32_t TDeleteCmd::OnMouseUp(Tpertgra *document, std::int32_t state, TPosi
         document->WaitForGeometryPass();
         if (MoveNodeToRow(*document))
             return 1;
-        if (hitMode == 'e' || hitMode == 'm')
+        if (hitMode == THitMode::LinkEnd || hitMode == THitMode::MoveWork)
             return FinishDrag(*document);
-        if (hitMode != 's')
+        if (hitMode != THitMode::Select)
             return 0;
         Edits().SelectWorksInRect(*document, startPoint, endPoint);
         return DeleteWorks(*document, Edits().GetSelectedWorks(*document));
     }
-    if (clickCount == 2 && TPCStateCmd::IsCtrlDown(pressState) && TPCStateCmd::IsLeftButtonDown(state)) {
+    if (clickCount == SecondPress && TPCStateCmd::IsCtrlDown(pressState) && TPCStateCmd::IsLeftButtonDown(state)) {
         EndGesture();
         if (document == nullptr || !IsGestureAlive(*document))
             return 0;
@@ -108,7 +108,7 @@ std::int32_t TDeleteCmd::OnDblClick(Tpertgra *document, TPertDrawMode)
         }
         result = ConfirmDeleteWork(document, work, token) ? 1 : 0;
     }
-    swallow = 1;
+    swallow = true;
     return result;
 }
 

@@ -39,7 +39,7 @@ std::int32_t TEditCmd::OnDblClick(Tpertgra *document, TPertDrawMode mode)
         document->WaitForGeometryPass();
         result = EditWorkAtPoint(*document, endPoint, mode);
     }
-    swallow = 1;
+    swallow = true;
     return result;
 }
 
@@ -65,7 +65,7 @@ std::int32_t TEditCmd::EditWorkAtPoint(Tpertgra &document, const TPosition2D &po
 std::int32_t TEditCmd::EditWork(Tpertgra &windowDocument, Tpertgra &holdingDocument, Tedge *work)
 {
     TWorkDialogRequest request;
-    request.mode = 7;
+    request.mode = TWorkDialogMode::Edit;
     request.windowDocument = &windowDocument;
     request.document = &holdingDocument;
     request.work = work;

@@ -17,7 +17,7 @@ std::int32_t CExpansionEdge::OnMouseDown(Tpertgra *document, std::int32_t, TPosi
 {
     // The second press of a double click leaves the first one's toggle standing.
     if (swallow) {
-        swallow = 0;
+        swallow = false;
         return 0;
     }
     if (!work || !document)
@@ -45,6 +45,6 @@ std::int32_t CExpansionEdge::OnMouseUp(Tpertgra *, std::int32_t, TPosition2D, TP
 
 std::int32_t CExpansionEdge::OnDblClick(Tpertgra *, TPertDrawMode)
 {
-    swallow = 1;
+    swallow = true;
     return 0;
 }

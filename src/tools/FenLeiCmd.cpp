@@ -61,8 +61,8 @@ std::int32_t TFenLeiCmd::OnMouseUp(Tpertgra *document, std::int32_t state, TPosi
 {
     std::int32_t result = 0;
     if (swallow) {
-        swallow = 0;
-    } else if (clickCount < 3 && TPCStateCmd::IsLeftButtonDown(state)) {
+        swallow = false;
+    } else if (clickCount < TooManyPresses && TPCStateCmd::IsLeftButtonDown(state)) {
         switch (ViewOf(document)) {
         case 1:
             result = TSelectCmd::OnMouseUp(document, state, point, mode);
@@ -89,7 +89,7 @@ std::int32_t TFenLeiCmd::OnDblClick(Tpertgra *document, TPertDrawMode)
 {
     const std::int32_t result = OpenGrouping(document);
     pending = 0;
-    swallow = 1;
+    swallow = true;
     return result;
 }
 

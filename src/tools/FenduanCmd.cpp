@@ -85,14 +85,14 @@ std::int32_t TFenduanCmd::OnMouseMove(Tpertgra *document, std::int32_t state, TP
         TSelectCmd::OnMouseMove(document, state, point, mode);
     } else if (view == 0) {
         const bool repainted = repaintWatch.Repainted();
-        if (clickCount == 0) {
+        if (clickCount == NoPress) {
             document->WaitForGeometryPass();
             int index = -1;
             if (document->GetGantt().GetWorkAtPoint(*document, point, index, mode))
                 TPertCurSor::SetSplitCursor();
             else
                 TPertCurSor::SetDefaultCursor();
-        } else if (clickCount == 1) {
+        } else if (clickCount == FirstPress) {
             if (!repainted)
                 DrawZoomedFocusRect(startPoint, endPoint, mode);
             DrawZoomedFocusRect(startPoint, point, mode);
@@ -130,7 +130,7 @@ std::int32_t TFenduanCmd::OnDblClick(Tpertgra *document, TPertDrawMode)
     const std::int32_t result = SplitWork(hitWork, startNode, pressDocument, document);
     if (result == 1)
         document->Refresh();
-    swallow = 1;
+    swallow = true;
     EndGesture();
     return result;
 }

@@ -39,7 +39,7 @@ std::int32_t TEditGanttCmd::OnDblClick(Tpertgra *document, TPertDrawMode mode)
         edit.SetDialogs(Dialogs());
         result = edit.EditWorkAtPoint(*document, endPoint, mode);
     }
-    swallow = 1;
+    swallow = true;
     return result;
 }
 
@@ -48,7 +48,7 @@ std::int32_t TEditGanttCmd::OnDblClick(Tpertgra *document, TPertDrawMode mode)
 std::int32_t TDelGanttCmd::OnMouseMove(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode)
 {
     // Between gestures the cursor tells whether a bar lies under the pointer.
-    const bool hovering = clickCount == 0 && document;
+    const bool hovering = clickCount == NoPress && document;
     TSelectGanttCmd::OnMouseMove(document, state, point, mode);
     if (hovering) {
         int row = -1;
@@ -62,13 +62,13 @@ std::int32_t TDelGanttCmd::OnMouseMove(Tpertgra *document, std::int32_t state, T
 
 std::int32_t TDelGanttCmd::OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode)
 {
-    if (swallow && clickCount >= 3) {
-        swallow = 0;
+    if (swallow && clickCount >= TooManyPresses) {
+        swallow = false;
         EndGesture();
         return 0;
     }
     // The rows under the band are selected before anything is deleted.
-    const bool band = clickCount == 1 && TPCStateCmd::IsLeftButtonDown(state);
+    const bool band = clickCount == FirstPress && TPCStateCmd::IsLeftButtonDown(state);
     TSelectGanttCmd::OnMouseUp(document, state, point, mode);
     if (!band || !document || IsSamePoint(startPoint, endPoint))
         return 0;
@@ -94,7 +94,7 @@ std::int32_t TDelGanttCmd::OnDblClick(Tpertgra *document, TPertDrawMode mode)
             result = deleting.DeleteWorks(*document, {work});
         }
     }
-    swallow = 1;
+    swallow = true;
     return result;
 }
 
@@ -159,7 +159,7 @@ void TDelGanttCmd::DeleteRowWork(TPertHeader &facade, int rowIndex, Tedge *work)
 
 std::int32_t TAddChildWorkCmd::OnDblClick(Tpertgra *document, TPertDrawMode)
 {
-    swallow = 1;
+    swallow = true;
     if (!document)
         return 0;
     document->WaitForGeometryPass();
@@ -180,7 +180,7 @@ std::int32_t TAddChildWorkCmd::AddChildWork(Tpertgra &document, Tedge *parent, T
         notify::show(QStringLiteral("该工作不能添加子工作!"), QStringLiteral("警告"), notify::Icon::Warning);
         return 0;
     }
-    const TWorkDialogRequest request = WorkRequest(6, document, parentDocument, parent, endPoint);
+    const TWorkDialogRequest request = WorkRequest(TWorkDialogMode::AddChild, document, parentDocument, parent, endPoint);
     if (Dialogs().EditWorkProperties(request).answer != notify::Answer::Ok)
         return 0;
     if (const Tpertgra *subplan = parent->GetSubplan()) {

@@ -41,7 +41,7 @@ std::int32_t TimportCmd::OnDblClick(Tpertgra *document, TPertDrawMode)
         TPertHeader facade(document);
         result = hitWork ? InsertWorkIntoWork(*hitWork, endPoint, facade) : PasteAtPoint(*document, endPoint, FromFile);
     }
-    swallow = 1;
+    swallow = true;
     EndGesture();
     return result;
 }
@@ -140,7 +140,7 @@ std::int32_t TimportCmd::InsertWorkIntoWork(Tedge &work, const TPosition2D &poin
     if (!holder)
         return 0;
     TWorkDialogRequest request;
-    request.mode = 0;
+    request.mode = TWorkDialogMode::AddAtPoint;
     request.windowDocument = facade.GetDocument();
     request.document = holder;
     request.start = request.middle = request.end = point;

@@ -78,10 +78,10 @@ std::int32_t TJiaohuanCmd::OnDblClick(Tpertgra *document, TPertDrawMode)
     } else {
         result = SwapPickedWorks(document);
         TPertCurSor::SetDefaultCursor();
-        clickCount = 0;
+        clickCount = NoPress;
         ClearPicks();
     }
-    swallow = 1;
+    swallow = true;
     return result;
 }
 

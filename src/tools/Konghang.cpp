@@ -13,6 +13,6 @@ std::int32_t Ckonghang::OnDblClick(Tpertgra *document, TPertDrawMode)
                                                       : document->InsertRowAtY(y);
     }
     EndGesture();
-    swallow = 1;
+    swallow = true;
     return result;
 }

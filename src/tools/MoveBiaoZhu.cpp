@@ -36,8 +36,8 @@ CMoveBiaoZhu::~CMoveBiaoZhu()
 void CMoveBiaoZhu::Reset()
 {
     // The swallow flag outlives a reset: a double click resets and swallows the next press.
-    clickCount = 0;
-    idle = 0;
+    clickCount = NoPress;
+    idle = false;
     annotation = nullptr;
     corner = false;
 }
@@ -64,7 +64,7 @@ std::int32_t CMoveBiaoZhu::OnDblClick(Tpertgra *document, TPertDrawMode)
     const std::int32_t result = document ? EditAnnotationAtPoint(*document) : -1;
     if (result == 1)
         document->RepositionAnnotations();
-    swallow = 1;
+    swallow = true;
     EndGesture();
     return result;
 }
@@ -81,10 +81,10 @@ void CMoveBiaoZhu::Move(const Tpertgra *document, std::int32_t state, const TPos
     const bool repainted = repaintWatch.Repainted();
     if (!document)
         return;
-    if (clickCount == 0 && !TPCStateCmd::IsLeftButtonDown(state)) {
+    if (clickCount == NoPress && !TPCStateCmd::IsLeftButtonDown(state)) {
         endPoint = point;
         Hover(*document, point, mode, lookup);
-    } else if (clickCount == 1) {
+    } else if (clickCount == FirstPress) {
         const TPosition2D previous = endPoint;
         endPoint = point;
         if (held) {
@@ -94,7 +94,7 @@ void CMoveBiaoZhu::Move(const Tpertgra *document, std::int32_t state, const TPos
                 DrawDragFrame(*held, previous, feedback);
             DrawDragFrame(*held, point, feedback);
         }
-    } else if (clickCount == 2) {
+    } else if (clickCount == SecondPress) {
         Reset();
     }
 }
@@ -105,7 +105,7 @@ void CMoveBiaoZhu::Hover(
     const TBiaoZhu *under = lookup(document, point);
     if (!under) {
         TPertCurSor::SetDefaultCursor();
-        idle = 1;
+        idle = true;
         return;
     }
     if (under->IsNearCorner(point, GripTolerance))
@@ -118,15 +118,15 @@ void CMoveBiaoZhu::Hover(
 void CMoveBiaoZhu::Press(const Tpertgra *document, std::int32_t state, TObjectLookup lookup, TBiaoZhu *&held)
 {
     if (swallow) {
-        swallow = 0;
+        swallow = false;
         EndGesture();
         return;
     }
     if (TPCStateCmd::IsLeftButtonDown(state)) {
         ++clickCount;
-        idle = 0;
+        idle = false;
     }
-    if (clickCount != 1 || !document) {
+    if (clickCount != FirstPress || !document) {
         Reset();
         return;
     }
@@ -145,7 +145,7 @@ std::int32_t CMoveBiaoZhu::Release(Tpertgra *document, std::int32_t state, TBiao
         return 0;
     // A drag that held nothing changed nothing, so it records no change either.
     std::int32_t result = 0;
-    if (clickCount == 1 && held && document) {
+    if (clickCount == FirstPress && held && document) {
         if (corner) {
             held->SetSizeFromCorners(held->GetPosition(), endPoint);
         } else {

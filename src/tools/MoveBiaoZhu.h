@@ -36,7 +36,7 @@ protected:
     void EndGesture()
     {
         Reset();
-        idle = 1;
+        idle = true;
     }
 
     bool corner = false;

@@ -54,7 +54,7 @@ int CMoveGanttEdge::DropRowAt(const Tpertgra &document, const TPosition2D &point
 std::int32_t CMoveGanttEdge::OnMouseDown(Tpertgra *document, std::int32_t, TPosition2D point, TPertDrawMode)
 {
     ++clickCount;
-    if (clickCount == 1 && document && document->GetViewMode() == 0) {
+    if (clickCount == FirstPress && document && document->GetViewMode() == 0) {
         const Tgantt &chart = document->GetGantt();
         sourceRow = chart.GetRowIndexAtPoint(*document, point);
         startPoint = point;
@@ -62,9 +62,9 @@ std::int32_t CMoveGanttEdge::OnMouseDown(Tpertgra *document, std::int32_t, TPosi
         targetRow = sourceRow;
         pressEdge = chart.GetRowEdgeAtPoint(sourceRow, point, EdgeTolerance);
     }
-    if (clickCount == 2) {
-        clickCount = 0;
-        idle = 1;
+    if (clickCount == SecondPress) {
+        clickCount = NoPress;
+        idle = true;
     }
     return 0;
 }
@@ -72,7 +72,7 @@ std::int32_t CMoveGanttEdge::OnMouseDown(Tpertgra *document, std::int32_t, TPosi
 std::int32_t CMoveGanttEdge::OnMouseMove(Tpertgra *document, std::int32_t, TPosition2D point, TPertDrawMode mode)
 {
     const bool repainted = repaintWatch.Repainted();
-    if (document && clickCount == 0) {
+    if (document && clickCount == NoPress) {
         const Tgantt &chart = document->GetGantt();
         const int row = chart.GetRowIndexAtColumnKind(*document, NumberColumnKind, point);
         if (row < 0)
@@ -82,7 +82,7 @@ std::int32_t CMoveGanttEdge::OnMouseMove(Tpertgra *document, std::int32_t, TPosi
         else
             TPertCurSor::SetMoveRowsCursor();
     }
-    if (document && clickCount == 1 && sourceRow >= 0) {
+    if (document && clickCount == FirstPress && sourceRow >= 0) {
         if (pressEdge == 1) {
             if (!repainted)
                 DrawHeightLine(*document, endPoint, mode);
@@ -103,24 +103,24 @@ std::int32_t CMoveGanttEdge::OnMouseMove(Tpertgra *document, std::int32_t, TPosi
             TPertCurSor::SetDragCursor();
         }
     }
-    if (clickCount == 2)
+    if (clickCount == SecondPress)
         TPertCurSor::SetDefaultCursor();
     endPoint = point;
-    swallow = 0;
+    swallow = false;
     return 0;
 }
 
 std::int32_t CMoveGanttEdge::OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D, TPertDrawMode)
 {
     if (!TPCStateCmd::IsLeftButtonDown(state)) {
-        clickCount = 0;
+        clickCount = NoPress;
         TPertCurSor::SetDefaultCursor();
         return 0;
     }
     std::int32_t result = 0;
-    if (document && clickCount == 1 && document->GetViewMode() == 0 && sourceRow >= 0)
+    if (document && clickCount == FirstPress && document->GetViewMode() == 0 && sourceRow >= 0)
         result = pressEdge == 1 ? ResizeRow(*document, sourceRow, endPoint) : MoveSelectedRows(*document);
-    clickCount = 0;
+    clickCount = NoPress;
     return result;
 }
 

@@ -29,11 +29,11 @@ void CMoveGanttLine::Reset()
 std::int32_t CMoveGanttLine::OnMouseDown(Tpertgra *document, std::int32_t, TPosition2D point, TPertDrawMode)
 {
     ++clickCount;
-    if (clickCount == 1 && document && document->GetViewMode() == 0)
+    if (clickCount == FirstPress && document && document->GetViewMode() == 0)
         columnIndex = document->GetGantt().GetColumnEdgeAtPoint(*document, point, EdgeTolerance);
-    if (clickCount == 2) {
-        clickCount = 0;
-        idle = 1;
+    if (clickCount == SecondPress) {
+        clickCount = NoPress;
+        idle = true;
     }
     return 0;
 }
@@ -41,39 +41,39 @@ std::int32_t CMoveGanttLine::OnMouseDown(Tpertgra *document, std::int32_t, TPosi
 std::int32_t CMoveGanttLine::OnMouseMove(Tpertgra *document, std::int32_t, TPosition2D point, TPertDrawMode mode)
 {
     const bool repainted = repaintWatch.Repainted();
-    if (document && clickCount == 0) {
+    if (document && clickCount == NoPress) {
         if (document->GetGantt().GetColumnEdgeAtPoint(*document, point, EdgeTolerance) >= 0)
             TPertCurSor::SetColumnEdgeCursor();
         else
             TPertCurSor::SetDefaultCursor();
     }
-    if (document && clickCount == 1) {
+    if (document && clickCount == FirstPress) {
         if (!repainted)
             DrawEdgeLine(*document, endPoint, mode);
         DrawEdgeLine(*document, point, mode);
     }
     endPoint = point;
-    swallow = 0;
+    swallow = false;
     return 0;
 }
 
 std::int32_t CMoveGanttLine::OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode)
 {
     if (!TPCStateCmd::IsLeftButtonDown(state)) {
-        clickCount = 0;
+        clickCount = NoPress;
         TPertCurSor::SetDefaultCursor();
         return 0;
     }
     std::int32_t result = 0;
-    if (document && clickCount == 1 && document->GetViewMode() == 0 && columnIndex >= 0) {
+    if (document && clickCount == FirstPress && document->GetViewMode() == 0 && columnIndex >= 0) {
         document->WaitForGeometryPass();
         Tgantt &chart = document->GetGantt();
         chart.ResizeColumn(columnIndex, point.x);
         chart.BuildHeaderCells(document->GetPertgraSet(), *document);
         result = 1;
     }
-    clickCount = 0;
-    idle = 1;
+    clickCount = NoPress;
+    idle = true;
     return result;
 }
 

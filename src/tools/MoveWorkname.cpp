@@ -40,8 +40,8 @@ CMoveWorkname::~CMoveWorkname()
 
 void CMoveWorkname::Reset()
 {
-    clickCount = 0;
-    idle = 0;
+    clickCount = NoPress;
+    idle = false;
     work = nullptr;
 }
 
@@ -61,7 +61,7 @@ std::int32_t CMoveWorkname::OnMouseMove(Tpertgra *document, std::int32_t, TPosit
     endPoint = point;
     if (!document)
         return 0;
-    if (clickCount == 0) {
+    if (clickCount == NoPress) {
         work = LabelWorkAt(*document, point, mode);
         if (!work)
             TPertCurSor::SetDefaultCursor();
@@ -71,8 +71,8 @@ std::int32_t CMoveWorkname::OnMouseMove(Tpertgra *document, std::int32_t, TPosit
             TPertCurSor::SetLabelMoveCursor();
         if (work)
             DrawLabelHighlight(*document, mode);
-        idle = 1;
-    } else if (clickCount == 1 && work) {
+        idle = true;
+    } else if (clickCount == FirstPress && work) {
         TPertDrawMode feedback = mode;
         feedback.kind = 3;
         const int edge = work->HitTestNameLabelEdge(startPoint, *document, EdgeTolerance);
@@ -80,9 +80,9 @@ std::int32_t CMoveWorkname::OnMouseMove(Tpertgra *document, std::int32_t, TPosit
             DrawMoveFeedback(*document, previousTopLeft, !repainted, feedback);
         else
             DrawResizeFeedback(*document, edge, previousPoint.x, point.x, !repainted, feedback);
-    } else if (clickCount == 2) {
-        clickCount = 0;
-        idle = 0;
+    } else if (clickCount == SecondPress) {
+        clickCount = NoPress;
+        idle = false;
     }
     return 0;
 }
@@ -96,15 +96,15 @@ std::int32_t CMoveWorkname::OnMouseDown(Tpertgra *document, std::int32_t, TPosit
         startPoint = point;
         endPoint = point;
     }
-    idle = 0;
-    if (clickCount == 2)
+    idle = false;
+    if (clickCount == SecondPress)
         EndGesture();
     return 0;
 }
 
 std::int32_t CMoveWorkname::OnMouseUp(Tpertgra *document, std::int32_t, TPosition2D, TPertDrawMode mode)
 {
-    if (clickCount != 1)
+    if (clickCount != FirstPress)
         return 0;
     Tedge *under = document ? LabelWorkAt(*document, startPoint, mode) : nullptr;
     std::int32_t result = 0;

@@ -42,7 +42,7 @@ private:
     void EndGesture()
     {
         Reset();
-        idle = 1;
+        idle = true;
     }
 
     Tedge *work = nullptr;

@@ -17,7 +17,7 @@ CMovefenzu::~CMovefenzu()
 void CMovefenzu::EndGesture()
 {
     Reset();
-    idle = 1;
+    idle = true;
 }
 
 std::int32_t CMovefenzu::OnMouseMove(Tpertgra *document, std::int32_t, TPosition2D point, TPertDrawMode mode)
@@ -25,9 +25,9 @@ std::int32_t CMovefenzu::OnMouseMove(Tpertgra *document, std::int32_t, TPosition
     const bool repainted = repaintWatch.Repainted();
     if (!document)
         return 0;
-    if (clickCount == 0) {
+    if (clickCount == NoPress) {
         document->SetHitCursor(point);
-    } else if (clickCount == 1) {
+    } else if (clickCount == FirstPress) {
         if (!repainted)
             DrawDividerFeedback(lastPoint.y, *document, mode);
         DrawDividerFeedback(point.y, *document, mode);
@@ -51,7 +51,7 @@ std::int32_t CMovefenzu::OnMouseUp(Tpertgra *document, std::int32_t state, TPosi
         EndGesture();
         return 0;
     }
-    if (clickCount != 1 || !document)
+    if (clickCount != FirstPress || !document)
         return 0;
     const bool moved = document->MoveBandDivider(auxPoint, lastPoint);
     if (moved)

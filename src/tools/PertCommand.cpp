@@ -32,9 +32,9 @@ std::int32_t CPertCommand::GetId()
 
 void CPertCommand::Reset()
 {
-    clickCount = 0;
-    idle = 0;
-    swallow = 0;
+    clickCount = NoPress;
+    idle = false;
+    swallow = false;
 }
 
 void CPertCommand::SetStartPoint(double x, double y)

@@ -52,9 +52,19 @@ public:
     virtual std::int32_t OnMouseMove(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode);
     virtual std::int32_t OnDblClick(Tpertgra *document, TPertDrawMode mode);
 
+    // The presses counted in a gesture (`clickCount`): none while no gesture is under
+    // way, the press that starts one, the click on the target of a two-click (Ctrl)
+    // gesture; from the third on a release only ends the gesture.
+    static constexpr std::int32_t NoPress = 0;
+    static constexpr std::int32_t FirstPress = 1;
+    static constexpr std::int32_t SecondPress = 2;
+    static constexpr std::int32_t TooManyPresses = 3;
+
     std::int32_t GetClickCount() const { return clickCount; }
-    bool IsIdle() const { return idle != 0; }
-    bool IsSwallowing() const { return swallow != 0; }
+    // The gesture is over and the tool may be dropped.
+    bool IsIdle() const { return idle; }
+    // The next press only ends the gesture (it follows a double click).
+    bool IsSwallowing() const { return swallow; }
 
     // The dialogs the tool opens; the windowless ones until the window hands in its own.
     void SetDialogs(TToolDialogs &dialogs) { m_dialogs = &dialogs; }
@@ -63,9 +73,9 @@ public:
 protected:
     TPosition2D startPoint;
     TPosition2D endPoint;
-    std::int32_t clickCount = 0;
-    std::uint8_t idle = 0;
-    std::uint8_t swallow = 0;
+    std::int32_t clickCount = NoPress;
+    std::uint8_t idle = false;
+    std::uint8_t swallow = false;
     TPosition2D auxPoint;
 
 private:

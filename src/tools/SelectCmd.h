@@ -6,6 +6,12 @@ class TSelectionEdits;
 class Tedge;
 class Tvertex;
 
+// What a press of the select tool and the tools built on it starts, by what lies
+// under the pointer: a selection rectangle, a link drag from a node or a work's
+// start or end third, a move of the work grabbed by its middle third, or (the add
+// tools) a new work.
+enum class THitMode : char { Select = 's', LinkEnd = 'e', MoveWork = 'm', Add = 'a' };
+
 // The select tool of the double-code networks and the base of the network tools:
 // hover shows what lies under the pointer; a press remembers the node and the work
 // under it; the release selects, moves the node to another row or hands the drag to
@@ -25,7 +31,7 @@ public:
     // Where the release's selection and drag edits go; the program's by default.
     void SetSelectionEdits(TSelectionEdits &edits) { m_edits = &edits; }
 
-    char GetHitMode() const { return hitMode; }
+    THitMode GetHitMode() const { return hitMode; }
     std::int32_t GetPressState() const { return pressState; }
     Tvertex *GetStartNode() const { return startNode; }
     Tedge *GetHitWork() const { return hitWork; }
@@ -44,8 +50,8 @@ protected:
     // The gesture is over: no press counted, the tool may be dropped.
     void EndGesture()
     {
-        clickCount = 0;
-        idle = 1;
+        clickCount = NoPress;
+        idle = true;
     }
     // The release after a double click, or one after too many presses, only ends
     // the gesture; true when it did.
@@ -55,7 +61,7 @@ protected:
             SwallowPress();
             return true;
         }
-        if (clickCount >= 3) {
+        if (clickCount >= TooManyPresses) {
             EndGesture();
             return true;
         }
@@ -66,12 +72,12 @@ protected:
     {
         if (!swallow)
             return;
-        swallow = 0;
+        swallow = false;
         EndGesture();
     }
 
     std::int32_t pressState = 1;
-    char hitMode = 's';
+    THitMode hitMode = THitMode::Select;
     TPosition2D routeReference;
     TPosition2D previousRouteReference;
     Tvertex *startNode = nullptr;

@@ -19,9 +19,9 @@ std::int32_t TSelectGanttCmd::OnMouseDown(Tpertgra *, std::int32_t state, TPosit
         EndGesture();
         return 0;
     }
-    if (++clickCount == 1) {
+    if (++clickCount == FirstPress) {
         pressState = state;
-        idle = 0;
+        idle = false;
         startPoint = point;
         endPoint = point;
     }
@@ -32,9 +32,9 @@ std::int32_t TSelectGanttCmd::OnMouseDown(Tpertgra *, std::int32_t state, TPosit
 std::int32_t TSelectGanttCmd::OnMouseMove(Tpertgra *document, std::int32_t, TPosition2D point, TPertDrawMode mode)
 {
     const bool repainted = repaintWatch.Repainted();
-    if (clickCount == 0 && document)
+    if (clickCount == NoPress && document)
         document->SetHitCursor(point);
-    if (clickCount == 1) {
+    if (clickCount == FirstPress) {
         if (!repainted)
             DrawZoomedFocusRect(startPoint, endPoint, mode);
         DrawZoomedFocusRect(startPoint, point, mode);
@@ -45,9 +45,9 @@ std::int32_t TSelectGanttCmd::OnMouseMove(Tpertgra *document, std::int32_t, TPos
 
 std::int32_t TSelectGanttCmd::OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D, TPertDrawMode mode)
 {
-    if (swallow && clickCount >= 3) {
-        swallow = 0;
-    } else if (document && TPCStateCmd::IsLeftButtonDown(state) && clickCount == 1) {
+    if (swallow && clickCount >= TooManyPresses) {
+        swallow = false;
+    } else if (document && TPCStateCmd::IsLeftButtonDown(state) && clickCount == FirstPress) {
         Tgantt &chart = document->GetGantt();
         const std::vector<int> rows = chart.GetRowsInRect(*document, startPoint, endPoint);
         Tedge *work = nullptr;

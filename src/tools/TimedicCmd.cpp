@@ -10,7 +10,7 @@ std::int32_t TtimedicCmd::OnDblClick(Tpertgra *document, TPertDrawMode)
     if (!work)
         return 0;
     const notify::Answer answer = Dialogs().AdjustFloat(*document, *work);
-    swallow = 1;
+    swallow = true;
     return answer == notify::Answer::Ok ? 1 : 0;
 }
 
@@ -29,6 +29,6 @@ std::int32_t TtimedicGanttCmd::OnDblClick(Tpertgra *document, TPertDrawMode)
         document->Refresh();
         result = 1;
     }
-    swallow = 1;
+    swallow = true;
     return result;
 }

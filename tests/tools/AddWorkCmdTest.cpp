@@ -239,7 +239,7 @@ TEST_F(AddWorkTool, ADragFromAnArrowEndGoesToTheDragEditAndAClickThereToNothing)
     const TPosition2D lastThird(550.0, RowY(0) + 2.0);
     ASSERT_EQ(doc.GetWorkAtPoint(lastThird), second);
     Hover(lastThird);
-    ASSERT_EQ(tool.GetHitMode(), 'e');
+    ASSERT_EQ(tool.GetHitMode(), THitMode::LinkEnd);
     Press(lastThird);
     EXPECT_EQ(Release(lastThird), 0);
     EXPECT_TRUE(drags.drags.empty());
@@ -258,7 +258,7 @@ TEST_F(AddWorkTool, ADragFromAnArrowMiddleMovesTheWork)
     Tedge *second = Work(QStringLiteral("二层主体结构"));
     const TPosition2D middle(500.0, RowY(0));
     Hover(middle);
-    ASSERT_EQ(tool.GetHitMode(), 'm');
+    ASSERT_EQ(tool.GetHitMode(), THitMode::MoveWork);
     EXPECT_EQ(Drag(middle, TPosition2D(500.0, RowY(2)), TPosition2D(500.0, RowY(2))), 1);
     ASSERT_EQ(drags.drags.size(), 1u);
     EXPECT_EQ(drags.drags[0].work, second);

@@ -93,7 +93,7 @@ protected:
     {
         const auto [from, to] = workbands::Over(first, last);
         tool.OnMouseMove(&doc, 0, from, mode);
-        ASSERT_EQ(tool.GetHitMode(), 's');
+        ASSERT_EQ(tool.GetHitMode(), THitMode::Select);
         tool.OnMouseDown(&doc, Left, from, mode);
         tool.OnMouseMove(&doc, Left, to, mode);
         result = tool.OnMouseUp(&doc, Left, to, mode);
@@ -177,7 +177,7 @@ TEST_F(DeleteTool, AReleaseOnANodeAtThePressPointSelectsNothing)
     ASSERT_NE(node, nullptr);
     const TPosition2D at = node->GetPosition();
     tool.OnMouseMove(&doc, 0, at, mode);
-    ASSERT_EQ(tool.GetHitMode(), 'e');
+    ASSERT_EQ(tool.GetHitMode(), THitMode::LinkEnd);
     tool.OnMouseDown(&doc, Left, at, mode);
 
     EXPECT_EQ(tool.OnMouseUp(&doc, Left, at, mode), 0);

@@ -121,7 +121,7 @@ TEST_F(SelectTool, APressOnTheFirstThirdOfAnArrowSnapsTheStartToTheRowLine)
     ASSERT_EQ(crane->GetRow(), 4);
     const TPosition2D press(130.0, RowY(4) + 3.0);
     Move(press, 0);
-    EXPECT_EQ(tool.GetHitMode(), 'e');
+    EXPECT_EQ(tool.GetHitMode(), THitMode::LinkEnd);
     Press(press);
     EXPECT_EQ(tool.GetHitWork(), crane);
     double x = 0.0, y = 0.0;
@@ -182,7 +182,7 @@ TEST_F(SelectTool, ReleasesSelectOrHandTheDragOnByHitMode)
     const TPosition2D from(300.0, RowY(2) + 20.0);
     const TPosition2D to(600.0, RowY(4) + 20.0);
     Move(from, 0);
-    ASSERT_EQ(tool.GetHitMode(), 's');
+    ASSERT_EQ(tool.GetHitMode(), THitMode::Select);
     Press(from);
     Move(to);
     EXPECT_EQ(Release(to), 0);
@@ -195,7 +195,7 @@ TEST_F(SelectTool, ReleasesSelectOrHandTheDragOnByHitMode)
     edits.selections.clear();
     const TPosition2D middle(160.0, RowY(0));
     Move(middle, 0);
-    ASSERT_EQ(tool.GetHitMode(), 'm');
+    ASSERT_EQ(tool.GetHitMode(), THitMode::MoveWork);
     Press(middle);
     EXPECT_EQ(Release(middle), 0);
     ASSERT_EQ(edits.selections.size(), 1u);
@@ -271,17 +271,17 @@ TEST_F(SelectTool, TheCursorFollowsTheHitTokenOnHover)
     {
         TPosition2D point;
         Qt::CursorShape shape;
-        char mode;
+        THitMode mode;
     };
     const Case cases[] = {
-        {{78.9, RowY(0)}, Qt::PointingHandCursor, 'e'},
-        {{130.0, RowY(0)}, Qt::SizeFDiagCursor, 'e'},
-        {{160.0, RowY(0) - 4.0}, Qt::SplitVCursor, 'm'},
-        {{190.0, RowY(0)}, Qt::SizeBDiagCursor, 'e'},
-        {{160.0, RowY(0) + 25.0}, Qt::ArrowCursor, 's'},
+        {{78.9, RowY(0)}, Qt::PointingHandCursor, THitMode::LinkEnd},
+        {{130.0, RowY(0)}, Qt::SizeFDiagCursor, THitMode::LinkEnd},
+        {{160.0, RowY(0) - 4.0}, Qt::SplitVCursor, THitMode::MoveWork},
+        {{190.0, RowY(0)}, Qt::SizeBDiagCursor, THitMode::LinkEnd},
+        {{160.0, RowY(0) + 25.0}, Qt::ArrowCursor, THitMode::Select},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.mode);
+        SCOPED_TRACE(static_cast<char>(c.mode));
         Move(c.point, 0);
         EXPECT_EQ(TPertCurSor::GetScreenCursor(), TPertCurSor::StandardNumber(c.shape));
         EXPECT_EQ(tool.GetHitMode(), c.mode);
