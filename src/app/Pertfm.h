@@ -271,8 +271,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     // Opens `pertppmenu` at the screen point.
     virtual void OpenPopupMenu(const QPoint &globalPosition);
-    // Edits the work of the work list in its own document; 1 when it changed.
-    virtual int EditWork(Tpertgra &workDocument, Tedge &work);
+    // Edits the work of the work list in its own document.
+    virtual TToolResult EditWork(Tpertgra &workDocument, Tedge &work);
     // The pauses between the steps of the progress refresh, on the window thread.
     virtual void PauseForProgress(int milliseconds);
     // Activation of the window, also as the child of a multiple-document area.
@@ -302,8 +302,8 @@ private:
     void WheelStep(const TPCStateCmd::ShiftState &shift, bool up);
     void AutoScroll(int x, int y);
     void DropTools();
-    // Ends a tool's answer: 1 refreshes and records.
-    void AfterToolResult(std::int32_t result);
+    // Ends a tool's answer: a change refreshes and records.
+    void AfterToolResult(TToolResult result);
     void ReplaceDocumentBy(std::unique_ptr<Tpertgra> copy);
     CPertCommand *GetActiveTool() const;
     CPertCommand *GetCurrentTool() const;

@@ -181,7 +181,7 @@ bool TPertfmPopup::EditHoveredAnnotation()
     if (!annotationTool)
         return false;
     // A confirmed annotation dialog is a change like any other: it is recorded.
-    if (annotationTool->EditAnnotationAtPoint(Document()) == 1) {
+    if (annotationTool->EditAnnotationAtPoint(Document()) == TToolResult::Changed) {
         Document().RepositionAnnotations();
         RefreshAndRecord();
     }
@@ -219,7 +219,7 @@ void TPertfmPopup::editpopmenuClick()
     if (WorkAtPopupPoint()) {
         TEditCmd edit;
         edit.SetDialogs(TProgramToolDialogs::Instance());
-        if (edit.EditWorkAtPoint(Document(), point, m_window.MakeScreenMode()) == 1)
+        if (edit.EditWorkAtPoint(Document(), point, m_window.MakeScreenMode()) == TToolResult::Changed)
             RefreshAndRecord();
         Repaint();
         return;
@@ -262,12 +262,12 @@ void TPertfmPopup::delpopmenuClick()
     if (m_window.GetHeader()->GetViewMode() != 0) {
         TDeleteCmd tool;
         tool.SetDialogs(TProgramToolDialogs::Instance());
-        if (tool.DeleteWorks(document, {work}) == 1)
+        if (tool.DeleteWorks(document, {work}) == TToolResult::Changed)
             RefreshAndRecord();
     } else {
         TDelGanttCmd tool;
         tool.SetDialogs(TProgramToolDialogs::Instance());
-        if (tool.DeleteWithDialog(*m_window.GetHeader(), point, m_window.MakeScreenMode()) == 1) {
+        if (tool.DeleteWithDialog(*m_window.GetHeader(), point, m_window.MakeScreenMode()) == TToolResult::Changed) {
             document.RecalculateFromFirstVertex();
             document.Refresh();
             RefreshAndRecord();
@@ -285,7 +285,7 @@ void TPertfmPopup::inpopmenuClick()
         TimportCmd insert;
         insert.SetDialogs(TProgramToolDialogs::Instance());
         insert.SetClipboard([host] { return host->GetClipboardDocument(); });
-        if (insert.PasteAtPoint(Document(), PopupPoint(), TimportCmd::FromClipboard) == 1)
+        if (insert.PasteAtPoint(Document(), PopupPoint(), TimportCmd::FromClipboard) == TToolResult::Changed)
             RefreshAndRecord();
     }
     Repaint();
@@ -299,14 +299,14 @@ void TPertfmPopup::khpopmenuClick()
     m_window.RecalculateAndRefresh();
 }
 
-void TPertfmPopup::ChangeWorkAtPopupPoint(const std::function<std::int32_t(Tedge &work, Tpertgra *holder)> &change)
+void TPertfmPopup::ChangeWorkAtPopupPoint(const std::function<TToolResult(Tedge &work, Tpertgra *holder)> &change)
 {
     if (!m_window.GetDocument() || !change)
         return;
     Tedge *work = WorkAtPopupPoint();
     if (!work)
         return;
-    if (change(*work, Document().GetDocumentAtPoint(PopupPoint())) == 1) {
+    if (change(*work, Document().GetDocumentAtPoint(PopupPoint())) == TToolResult::Changed) {
         Document().Refresh();
         RefreshAndRecord();
     }
@@ -318,7 +318,7 @@ void TPertfmPopup::AddChildpopmClick()
     const TPosition2D point = PopupPoint();
     ChangeWorkAtPopupPoint([this, &point](Tedge &work, Tpertgra *holder) {
         if (!holder)
-            return 0;
+            return TToolResult::Unchanged;
         TAddChildWorkCmd tool;
         tool.SetDialogs(TProgramToolDialogs::Instance());
         tool.SetEndPoint(point.x, point.y);

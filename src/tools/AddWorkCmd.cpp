@@ -83,18 +83,18 @@ void TAddWorkCmd::Reset()
     swallow = false;
 }
 
-std::int32_t TAddWorkCmd::OnMouseDown(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode)
+TToolResult TAddWorkCmd::OnMouseDown(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode)
 {
     dateBoxShown = 0;
     return TSelectCmd::OnMouseDown(document, state, point, mode);
 }
 
-std::int32_t TAddWorkCmd::OnMouseMove(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode)
+TToolResult TAddWorkCmd::OnMouseMove(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode)
 {
     const bool repainted = repaintWatch.Repainted();
     if (!document) {
         endPoint = point;
-        return 0;
+        return TToolResult::Unchanged;
     }
     // The hit tests read the geometry a running layout pass still writes.
     document->WaitForGeometryPass();
@@ -125,42 +125,42 @@ std::int32_t TAddWorkCmd::OnMouseMove(Tpertgra *document, std::int32_t state, TP
         previousRouteReference = routeReference;
     }
     endPoint = point;
-    return 0;
+    return TToolResult::Unchanged;
 }
 
-std::int32_t TAddWorkCmd::OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode)
+TToolResult TAddWorkCmd::OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode)
 {
     if (hitMode == THitMode::MoveWork)
         return TSelectCmd::OnMouseUp(document, state, point, mode);
     if (ReleaseOnlyEndsGesture())
-        return 0;
+        return TToolResult::Unchanged;
     const bool twoClicks = TPCStateCmd::IsCtrlDown(pressState);
     const bool left = TPCStateCmd::IsLeftButtonDown(state);
     if (clickCount == FirstPress && !twoClicks) {
         EndGesture();
         if (!document)
-            return 0;
+            return TToolResult::Unchanged;
         document->WaitForGeometryPass();
         if (MoveNodeToRow(*document))
-            return 1;
-        return left ? AddFromDrag(*document, startPoint, routeReference, endPoint, mode) : 0;
+            return TToolResult::Changed;
+        return left ? AddFromDrag(*document, startPoint, routeReference, endPoint, mode) : TToolResult::Unchanged;
     }
     if (clickCount == SecondPress && twoClicks && left) {
         EndGesture();
         if (!document)
-            return 0;
+            return TToolResult::Unchanged;
         document->WaitForGeometryPass();
         if (!document->FindVertexAtPoint(endPoint))
-            return 0;
+            return TToolResult::Unchanged;
         return AddFromDrag(*document, startPoint, routeReference, endPoint, mode);
     }
     // The first click of a Ctrl gesture: the next press counts as its second click.
-    return 0;
+    return TToolResult::Unchanged;
 }
 
-std::int32_t TAddWorkCmd::OnDblClick(Tpertgra *document, TPertDrawMode mode)
+TToolResult TAddWorkCmd::OnDblClick(Tpertgra *document, TPertDrawMode mode)
 {
-    std::int32_t result = 0;
+    TToolResult result = TToolResult::Unchanged;
     if (document) {
         document->WaitForGeometryPass();
         result = AddAtDblClick(*document, mode);
@@ -169,8 +169,8 @@ std::int32_t TAddWorkCmd::OnDblClick(Tpertgra *document, TPertDrawMode mode)
     return result;
 }
 
-std::int32_t TAddWorkCmd::AddFromDrag(Tpertgra &document, const TPosition2D &start,
-    const TPosition2D &routeReference, const TPosition2D &end, const TPertDrawMode &)
+TToolResult TAddWorkCmd::AddFromDrag(Tpertgra &document, const TPosition2D &start, const TPosition2D &routeReference,
+    const TPosition2D &end, const TPertDrawMode &)
 {
     Tvertex *startNode = document.FindVertexAtPoint(start);
     Tvertex *endNode = document.FindVertexAtPoint(end);
@@ -178,27 +178,27 @@ std::int32_t TAddWorkCmd::AddFromDrag(Tpertgra &document, const TPosition2D &sta
     if (work && !startNode && IsNetworkView(document.GetViewMode())) {
         // A click on an arrow's end is no drag of it.
         if (start.IsSamePoint(end))
-            return 0;
-        return Edits().ApplyDrag(document, work, start, end) ? 1 : 0;
+            return TToolResult::Unchanged;
+        return Edits().ApplyDrag(document, work, start, end) ? TToolResult::Changed : TToolResult::Unchanged;
     }
     if (startNode && !endNode && start.x >= end.x)
-        return 0;
+        return TToolResult::Unchanged;
     if (startNode && endNode && startNode != endNode) {
         std::vector<Tvertex *> visited;
         if (document.IsReachable(endNode, startNode, nullptr, visited)) {
             notify::show(QStringLiteral("网络图不能有回路！"), QStringLiteral("警告"), notify::Icon::Warning,
                 notify::Buttons::Ok);
-            return 0;
+            return TToolResult::Unchanged;
         }
         return OpenDialog(document, TWorkDialogMode::AddByDrag, nullptr, nullptr, start, routeReference, end);
     }
     const double x0 = std::trunc(startNode ? startNode->GetPosition().x : start.x);
     if (std::fabs(x0 - end.x) <= MinDragWidth)
-        return 0;
+        return TToolResult::Unchanged;
     return OpenDialog(document, TWorkDialogMode::AddByDrag, nullptr, nullptr, start, routeReference, end);
 }
 
-std::int32_t TAddWorkCmd::AddAtDblClick(Tpertgra &document, const TPertDrawMode &)
+TToolResult TAddWorkCmd::AddAtDblClick(Tpertgra &document, const TPertDrawMode &)
 {
     TPosition2D point = endPoint;
     std::uint8_t addMode = TWorkDialogMode::AddAtPoint;
@@ -207,7 +207,7 @@ std::int32_t TAddWorkCmd::AddAtDblClick(Tpertgra &document, const TPertDrawMode 
     if (node) {
         // A joint of a split work takes no work of its own.
         if (node->HasNoDateLabel())
-            return 0;
+            return TToolResult::Unchanged;
         addMode = TWorkDialogMode::InsertAtNode;
     } else if (Tedge *hit = document.GetWorkAtPoint(point)) {
         point.y = hit->GetRowY(document);
@@ -306,7 +306,7 @@ void TAddWorkCmd::DrawDateBox(const Tpertgra &document, const TPosition2D &point
     dateBoxShown = 1;
 }
 
-std::int32_t TAddWorkCmd::OpenDialog(Tpertgra &document, std::uint8_t addMode, Tedge *work, Tvertex *node,
+TToolResult TAddWorkCmd::OpenDialog(Tpertgra &document, std::uint8_t addMode, Tedge *work, Tvertex *node,
     const TPosition2D &start, const TPosition2D &routeReference, const TPosition2D &end)
 {
     TWorkDialogRequest request;
@@ -318,5 +318,6 @@ std::int32_t TAddWorkCmd::OpenDialog(Tpertgra &document, std::uint8_t addMode, T
     request.start = start;
     request.middle = routeReference;
     request.end = end;
-    return Dialogs().EditWorkProperties(request).answer == notify::Answer::Ok ? 1 : 0;
+    return Dialogs().EditWorkProperties(request).answer == notify::Answer::Ok ? TToolResult::Changed
+                                                                              : TToolResult::Unchanged;
 }

@@ -6,13 +6,13 @@
 
 #include <vector>
 
-std::int32_t TAddWorkGanttCmd::OnMouseDown(Tpertgra *, std::int32_t state, TPosition2D point, TPertDrawMode)
+TToolResult TAddWorkGanttCmd::OnMouseDown(Tpertgra *, std::int32_t state, TPosition2D point, TPertDrawMode)
 {
     dateBoxShown = 0;
     if (!TPCStateCmd::IsLeftButtonDown(state)) {
         clickCount = NoPress;
         idle = true;
-        return 0;
+        return TToolResult::Unchanged;
     }
     ++clickCount;
     hoverNode = nullptr;
@@ -28,18 +28,18 @@ std::int32_t TAddWorkGanttCmd::OnMouseDown(Tpertgra *, std::int32_t state, TPosi
         clickCount = NoPress;
         idle = true;
     }
-    return 0;
+    return TToolResult::Unchanged;
 }
 
-std::int32_t TAddWorkGanttCmd::OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D, TPertDrawMode mode)
+TToolResult TAddWorkGanttCmd::OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D, TPertDrawMode mode)
 {
     if (swallow || clickCount >= TooManyPresses) {
         swallow = false;
         clickCount = NoPress;
         idle = true;
-        return 0;
+        return TToolResult::Unchanged;
     }
-    std::int32_t result = 0;
+    TToolResult result = TToolResult::Unchanged;
     if (clickCount == FirstPress && document) {
         document->WaitForGeometryPass();
         if (startPoint.IsSamePoint(endPoint)) {
@@ -56,11 +56,11 @@ std::int32_t TAddWorkGanttCmd::OnMouseUp(Tpertgra *document, std::int32_t state,
     return result;
 }
 
-std::int32_t TAddWorkGanttCmd::OnDblClick(Tpertgra *document, TPertDrawMode)
+TToolResult TAddWorkGanttCmd::OnDblClick(Tpertgra *document, TPertDrawMode)
 {
     swallow = true;
     if (!document)
-        return 0;
+        return TToolResult::Unchanged;
     TWorkDialogRequest request;
     request.mode = TWorkDialogMode::AddAtPoint;
     request.windowDocument = document;
@@ -68,5 +68,6 @@ std::int32_t TAddWorkGanttCmd::OnDblClick(Tpertgra *document, TPertDrawMode)
     request.start = endPoint;
     request.middle = endPoint;
     request.end = endPoint;
-    return Dialogs().EditWorkProperties(request).answer == notify::Answer::Ok ? 1 : 0;
+    return Dialogs().EditWorkProperties(request).answer == notify::Answer::Ok ? TToolResult::Changed
+                                                                              : TToolResult::Unchanged;
 }

@@ -11,7 +11,7 @@
 namespace {
 
 // A bar tool made only to link two works of the document.
-std::int32_t Link(Tpertgra &document, Tedge *before, Tedge *after)
+TToolResult Link(Tpertgra &document, Tedge *before, Tedge *after)
 {
     TPertHeader facade(&document);
     return CAdjGanttbarCmd().LinkWorks(facade, &document, before, &document, after);
@@ -21,12 +21,12 @@ std::int32_t Link(Tpertgra &document, Tedge *before, Tedge *after)
 
 // Add tool.
 
-std::int32_t TAddAovWorkCmd::OnMouseMove(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode)
+TToolResult TAddAovWorkCmd::OnMouseMove(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode)
 {
     const bool repainted = repaintWatch.Repainted();
     if (!document) {
         endPoint = point;
-        return 0;
+        return TToolResult::Unchanged;
     }
     document->WaitForGeometryPass();
     // No node lies under the pointer in this view, so the drag has no route reference.
@@ -36,7 +36,8 @@ std::int32_t TAddAovWorkCmd::OnMouseMove(Tpertgra *document, std::int32_t state,
         ClassifyHover(*document, point);
     } else if (clickCount == FirstPress && TPCStateCmd::IsCtrlDown(pressState)) {
         DrawPressMarker(startPoint, mode);
-    } else if (clickCount == FirstPress && TPCStateCmd::IsLeftButtonDown(state) && (hitMode == THitMode::Add || hitMode == THitMode::LinkEnd)) {
+    } else if (clickCount == FirstPress && TPCStateCmd::IsLeftButtonDown(state)
+        && (hitMode == THitMode::Add || hitMode == THitMode::LinkEnd)) {
         if (!repainted)
             EraseLinkFeedback(*document, mode);
         DrawFeedback(*document, nullptr, point, mode);
@@ -44,16 +45,16 @@ std::int32_t TAddAovWorkCmd::OnMouseMove(Tpertgra *document, std::int32_t state,
         previousRouteReference = routeReference;
     }
     endPoint = point;
-    return 0;
+    return TToolResult::Unchanged;
 }
 
-std::int32_t TAddAovWorkCmd::OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D, TPertDrawMode)
+TToolResult TAddAovWorkCmd::OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D, TPertDrawMode)
 {
     if (ReleaseOnlyEndsGesture())
-        return 0;
+        return TToolResult::Unchanged;
     if (clickCount != FirstPress)
-        return 0;
-    std::int32_t result = 0;
+        return TToolResult::Unchanged;
+    TToolResult result = TToolResult::Unchanged;
     if (document && !startPoint.IsSamePoint(endPoint) && TPCStateCmd::IsLeftButtonDown(state)) {
         document->WaitForGeometryPass();
         result = LinkOrAddWork(*document, startPoint, routeReference, endPoint);
@@ -62,7 +63,7 @@ std::int32_t TAddAovWorkCmd::OnMouseUp(Tpertgra *document, std::int32_t state, T
     return result;
 }
 
-std::int32_t TAddAovWorkCmd::LinkOrAddWork(
+TToolResult TAddAovWorkCmd::LinkOrAddWork(
     Tpertgra &document, const TPosition2D &start, const TPosition2D &middle, const TPosition2D &end)
 {
     Tedge *from = document.GetWorkAtPoint(start);
@@ -70,7 +71,7 @@ std::int32_t TAddAovWorkCmd::LinkOrAddWork(
     if (from && to) {
         // A refused link leaves the document as it was; the window only refreshes.
         Link(document, from, to);
-        return 1;
+        return TToolResult::Changed;
     }
     TWorkDialogRequest request;
     request.mode = TWorkDialogMode::AddByDrag;
@@ -83,25 +84,25 @@ std::int32_t TAddAovWorkCmd::LinkOrAddWork(
     // A work under the end point alone is not linked to the new one.
     if (from && closed.addedWork) {
         Link(document, from, closed.addedWork);
-        return 1;
+        return TToolResult::Changed;
     }
-    return closed.answer == notify::Answer::Ok ? 1 : 0;
+    return closed.answer == notify::Answer::Ok ? TToolResult::Changed : TToolResult::Unchanged;
 }
 
 // Delete tool.
 
-std::int32_t TDelAovPertCmd::OnDblClick(Tpertgra *document, TPertDrawMode)
+TToolResult TDelAovPertCmd::OnDblClick(Tpertgra *document, TPertDrawMode)
 {
     return OnDoubleClick(document, [this](Tpertgra &plan) {
         plan.WaitForGeometryPass();
         Tedge *work = plan.GetWorkAtPoint(endPoint);
-        return work ? DeleteWorks(plan, {work}) : 0;
+        return work ? DeleteWorks(plan, {work}) : TToolResult::Unchanged;
     });
 }
 
 // Edit tool.
 
-std::int32_t TEditAovPertCmd::OnDblClick(Tpertgra *document, TPertDrawMode mode)
+TToolResult TEditAovPertCmd::OnDblClick(Tpertgra *document, TPertDrawMode mode)
 {
     return OnDoubleClick(document, [this, &mode](Tpertgra &plan) {
         plan.WaitForGeometryPass();
@@ -109,12 +110,12 @@ std::int32_t TEditAovPertCmd::OnDblClick(Tpertgra *document, TPertDrawMode mode)
     });
 }
 
-std::int32_t TEditAovPertCmd::EditWorkAtPoint(Tpertgra &document, const TPosition2D &point, const TPertDrawMode &)
+TToolResult TEditAovPertCmd::EditWorkAtPoint(Tpertgra &document, const TPosition2D &point, const TPertDrawMode &)
 {
     const TAovVertex *box = document.aovPert.FindVertexAtPoint(point);
     Tedge *work = box ? document.FindEdgeByWorkData(box->GetWork()) : nullptr;
     if (!work)
-        return 0;
+        return TToolResult::Unchanged;
     TEditCmd edit;
     edit.SetDialogs(Dialogs());
     edit.SetEndPoint(point.x, point.y);

@@ -22,11 +22,11 @@ public:
     std::int32_t GetId() override { return TToolId::AddAov; }
     // The hit letter and the flags survive a reset.
     void Reset() override { }
-    std::int32_t OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
-    std::int32_t OnMouseMove(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
+    TToolResult OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
+    TToolResult OnMouseMove(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
 
-    // 1 when the works were linked (or their link refused), or the dialog was confirmed.
-    std::int32_t LinkOrAddWork(
+    // Changed when the works were linked (or their link refused), or the dialog was confirmed.
+    TToolResult LinkOrAddWork(
         Tpertgra &document, const TPosition2D &start, const TPosition2D &middle, const TPosition2D &end);
 
 private:
@@ -39,11 +39,11 @@ template <class Base>
 class TAovBoxClicks : public Base
 {
 public:
-    std::int32_t OnMouseDown(Tpertgra *, std::int32_t state, TPosition2D point, TPertDrawMode) override
+    TToolResult OnMouseDown(Tpertgra *, std::int32_t state, TPosition2D point, TPertDrawMode) override
     {
         if (!TPCStateCmd::IsLeftButtonDown(state)) {
             this->EndGesture();
-            return 0;
+            return TToolResult::Unchanged;
         }
         if (++this->clickCount == CPertCommand::FirstPress) {
             this->pressState = state;
@@ -52,28 +52,29 @@ public:
             this->endPoint = point;
         }
         this->SwallowPress();
-        return 0;
+        return TToolResult::Unchanged;
     }
 
-    std::int32_t OnMouseUp(Tpertgra *, std::int32_t state, TPosition2D, TPertDrawMode) override
+    TToolResult OnMouseUp(Tpertgra *, std::int32_t state, TPosition2D, TPertDrawMode) override
     {
         if (this->swallow) {
             this->SwallowPress();
-            return 0;
+            return TToolResult::Unchanged;
         }
         const bool twoClicks = TPCStateCmd::IsCtrlDown(this->pressState);
-        if (this->clickCount >= CPertCommand::TooManyPresses || (this->clickCount == CPertCommand::FirstPress && (TPCStateCmd::IsShiftDown(state) || !twoClicks))
+        if (this->clickCount >= CPertCommand::TooManyPresses
+            || (this->clickCount == CPertCommand::FirstPress && (TPCStateCmd::IsShiftDown(state) || !twoClicks))
             || (this->clickCount == CPertCommand::SecondPress && twoClicks && TPCStateCmd::IsLeftButtonDown(state)))
             this->EndGesture();
-        return 0;
+        return TToolResult::Unchanged;
     }
 
 protected:
     // The double click's action on the document; the release after it is swallowed.
     template <class Action>
-    std::int32_t OnDoubleClick(Tpertgra *document, Action action)
+    TToolResult OnDoubleClick(Tpertgra *document, Action action)
     {
-        const std::int32_t result = document ? action(*document) : 0;
+        const TToolResult result = document ? action(*document) : TToolResult::Unchanged;
         this->swallow = true;
         return result;
     }
@@ -85,7 +86,7 @@ class TDelAovPertCmd : public TAovBoxClicks<TDeleteCmd>
 public:
     std::int32_t GetId() override { return TToolId::DeleteAov; }
     void Reset() override { }
-    std::int32_t OnDblClick(Tpertgra *document, TPertDrawMode mode) override;
+    TToolResult OnDblClick(Tpertgra *document, TPertDrawMode mode) override;
 };
 
 // The select and edit tool: a double click on a box opens its work for editing.
@@ -93,9 +94,9 @@ class TEditAovPertCmd : public TAovBoxClicks<TSelectGanttCmd>
 {
 public:
     std::int32_t GetId() override { return TToolId::EditAov; }
-    std::int32_t OnDblClick(Tpertgra *document, TPertDrawMode mode) override;
+    TToolResult OnDblClick(Tpertgra *document, TPertDrawMode mode) override;
 
-    // The work dialog in edit mode for the work of the box under the point; 1 when
-    // it was closed with OK, 0 off the boxes.
-    std::int32_t EditWorkAtPoint(Tpertgra &document, const TPosition2D &point, const TPertDrawMode &mode);
+    // The work dialog in edit mode for the work of the box under the point; changed when
+    // it was closed with OK, unchanged off the boxes.
+    TToolResult EditWorkAtPoint(Tpertgra &document, const TPosition2D &point, const TPertDrawMode &mode);
 };

@@ -13,10 +13,10 @@ class CCreateBiaozhu : public CPertCommand
 {
 public:
     std::int32_t GetId() override { return TToolId::NewAnnotation; }
-    std::int32_t OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
-    std::int32_t OnMouseDown(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
-    std::int32_t OnMouseMove(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
-    std::int32_t OnDblClick(Tpertgra *document, TPertDrawMode mode) override;
+    TToolResult OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
+    TToolResult OnMouseDown(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
+    TToolResult OnMouseMove(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
+    TToolResult OnDblClick(Tpertgra *document, TPertDrawMode mode) override;
 
 protected:
     // The release of a rectangle at least 5 device pixels wide and high, dragged
@@ -37,7 +37,7 @@ class CCreatePertpic : public CCreateBiaozhu
 {
 public:
     std::int32_t GetId() override { return TToolId::NewPicture; }
-    std::int32_t OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
+    TToolResult OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
 
     // The picture file the user picks, as a bitmap of its own pixel size, and the
     // extension it is kept under; none when the dialog was cancelled. A file that

@@ -8,5 +8,5 @@ class Ckonghang : public TSelectCmd
 {
 public:
     std::int32_t GetId() override { return TToolId::BlankRow; }
-    std::int32_t OnDblClick(Tpertgra *document, TPertDrawMode mode) override;
+    TToolResult OnDblClick(Tpertgra *document, TPertDrawMode mode) override;
 };

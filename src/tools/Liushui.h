@@ -8,5 +8,5 @@ class Cliushui : public TSelectCmd
 {
 public:
     std::int32_t GetId() override { return TToolId::FlowLine; }
-    std::int32_t OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
+    TToolResult OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
 };

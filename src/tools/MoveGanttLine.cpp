@@ -26,7 +26,7 @@ void CMoveGanttLine::Reset()
     columnIndex = -1;
 }
 
-std::int32_t CMoveGanttLine::OnMouseDown(Tpertgra *document, std::int32_t, TPosition2D point, TPertDrawMode)
+TToolResult CMoveGanttLine::OnMouseDown(Tpertgra *document, std::int32_t, TPosition2D point, TPertDrawMode)
 {
     ++clickCount;
     if (clickCount == FirstPress && document && document->GetViewMode() == 0)
@@ -35,10 +35,10 @@ std::int32_t CMoveGanttLine::OnMouseDown(Tpertgra *document, std::int32_t, TPosi
         clickCount = NoPress;
         idle = true;
     }
-    return 0;
+    return TToolResult::Unchanged;
 }
 
-std::int32_t CMoveGanttLine::OnMouseMove(Tpertgra *document, std::int32_t, TPosition2D point, TPertDrawMode mode)
+TToolResult CMoveGanttLine::OnMouseMove(Tpertgra *document, std::int32_t, TPosition2D point, TPertDrawMode mode)
 {
     const bool repainted = repaintWatch.Repainted();
     if (document && clickCount == NoPress) {
@@ -54,32 +54,32 @@ std::int32_t CMoveGanttLine::OnMouseMove(Tpertgra *document, std::int32_t, TPosi
     }
     endPoint = point;
     swallow = false;
-    return 0;
+    return TToolResult::Unchanged;
 }
 
-std::int32_t CMoveGanttLine::OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode)
+TToolResult CMoveGanttLine::OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode)
 {
     if (!TPCStateCmd::IsLeftButtonDown(state)) {
         clickCount = NoPress;
         TPertCurSor::SetDefaultCursor();
-        return 0;
+        return TToolResult::Unchanged;
     }
-    std::int32_t result = 0;
+    TToolResult result = TToolResult::Unchanged;
     if (document && clickCount == FirstPress && document->GetViewMode() == 0 && columnIndex >= 0) {
         document->WaitForGeometryPass();
         Tgantt &chart = document->GetGantt();
         chart.ResizeColumn(columnIndex, point.x);
         chart.BuildHeaderCells(document->GetPertgraSet(), *document);
-        result = 1;
+        result = TToolResult::Changed;
     }
     clickCount = NoPress;
     idle = true;
     return result;
 }
 
-std::int32_t CMoveGanttLine::OnDblClick(Tpertgra *, TPertDrawMode)
+TToolResult CMoveGanttLine::OnDblClick(Tpertgra *, TPertDrawMode)
 {
-    return -1;
+    return TToolResult::Unchanged;
 }
 
 void CMoveGanttLine::DrawEdgeLine(Tpertgra &document, const TPosition2D &point, const TPertDrawMode &mode)

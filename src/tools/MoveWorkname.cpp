@@ -52,7 +52,7 @@ Tedge *CMoveWorkname::LabelWorkAt(const Tpertgra &document, const TPosition2D &p
     return code == NameLabelTool ? found : nullptr;
 }
 
-std::int32_t CMoveWorkname::OnMouseMove(Tpertgra *document, std::int32_t, TPosition2D point, TPertDrawMode mode)
+TToolResult CMoveWorkname::OnMouseMove(Tpertgra *document, std::int32_t, TPosition2D point, TPertDrawMode mode)
 {
     const bool repainted = repaintWatch.Repainted();
     const TPosition2D previousPoint = endPoint;
@@ -60,7 +60,7 @@ std::int32_t CMoveWorkname::OnMouseMove(Tpertgra *document, std::int32_t, TPosit
     labelTopLeft = labelTopLeft + (point - endPoint);
     endPoint = point;
     if (!document)
-        return 0;
+        return TToolResult::Unchanged;
     if (clickCount == NoPress) {
         work = LabelWorkAt(*document, point, mode);
         if (!work)
@@ -84,10 +84,10 @@ std::int32_t CMoveWorkname::OnMouseMove(Tpertgra *document, std::int32_t, TPosit
         clickCount = NoPress;
         idle = false;
     }
-    return 0;
+    return TToolResult::Unchanged;
 }
 
-std::int32_t CMoveWorkname::OnMouseDown(Tpertgra *document, std::int32_t, TPosition2D point, TPertDrawMode mode)
+TToolResult CMoveWorkname::OnMouseDown(Tpertgra *document, std::int32_t, TPosition2D point, TPertDrawMode mode)
 {
     ++clickCount;
     work = document ? LabelWorkAt(*document, point, mode) : nullptr;
@@ -99,22 +99,22 @@ std::int32_t CMoveWorkname::OnMouseDown(Tpertgra *document, std::int32_t, TPosit
     idle = false;
     if (clickCount == SecondPress)
         EndGesture();
-    return 0;
+    return TToolResult::Unchanged;
 }
 
-std::int32_t CMoveWorkname::OnMouseUp(Tpertgra *document, std::int32_t, TPosition2D, TPertDrawMode mode)
+TToolResult CMoveWorkname::OnMouseUp(Tpertgra *document, std::int32_t, TPosition2D, TPertDrawMode mode)
 {
     if (clickCount != FirstPress)
-        return 0;
+        return TToolResult::Unchanged;
     Tedge *under = document ? LabelWorkAt(*document, startPoint, mode) : nullptr;
-    std::int32_t result = 0;
+    TToolResult result = TToolResult::Unchanged;
     if (under && work) {
         const int edge = work->HitTestNameLabelEdge(startPoint, *document, EdgeTolerance);
         if (edge <= 0)
             CommitMove(*document, *under);
         else
             CommitResize(*document, *under, edge);
-        result = 1;
+        result = TToolResult::Changed;
     }
     EndGesture();
     return result;

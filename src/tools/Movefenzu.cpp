@@ -20,11 +20,11 @@ void CMovefenzu::EndGesture()
     idle = true;
 }
 
-std::int32_t CMovefenzu::OnMouseMove(Tpertgra *document, std::int32_t, TPosition2D point, TPertDrawMode mode)
+TToolResult CMovefenzu::OnMouseMove(Tpertgra *document, std::int32_t, TPosition2D point, TPertDrawMode mode)
 {
     const bool repainted = repaintWatch.Repainted();
     if (!document)
-        return 0;
+        return TToolResult::Unchanged;
     if (clickCount == NoPress) {
         document->SetHitCursor(point);
     } else if (clickCount == FirstPress) {
@@ -33,31 +33,31 @@ std::int32_t CMovefenzu::OnMouseMove(Tpertgra *document, std::int32_t, TPosition
         DrawDividerFeedback(point.y, *document, mode);
     }
     lastPoint = point;
-    return 0;
+    return TToolResult::Unchanged;
 }
 
-std::int32_t CMovefenzu::OnMouseDown(Tpertgra *document, std::int32_t, TPosition2D point, TPertDrawMode mode)
+TToolResult CMovefenzu::OnMouseDown(Tpertgra *document, std::int32_t, TPosition2D point, TPertDrawMode mode)
 {
     ++clickCount;
     auxPoint = point;
     if (document)
         lineRight = document->GetDrawingRightDevice(mode) - document->GetExplainBlockWidth(mode);
-    return 0;
+    return TToolResult::Unchanged;
 }
 
-std::int32_t CMovefenzu::OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D, TPertDrawMode)
+TToolResult CMovefenzu::OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D, TPertDrawMode)
 {
     if (!TPCStateCmd::IsLeftButtonDown(state)) {
         EndGesture();
-        return 0;
+        return TToolResult::Unchanged;
     }
     if (clickCount != FirstPress || !document)
-        return 0;
+        return TToolResult::Unchanged;
     const bool moved = document->MoveBandDivider(auxPoint, lastPoint);
     if (moved)
         document->Refresh();
     EndGesture();
-    return moved ? 1 : 0;
+    return moved ? TToolResult::Changed : TToolResult::Unchanged;
 }
 
 void CMovefenzu::DrawDividerFeedback(double y, const Tpertgra &document, const TPertDrawMode &mode) const

@@ -59,24 +59,24 @@ void CPertCommand::GetEndPoint(double &x, double &y)
     y = endPoint.y;
 }
 
-std::int32_t CPertCommand::OnMouseUp(Tpertgra *, std::int32_t, TPosition2D, TPertDrawMode)
+TToolResult CPertCommand::OnMouseUp(Tpertgra *, std::int32_t, TPosition2D, TPertDrawMode)
 {
-    return 0;
+    return TToolResult::Unchanged;
 }
 
-std::int32_t CPertCommand::OnMouseDown(Tpertgra *, std::int32_t, TPosition2D, TPertDrawMode)
+TToolResult CPertCommand::OnMouseDown(Tpertgra *, std::int32_t, TPosition2D, TPertDrawMode)
 {
-    return 0;
+    return TToolResult::Unchanged;
 }
 
-std::int32_t CPertCommand::OnMouseMove(Tpertgra *, std::int32_t, TPosition2D, TPertDrawMode)
+TToolResult CPertCommand::OnMouseMove(Tpertgra *, std::int32_t, TPosition2D, TPertDrawMode)
 {
-    return 0;
+    return TToolResult::Unchanged;
 }
 
-std::int32_t CPertCommand::OnDblClick(Tpertgra *, TPertDrawMode)
+TToolResult CPertCommand::OnDblClick(Tpertgra *, TPertDrawMode)
 {
-    return 0;
+    return TToolResult::Unchanged;
 }
 
 std::int32_t TPCStateCmd::FromShiftState(const ShiftState &shift)

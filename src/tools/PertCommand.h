@@ -28,8 +28,12 @@ private:
     std::int32_t m_seen = 0;
 };
 
+// What a tool's handler of a mouse event answers: whether it changed the document,
+// which the window then refreshes and records as one step.
+enum class TToolResult { Unchanged, Changed };
+
 // The base of every mouse tool. A tool gets the document, the input state, the
-// world point and the drawing context on each call, and answers 1 when it changed
+// world point and the drawing context on each call, and answers whether it changed
 // the document. Between calls it keeps only its gesture state; the node and work
 // pointers of a gesture are dropped by Reset.
 class CPertCommand
@@ -47,10 +51,10 @@ public:
     virtual void GetStartPoint(double &x, double &y);
     virtual void GetEndPoint(double &x, double &y);
     // The mouse events; a tool overrides those it answers, the others change nothing.
-    virtual std::int32_t OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode);
-    virtual std::int32_t OnMouseDown(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode);
-    virtual std::int32_t OnMouseMove(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode);
-    virtual std::int32_t OnDblClick(Tpertgra *document, TPertDrawMode mode);
+    virtual TToolResult OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode);
+    virtual TToolResult OnMouseDown(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode);
+    virtual TToolResult OnMouseMove(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode);
+    virtual TToolResult OnDblClick(Tpertgra *document, TPertDrawMode mode);
 
     // The presses counted in a gesture (`clickCount`): none while no gesture is under
     // way, the press that starts one, the click on the target of a two-click (Ctrl)

@@ -103,11 +103,11 @@ void TSelectCmd::Reset()
     hoverNode = nullptr;
 }
 
-std::int32_t TSelectCmd::OnMouseDown(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode)
+TToolResult TSelectCmd::OnMouseDown(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode)
 {
     if (!TPCStateCmd::IsLeftButtonDown(state)) {
         EndGesture();
-        return 0;
+        return TToolResult::Unchanged;
     }
     ++clickCount;
     hoverNode = nullptr;
@@ -130,15 +130,15 @@ std::int32_t TSelectCmd::OnMouseDown(Tpertgra *document, std::int32_t state, TPo
         endPoint = startPoint;
     }
     SwallowPress();
-    return 0;
+    return TToolResult::Unchanged;
 }
 
-std::int32_t TSelectCmd::OnMouseMove(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode)
+TToolResult TSelectCmd::OnMouseMove(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode)
 {
     const bool repainted = repaintWatch.Repainted();
     if (!document) {
         endPoint = point;
-        return 0;
+        return TToolResult::Unchanged;
     }
     // The node under the pointer matters only while a gesture is under way; idle, the
     // hit token below finds what lies there.
@@ -181,26 +181,26 @@ std::int32_t TSelectCmd::OnMouseMove(Tpertgra *document, std::int32_t state, TPo
         previousRouteReference = routeReference;
     }
     endPoint = point;
-    return 0;
+    return TToolResult::Unchanged;
 }
 
-std::int32_t TSelectCmd::OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode)
+TToolResult TSelectCmd::OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode)
 {
     if (ReleaseOnlyEndsGesture())
-        return 0;
+        return TToolResult::Unchanged;
     if (clickCount == FirstPress) {
         if (TPCStateCmd::IsShiftDown(state)) {
             EndGesture();
-            return 0;
+            return TToolResult::Unchanged;
         }
         if (TPCStateCmd::IsCtrlDown(pressState))
-            return 0;
+            return TToolResult::Unchanged;
         EndGesture();
         if (!TPCStateCmd::IsLeftButtonDown(state) || !document)
-            return 0;
+            return TToolResult::Unchanged;
         document->WaitForGeometryPass();
         if (MoveNodeToRow(*document))
-            return 1;
+            return TToolResult::Changed;
         if (hitMode == THitMode::LinkEnd || hitMode == THitMode::MoveWork) {
             if (startPoint.IsSamePoint(endPoint))
                 Edits().SelectWorksInRect(*document, point, point);
@@ -208,18 +208,18 @@ std::int32_t TSelectCmd::OnMouseUp(Tpertgra *document, std::int32_t state, TPosi
         }
         if (hitMode == THitMode::Select)
             Edits().SelectWorksInRect(*document, startPoint, endPoint);
-        return 0;
+        return TToolResult::Unchanged;
     }
     if (clickCount == SecondPress && TPCStateCmd::IsCtrlDown(pressState) && TPCStateCmd::IsLeftButtonDown(state)) {
         EndGesture();
         // Between the two clicks an undo, a popup command or a dialog may have
         // deleted what the first click grabbed.
         if (!document || !IsGestureAlive(*document))
-            return 0;
+            return TToolResult::Unchanged;
         document->WaitForGeometryPass();
         return FinishDrag(*document);
     }
-    return 0;
+    return TToolResult::Unchanged;
 }
 
 void TSelectCmd::UpdateHitMode(Tpertgra &document, const TPosition2D &point)
@@ -292,11 +292,11 @@ bool TSelectCmd::MoveNodeToRow(Tpertgra &document)
     return startNode && !document.FindVertexAtPoint(endPoint) && startNode->DragToRow(endPoint, document);
 }
 
-std::int32_t TSelectCmd::FinishDrag(Tpertgra &document)
+TToolResult TSelectCmd::FinishDrag(Tpertgra &document)
 {
     if (startPoint.IsSamePoint(endPoint) || !IsNetworkView(document.GetViewMode()))
-        return 0;
-    return Edits().ApplyDrag(document, hitWork, startPoint, endPoint) ? 1 : 0;
+        return TToolResult::Unchanged;
+    return Edits().ApplyDrag(document, hitWork, startPoint, endPoint) ? TToolResult::Changed : TToolResult::Unchanged;
 }
 
 bool TSelectCmd::IsGestureAlive(const Tpertgra &document) const

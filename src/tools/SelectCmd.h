@@ -24,9 +24,9 @@ public:
 
     std::int32_t GetId() override { return TToolId::Select; }
     void Reset() override;
-    std::int32_t OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
-    std::int32_t OnMouseDown(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
-    std::int32_t OnMouseMove(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
+    TToolResult OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
+    TToolResult OnMouseDown(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
+    TToolResult OnMouseMove(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
 
     // Where the release's selection and drag edits go; the program's by default.
     void SetSelectionEdits(TSelectionEdits &edits) { m_edits = &edits; }
@@ -43,7 +43,7 @@ protected:
     void DrawNodeFeedback(
         const Tpertgra &document, const TPosition2D &point, bool withOrigin, const TPertDrawMode &mode) const;
     bool MoveNodeToRow(Tpertgra &document);
-    std::int32_t FinishDrag(Tpertgra &document);
+    TToolResult FinishDrag(Tpertgra &document);
     // The press's node and work are still part of the document.
     bool IsGestureAlive(const Tpertgra &document) const;
     TSelectionEdits &Edits() const { return *m_edits; }

@@ -13,11 +13,11 @@ void TSelectGanttCmd::Reset()
     TSelectCmd::Reset();
 }
 
-std::int32_t TSelectGanttCmd::OnMouseDown(Tpertgra *, std::int32_t state, TPosition2D point, TPertDrawMode)
+TToolResult TSelectGanttCmd::OnMouseDown(Tpertgra *, std::int32_t state, TPosition2D point, TPertDrawMode)
 {
     if (!TPCStateCmd::IsLeftButtonDown(state)) {
         EndGesture();
-        return 0;
+        return TToolResult::Unchanged;
     }
     if (++clickCount == FirstPress) {
         pressState = state;
@@ -26,10 +26,10 @@ std::int32_t TSelectGanttCmd::OnMouseDown(Tpertgra *, std::int32_t state, TPosit
         endPoint = point;
     }
     SwallowPress();
-    return 0;
+    return TToolResult::Unchanged;
 }
 
-std::int32_t TSelectGanttCmd::OnMouseMove(Tpertgra *document, std::int32_t, TPosition2D point, TPertDrawMode mode)
+TToolResult TSelectGanttCmd::OnMouseMove(Tpertgra *document, std::int32_t, TPosition2D point, TPertDrawMode mode)
 {
     const bool repainted = repaintWatch.Repainted();
     if (clickCount == NoPress && document)
@@ -40,10 +40,10 @@ std::int32_t TSelectGanttCmd::OnMouseMove(Tpertgra *document, std::int32_t, TPos
         DrawZoomedFocusRect(startPoint, point, mode);
     }
     endPoint = point;
-    return 0;
+    return TToolResult::Unchanged;
 }
 
-std::int32_t TSelectGanttCmd::OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D, TPertDrawMode mode)
+TToolResult TSelectGanttCmd::OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D, TPertDrawMode mode)
 {
     if (swallow && clickCount >= TooManyPresses) {
         swallow = false;
@@ -61,5 +61,5 @@ std::int32_t TSelectGanttCmd::OnMouseUp(Tpertgra *document, std::int32_t state, 
             chart.SelectRowsByIndex(rows, work);
     }
     EndGesture();
-    return 0;
+    return TToolResult::Unchanged;
 }

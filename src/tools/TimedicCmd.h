@@ -11,7 +11,7 @@ class TtimedicCmd : public TSelectCmd
 {
 public:
     std::int32_t GetId() override { return TToolId::Float; }
-    std::int32_t OnDblClick(Tpertgra *document, TPertDrawMode mode) override;
+    TToolResult OnDblClick(Tpertgra *document, TPertDrawMode mode) override;
 };
 
 // In the Gantt view, for the work of the row under the point; on OK the network is
@@ -20,5 +20,5 @@ class TtimedicGanttCmd : public TSelectGanttCmd
 {
 public:
     std::int32_t GetId() override { return TToolId::FloatGantt; }
-    std::int32_t OnDblClick(Tpertgra *document, TPertDrawMode mode) override;
+    TToolResult OnDblClick(Tpertgra *document, TPertDrawMode mode) override;
 };

@@ -22,12 +22,12 @@ public:
 class IdleTool : public CPertCommand
 {
 public:
-    std::int32_t OnMouseDown(Tpertgra *, std::int32_t, TPosition2D, TPertDrawMode) override
+    TToolResult OnMouseDown(Tpertgra *, std::int32_t, TPosition2D, TPertDrawMode) override
     {
         ++clickCount;
         idle = 1;
         swallow = 1;
-        return 0;
+        return TToolResult::Unchanged;
     }
 };
 

@@ -96,12 +96,15 @@ protected:
         return doc.TakeEdge(work);
     }
 
-    std::int32_t Press(TPosition2D point, std::int32_t state = Left)
+    TToolResult Press(TPosition2D point, std::int32_t state = Left)
     {
         return tool.OnMouseDown(&doc, state, point, mode);
     }
-    std::int32_t Move(TPosition2D point, std::int32_t state = Left) { return tool.OnMouseMove(&doc, state, point, mode); }
-    std::int32_t Release(TPosition2D point, std::int32_t state = Left)
+    TToolResult Move(TPosition2D point, std::int32_t state = Left)
+    {
+        return tool.OnMouseMove(&doc, state, point, mode);
+    }
+    TToolResult Release(TPosition2D point, std::int32_t state = Left)
     {
         return tool.OnMouseUp(&doc, state, point, mode);
     }
@@ -140,7 +143,7 @@ TEST_F(SelectTool, ANodeReleasedOneRowLowerNearItsXMovesToThatRow)
     Press(at);
     EXPECT_EQ(tool.GetStartNode(), node);
     Move(TPosition2D(at.x + 5.0, RowY(2) + 2.0));
-    EXPECT_EQ(Release(TPosition2D(at.x + 5.0, RowY(2) + 2.0)), 1);
+    EXPECT_EQ(Release(TPosition2D(at.x + 5.0, RowY(2) + 2.0)), TToolResult::Changed);
     EXPECT_EQ(node->GetRow(), 2);
     EXPECT_TRUE(edits.drags.empty());
     EXPECT_TRUE(tool.IsIdle());
@@ -167,7 +170,7 @@ TEST_F(SelectTool, ShiftAtTheReleaseNeitherSelectsNorEdits)
         Move(c.press, 0);
         Press(c.press);
         Move(c.release);
-        EXPECT_EQ(Release(c.release, Left | Shift), 0);
+        EXPECT_EQ(Release(c.release, Left | Shift), TToolResult::Unchanged);
         EXPECT_EQ(tool.GetClickCount(), 0);
         EXPECT_TRUE(tool.IsIdle());
     }
@@ -185,7 +188,7 @@ TEST_F(SelectTool, ReleasesSelectOrHandTheDragOnByHitMode)
     ASSERT_EQ(tool.GetHitMode(), THitMode::Select);
     Press(from);
     Move(to);
-    EXPECT_EQ(Release(to), 0);
+    EXPECT_EQ(Release(to), TToolResult::Unchanged);
     ASSERT_EQ(edits.selections.size(), 1u);
     EXPECT_TRUE(edits.selections[0].first.IsSamePoint(from));
     EXPECT_TRUE(edits.selections[0].second.IsSamePoint(to));
@@ -197,7 +200,7 @@ TEST_F(SelectTool, ReleasesSelectOrHandTheDragOnByHitMode)
     Move(middle, 0);
     ASSERT_EQ(tool.GetHitMode(), THitMode::MoveWork);
     Press(middle);
-    EXPECT_EQ(Release(middle), 0);
+    EXPECT_EQ(Release(middle), TToolResult::Unchanged);
     ASSERT_EQ(edits.selections.size(), 1u);
     EXPECT_TRUE(edits.selections[0].first.IsSamePoint(middle));
     EXPECT_TRUE(edits.drags.empty());
@@ -205,7 +208,7 @@ TEST_F(SelectTool, ReleasesSelectOrHandTheDragOnByHitMode)
     // Dragged by its middle the work goes to the drag edit.
     Press(middle);
     Move(TPosition2D(160.0, RowY(2)));
-    EXPECT_EQ(Release(TPosition2D(160.0, RowY(2))), 1);
+    EXPECT_EQ(Release(TPosition2D(160.0, RowY(2))), TToolResult::Changed);
     ASSERT_EQ(edits.drags.size(), 1u);
     EXPECT_EQ(edits.drags[0].work, WorkNamed(QStringLiteral("土方开挖")));
 }
@@ -223,7 +226,7 @@ TEST_F(SelectTool, AfterADoubleClickTheNextPressEndsTheGesture)
     EXPECT_EQ(swallowing.GetClickCount(), 0);
     EXPECT_TRUE(swallowing.IsIdle());
     EXPECT_FALSE(swallowing.IsSwallowing());
-    EXPECT_EQ(swallowing.OnMouseUp(&doc, Left, point, mode), 0);
+    EXPECT_EQ(swallowing.OnMouseUp(&doc, Left, point, mode), TToolResult::Unchanged);
     EXPECT_EQ(swallowing.GetClickCount(), 0);
     EXPECT_TRUE(edits.selections.empty());
     EXPECT_TRUE(edits.drags.empty());
@@ -236,11 +239,11 @@ TEST_F(SelectTool, ACtrlGestureDragsFromTheFirstClickToTheSecond)
     ASSERT_NE(from, nullptr);
     ASSERT_NE(target, nullptr);
     Press(from->GetPosition(), Left | Ctrl);
-    EXPECT_EQ(Release(from->GetPosition(), Left), 0);
+    EXPECT_EQ(Release(from->GetPosition(), Left), TToolResult::Unchanged);
     EXPECT_EQ(tool.GetClickCount(), 1);
     Move(target->GetPosition(), 0);
     Press(target->GetPosition());
-    EXPECT_EQ(Release(target->GetPosition()), 1);
+    EXPECT_EQ(Release(target->GetPosition()), TToolResult::Changed);
     ASSERT_EQ(edits.drags.size(), 1u);
     EXPECT_TRUE(edits.drags[0].start.IsSamePoint(from->GetPosition()));
     EXPECT_TRUE(edits.drags[0].end.IsSamePoint(target->GetPosition()));
@@ -259,7 +262,7 @@ TEST_F(SelectTool, ACtrlGestureWhoseWorkWasDeletedBetweenTheClicksEndsWithoutAnE
     const std::unique_ptr<Tedge> removed = DeleteWork(grabbed);
     Move(target->GetPosition(), 0);
     Press(target->GetPosition());
-    EXPECT_EQ(Release(target->GetPosition()), 0);
+    EXPECT_EQ(Release(target->GetPosition()), TToolResult::Unchanged);
     EXPECT_TRUE(edits.drags.empty());
     EXPECT_EQ(tool.GetClickCount(), 0);
     EXPECT_TRUE(tool.IsIdle());

@@ -371,7 +371,7 @@ TEST_F(Chooser, StraightFromOneExpandMarkerOntoAnotherTheToolTogglesTheNewWork)
     Pick(0, onSecond);
     ASSERT_EQ(IdOf(hover), 41);
     EXPECT_EQ(dynamic_cast<CExpansionEdge &>(*hover).GetWork(), second);
-    EXPECT_EQ(hover->OnMouseDown(&doc, TPCStateCmd::LeftButton, onSecond, mode), 1);
+    EXPECT_EQ(hover->OnMouseDown(&doc, TPCStateCmd::LeftButton, onSecond, mode), TToolResult::Changed);
     EXPECT_EQ(second->GetExpanded(), 0);
     EXPECT_EQ(first->GetExpanded(), 1);
 }
