@@ -45,8 +45,8 @@ public:
 
     // The active child window; none while no project is open.
     Tpertfm *GetActiveProjectWindow() const;
-    // 23 add, 24 edit, 25 delete, 28 insert: the button is set down and clicked,
-    // which creates its tool; any other id does nothing.
+    // The add, edit, delete and insert tools (`TToolId`): the button is set down and
+    // clicked, which creates its tool; any other id does nothing.
     void PressToolButton(int toolId) override;
     bool IsToolButtonDown(int toolId) const override;
     // Sets the button down and clicks it: the tool of the button is created anew.
@@ -80,9 +80,6 @@ public:
     // auto-save of every modified project, then the message loop ends without
     // questions.
     void EndFromOutside();
-    // Where the tool buttons get their tools and the commands reach later packages;
-    // tests put in their own.
-    TPertMainLinks &GetLinks() { return m_links; }
     Tpertgra *GetClipboardDocument() const override { return m_clipboard.get(); }
     // The budget tree node marked by a double click; not owned.
     QTreeWidgetItem *GetMarkedBudgetNode() const override { return m_markedBudgetNode; }
@@ -220,7 +217,6 @@ private:
     void RunDialogThenRefresh(const QString &dialogName, bool onlyOnOk, const TWindowDialog &show = {});
 
     TPertMainfmCtr m_controller;
-    TPertMainLinks m_links = TPertMainLinks::Defaults();
     std::unique_ptr<Tpertgra> m_clipboard;
     std::unique_ptr<CPertCommand> m_currentTool;
     // The web-pane worker of the last `timeGg` tick.

@@ -33,11 +33,13 @@
 #include "platform/PlatformError.h"
 #include "platform/ProgramTitle.h"
 #include "tools/ImportCmd.h"
+#include "tools/ToolId.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -47,6 +49,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
+#include <QUrl>
 
 #include <algorithm>
 #include <cstdint>
@@ -68,17 +71,23 @@ int TimerIntervalOfSeconds(int seconds)
     return int(std::clamp<std::int64_t>(std::int64_t(seconds) * 1000, 0, std::numeric_limits<int>::max()));
 }
 
+// Opens an address through the shell; false when nothing opened it.
+bool OpenAddress(const QString &address)
+{
+    return QDesktopServices::openUrl(QUrl(address));
+}
+
 // The buttons of the tool ids that commands press; none for another id.
 const char *ToolButtonName(int toolId)
 {
     switch (toolId) {
-    case 23:
+    case TToolId::AddWork:
         return "addbut";
-    case 24:
+    case TToolId::Edit:
         return "editbut";
-    case 25:
+    case TToolId::Delete:
         return "delbut";
-    case 28:
+    case TToolId::Insert:
         return "inbut";
     default:
         return nullptr;
@@ -134,8 +143,7 @@ void TfmPertMain::OnToolButton(QToolButton *button)
     Tpertgra *document = ActiveDocument();
     if (IsViewDependentToolButton(name) && (!document || !ViewHasChooserTools(document->GetViewMode())))
         return;
-    if (m_links.createTool)
-        m_currentTool = m_links.createTool(name, document);
+    m_currentTool = CreateStripTool(name, document);
     // The insert tool reads the clipboard as it is when the user picks it.
     if (auto *insert = dynamic_cast<TimportCmd *>(m_currentTool.get()))
         insert->SetClipboard([this] { return GetClipboardDocument(); });
@@ -227,8 +235,7 @@ void TfmPertMain::OnExportExcel()
     });
     // However the dialog was closed, the chart is exported with the step it shows.
     Tpertgra &document = *window->GetDocument();
-    document.GetGantt().ExportToExcel(ExportStepOfText(stepText), document,
-        [this](const QString &address) { return m_links.openAddress && m_links.openAddress(address); });
+    document.GetGantt().ExportToExcel(ExportStepOfText(stepText), document, OpenAddress);
 }
 
 void TfmPertMain::OnImportExcel()
@@ -640,8 +647,7 @@ void TfmPertMain::OnRenewPlan()
     });
     if (answer != notify::Answer::Ok)
         return;
-    if (m_links.renewPlan)
-        m_links.renewPlan(*window->GetDocument());
+    window->GetDocument()->RenewPlan();
     window->RecalculateAndRefresh();
 }
 
@@ -718,8 +724,7 @@ void TfmPertMain::OnAbout()
 
 void TfmPertMain::OnHelp()
 {
-    if (m_links.openAddress)
-        m_links.openAddress(HelpPageAddress());
+    OpenAddress(HelpPageAddress());
 }
 
 void TfmPertMain::ShowPreview(Tpertfm *window)

@@ -1,27 +1,17 @@
 #include "app/PertMainTools.h"
 
-#include "app/Pertfm.h"
 #include "app/ProgramToolDialogs.h"
 #include "network/Edge.h"
-#include "network/Pertgra.h"
 #include "tools/PertCommand.h"
 #include "tools/SetpertCommand.h"
 #include "tools/ToolRegistry.h"
 
-#include <QDesktopServices>
 #include <QWidget>
-#include <QUrl>
 
-TPertMainLinks TPertMainLinks::Defaults()
+std::unique_ptr<CPertCommand> CreateStripTool(const QString &buttonName, Tpertgra *document)
 {
-    TPertMainLinks links;
-    links.createTool = [](const QString &buttonName, Tpertgra *document) {
-        return TSetpertCommand(TToolRegistry::Program(), TProgramToolDialogs::Instance())
-            .CreateButtonTool(buttonName, document);
-    };
-    links.renewPlan = [](Tpertgra &document) { document.RenewPlan(); };
-    links.openAddress = [](const QString &address) { return QDesktopServices::openUrl(QUrl(address)); };
-    return links;
+    return TSetpertCommand(TToolRegistry::Program(), TProgramToolDialogs::Instance())
+        .CreateButtonTool(buttonName, document);
 }
 
 QString HelpPageAddress()

@@ -2,35 +2,18 @@
 
 #include <QString>
 
-#include <functional>
 #include <memory>
 #include <vector>
 
 class CPertCommand;
 class QWidget;
 class Tedge;
-class Tpertfm;
 class Tpertgra;
 
-// Makes the tool of a tool-strip button for a document (none while no project is
-// open). The buttons whose tool depends on the view mode are only asked with a
-// document whose view has such a tool.
-using TStripToolFactory = std::function<std::unique_ptr<CPertCommand>(const QString &buttonName, Tpertgra *document)>;
-
-// The main window's calls into document operations, tools and the shell that come
-// with later packages, each through one replaceable entry; tests put in their own.
-// The defaults do what the program can do today and say so.
-struct TPertMainLinks
-{
-    TStripToolFactory createTool;
-    // Finished works deleted, works in progress cut to their unfinished part.
-    std::function<void(Tpertgra &document)> renewPlan;
-    // Opens an address through the shell; false when nothing opened it.
-    std::function<bool(const QString &address)> openAddress;
-
-    // The program's own links.
-    static TPertMainLinks Defaults();
-};
+// The program's tool of a tool-strip button for a document (none while no project
+// is open), opening the real dialogs. The buttons whose tool depends on the view
+// mode are only asked with a document whose view has such a tool.
+std::unique_ptr<CPertCommand> CreateStripTool(const QString &buttonName, Tpertgra *document);
 
 // The page the help command opens.
 QString HelpPageAddress();

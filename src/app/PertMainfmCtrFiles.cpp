@@ -12,6 +12,7 @@
 #include "network/Pertgra.h"
 #include "network/PertgraFile.h"
 #include "platform/Notify.h"
+#include "tools/ToolId.h"
 
 #include <QAction>
 #include <QApplication>
@@ -140,7 +141,7 @@ void TPertMainfmCtr::NewProject()
     if (answer != notify::Answer::Ok)
         return;
     OpenProjectWindow(std::move(document), name);
-    m_mainWindow.PressToolButton(23);
+    m_mainWindow.PressToolButton(TToolId::AddWork);
 }
 
 Tpertfm *TPertMainfmCtr::FindProjectWindow(const Tpertgra *document) const

@@ -754,9 +754,9 @@ TPertDrawMode Tpertfm::MakeScreenMode()
     return mode;
 }
 
-void Tpertfm::AfterToolResult(std::int32_t result)
+void Tpertfm::AfterToolResult(TToolResult result)
 {
-    if (result != 1)
+    if (result != TToolResult::Changed)
         return;
     Refresh();
     EndEdit();
@@ -780,8 +780,8 @@ void Tpertfm::paintboxMouseDown(Qt::MouseButton button, const TPCStateCmd::Shift
     const std::int32_t state = TPCStateCmd::FromMouseButton(ButtonOf(button), shift);
     const TPertDrawMode mode = MakeScreenMode();
     if (m_hoverTool) {
-        if (m_hoverTool->OnMouseDown(m_document.get(), state, world, mode) == 1) {
-            AfterToolResult(1);
+        if (m_hoverTool->OnMouseDown(m_document.get(), state, world, mode) == TToolResult::Changed) {
+            AfterToolResult(TToolResult::Changed);
             RepaintPaintBox();
             return;
         }

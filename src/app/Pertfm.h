@@ -2,7 +2,6 @@
 
 #include "app/PertbakListCtr.h"
 #include "app/PertfmCtr.h"
-#include "app/PertfmLinks.h"
 #include "foundation/PertDrawMode.h"
 #include "foundation/PertPosition.h"
 #include "network/DrawEdgeList.h"
@@ -197,8 +196,6 @@ public:
     QMenu *GetPopupMenu() const { return pertppmenu; }
     TPertfmPopup &GetPopup() const { return *m_popup; }
     TpertfmCtr &GetController() { return m_controller; }
-    // The document operations of the network checks; tests put in their own.
-    TPertfmLinks &GetLinks() { return m_links; }
     // The band description dialog in mode 'a' (add) or 'e' (edit) at the point;
     // 1 when it was closed with OK.
     int RunBandDialog(char mode, const QPoint &point);
@@ -274,8 +271,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     // Opens `pertppmenu` at the screen point.
     virtual void OpenPopupMenu(const QPoint &globalPosition);
-    // Edits the work of the work list in its own document; 1 when it changed.
-    virtual int EditWork(Tpertgra &workDocument, Tedge &work);
+    // Edits the work of the work list in its own document.
+    virtual TToolResult EditWork(Tpertgra &workDocument, Tedge &work);
     // The pauses between the steps of the progress refresh, on the window thread.
     virtual void PauseForProgress(int milliseconds);
     // Activation of the window, also as the child of a multiple-document area.
@@ -305,8 +302,8 @@ private:
     void WheelStep(const TPCStateCmd::ShiftState &shift, bool up);
     void AutoScroll(int x, int y);
     void DropTools();
-    // Ends a tool's answer: 1 refreshes and records.
-    void AfterToolResult(std::int32_t result);
+    // Ends a tool's answer: a change refreshes and records.
+    void AfterToolResult(TToolResult result);
     void ReplaceDocumentBy(std::unique_ptr<Tpertgra> copy);
     CPertCommand *GetActiveTool() const;
     CPertCommand *GetCurrentTool() const;
@@ -354,7 +351,6 @@ private:
     Tedge *m_hoveredWork = nullptr;
     TMoveScbox m_pan;
     TpertfmCtr m_controller;
-    TPertfmLinks m_links;
     TPertMeta m_networkLayers;
     TGanttMeta m_ganttLayers;
     bool m_recordTilesWhenShown = true;

@@ -92,11 +92,10 @@ void TPertfmPopup::chkWorklinepopmClick()
 {
     if (!m_window.GetDocument())
         return;
-    const TPertfmLinks &links = m_window.GetLinks();
     Tpertgra &document = Document();
     for (;;) {
         document.WaitForGeometryPass();
-        Tedge *work = links.findOverlappingWork ? links.findOverlappingWork(document) : nullptr;
+        Tedge *work = document.FindOverlappingWork();
         if (!work) {
             ShowCheckDone(QStringLiteral("检查已完成，工作线无重叠!"), true);
             return;
@@ -107,8 +106,7 @@ void TPertfmPopup::chkWorklinepopmClick()
         if (AskRepair(QStringLiteral("工作线有重叠，是否修复！"), notify::Buttons::YesNo, true) != notify::Answer::Yes)
             return;
         // A repair that moves nothing would find the same overlap again.
-        const bool moved
-            = links.dragWorkToRow && links.dragWorkToRow(document, *work, y + document.GetRowHeight() * 2.0 / 3.0);
+        const bool moved = document.DragWorkToRow(work, y + document.GetRowHeight() * 2.0 / 3.0);
         m_window.RecalculateAndRefresh();
         if (!moved)
             return;
@@ -119,11 +117,9 @@ void TPertfmPopup::chkLogpopmClick()
 {
     if (!m_window.GetDocument())
         return;
-    const TPertfmLinks &links = m_window.GetLinks();
     Tpertgra &document = Document();
     document.WaitForGeometryPass();
-    const std::vector<Tedge *> works
-        = links.findRedundantDummyWorks ? links.findRedundantDummyWorks(document) : std::vector<Tedge *>();
+    const std::vector<Tedge *> works = document.FindRedundantDummyWorks();
     if (works.empty()) {
         ShowCheckDone(QStringLiteral("检查已完成，无多余逻辑关系!"));
         return;
@@ -131,8 +127,7 @@ void TPertfmPopup::chkLogpopmClick()
     for (Tedge *work : works) {
         ScrollTo(work->GetStartVertex()->GetPosition().x, RowLineY(document, *work), false);
         document.ClearSelection();
-        if (links.addToSelection)
-            links.addToSelection(document, *work);
+        document.AddToSelection(work);
         document.Refresh();
         m_window.Refresh();
         const notify::Answer answer = AskRepair(QStringLiteral("有多余逻辑关系，是否修复！"), notify::Buttons::YesNoCancel);

@@ -38,8 +38,8 @@ public:
     // How a project window's last auto-save went; the main window says once that
     // auto-saving fails and once that it works again.
     virtual void ReportAutoSave(bool) {}
-    // The tool buttons 23 add, 24 edit, 25 delete and 28 insert: whether one is
-    // down, and pressing one (set down and clicked); other ids are never down.
+    // The tool buttons of the add, edit, delete and insert tools (`TToolId`): whether
+    // one is down, and pressing one (set down and clicked); other ids are never down.
     virtual bool IsToolButtonDown(int toolId) const = 0;
     virtual void PressToolButton(int toolId) = 0;
     // The clipboard document pasting reads; none until something was copied.

@@ -295,14 +295,14 @@ void Tpertfm::gridWorktableDblClick()
     if (!work)
         return;
     Tpertgra *workDocument = m_header.FindWorkDocument(work);
-    if (workDocument && EditWork(*workDocument, *work) == 1) {
+    if (workDocument && EditWork(*workDocument, *work) == TToolResult::Changed) {
         Refresh();
         EndEdit();
     }
     RepaintPaintBox();
 }
 
-int Tpertfm::EditWork(Tpertgra &workDocument, Tedge &work)
+TToolResult Tpertfm::EditWork(Tpertgra &workDocument, Tedge &work)
 {
     TEditCmd editor;
     editor.SetDialogs(TProgramToolDialogs::Instance());

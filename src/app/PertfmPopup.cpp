@@ -13,6 +13,7 @@
 #include "tools/GanttEditTools.h"
 #include "tools/ImportCmd.h"
 #include "tools/MoveBiaoZhu.h"
+#include "tools/ToolId.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -20,18 +21,6 @@
 
 #include <cmath>
 
-namespace {
-
-// The annotation tool's id among the hover tools.
-constexpr std::int32_t AnnotationToolId = 21;
-
-// The main window's tool buttons that the popup's editing items stand for.
-constexpr int AddToolId = 23;
-constexpr int EditToolId = 24;
-constexpr int DeleteToolId = 25;
-constexpr int InsertToolId = 28;
-
-} // namespace
 
 TPertfmPopup::TPertfmPopup(Tpertfm &window, QMenu &menu)
     : m_window(window)
@@ -151,8 +140,8 @@ void TPertfmPopup::pertppmenuPopup()
     {
         const char *item;
         int toolId;
-    } marks[] = {{"addpopmenu", AddToolId}, {"editpopmenu", EditToolId}, {"delpopmenu", DeleteToolId},
-        {"inpopmenu", InsertToolId}};
+    } marks[] = {{"addpopmenu", TToolId::AddWork}, {"editpopmenu", TToolId::Edit}, {"delpopmenu", TToolId::Delete},
+        {"inpopmenu", TToolId::Insert}};
     for (const auto &mark : marks)
         GetItem(QLatin1String(mark.item))->setChecked(host && host->IsToolButtonDown(mark.toolId));
 }
@@ -190,11 +179,12 @@ void TPertfmPopup::Repaint()
 bool TPertfmPopup::EditHoveredAnnotation()
 {
     CPertCommand *hover = m_window.GetHoverTool();
-    auto *annotationTool = hover && hover->GetId() == AnnotationToolId ? dynamic_cast<CMoveBiaoZhu *>(hover) : nullptr;
+    auto *annotationTool
+        = hover && hover->GetId() == TToolId::Annotation ? dynamic_cast<CMoveBiaoZhu *>(hover) : nullptr;
     if (!annotationTool)
         return false;
     // A confirmed annotation dialog is a change like any other: it is recorded.
-    if (annotationTool->EditAnnotationAtPoint(Document()) == 1) {
+    if (annotationTool->EditAnnotationAtPoint(Document()) == TToolResult::Changed) {
         Document().RepositionAnnotations();
         RefreshAndRecord();
     }
@@ -215,7 +205,7 @@ void TPertfmPopup::addpopmenuClick()
     }
     GetItem(QStringLiteral("addpopmenu"))->setChecked(true);
     if (TPertfmHost *host = m_window.GetMainWindow())
-        host->PressToolButton(AddToolId);
+        host->PressToolButton(TToolId::AddWork);
 }
 
 void TPertfmPopup::editpopmenuClick()
@@ -232,13 +222,13 @@ void TPertfmPopup::editpopmenuClick()
     if (WorkAtPopupPoint()) {
         TEditCmd edit;
         edit.SetDialogs(TProgramToolDialogs::Instance());
-        if (edit.EditWorkAtPoint(Document(), point, m_window.MakeScreenMode()) == 1)
+        if (edit.EditWorkAtPoint(Document(), point, m_window.MakeScreenMode()) == TToolResult::Changed)
             RefreshAndRecord();
         Repaint();
         return;
     }
     if (TPertfmHost *host = m_window.GetMainWindow())
-        host->PressToolButton(EditToolId);
+        host->PressToolButton(TToolId::Edit);
 }
 
 void TPertfmPopup::delpopmenuClick()
@@ -269,18 +259,18 @@ void TPertfmPopup::delpopmenuClick()
     Tedge *work = WorkAtPopupPoint();
     if (!work) {
         if (TPertfmHost *host = m_window.GetMainWindow())
-            host->PressToolButton(DeleteToolId);
+            host->PressToolButton(TToolId::Delete);
         return;
     }
     if (m_window.GetHeader()->GetViewMode() != 0) {
         TDeleteCmd tool;
         tool.SetDialogs(TProgramToolDialogs::Instance());
-        if (tool.DeleteWorks(document, {work}) == 1)
+        if (tool.DeleteWorks(document, {work}) == TToolResult::Changed)
             RefreshAndRecord();
     } else {
         TDelGanttCmd tool;
         tool.SetDialogs(TProgramToolDialogs::Instance());
-        if (tool.DeleteWithDialog(*m_window.GetHeader(), point, m_window.MakeScreenMode()) == 1) {
+        if (tool.DeleteWithDialog(*m_window.GetHeader(), point, m_window.MakeScreenMode()) == TToolResult::Changed) {
             document.RecalculateFromFirstVertex();
             document.Refresh();
             RefreshAndRecord();
@@ -298,7 +288,7 @@ void TPertfmPopup::inpopmenuClick()
         TimportCmd insert;
         insert.SetDialogs(TProgramToolDialogs::Instance());
         insert.SetClipboard([host] { return host->GetClipboardDocument(); });
-        if (insert.PasteAtPoint(Document(), PopupPoint(), TimportCmd::FromClipboard) == 1)
+        if (insert.PasteAtPoint(Document(), PopupPoint(), TimportCmd::FromClipboard) == TToolResult::Changed)
             RefreshAndRecord();
     }
     Repaint();
@@ -312,14 +302,14 @@ void TPertfmPopup::khpopmenuClick()
     m_window.RecalculateAndRefresh();
 }
 
-void TPertfmPopup::ChangeWorkAtPopupPoint(const std::function<std::int32_t(Tedge &work, Tpertgra *holder)> &change)
+void TPertfmPopup::ChangeWorkAtPopupPoint(const std::function<TToolResult(Tedge &work, Tpertgra *holder)> &change)
 {
     if (!m_window.GetDocument() || !change)
         return;
     Tedge *work = WorkAtPopupPoint();
     if (!work)
         return;
-    if (change(*work, Document().GetDocumentAtPoint(PopupPoint())) == 1) {
+    if (change(*work, Document().GetDocumentAtPoint(PopupPoint())) == TToolResult::Changed) {
         Document().Refresh();
         RefreshAndRecord();
     }
@@ -331,7 +321,7 @@ void TPertfmPopup::AddChildpopmClick()
     const TPosition2D point = PopupPoint();
     ChangeWorkAtPopupPoint([this, &point](Tedge &work, Tpertgra *holder) {
         if (!holder)
-            return 0;
+            return TToolResult::Unchanged;
         TAddChildWorkCmd tool;
         tool.SetDialogs(TProgramToolDialogs::Instance());
         tool.SetEndPoint(point.x, point.y);

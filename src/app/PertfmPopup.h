@@ -13,6 +13,7 @@ class QMenu;
 class Tedge;
 class Tpertfm;
 class Tpertgra;
+enum class TToolResult;
 
 // The popup menu `pertppmenu` of a project window and its commands, the four
 // checks of the network among them. Every command acts at the window's popup
@@ -70,8 +71,8 @@ private:
     // it; true when it ran, whatever the answer.
     bool EditHoveredAnnotation();
     // The change of the work under the popup point, which the document `holder`
-    // holds; 1 refreshes the document and the window, which the item records.
-    void ChangeWorkAtPopupPoint(const std::function<std::int32_t(Tedge &work, Tpertgra *holder)> &change);
+    // holds; a change refreshes the document and the window, which the item records.
+    void ChangeWorkAtPopupPoint(const std::function<TToolResult(Tedge &work, Tpertgra *holder)> &change);
     // The refresh after a change; the item's edit path records it when the item ends.
     void RefreshAndRecord();
     void Repaint();

@@ -5,6 +5,7 @@
 #include "network/Pertgra.h"
 #include "network/Vertex.h"
 #include "platform/Notify.h"
+#include "tools/HitToken.h"
 #include "tools/SelectionEdits.h"
 #include "tools/ToolDialogs.h"
 #include "tools/ToolFeedback.h"
@@ -26,15 +27,6 @@ constexpr std::int32_t HintBoxColor = 0xFFF8F0;
 constexpr std::int32_t HintTextColor = 0xFF0000;
 constexpr int PenStyleClear = 5;
 
-// Add modes of the work-properties dialog.
-enum : std::uint8_t {
-    AddAtPoint = 0,
-    AddByDrag = 1,
-    InsertBefore = 2,
-    InsertAfter = 3,
-    AddParallel = 4,
-    InsertAtNode = 5,
-};
 
 bool IsNetworkView(int viewMode)
 {
@@ -84,101 +76,101 @@ TAddWorkCmd::TAddWorkCmd()
 void TAddWorkCmd::Reset()
 {
     TSelectCmd::Reset();
-    hitMode = 'a';
+    hitMode = THitMode::Add;
     hoverNode = nullptr;
-    clickCount = 0;
-    idle = 0;
-    swallow = 0;
+    clickCount = NoPress;
+    idle = false;
+    swallow = false;
 }
 
-std::int32_t TAddWorkCmd::OnMouseDown(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode)
+TToolResult TAddWorkCmd::OnMouseDown(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode)
 {
     dateBoxShown = 0;
     return TSelectCmd::OnMouseDown(document, state, point, mode);
 }
 
-std::int32_t TAddWorkCmd::OnMouseMove(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode)
+TToolResult TAddWorkCmd::OnMouseMove(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode)
 {
     const bool repainted = repaintWatch.Repainted();
     if (!document) {
         endPoint = point;
-        return 0;
+        return TToolResult::Unchanged;
     }
     // The hit tests read the geometry a running layout pass still writes.
     document->WaitForGeometryPass();
     Tvertex *under = document->FindVertexAtPoint(point);
     UpdateRouteReference(under, point);
     UpdateDragCursor(*document, state, point, under);
-    if (clickCount == 0) {
+    if (clickCount == NoPress) {
         ClassifyHover(*document, point);
         DrawEmptyPlanHint(*document, mode);
-    } else if (clickCount == 1 && TPCStateCmd::IsCtrlDown(pressState)) {
+    } else if (clickCount == FirstPress && TPCStateCmd::IsCtrlDown(pressState)) {
         DrawPressMarker(startPoint, mode);
-    } else if (clickCount == 1 && TPCStateCmd::IsLeftButtonDown(state)) {
+    } else if (clickCount == FirstPress && TPCStateCmd::IsLeftButtonDown(state)) {
         if (!repainted)
             DrawNodeFeedback(*document, endPoint, false, mode);
         DrawNodeFeedback(*document, point, repainted, mode);
-        if (hitMode == 'a' || hitMode == 'e') {
+        if (hitMode == THitMode::Add || hitMode == THitMode::LinkEnd) {
             if (!repainted)
                 EraseLinkFeedback(*document, mode);
             DrawFeedback(*document, under, point, mode);
-        } else if (hitMode == 'm') {
+        } else if (hitMode == THitMode::MoveWork) {
             if (!repainted)
                 DrawMoveFeedback(*document, endPoint, false, mode);
             DrawMoveFeedback(*document, point, repainted, mode);
         }
-        if (hitMode == 'a')
+        if (hitMode == THitMode::Add)
             DrawDateBox(*document, point, mode);
         hoverNode = under;
         previousRouteReference = routeReference;
     }
     endPoint = point;
-    return 0;
+    return TToolResult::Unchanged;
 }
 
-std::int32_t TAddWorkCmd::OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode)
+TToolResult TAddWorkCmd::OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode)
 {
-    if (hitMode == 'm')
+    if (hitMode == THitMode::MoveWork)
         return TSelectCmd::OnMouseUp(document, state, point, mode);
     if (ReleaseOnlyEndsGesture())
-        return 0;
+        return TToolResult::Unchanged;
     const bool twoClicks = TPCStateCmd::IsCtrlDown(pressState);
     const bool left = TPCStateCmd::IsLeftButtonDown(state);
-    if (clickCount == 1 && !twoClicks) {
+    if (clickCount == FirstPress && !twoClicks) {
         EndGesture();
         if (!document)
-            return 0;
+            return TToolResult::Unchanged;
         document->WaitForGeometryPass();
         if (MoveNodeToRow(*document))
-            return 1;
-        return left ? AddFromDrag(*document, startPoint, routeReference, endPoint, mode) : 0;
+            return TToolResult::Changed;
+        return left ? AddFromDrag(*document, startPoint, routeReference, endPoint, mode) : TToolResult::Unchanged;
     }
-    if (clickCount == 2 && twoClicks && left) {
+    if (clickCount == SecondPress && twoClicks && left) {
         EndGesture();
         if (!document)
-            return 0;
+            return TToolResult::Unchanged;
         document->WaitForGeometryPass();
         if (!document->FindVertexAtPoint(endPoint))
-            return 0;
+            return TToolResult::Unchanged;
         return AddFromDrag(*document, startPoint, routeReference, endPoint, mode);
     }
     // The first click of a Ctrl gesture: the next press counts as its second click.
-    return 0;
+    return TToolResult::Unchanged;
 }
 
-std::int32_t TAddWorkCmd::OnDblClick(Tpertgra *document, TPertDrawMode mode)
+TToolResult TAddWorkCmd::OnDblClick(Tpertgra *document, TPertDrawMode mode)
 {
-    std::int32_t result = 0;
+    TToolResult result = TToolResult::Unchanged;
     if (document) {
         document->WaitForGeometryPass();
         result = AddAtDblClick(*document, mode);
     }
-    swallow = 1;
+    swallow = true;
     return result;
 }
 
-std::int32_t TAddWorkCmd::AddFromDrag(Tpertgra &document, const TPosition2D &start,
-    const TPosition2D &routeReference, const TPosition2D &end, const TPertDrawMode &)
+TToolResult TAddWorkCmd::AddFromDrag(Tpertgra &document, const TPosition2D &start, const TPosition2D &routeReference,
+    const TPosition2D &end, const TPertDrawMode &)
 {
     Tvertex *startNode = document.FindVertexAtPoint(start);
     Tvertex *endNode = document.FindVertexAtPoint(end);
@@ -186,52 +178,52 @@ std::int32_t TAddWorkCmd::AddFromDrag(Tpertgra &document, const TPosition2D &sta
     if (work && !startNode && IsNetworkView(document.GetViewMode())) {
         // A click on an arrow's end is no drag of it.
         if (start.IsSamePoint(end))
-            return 0;
-        return Edits().ApplyDrag(document, work, start, end) ? 1 : 0;
+            return TToolResult::Unchanged;
+        return Edits().ApplyDrag(document, work, start, end) ? TToolResult::Changed : TToolResult::Unchanged;
     }
     if (startNode && !endNode && start.x >= end.x)
-        return 0;
+        return TToolResult::Unchanged;
     if (startNode && endNode && startNode != endNode) {
         std::vector<Tvertex *> visited;
         if (document.IsReachable(endNode, startNode, nullptr, visited)) {
             notify::show(QStringLiteral("网络图不能有回路！"), QStringLiteral("警告"), notify::Icon::Warning,
                 notify::Buttons::Ok);
-            return 0;
+            return TToolResult::Unchanged;
         }
-        return OpenDialog(document, AddByDrag, nullptr, nullptr, start, routeReference, end);
+        return OpenDialog(document, TWorkDialogMode::AddByDrag, nullptr, nullptr, start, routeReference, end);
     }
     const double x0 = std::trunc(startNode ? startNode->GetPosition().x : start.x);
     if (std::fabs(x0 - end.x) <= MinDragWidth)
-        return 0;
-    return OpenDialog(document, AddByDrag, nullptr, nullptr, start, routeReference, end);
+        return TToolResult::Unchanged;
+    return OpenDialog(document, TWorkDialogMode::AddByDrag, nullptr, nullptr, start, routeReference, end);
 }
 
-std::int32_t TAddWorkCmd::AddAtDblClick(Tpertgra &document, const TPertDrawMode &)
+TToolResult TAddWorkCmd::AddAtDblClick(Tpertgra &document, const TPertDrawMode &)
 {
     TPosition2D point = endPoint;
-    std::uint8_t addMode = AddAtPoint;
+    std::uint8_t addMode = TWorkDialogMode::AddAtPoint;
     Tedge *work = nullptr;
     Tvertex *node = document.FindVertexAtPoint(point);
     if (node) {
         // A joint of a split work takes no work of its own.
         if (node->HasNoDateLabel())
-            return 0;
-        addMode = InsertAtNode;
+            return TToolResult::Unchanged;
+        addMode = TWorkDialogMode::InsertAtNode;
     } else if (Tedge *hit = document.GetWorkAtPoint(point)) {
         point.y = hit->GetRowY(document);
         // A milestone counts as empty space.
         if (!hit->IsMilestone()) {
             switch (hit->HitTestArrow(point, document)) {
             case 'b':
-                addMode = InsertAfter;
+                addMode = TWorkDialogMode::InsertAfter;
                 work = hit;
                 break;
             case 'f':
-                addMode = InsertBefore;
+                addMode = TWorkDialogMode::InsertBefore;
                 work = hit;
                 break;
             case 'm':
-                addMode = AddParallel;
+                addMode = TWorkDialogMode::AddParallel;
                 work = hit;
                 break;
             default:
@@ -245,12 +237,12 @@ std::int32_t TAddWorkCmd::AddAtDblClick(Tpertgra &document, const TPertDrawMode 
 void TAddWorkCmd::ClassifyHover(const Tpertgra &document, const TPosition2D &point)
 {
     const std::string token = document.SetHitCursor(point);
-    if (token.empty() || token == "node")
-        hitMode = 'a';
-    else if (token == "f" || token == "b")
-        hitMode = 'e';
-    else if (token == "m")
-        hitMode = 'm';
+    if (token.empty() || token == hittoken::Node)
+        hitMode = THitMode::Add;
+    else if (token == hittoken::WorkStart || token == hittoken::WorkEnd)
+        hitMode = THitMode::LinkEnd;
+    else if (token == hittoken::WorkMiddle)
+        hitMode = THitMode::MoveWork;
 }
 
 void TAddWorkCmd::UpdateRouteReference(const Tvertex *under, const TPosition2D &point)
@@ -314,7 +306,7 @@ void TAddWorkCmd::DrawDateBox(const Tpertgra &document, const TPosition2D &point
     dateBoxShown = 1;
 }
 
-std::int32_t TAddWorkCmd::OpenDialog(Tpertgra &document, std::uint8_t addMode, Tedge *work, Tvertex *node,
+TToolResult TAddWorkCmd::OpenDialog(Tpertgra &document, std::uint8_t addMode, Tedge *work, Tvertex *node,
     const TPosition2D &start, const TPosition2D &routeReference, const TPosition2D &end)
 {
     TWorkDialogRequest request;
@@ -326,5 +318,6 @@ std::int32_t TAddWorkCmd::OpenDialog(Tpertgra &document, std::uint8_t addMode, T
     request.start = start;
     request.middle = routeReference;
     request.end = end;
-    return Dialogs().EditWorkProperties(request).answer == notify::Answer::Ok ? 1 : 0;
+    return Dialogs().EditWorkProperties(request).answer == notify::Answer::Ok ? TToolResult::Changed
+                                                                              : TToolResult::Unchanged;
 }

@@ -19,19 +19,19 @@ class TAddWorkCmd : public TSelectCmd
 public:
     TAddWorkCmd();
 
-    std::int32_t GetId() override { return 23; }
+    std::int32_t GetId() override { return TToolId::AddWork; }
     void Reset() override;
-    std::int32_t OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
-    std::int32_t OnMouseDown(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
-    std::int32_t OnMouseMove(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
-    std::int32_t OnDblClick(Tpertgra *document, TPertDrawMode mode) override;
+    TToolResult OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
+    TToolResult OnMouseDown(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
+    TToolResult OnMouseMove(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
+    TToolResult OnDblClick(Tpertgra *document, TPertDrawMode mode) override;
 
-    // What a finished drag from `start` to `end` means; 1 when the document changed.
+    // What a finished drag from `start` to `end` means; changed when the document changed.
     // The Gantt add tool decides its drags here too.
-    std::int32_t AddFromDrag(Tpertgra &document, const TPosition2D &start, const TPosition2D &routeReference,
+    TToolResult AddFromDrag(Tpertgra &document, const TPosition2D &start, const TPosition2D &routeReference,
         const TPosition2D &end, const TPertDrawMode &mode);
-    // What a double click at the end point adds; 1 when the dialog was confirmed.
-    std::int32_t AddAtDblClick(Tpertgra &document, const TPertDrawMode &mode);
+    // What a double click at the end point adds; changed when the dialog was confirmed.
+    TToolResult AddAtDblClick(Tpertgra &document, const TPertDrawMode &mode);
 
     // Whether the date box was drawn since the last press.
     bool IsDateBoxShown() const { return dateBoxShown != 0; }
@@ -56,7 +56,7 @@ protected:
     std::uint8_t dateBoxShown = 0;
 
 private:
-    std::int32_t OpenDialog(Tpertgra &document, std::uint8_t addMode, Tedge *work, Tvertex *node,
+    TToolResult OpenDialog(Tpertgra &document, std::uint8_t addMode, Tedge *work, Tvertex *node,
         const TPosition2D &start, const TPosition2D &routeReference, const TPosition2D &end);
 
     static inline TRepaintWatch repaintWatch;

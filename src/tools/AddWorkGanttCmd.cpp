@@ -6,41 +6,41 @@
 
 #include <vector>
 
-std::int32_t TAddWorkGanttCmd::OnMouseDown(Tpertgra *, std::int32_t state, TPosition2D point, TPertDrawMode)
+TToolResult TAddWorkGanttCmd::OnMouseDown(Tpertgra *, std::int32_t state, TPosition2D point, TPertDrawMode)
 {
     dateBoxShown = 0;
     if (!TPCStateCmd::IsLeftButtonDown(state)) {
-        clickCount = 0;
-        idle = 1;
-        return 0;
+        clickCount = NoPress;
+        idle = true;
+        return TToolResult::Unchanged;
     }
     ++clickCount;
     hoverNode = nullptr;
-    if (clickCount == 1) {
+    if (clickCount == FirstPress) {
         // Nothing is snapped: in the Gantt view the gesture starts where it was pressed.
         pressState = state;
-        idle = 0;
+        idle = false;
         startPoint = point;
         endPoint = point;
     }
     if (swallow) {
-        swallow = 0;
-        clickCount = 0;
-        idle = 1;
+        swallow = false;
+        clickCount = NoPress;
+        idle = true;
     }
-    return 0;
+    return TToolResult::Unchanged;
 }
 
-std::int32_t TAddWorkGanttCmd::OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D, TPertDrawMode mode)
+TToolResult TAddWorkGanttCmd::OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D, TPertDrawMode mode)
 {
-    if (swallow || clickCount >= 3) {
-        swallow = 0;
-        clickCount = 0;
-        idle = 1;
-        return 0;
+    if (swallow || clickCount >= TooManyPresses) {
+        swallow = false;
+        clickCount = NoPress;
+        idle = true;
+        return TToolResult::Unchanged;
     }
-    std::int32_t result = 0;
-    if (clickCount == 1 && document) {
+    TToolResult result = TToolResult::Unchanged;
+    if (clickCount == FirstPress && document) {
         document->WaitForGeometryPass();
         if (startPoint.IsSamePoint(endPoint)) {
             Tgantt &chart = document->GetGantt();
@@ -50,23 +50,24 @@ std::int32_t TAddWorkGanttCmd::OnMouseUp(Tpertgra *document, std::int32_t state,
             adding.SetDialogs(Dialogs());
             result = adding.AddFromDrag(*document, startPoint, routeReference, endPoint, mode);
         }
-        clickCount = 0;
-        idle = 1;
+        clickCount = NoPress;
+        idle = true;
     }
     return result;
 }
 
-std::int32_t TAddWorkGanttCmd::OnDblClick(Tpertgra *document, TPertDrawMode)
+TToolResult TAddWorkGanttCmd::OnDblClick(Tpertgra *document, TPertDrawMode)
 {
-    swallow = 1;
+    swallow = true;
     if (!document)
-        return 0;
+        return TToolResult::Unchanged;
     TWorkDialogRequest request;
-    request.mode = 0;
+    request.mode = TWorkDialogMode::AddAtPoint;
     request.windowDocument = document;
     request.document = document;
     request.start = endPoint;
     request.middle = endPoint;
     request.end = endPoint;
-    return Dialogs().EditWorkProperties(request).answer == notify::Answer::Ok ? 1 : 0;
+    return Dialogs().EditWorkProperties(request).answer == notify::Answer::Ok ? TToolResult::Changed
+                                                                              : TToolResult::Unchanged;
 }

@@ -74,37 +74,37 @@ TTimeHintWindow *CAdjGanttbarCmd::Hint()
     return hint.get();
 }
 
-std::int32_t CAdjGanttbarCmd::OnMouseDown(Tpertgra *document, std::int32_t, TPosition2D, TPertDrawMode)
+TToolResult CAdjGanttbarCmd::OnMouseDown(Tpertgra *document, std::int32_t, TPosition2D, TPertDrawMode)
 {
     ++clickCount;
     if (TTimeHintWindow *window = Hint())
         window->PlaceAtPointer(QCursor::pos());
-    if (clickCount == 1 && document && document->GetViewMode() == 0 && heldWork) {
+    if (clickCount == FirstPress && document && document->GetViewMode() == 0 && heldWork) {
         // The drag starts where the pointer hovered, which the hit tests chose the tool by.
         startPoint = endPoint;
         // Nothing of an earlier gesture is left on the screen to erase.
         previousMode = NoDrag;
     }
-    if (clickCount == 2) {
+    if (clickCount == SecondPress) {
         // The release of the previous press went elsewhere: this gesture does nothing.
-        clickCount = 0;
-        idle = 0;
+        clickCount = NoPress;
+        idle = false;
     }
     if (swallow) {
-        swallow = 0;
-        clickCount = 0;
-        idle = 1;
+        swallow = false;
+        clickCount = NoPress;
+        idle = true;
     }
-    return 0;
+    return TToolResult::Unchanged;
 }
 
-std::int32_t CAdjGanttbarCmd::OnMouseMove(Tpertgra *document, std::int32_t, TPosition2D point, TPertDrawMode mode)
+TToolResult CAdjGanttbarCmd::OnMouseMove(Tpertgra *document, std::int32_t, TPosition2D point, TPertDrawMode mode)
 {
     const bool repainted = repaintWatch.Repainted();
     if (document) {
         document->WaitForGeometryPass();
         UpdateCursor(*document, point, mode);
-        if (clickCount == 1 && heldWork) {
+        if (clickCount == FirstPress && heldWork) {
             const std::int32_t drawn = previousMode;
             const std::int32_t next = ClassifyDrag(*document, point);
             if (next == StretchDrag)
@@ -114,23 +114,23 @@ std::int32_t CAdjGanttbarCmd::OnMouseMove(Tpertgra *document, std::int32_t, TPos
         }
     }
     endPoint = point;
-    swallow = 0;
-    return 0;
+    swallow = false;
+    return TToolResult::Unchanged;
 }
 
-std::int32_t CAdjGanttbarCmd::OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode)
+TToolResult CAdjGanttbarCmd::OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode)
 {
     if (document)
         document->WaitForGeometryPass();
     if (startPoint.IsSamePoint(endPoint))
         return TSelectGanttCmd::OnMouseUp(document, state, point, mode);
     if (!TPCStateCmd::IsLeftButtonDown(state)) {
-        clickCount = 0;
+        clickCount = NoPress;
         TPertCurSor::SetDefaultCursor();
-        return 0;
+        return TToolResult::Unchanged;
     }
-    std::int32_t result = 0;
-    if (clickCount == 1 && document && document->GetViewMode() == 0) {
+    TToolResult result = TToolResult::Unchanged;
+    if (clickCount == FirstPress && document && document->GetViewMode() == 0) {
         // The end point is the last move's, snapped in a stretch.
         switch (dragMode) {
         case LinkDrag:
@@ -146,8 +146,8 @@ std::int32_t CAdjGanttbarCmd::OnMouseUp(Tpertgra *document, std::int32_t state, 
             break;
         }
     }
-    clickCount = 0;
-    idle = 1;
+    clickCount = NoPress;
+    idle = true;
     return result;
 }
 
@@ -297,14 +297,14 @@ void CAdjGanttbarCmd::ShowStretchHint(Tpertgra &document, const TPosition2D &poi
     ShowBarTimeHint(*window, start, finish, span);
 }
 
-std::int32_t CAdjGanttbarCmd::MoveBar(Tpertgra &document, const TPosition2D &start, const TPosition2D &end)
+TToolResult CAdjGanttbarCmd::MoveBar(Tpertgra &document, const TPosition2D &start, const TPosition2D &end)
 {
     TPertHeader facade(&document);
     TRectdb row;
     Tedge *work = facade.GetRowWork(rowIndex);
     Tpertgra *holding = work ? facade.FindWorkDocument(work) : nullptr;
     if (!holding || !facade.GetGanttRowRect(rowIndex, row))
-        return 0;
+        return TToolResult::Unchanged;
     const double newStart = GetShiftedStartDate(document, row.left, row.left + end.x - start.x);
     // A start the work's checks refuse is kept, and their reason shown.
     QString message;
@@ -313,28 +313,28 @@ std::int32_t CAdjGanttbarCmd::MoveBar(Tpertgra &document, const TPosition2D &sta
         notify::showTopmost(message, QStringLiteral("提示"), notify::Icon::Information, notify::Buttons::Ok);
     holding->ComputeEventTimes();
     facade.Refresh();
-    return 1;
+    return TToolResult::Changed;
 }
 
-std::int32_t CAdjGanttbarCmd::StretchBar(Tpertgra &document, const TPosition2D &end)
+TToolResult CAdjGanttbarCmd::StretchBar(Tpertgra &document, const TPosition2D &end)
 {
     const double span = GetStretchSpan(document, end);
     TPertHeader facade(&document);
     Tpertgra *holding = heldWork ? facade.FindWorkDocument(heldWork) : nullptr;
     if (!holding)
-        return 0;
+        return TToolResult::Unchanged;
     const double chain = heldWork->GetChainDuration(true, false);
     Tedge *last = heldWork->GetSegmentsFromHere().back();
     if (last->IsMilestone() || last->IsDummy() || last->IsAuxiliary())
-        return 0;
+        return TToolResult::Unchanged;
     // The last segment takes what the chain gains or loses; a negative duration is refused.
     last->SetDuration(last->GetDuration() + (span - chain), *holding, true);
     holding->ComputeEventTimes();
     facade.Refresh();
-    return 1;
+    return TToolResult::Changed;
 }
 
-std::int32_t CAdjGanttbarCmd::LinkAtRelease(Tpertgra &document, const TPertDrawMode &mode)
+TToolResult CAdjGanttbarCmd::LinkAtRelease(Tpertgra &document, const TPertDrawMode &mode)
 {
     const Tgantt &chart = document.GetGantt();
     int row = -1;
@@ -345,22 +345,22 @@ std::int32_t CAdjGanttbarCmd::LinkAtRelease(Tpertgra &document, const TPertDrawM
     return LinkWorks(facade, &startDocument, heldWork, &endDocument, targetWork);
 }
 
-std::int32_t CAdjGanttbarCmd::LinkWorks(
+TToolResult CAdjGanttbarCmd::LinkWorks(
     TPertHeader &facade, Tpertgra *documentA, Tedge *workA, Tpertgra *documentB, Tedge *workB)
 {
     if (!documentA || documentA != documentB || !workA || !workB || workA == workB)
-        return 0;
+        return TToolResult::Unchanged;
     if (workA->Precedes(*workB) || workB->Precedes(*workA)) {
         notify::show(QStringLiteral("逻辑关系已存在！"), QStringLiteral("警告"), notify::Icon::Warning);
-        return 0;
+        return TToolResult::Unchanged;
     }
     Tpertgra &document = *documentA;
     Tvertex *end = GetExclusiveEnd(document, *workA);
     if (!end)
-        return 0;
+        return TToolResult::Unchanged;
     Tvertex *start = GetExclusiveStart(document, *workB);
     if (!start)
-        return 0;
+        return TToolResult::Unchanged;
     bool linked = false;
     // A merge in either direction between two nodes with a path between them would close a loop.
     if (Tvertex *join = FindDummyJoin(end, start); join && !end->CanReach(join, nullptr) && !join->CanReach(end, nullptr)) {
@@ -372,9 +372,9 @@ std::int32_t CAdjGanttbarCmd::LinkWorks(
     if (!linked && end)
         linked = JoinNodes(document, end, start);
     if (!linked)
-        return 0;
+        return TToolResult::Unchanged;
     FinishLink(facade, document, *workA, *workB);
-    return 1;
+    return TToolResult::Changed;
 }
 
 Tvertex *CAdjGanttbarCmd::GetExclusiveEnd(Tpertgra &document, Tedge &work)

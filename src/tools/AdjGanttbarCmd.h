@@ -28,16 +28,15 @@ public:
     CAdjGanttbarCmd(int rowIndex, Tedge *work);
     ~CAdjGanttbarCmd() override;
 
-    std::int32_t GetId() override { return 42; }
+    std::int32_t GetId() override { return TToolId::GanttBar; }
     void Reset() override;
-    std::int32_t OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
-    std::int32_t OnMouseDown(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
-    std::int32_t OnMouseMove(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
+    TToolResult OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
+    TToolResult OnMouseDown(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
+    TToolResult OnMouseMove(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
 
     // Makes work A an immediate predecessor of work B, joining nodes or adding dummy
-    // works; 1 when A now precedes B, 0 when refused or nothing changed.
-    std::int32_t LinkWorks(
-        TPertHeader &facade, Tpertgra *documentA, Tedge *workA, Tpertgra *documentB, Tedge *workB);
+    // works; changed when A now precedes B, unchanged when refused or nothing changed.
+    TToolResult LinkWorks(TPertHeader &facade, Tpertgra *documentA, Tedge *workA, Tpertgra *documentB, Tedge *workB);
 
     int GetRowIndex() const { return rowIndex; }
     Tedge *GetHeldWork() const { return heldWork; }
@@ -58,9 +57,9 @@ private:
     double GetStretchSpan(Tpertgra &document, const TPosition2D &point) const;
     void ShowMoveHint(Tpertgra &document, const TPosition2D &point);
     void ShowStretchHint(Tpertgra &document, const TPosition2D &point);
-    std::int32_t MoveBar(Tpertgra &document, const TPosition2D &start, const TPosition2D &end);
-    std::int32_t StretchBar(Tpertgra &document, const TPosition2D &end);
-    std::int32_t LinkAtRelease(Tpertgra &document, const TPertDrawMode &mode);
+    TToolResult MoveBar(Tpertgra &document, const TPosition2D &start, const TPosition2D &end);
+    TToolResult StretchBar(Tpertgra &document, const TPosition2D &end);
+    TToolResult LinkAtRelease(Tpertgra &document, const TPertDrawMode &mode);
     TTimeHintWindow *Hint();
 
     // Linking: the node after A that A alone enters, the node before B that only B

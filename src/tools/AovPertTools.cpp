@@ -10,11 +10,8 @@
 
 namespace {
 
-// Add mode of the work dialog for a drag.
-constexpr std::uint8_t AddByDrag = 1;
-
 // A bar tool made only to link two works of the document.
-std::int32_t Link(Tpertgra &document, Tedge *before, Tedge *after)
+TToolResult Link(Tpertgra &document, Tedge *before, Tedge *after)
 {
     TPertHeader facade(&document);
     return CAdjGanttbarCmd().LinkWorks(facade, &document, before, &document, after);
@@ -24,22 +21,23 @@ std::int32_t Link(Tpertgra &document, Tedge *before, Tedge *after)
 
 // Add tool.
 
-std::int32_t TAddAovWorkCmd::OnMouseMove(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode)
+TToolResult TAddAovWorkCmd::OnMouseMove(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode)
 {
     const bool repainted = repaintWatch.Repainted();
     if (!document) {
         endPoint = point;
-        return 0;
+        return TToolResult::Unchanged;
     }
     document->WaitForGeometryPass();
     // No node lies under the pointer in this view, so the drag has no route reference.
     routeReference = TPosition2D();
     UpdateDragCursor(*document, state, point, nullptr);
-    if (clickCount == 0) {
+    if (clickCount == NoPress) {
         ClassifyHover(*document, point);
-    } else if (clickCount == 1 && TPCStateCmd::IsCtrlDown(pressState)) {
+    } else if (clickCount == FirstPress && TPCStateCmd::IsCtrlDown(pressState)) {
         DrawPressMarker(startPoint, mode);
-    } else if (clickCount == 1 && TPCStateCmd::IsLeftButtonDown(state) && (hitMode == 'a' || hitMode == 'e')) {
+    } else if (clickCount == FirstPress && TPCStateCmd::IsLeftButtonDown(state)
+        && (hitMode == THitMode::Add || hitMode == THitMode::LinkEnd)) {
         if (!repainted)
             EraseLinkFeedback(*document, mode);
         DrawFeedback(*document, nullptr, point, mode);
@@ -47,16 +45,16 @@ std::int32_t TAddAovWorkCmd::OnMouseMove(Tpertgra *document, std::int32_t state,
         previousRouteReference = routeReference;
     }
     endPoint = point;
-    return 0;
+    return TToolResult::Unchanged;
 }
 
-std::int32_t TAddAovWorkCmd::OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D, TPertDrawMode)
+TToolResult TAddAovWorkCmd::OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D, TPertDrawMode)
 {
     if (ReleaseOnlyEndsGesture())
-        return 0;
-    if (clickCount != 1)
-        return 0;
-    std::int32_t result = 0;
+        return TToolResult::Unchanged;
+    if (clickCount != FirstPress)
+        return TToolResult::Unchanged;
+    TToolResult result = TToolResult::Unchanged;
     if (document && !startPoint.IsSamePoint(endPoint) && TPCStateCmd::IsLeftButtonDown(state)) {
         document->WaitForGeometryPass();
         result = LinkOrAddWork(*document, startPoint, routeReference, endPoint);
@@ -65,7 +63,7 @@ std::int32_t TAddAovWorkCmd::OnMouseUp(Tpertgra *document, std::int32_t state, T
     return result;
 }
 
-std::int32_t TAddAovWorkCmd::LinkOrAddWork(
+TToolResult TAddAovWorkCmd::LinkOrAddWork(
     Tpertgra &document, const TPosition2D &start, const TPosition2D &middle, const TPosition2D &end)
 {
     Tedge *from = document.GetWorkAtPoint(start);
@@ -73,10 +71,10 @@ std::int32_t TAddAovWorkCmd::LinkOrAddWork(
     if (from && to) {
         // A refused link leaves the document as it was; the window only refreshes.
         Link(document, from, to);
-        return 1;
+        return TToolResult::Changed;
     }
     TWorkDialogRequest request;
-    request.mode = AddByDrag;
+    request.mode = TWorkDialogMode::AddByDrag;
     request.windowDocument = &document;
     request.document = &document;
     request.start = start;
@@ -86,25 +84,25 @@ std::int32_t TAddAovWorkCmd::LinkOrAddWork(
     // A work under the end point alone is not linked to the new one.
     if (from && closed.addedWork) {
         Link(document, from, closed.addedWork);
-        return 1;
+        return TToolResult::Changed;
     }
-    return closed.answer == notify::Answer::Ok ? 1 : 0;
+    return closed.answer == notify::Answer::Ok ? TToolResult::Changed : TToolResult::Unchanged;
 }
 
 // Delete tool.
 
-std::int32_t TDelAovPertCmd::OnDblClick(Tpertgra *document, TPertDrawMode)
+TToolResult TDelAovPertCmd::OnDblClick(Tpertgra *document, TPertDrawMode)
 {
     return OnDoubleClick(document, [this](Tpertgra &plan) {
         plan.WaitForGeometryPass();
         Tedge *work = plan.GetWorkAtPoint(endPoint);
-        return work ? DeleteWorks(plan, {work}) : 0;
+        return work ? DeleteWorks(plan, {work}) : TToolResult::Unchanged;
     });
 }
 
 // Edit tool.
 
-std::int32_t TEditAovPertCmd::OnDblClick(Tpertgra *document, TPertDrawMode mode)
+TToolResult TEditAovPertCmd::OnDblClick(Tpertgra *document, TPertDrawMode mode)
 {
     return OnDoubleClick(document, [this, &mode](Tpertgra &plan) {
         plan.WaitForGeometryPass();
@@ -112,12 +110,12 @@ std::int32_t TEditAovPertCmd::OnDblClick(Tpertgra *document, TPertDrawMode mode)
     });
 }
 
-std::int32_t TEditAovPertCmd::EditWorkAtPoint(Tpertgra &document, const TPosition2D &point, const TPertDrawMode &)
+TToolResult TEditAovPertCmd::EditWorkAtPoint(Tpertgra &document, const TPosition2D &point, const TPertDrawMode &)
 {
     const TAovVertex *box = document.aovPert.FindVertexAtPoint(point);
     Tedge *work = box ? document.FindEdgeByWorkData(box->GetWork()) : nullptr;
     if (!work)
-        return 0;
+        return TToolResult::Unchanged;
     TEditCmd edit;
     edit.SetDialogs(Dialogs());
     edit.SetEndPoint(point.x, point.y);

@@ -19,14 +19,14 @@ class Tpertgra;
 class TAddAovWorkCmd : public TAddWorkGanttCmd
 {
 public:
-    std::int32_t GetId() override { return 47; }
+    std::int32_t GetId() override { return TToolId::AddAov; }
     // The hit letter and the flags survive a reset.
     void Reset() override { }
-    std::int32_t OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
-    std::int32_t OnMouseMove(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
+    TToolResult OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
+    TToolResult OnMouseMove(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
 
-    // 1 when the works were linked (or their link refused), or the dialog was confirmed.
-    std::int32_t LinkOrAddWork(
+    // Changed when the works were linked (or their link refused), or the dialog was confirmed.
+    TToolResult LinkOrAddWork(
         Tpertgra &document, const TPosition2D &start, const TPosition2D &middle, const TPosition2D &end);
 
 private:
@@ -39,42 +39,43 @@ template <class Base>
 class TAovBoxClicks : public Base
 {
 public:
-    std::int32_t OnMouseDown(Tpertgra *, std::int32_t state, TPosition2D point, TPertDrawMode) override
+    TToolResult OnMouseDown(Tpertgra *, std::int32_t state, TPosition2D point, TPertDrawMode) override
     {
         if (!TPCStateCmd::IsLeftButtonDown(state)) {
             this->EndGesture();
-            return 0;
+            return TToolResult::Unchanged;
         }
-        if (++this->clickCount == 1) {
+        if (++this->clickCount == CPertCommand::FirstPress) {
             this->pressState = state;
-            this->idle = 0;
+            this->idle = false;
             this->startPoint = point;
             this->endPoint = point;
         }
         this->SwallowPress();
-        return 0;
+        return TToolResult::Unchanged;
     }
 
-    std::int32_t OnMouseUp(Tpertgra *, std::int32_t state, TPosition2D, TPertDrawMode) override
+    TToolResult OnMouseUp(Tpertgra *, std::int32_t state, TPosition2D, TPertDrawMode) override
     {
         if (this->swallow) {
             this->SwallowPress();
-            return 0;
+            return TToolResult::Unchanged;
         }
         const bool twoClicks = TPCStateCmd::IsCtrlDown(this->pressState);
-        if (this->clickCount >= 3 || (this->clickCount == 1 && (TPCStateCmd::IsShiftDown(state) || !twoClicks))
-            || (this->clickCount == 2 && twoClicks && TPCStateCmd::IsLeftButtonDown(state)))
+        if (this->clickCount >= CPertCommand::TooManyPresses
+            || (this->clickCount == CPertCommand::FirstPress && (TPCStateCmd::IsShiftDown(state) || !twoClicks))
+            || (this->clickCount == CPertCommand::SecondPress && twoClicks && TPCStateCmd::IsLeftButtonDown(state)))
             this->EndGesture();
-        return 0;
+        return TToolResult::Unchanged;
     }
 
 protected:
     // The double click's action on the document; the release after it is swallowed.
     template <class Action>
-    std::int32_t OnDoubleClick(Tpertgra *document, Action action)
+    TToolResult OnDoubleClick(Tpertgra *document, Action action)
     {
-        const std::int32_t result = document ? action(*document) : 0;
-        this->swallow = 1;
+        const TToolResult result = document ? action(*document) : TToolResult::Unchanged;
+        this->swallow = true;
         return result;
     }
 };
@@ -83,19 +84,19 @@ protected:
 class TDelAovPertCmd : public TAovBoxClicks<TDeleteCmd>
 {
 public:
-    std::int32_t GetId() override { return 46; }
+    std::int32_t GetId() override { return TToolId::DeleteAov; }
     void Reset() override { }
-    std::int32_t OnDblClick(Tpertgra *document, TPertDrawMode mode) override;
+    TToolResult OnDblClick(Tpertgra *document, TPertDrawMode mode) override;
 };
 
 // The select and edit tool: a double click on a box opens its work for editing.
 class TEditAovPertCmd : public TAovBoxClicks<TSelectGanttCmd>
 {
 public:
-    std::int32_t GetId() override { return 45; }
-    std::int32_t OnDblClick(Tpertgra *document, TPertDrawMode mode) override;
+    std::int32_t GetId() override { return TToolId::EditAov; }
+    TToolResult OnDblClick(Tpertgra *document, TPertDrawMode mode) override;
 
-    // The work dialog in edit mode for the work of the box under the point; 1 when
-    // it was closed with OK, 0 off the boxes.
-    std::int32_t EditWorkAtPoint(Tpertgra &document, const TPosition2D &point, const TPertDrawMode &mode);
+    // The work dialog in edit mode for the work of the box under the point; changed when
+    // it was closed with OK, unchanged off the boxes.
+    TToolResult EditWorkAtPoint(Tpertgra &document, const TPosition2D &point, const TPertDrawMode &mode);
 };

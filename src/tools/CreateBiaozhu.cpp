@@ -29,19 +29,19 @@ QString PictureError(const QString &path, const QString &reason)
 
 } // namespace
 
-std::int32_t CCreateBiaozhu::OnMouseDown(Tpertgra *, std::int32_t state, TPosition2D point, TPertDrawMode)
+TToolResult CCreateBiaozhu::OnMouseDown(Tpertgra *, std::int32_t state, TPosition2D point, TPertDrawMode)
 {
     if (!TPCStateCmd::IsLeftButtonDown(state)) {
         EndGesture();
-        return 0;
+        return TToolResult::Unchanged;
     }
-    clickCount = 1;
+    clickCount = FirstPress;
     startPoint = point;
     endPoint = point;
-    return 0;
+    return TToolResult::Unchanged;
 }
 
-std::int32_t CCreateBiaozhu::OnMouseMove(Tpertgra *, std::int32_t state, TPosition2D point, TPertDrawMode mode)
+TToolResult CCreateBiaozhu::OnMouseMove(Tpertgra *, std::int32_t state, TPosition2D point, TPertDrawMode mode)
 {
     const bool repainted = repaintWatch.Repainted();
     const TPosition2D previous = endPoint;
@@ -49,19 +49,19 @@ std::int32_t CCreateBiaozhu::OnMouseMove(Tpertgra *, std::int32_t state, TPositi
     if (!TPCStateCmd::IsLeftButtonDown(state)) {
         EndGesture();
         TPertCurSor::SetDefaultCursor();
-        return 0;
+        return TToolResult::Unchanged;
     }
-    if (clickCount == 1) {
+    if (clickCount == FirstPress) {
         if (!repainted)
             DrawZoomedFocusRect(startPoint, previous, mode);
         DrawZoomedFocusRect(startPoint, point, mode);
     }
-    return 0;
+    return TToolResult::Unchanged;
 }
 
 bool CCreateBiaozhu::EndRectangle(std::int32_t state, const TPertDrawMode &mode)
 {
-    const bool pressed = TPCStateCmd::IsLeftButtonDown(state) && clickCount == 1;
+    const bool pressed = TPCStateCmd::IsLeftButtonDown(state) && clickCount == FirstPress;
     EndGesture();
     double minimumWidth = MinimumDevicePixels;
     double minimumHeight = MinimumDevicePixels;
@@ -69,45 +69,39 @@ bool CCreateBiaozhu::EndRectangle(std::int32_t state, const TPertDrawMode &mode)
     return pressed && endPoint.x >= startPoint.x + minimumWidth && endPoint.y >= startPoint.y + minimumHeight;
 }
 
-std::int32_t CCreateBiaozhu::OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D, TPertDrawMode mode)
+TToolResult CCreateBiaozhu::OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D, TPertDrawMode mode)
 {
     if (!EndRectangle(state, mode) || !document)
-        return 0;
+        return TToolResult::Unchanged;
     double anchorX = 0.0, offsetX = 0.0, anchorY = 0.0, offsetY = 0.0;
     document->GetAnchorAtPoint(startPoint, anchorX, offsetX, anchorY, offsetY);
     auto annotation = std::make_unique<TBiaoZhu>(
         anchorX, offsetX, anchorY, offsetY, endPoint.x - startPoint.x, endPoint.y - startPoint.y);
     if (!TSetPertShuxing::EditBiaoZhu(Dialogs(), *annotation))
-        return 0;
+        return TToolResult::Unchanged;
     document->AddAnnotation(std::move(annotation));
-    return 1;
+    return TToolResult::Changed;
 }
 
-std::int32_t CCreateBiaozhu::Reserved1()
+TToolResult CCreateBiaozhu::OnDblClick(Tpertgra *, TPertDrawMode)
 {
     EndGesture();
-    return 0;
+    return TToolResult::Unchanged;
 }
 
-std::int32_t CCreateBiaozhu::OnDblClick(Tpertgra *, TPertDrawMode)
-{
-    EndGesture();
-    return 0;
-}
-
-std::int32_t CCreatePertpic::OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D, TPertDrawMode mode)
+TToolResult CCreatePertpic::OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D, TPertDrawMode mode)
 {
     if (!EndRectangle(state, mode) || !document)
-        return 0;
+        return TToolResult::Unchanged;
     QString extension;
     const std::optional<QImage> picture = ChoosePicture(extension);
     if (!picture)
-        return 0;
+        return TToolResult::Unchanged;
     double anchorX = 0.0, offsetX = 0.0, anchorY = 0.0, offsetY = 0.0;
     document->GetAnchorAtPoint(startPoint, anchorX, offsetX, anchorY, offsetY);
     document->AddPicture(std::make_unique<TPertPicture>(anchorX, offsetX, anchorY, offsetY,
         endPoint.x - startPoint.x, endPoint.y - startPoint.y, *picture, extension));
-    return 1;
+    return TToolResult::Changed;
 }
 
 std::optional<QImage> CCreatePertpic::ChoosePicture(QString &extension)

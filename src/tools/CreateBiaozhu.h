@@ -12,13 +12,11 @@
 class CCreateBiaozhu : public CPertCommand
 {
 public:
-    std::int32_t GetId() override { return 34; }
-    std::int32_t OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
-    std::int32_t OnMouseDown(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
-    std::int32_t OnMouseMove(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
-    std::int32_t Reserved1() override;
-    std::int32_t Reserved2() override { return 0; }
-    std::int32_t OnDblClick(Tpertgra *document, TPertDrawMode mode) override;
+    std::int32_t GetId() override { return TToolId::NewAnnotation; }
+    TToolResult OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
+    TToolResult OnMouseDown(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
+    TToolResult OnMouseMove(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
+    TToolResult OnDblClick(Tpertgra *document, TPertDrawMode mode) override;
 
 protected:
     // The release of a rectangle at least 5 device pixels wide and high, dragged
@@ -26,8 +24,8 @@ protected:
     bool EndRectangle(std::int32_t state, const TPertDrawMode &mode);
     void EndGesture()
     {
-        clickCount = 0;
-        idle = 1;
+        clickCount = NoPress;
+        idle = true;
     }
 
 private:
@@ -38,8 +36,8 @@ private:
 class CCreatePertpic : public CCreateBiaozhu
 {
 public:
-    std::int32_t GetId() override { return 48; }
-    std::int32_t OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
+    std::int32_t GetId() override { return TToolId::NewPicture; }
+    TToolResult OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
 
     // The picture file the user picks, as a bitmap of its own pixel size, and the
     // extension it is kept under; none when the dialog was cancelled. A file that

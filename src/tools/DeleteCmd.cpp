@@ -51,53 +51,53 @@ TDeleteCmd::TDeleteCmd()
     : m_retiming(&TSubplanRetiming::Program())
 { }
 
-std::int32_t TDeleteCmd::OnMouseMove(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode)
+TToolResult TDeleteCmd::OnMouseMove(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode)
 {
-    if (document != nullptr && clickCount == 0) {
+    if (document != nullptr && clickCount == NoPress) {
         document->WaitForGeometryPass();
         TPosition2D onLine = point;
         QString token;
         if (document->GetWorkEndLineAtPoint(onLine, token) != nullptr) {
             TPertCurSor::SetDeleteCursor();
-            return 0;
+            return TToolResult::Unchanged;
         }
     }
     return TSelectCmd::OnMouseMove(document, state, point, mode);
 }
 
-std::int32_t TDeleteCmd::OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D, TPertDrawMode)
+TToolResult TDeleteCmd::OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D, TPertDrawMode)
 {
     if (ReleaseOnlyEndsGesture())
-        return 0;
-    if (clickCount == 1) {
+        return TToolResult::Unchanged;
+    if (clickCount == FirstPress) {
         if (TPCStateCmd::IsCtrlDown(pressState))
-            return 0;
+            return TToolResult::Unchanged;
         EndGesture();
         if (document == nullptr)
-            return 0;
+            return TToolResult::Unchanged;
         document->WaitForGeometryPass();
         if (MoveNodeToRow(*document))
-            return 1;
-        if (hitMode == 'e' || hitMode == 'm')
+            return TToolResult::Changed;
+        if (hitMode == THitMode::LinkEnd || hitMode == THitMode::MoveWork)
             return FinishDrag(*document);
-        if (hitMode != 's')
-            return 0;
+        if (hitMode != THitMode::Select)
+            return TToolResult::Unchanged;
         Edits().SelectWorksInRect(*document, startPoint, endPoint);
         return DeleteWorks(*document, Edits().GetSelectedWorks(*document));
     }
-    if (clickCount == 2 && TPCStateCmd::IsCtrlDown(pressState) && TPCStateCmd::IsLeftButtonDown(state)) {
+    if (clickCount == SecondPress && TPCStateCmd::IsCtrlDown(pressState) && TPCStateCmd::IsLeftButtonDown(state)) {
         EndGesture();
         if (document == nullptr || !IsGestureAlive(*document))
-            return 0;
+            return TToolResult::Unchanged;
         document->WaitForGeometryPass();
         return FinishDrag(*document);
     }
-    return 0;
+    return TToolResult::Unchanged;
 }
 
-std::int32_t TDeleteCmd::OnDblClick(Tpertgra *document, TPertDrawMode)
+TToolResult TDeleteCmd::OnDblClick(Tpertgra *document, TPertDrawMode)
 {
-    std::int32_t result = 0;
+    TToolResult result = TToolResult::Unchanged;
     if (document != nullptr) {
         document->WaitForGeometryPass();
         QString token;
@@ -106,9 +106,9 @@ std::int32_t TDeleteCmd::OnDblClick(Tpertgra *document, TPertDrawMode)
             TPosition2D onLine = endPoint;
             work = document->GetWorkEndLineAtPoint(onLine, token);
         }
-        result = ConfirmDeleteWork(document, work, token) ? 1 : 0;
+        result = ConfirmDeleteWork(document, work, token) ? TToolResult::Changed : TToolResult::Unchanged;
     }
-    swallow = 1;
+    swallow = true;
     return result;
 }
 
@@ -144,15 +144,15 @@ void TDeleteCmd::ApplyDeleteChoice(Tpertgra &document, Tedge *work, const TDelet
         document.DetachWorkStart(work);
 }
 
-std::int32_t TDeleteCmd::DeleteWorks(Tpertgra &document, const std::vector<Tedge *> &works)
+TToolResult TDeleteCmd::DeleteWorks(Tpertgra &document, const std::vector<Tedge *> &works)
 {
     if (works.empty())
-        return 0;
+        return TToolResult::Unchanged;
     if (works.size() == 1) {
         if (!ConfirmDeleteWork(&document, works.front(), QString()))
-            return 0;
+            return TToolResult::Unchanged;
         document.ClearSelection();
-        return 1;
+        return TToolResult::Changed;
     }
     if (!HasOwnerWork(works)) {
         const bool yes = AskDeleteWorks();
@@ -161,7 +161,7 @@ std::int32_t TDeleteCmd::DeleteWorks(Tpertgra &document, const std::vector<Tedge
             document.Refresh();
         }
         document.ClearSelection();
-        return yes ? 1 : 0;
+        return yes ? TToolResult::Changed : TToolResult::Unchanged;
     }
     // Works of sub-plans come from a selection of Gantt rows: a row inside another
     // listed row's outline goes with that row.
@@ -178,7 +178,7 @@ std::int32_t TDeleteCmd::DeleteWorks(Tpertgra &document, const std::vector<Tedge
     rows.GetParentRows(topRows, parents);
     if (!AskDeleteWorks()) {
         document.ClearSelection();
-        return 0;
+        return TToolResult::Unchanged;
     }
     if (document.GetViewMode() == 0) {
         for (TGanttEdgeRow *row : topRows)
@@ -191,7 +191,7 @@ std::int32_t TDeleteCmd::DeleteWorks(Tpertgra &document, const std::vector<Tedge
     m_retiming->UpdateParentSpans(document, parents);
     document.ClearSelection();
     document.Refresh();
-    return 1;
+    return TToolResult::Changed;
 }
 
 void TDeleteCmd::DeleteRowChain(Tpertgra &document, TGanttEdgeRow &row)

@@ -33,16 +33,16 @@ class TDeleteCmd : public TSelectCmd
 public:
     TDeleteCmd();
 
-    std::int32_t GetId() override { return 25; }
-    std::int32_t OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
-    std::int32_t OnMouseMove(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
-    std::int32_t OnDblClick(Tpertgra *document, TPertDrawMode mode) override;
+    std::int32_t GetId() override { return TToolId::Delete; }
+    TToolResult OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
+    TToolResult OnMouseMove(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
+    TToolResult OnDblClick(Tpertgra *document, TPertDrawMode mode) override;
 
     // The delete dialog for the work, its box chosen by the token ("front", "back" or
     // none); true when it was confirmed, and so its choice carried out.
     bool ConfirmDeleteWork(Tpertgra *document, Tedge *work, const QString &token);
-    // One work through the dialog, several after "真的要删除吗?"; 1 when something was deleted.
-    std::int32_t DeleteWorks(Tpertgra &document, const std::vector<Tedge *> &works);
+    // One work through the dialog, several after "真的要删除吗?"; changed when something was deleted.
+    TToolResult DeleteWorks(Tpertgra &document, const std::vector<Tedge *> &works);
     // The row's work and the following pieces of its chain leave the plan that holds them.
     static void DeleteRowChain(Tpertgra &document, TGanttEdgeRow &row);
     // What the dialog's OK does with its boxes.

@@ -32,45 +32,46 @@ bool IsInside(const Tedge *work, const Tedge *container)
 
 } // namespace
 
-std::int32_t TEditCmd::OnDblClick(Tpertgra *document, TPertDrawMode mode)
+TToolResult TEditCmd::OnDblClick(Tpertgra *document, TPertDrawMode mode)
 {
-    std::int32_t result = 0;
+    TToolResult result = TToolResult::Unchanged;
     if (document) {
         document->WaitForGeometryPass();
         result = EditWorkAtPoint(*document, endPoint, mode);
     }
-    swallow = 1;
+    swallow = true;
     return result;
 }
 
-std::int32_t TEditCmd::EditWorkAtPoint(Tpertgra &document, const TPosition2D &point, const TPertDrawMode &mode)
+TToolResult TEditCmd::EditWorkAtPoint(Tpertgra &document, const TPosition2D &point, const TPertDrawMode &mode)
 {
     endPoint = point;
     if (document.GetViewMode() != 0) {
         Tedge *work = document.GetWorkAtPoint(point);
-        return work ? EditWork(document, document, work) : 0;
+        return work ? EditWork(document, document, work) : TToolResult::Unchanged;
     }
     const Tgantt &chart = document.GetGantt();
     const int index = chart.GetRowIndexAtPoint(document, point);
     const TGanttEdgeRow *row = chart.GetRow(index);
     if (index < 0 || !row || !row->work)
-        return 0;
+        return TToolResult::Unchanged;
     Tpertgra *holding = PlanOfRow(document, *row);
     if (!holding)
-        return 0;
+        return TToolResult::Unchanged;
     Tedge *piece = chart.GetWorkInRowAtPoint(mode, document, point, index);
     return EditWork(document, *holding, piece ? piece : row->work);
 }
 
-std::int32_t TEditCmd::EditWork(Tpertgra &windowDocument, Tpertgra &holdingDocument, Tedge *work)
+TToolResult TEditCmd::EditWork(Tpertgra &windowDocument, Tpertgra &holdingDocument, Tedge *work)
 {
     TWorkDialogRequest request;
-    request.mode = 7;
+    request.mode = TWorkDialogMode::Edit;
     request.windowDocument = &windowDocument;
     request.document = &holdingDocument;
     request.work = work;
     request.start = request.middle = request.end = endPoint;
-    return Dialogs().EditWorkProperties(request).answer == notify::Answer::Ok ? 1 : 0;
+    return Dialogs().EditWorkProperties(request).answer == notify::Answer::Ok ? TToolResult::Changed
+                                                                              : TToolResult::Unchanged;
 }
 
 int TEditCmd::MoveWorkInOrder(std::vector<Tedge *> &works, Tedge *work, Tedge *target, int placement)

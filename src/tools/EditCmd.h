@@ -17,14 +17,14 @@ class Tpertgra;
 class TEditCmd : public TSelectCmd, public TGanttOrderEdits
 {
 public:
-    std::int32_t GetId() override { return 24; }
-    std::int32_t OnDblClick(Tpertgra *document, TPertDrawMode mode) override;
+    std::int32_t GetId() override { return TToolId::Edit; }
+    TToolResult OnDblClick(Tpertgra *document, TPertDrawMode mode) override;
 
     // The work under the point and the plan that holds it (in the Gantt view the
     // row's sub-plan, a segment under the point rather than the row's first piece)
-    // in the edit dialog; 1 when it was confirmed, 0 without a work.
-    std::int32_t EditWorkAtPoint(Tpertgra &document, const TPosition2D &point, const TPertDrawMode &mode);
-    std::int32_t EditWork(Tpertgra &windowDocument, Tpertgra &holdingDocument, Tedge *work);
+    // in the edit dialog; changed when it was confirmed, unchanged without a work.
+    TToolResult EditWorkAtPoint(Tpertgra &document, const TPosition2D &point, const TPertDrawMode &mode);
+    TToolResult EditWork(Tpertgra &windowDocument, Tpertgra &holdingDocument, Tedge *work);
 
     int MoveWorkInOrder(std::vector<Tedge *> &works, Tedge *work, Tedge *target, int placement) override;
     int MoveRows(Tpertgra &document, TListGanttEdgeRow &rows, int placement,

@@ -13,38 +13,38 @@ CExpansionEdge::~CExpansionEdge()
     TPertCurSor::SetDefaultCursor();
 }
 
-std::int32_t CExpansionEdge::OnMouseDown(Tpertgra *document, std::int32_t, TPosition2D, TPertDrawMode)
+TToolResult CExpansionEdge::OnMouseDown(Tpertgra *document, std::int32_t, TPosition2D, TPertDrawMode)
 {
     // The second press of a double click leaves the first one's toggle standing.
     if (swallow) {
-        swallow = 0;
-        return 0;
+        swallow = false;
+        return TToolResult::Unchanged;
     }
     if (!work || !document)
-        return 0;
+        return TToolResult::Unchanged;
     document->WaitForGeometryPass();
     work->AssignExpanded(work->GetExpanded() == 1 ? 0 : 1);
     document->Refresh();
-    return 1;
+    return TToolResult::Changed;
 }
 
-std::int32_t CExpansionEdge::OnMouseMove(Tpertgra *, std::int32_t, TPosition2D point, TPertDrawMode)
+TToolResult CExpansionEdge::OnMouseMove(Tpertgra *, std::int32_t, TPosition2D point, TPertDrawMode)
 {
     endPoint = point;
     if (work)
         TPertCurSor::SetCellPrefixCursor();
     else
         TPertCurSor::SetDefaultCursor();
-    return 0;
+    return TToolResult::Unchanged;
 }
 
-std::int32_t CExpansionEdge::OnMouseUp(Tpertgra *, std::int32_t, TPosition2D, TPertDrawMode)
+TToolResult CExpansionEdge::OnMouseUp(Tpertgra *, std::int32_t, TPosition2D, TPertDrawMode)
 {
-    return 0;
+    return TToolResult::Unchanged;
 }
 
-std::int32_t CExpansionEdge::OnDblClick(Tpertgra *, TPertDrawMode)
+TToolResult CExpansionEdge::OnDblClick(Tpertgra *, TPertDrawMode)
 {
-    swallow = 1;
-    return 0;
+    swallow = true;
+    return TToolResult::Unchanged;
 }

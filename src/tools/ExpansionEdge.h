@@ -12,11 +12,11 @@ public:
     explicit CExpansionEdge(Tedge *work);
     ~CExpansionEdge() override;
 
-    std::int32_t GetId() override { return 41; }
-    std::int32_t OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
-    std::int32_t OnMouseDown(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
-    std::int32_t OnMouseMove(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
-    std::int32_t OnDblClick(Tpertgra *document, TPertDrawMode mode) override;
+    std::int32_t GetId() override { return TToolId::Expand; }
+    TToolResult OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
+    TToolResult OnMouseDown(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
+    TToolResult OnMouseMove(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
+    TToolResult OnDblClick(Tpertgra *document, TPertDrawMode mode) override;
 
     // The work whose marker the tool was made for.
     Tedge *GetWork() const { return work; }

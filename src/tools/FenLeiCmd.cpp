@@ -25,7 +25,7 @@ void TFenLeiCmd::Reset()
 
 // Only the time-scaled network and the Gantt chart select through this tool; in the
 // other views the dialog lists what was selected before.
-std::int32_t TFenLeiCmd::OnMouseDown(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode)
+TToolResult TFenLeiCmd::OnMouseDown(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode)
 {
     startPoint = point;
     endPoint = point;
@@ -37,11 +37,11 @@ std::int32_t TFenLeiCmd::OnMouseDown(Tpertgra *document, std::int32_t state, TPo
     case 0:
         return TSelectGanttCmd::OnMouseDown(document, state, point, mode);
     default:
-        return 0;
+        return TToolResult::Unchanged;
     }
 }
 
-std::int32_t TFenLeiCmd::OnMouseMove(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode)
+TToolResult TFenLeiCmd::OnMouseMove(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode)
 {
     switch (ViewOf(document)) {
     case 1:
@@ -54,15 +54,15 @@ std::int32_t TFenLeiCmd::OnMouseMove(Tpertgra *document, std::int32_t state, TPo
         break;
     }
     endPoint = point;
-    return 0;
+    return TToolResult::Unchanged;
 }
 
-std::int32_t TFenLeiCmd::OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode)
+TToolResult TFenLeiCmd::OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode)
 {
-    std::int32_t result = 0;
+    TToolResult result = TToolResult::Unchanged;
     if (swallow) {
-        swallow = 0;
-    } else if (clickCount < 3 && TPCStateCmd::IsLeftButtonDown(state)) {
+        swallow = false;
+    } else if (clickCount < TooManyPresses && TPCStateCmd::IsLeftButtonDown(state)) {
         switch (ViewOf(document)) {
         case 1:
             result = TSelectCmd::OnMouseUp(document, state, point, mode);
@@ -75,8 +75,8 @@ std::int32_t TFenLeiCmd::OnMouseUp(Tpertgra *document, std::int32_t state, TPosi
         }
         // A click only selects.
         if (startPoint.IsSamePoint(endPoint))
-            return 0;
-        if (result == 0 && pending) {
+            return TToolResult::Unchanged;
+        if (result == TToolResult::Unchanged && pending) {
             result = OpenGrouping(document);
             pending = 0;
         }
@@ -85,20 +85,20 @@ std::int32_t TFenLeiCmd::OnMouseUp(Tpertgra *document, std::int32_t state, TPosi
     return result;
 }
 
-std::int32_t TFenLeiCmd::OnDblClick(Tpertgra *document, TPertDrawMode)
+TToolResult TFenLeiCmd::OnDblClick(Tpertgra *document, TPertDrawMode)
 {
-    const std::int32_t result = OpenGrouping(document);
+    const TToolResult result = OpenGrouping(document);
     pending = 0;
-    swallow = 1;
+    swallow = true;
     return result;
 }
 
-std::int32_t TFenLeiCmd::OpenGrouping(Tpertgra *document)
+TToolResult TFenLeiCmd::OpenGrouping(Tpertgra *document)
 {
     if (!document)
-        return 0;
+        return TToolResult::Unchanged;
     if (Dialogs().GroupWorks(*document) != notify::Answer::Ok)
-        return 0;
+        return TToolResult::Unchanged;
     document->Refresh();
-    return 1;
+    return TToolResult::Changed;
 }

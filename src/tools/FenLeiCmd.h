@@ -10,15 +10,15 @@ class TFenLeiCmd : public TSelectGanttCmd
 public:
     TFenLeiCmd();
 
-    std::int32_t GetId() override { return 0; }
+    std::int32_t GetId() override { return TToolId::Band; }
     void Reset() override;
-    std::int32_t OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
-    std::int32_t OnMouseDown(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
-    std::int32_t OnMouseMove(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
-    std::int32_t OnDblClick(Tpertgra *document, TPertDrawMode mode) override;
+    TToolResult OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
+    TToolResult OnMouseDown(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
+    TToolResult OnMouseMove(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
+    TToolResult OnDblClick(Tpertgra *document, TPertDrawMode mode) override;
 
-    // The grouping dialog over the document's selected works; 1 on OK.
-    std::int32_t OpenGrouping(Tpertgra *document);
+    // The grouping dialog over the document's selected works; changed on OK.
+    TToolResult OpenGrouping(Tpertgra *document);
 
     bool IsPending() const { return pending != 0; }
 

@@ -49,7 +49,7 @@ void TFenduanCmd::Reset()
     pressDocument = nullptr;
 }
 
-std::int32_t TFenduanCmd::OnMouseDown(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode)
+TToolResult TFenduanCmd::OnMouseDown(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode)
 {
     startPoint = point;
     endPoint = point;
@@ -61,12 +61,12 @@ std::int32_t TFenduanCmd::OnMouseDown(Tpertgra *document, std::int32_t state, TP
     }
     const int view = ViewOf(document);
     if (IsNetworkView(view)) {
-        const std::int32_t result = TSelectCmd::OnMouseDown(document, state, point, mode);
+        const TToolResult result = TSelectCmd::OnMouseDown(document, state, point, mode);
         hitWork = document->GetWorkAtPoint(point);
         return result;
     }
     if (view == 0) {
-        const std::int32_t result = TSelectGanttCmd::OnMouseDown(document, state, point, mode);
+        const TToolResult result = TSelectGanttCmd::OnMouseDown(document, state, point, mode);
         // Bars have no nodes to press on.
         startNode = nullptr;
         int index = -1;
@@ -75,92 +75,93 @@ std::int32_t TFenduanCmd::OnMouseDown(Tpertgra *document, std::int32_t state, TP
     }
     startNode = nullptr;
     hitWork = nullptr;
-    return 0;
+    return TToolResult::Unchanged;
 }
 
-std::int32_t TFenduanCmd::OnMouseMove(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode)
+TToolResult TFenduanCmd::OnMouseMove(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode)
 {
     const int view = ViewOf(document);
     if (IsNetworkView(view)) {
         TSelectCmd::OnMouseMove(document, state, point, mode);
     } else if (view == 0) {
         const bool repainted = repaintWatch.Repainted();
-        if (clickCount == 0) {
+        if (clickCount == NoPress) {
             document->WaitForGeometryPass();
             int index = -1;
             if (document->GetGantt().GetWorkAtPoint(*document, point, index, mode))
                 TPertCurSor::SetSplitCursor();
             else
                 TPertCurSor::SetDefaultCursor();
-        } else if (clickCount == 1) {
+        } else if (clickCount == FirstPress) {
             if (!repainted)
                 DrawZoomedFocusRect(startPoint, endPoint, mode);
             DrawZoomedFocusRect(startPoint, point, mode);
         }
     }
     endPoint = point;
-    return 0;
+    return TToolResult::Unchanged;
 }
 
-std::int32_t TFenduanCmd::OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode)
+TToolResult TFenduanCmd::OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode)
 {
     const int view = ViewOf(document);
-    std::int32_t result = 0;
+    TToolResult result = TToolResult::Unchanged;
     if (IsNetworkView(view))
         result = TSelectCmd::OnMouseUp(document, state, point, mode);
     else if (view == 0)
         result = TSelectGanttCmd::OnMouseUp(document, state, point, mode);
     // A click only selects.
     if (startPoint.IsSamePoint(endPoint))
-        return 0;
-    if (result == 0) {
+        return TToolResult::Unchanged;
+    if (result == TToolResult::Unchanged) {
         TPertHeader facade(document);
-        if (EditSegments(document, endPoint) == 1 || (document && CombineSegments(facade) == 1))
-            result = 1;
+        if (EditSegments(document, endPoint) == TToolResult::Changed
+            || (document && CombineSegments(facade) == TToolResult::Changed))
+            result = TToolResult::Changed;
     }
     return result;
 }
 
-std::int32_t TFenduanCmd::OnDblClick(Tpertgra *document, TPertDrawMode)
+TToolResult TFenduanCmd::OnDblClick(Tpertgra *document, TPertDrawMode)
 {
     // A press handed to a hover tool leaves this tool's press of an earlier gesture,
     // whose work an undo may have deleted since.
     if (!pressDocument || !document || !IsGestureAlive(*document))
-        return 0;
-    const std::int32_t result = SplitWork(hitWork, startNode, pressDocument, document);
-    if (result == 1)
+        return TToolResult::Unchanged;
+    const TToolResult result = SplitWork(hitWork, startNode, pressDocument, document);
+    if (result == TToolResult::Changed)
         document->Refresh();
-    swallow = 1;
+    swallow = true;
     EndGesture();
     return result;
 }
 
-std::int32_t TFenduanCmd::SplitWork(Tedge *work, Tvertex *node, Tpertgra *workDocument, Tpertgra *document)
+TToolResult TFenduanCmd::SplitWork(Tedge *work, Tvertex *node, Tpertgra *workDocument, Tpertgra *document)
 {
     if (!work || node || !workDocument || !document)
-        return 0;
+        return TToolResult::Unchanged;
     if (!work->CanSplit())
-        return 0;
+        return TToolResult::Unchanged;
     double zone = 0.0;
     TSplitDialogRequest request;
     request.mode = 'a';
     request.document = workDocument;
     request.work = work;
     request.date = document->XToDate(startPoint.x, zone, 0);
-    return Dialogs().SplitWork(request) == notify::Answer::Ok ? 1 : 0;
+    return Dialogs().SplitWork(request) == notify::Answer::Ok ? TToolResult::Changed : TToolResult::Unchanged;
 }
 
-std::int32_t TFenduanCmd::EditSegments(Tpertgra *document, const TPosition2D &end)
+TToolResult TFenduanCmd::EditSegments(Tpertgra *document, const TPosition2D &end)
 {
     if (!pressDocument || !document)
-        return 0;
+        return TToolResult::Unchanged;
     document->WaitForGeometryPass();
     Tedge *candidate = nullptr;
     if (document->GetViewMode() == 0) {
         const Tgantt &chart = document->GetGantt();
         const std::vector<int> rows = chart.GetRowsInRect(*document, startPoint, end);
         if (rows.empty())
-            return 0;
+            return TToolResult::Unchanged;
         candidate = chart.GetWorkInRowAtX(*document, startPoint.x, rows.front());
     } else {
         for (Tedge *work : Tpertgra::SortWorksByStart(document->GetSelectedWorks())) {
@@ -172,30 +173,30 @@ std::int32_t TFenduanCmd::EditSegments(Tpertgra *document, const TPosition2D &en
     }
     // The last segment of a chain has nothing after it to edit.
     if (!candidate || !candidate->GetNextSegment())
-        return 0;
+        return TToolResult::Unchanged;
     TSplitDialogRequest request;
     request.mode = 'e';
     request.document = pressDocument;
     request.work = candidate;
     const notify::Answer answer = Dialogs().SplitWork(request);
     document->ClearSelection();
-    return answer == notify::Answer::Ok ? 1 : 0;
+    return answer == notify::Answer::Ok ? TToolResult::Changed : TToolResult::Unchanged;
 }
 
-std::int32_t TFenduanCmd::CombineSegments(TPertHeader &facade)
+TToolResult TFenduanCmd::CombineSegments(TPertHeader &facade)
 {
     Tpertgra *document = facade.GetDocument();
     const int view = ViewOf(document);
     if (view != 1 && view != 5)
-        return 0;
+        return TToolResult::Unchanged;
     document->WaitForGeometryPass();
     const std::vector<Tedge *> selected = document->GetSelectedWorks();
     if (selected.size() != 2)
-        return 0;
+        return TToolResult::Unchanged;
     Tedge *first = selected[0];
     Tedge *second = selected[1];
     if (first->GetRow() != second->GetRow())
-        return 0;
+        return TToolResult::Unchanged;
     Tedge *earlier = nullptr;
     Tedge *later = nullptr;
     if (first->GetEndVertex() && first->GetEndVertex() == second->GetStartVertex()) {
@@ -205,14 +206,14 @@ std::int32_t TFenduanCmd::CombineSegments(TPertHeader &facade)
         earlier = second;
         later = first;
     } else {
-        return 0;
+        return TToolResult::Unchanged;
     }
     if (!AskCombineSegments())
-        return 0;
+        return TToolResult::Unchanged;
     // Next segment, a joint without a date at the node between them, and the later
     // work marked as continuing.
     earlier->RelinkSegment(later);
     facade.SetModified(true);
     facade.Refresh();
-    return 1;
+    return TToolResult::Changed;
 }

@@ -16,22 +16,22 @@ class TFenduanCmd : public TSelectGanttCmd
 public:
     TFenduanCmd();
 
-    std::int32_t GetId() override { return 29; }
+    std::int32_t GetId() override { return TToolId::Segment; }
     void Reset() override;
-    std::int32_t OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
-    std::int32_t OnMouseDown(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
-    std::int32_t OnMouseMove(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
-    std::int32_t OnDblClick(Tpertgra *document, TPertDrawMode mode) override;
+    TToolResult OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
+    TToolResult OnMouseDown(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
+    TToolResult OnMouseMove(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
+    TToolResult OnDblClick(Tpertgra *document, TPertDrawMode mode) override;
 
     // The split dialog in add mode at the date under the press for the work, which
     // `workDocument` holds; none when a node was under the press. 1 on OK.
-    std::int32_t SplitWork(Tedge *work, Tvertex *node, Tpertgra *workDocument, Tpertgra *document);
+    TToolResult SplitWork(Tedge *work, Tvertex *node, Tpertgra *workDocument, Tpertgra *document);
     // The split dialog on the segments the band from the press to `end` starts on;
     // 1 on OK.
-    std::int32_t EditSegments(Tpertgra *document, const TPosition2D &end);
+    TToolResult EditSegments(Tpertgra *document, const TPosition2D &end);
     // Two selected works of one row, the second starting where the first ends, become
-    // one segmented work when the user agrees; 1 when they did.
-    std::int32_t CombineSegments(TPertHeader &facade);
+    // one segmented work when the user agrees; changed when they did.
+    TToolResult CombineSegments(TPertHeader &facade);
 
 protected:
     // The document the press edits: the sub-plan holding the row's work in the Gantt

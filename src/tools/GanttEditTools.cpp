@@ -30,25 +30,25 @@ TWorkDialogRequest WorkRequest(std::uint8_t mode, Tpertgra &windowDocument, Tper
 
 // Edit tool.
 
-std::int32_t TEditGanttCmd::OnDblClick(Tpertgra *document, TPertDrawMode mode)
+TToolResult TEditGanttCmd::OnDblClick(Tpertgra *document, TPertDrawMode mode)
 {
-    std::int32_t result = 0;
+    TToolResult result = TToolResult::Unchanged;
     if (document) {
         document->WaitForGeometryPass();
         TEditCmd edit;
         edit.SetDialogs(Dialogs());
         result = edit.EditWorkAtPoint(*document, endPoint, mode);
     }
-    swallow = 1;
+    swallow = true;
     return result;
 }
 
 // Delete tool.
 
-std::int32_t TDelGanttCmd::OnMouseMove(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode)
+TToolResult TDelGanttCmd::OnMouseMove(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode)
 {
     // Between gestures the cursor tells whether a bar lies under the pointer.
-    const bool hovering = clickCount == 0 && document;
+    const bool hovering = clickCount == NoPress && document;
     TSelectGanttCmd::OnMouseMove(document, state, point, mode);
     if (hovering) {
         int row = -1;
@@ -57,21 +57,21 @@ std::int32_t TDelGanttCmd::OnMouseMove(Tpertgra *document, std::int32_t state, T
         else
             TPertCurSor::SetDefaultCursor();
     }
-    return 0;
+    return TToolResult::Unchanged;
 }
 
-std::int32_t TDelGanttCmd::OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode)
+TToolResult TDelGanttCmd::OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode)
 {
-    if (swallow && clickCount >= 3) {
-        swallow = 0;
+    if (swallow && clickCount >= TooManyPresses) {
+        swallow = false;
         EndGesture();
-        return 0;
+        return TToolResult::Unchanged;
     }
     // The rows under the band are selected before anything is deleted.
-    const bool band = clickCount == 1 && TPCStateCmd::IsLeftButtonDown(state);
+    const bool band = clickCount == FirstPress && TPCStateCmd::IsLeftButtonDown(state);
     TSelectGanttCmd::OnMouseUp(document, state, point, mode);
     if (!band || !document || IsSamePoint(startPoint, endPoint))
-        return 0;
+        return TToolResult::Unchanged;
     std::vector<Tedge *> works;
     document->GetSelectedWorksList(works);
     if (works.size() == 1 && document->GetViewMode() == 0)
@@ -81,9 +81,9 @@ std::int32_t TDelGanttCmd::OnMouseUp(Tpertgra *document, std::int32_t state, TPo
     return deleting.DeleteWorks(*document, works);
 }
 
-std::int32_t TDelGanttCmd::OnDblClick(Tpertgra *document, TPertDrawMode mode)
+TToolResult TDelGanttCmd::OnDblClick(Tpertgra *document, TPertDrawMode mode)
 {
-    std::int32_t result = 0;
+    TToolResult result = TToolResult::Unchanged;
     if (document) {
         document->WaitForGeometryPass();
         if (document->GetViewMode() == 0) {
@@ -94,33 +94,33 @@ std::int32_t TDelGanttCmd::OnDblClick(Tpertgra *document, TPertDrawMode mode)
             result = deleting.DeleteWorks(*document, {work});
         }
     }
-    swallow = 1;
+    swallow = true;
     return result;
 }
 
-std::int32_t TDelGanttCmd::DeleteWithDialogAndRenumber(
+TToolResult TDelGanttCmd::DeleteWithDialogAndRenumber(
     Tpertgra &document, const TPosition2D &point, const TPertDrawMode &mode)
 {
     TPertHeader facade(&document);
-    const std::int32_t result = DeleteWithDialog(facade, point, mode);
+    const TToolResult result = DeleteWithDialog(facade, point, mode);
     // Even a cancelled dialog leaves the plan re-timed and redrawn.
     document.RecalculateFromFirstVertex();
     document.Refresh();
     return result;
 }
 
-std::int32_t TDelGanttCmd::DeleteWithDialog(TPertHeader &facade, const TPosition2D &point, const TPertDrawMode &mode)
+TToolResult TDelGanttCmd::DeleteWithDialog(TPertHeader &facade, const TPosition2D &point, const TPertDrawMode &mode)
 {
     int index = -1;
     facade.GetWorkAtPoint(point, index, mode);
     if (index < 0)
-        return 0;
+        return TToolResult::Unchanged;
     Tedge *work = facade.GetWorkInRowAtX(point.x, index);
     if (!work)
         work = facade.GetRowWork(index);
     Tpertgra *holding = work ? facade.FindWorkDocument(work) : nullptr;
     if (!holding)
-        return 0;
+        return TToolResult::Unchanged;
     // On OK the dialog deletes the work through DeleteRowWork or cuts its relations.
     TDeleteDialogRequest request;
     request.header = &facade;
@@ -128,7 +128,7 @@ std::int32_t TDelGanttCmd::DeleteWithDialog(TPertHeader &facade, const TPosition
     request.deleteRowWork = &TDelGanttCmd::DeleteRowWork;
     request.work = work;
     request.choice.work = true;
-    return Dialogs().DeleteWork(request) == notify::Answer::Ok ? 1 : 0;
+    return Dialogs().DeleteWork(request) == notify::Answer::Ok ? TToolResult::Changed : TToolResult::Unchanged;
 }
 
 void TDelGanttCmd::DeleteRowWork(TPertHeader &facade, int rowIndex, Tedge *work)
@@ -157,32 +157,33 @@ void TDelGanttCmd::DeleteRowWork(TPertHeader &facade, int rowIndex, Tedge *work)
 
 // Child-work tool.
 
-std::int32_t TAddChildWorkCmd::OnDblClick(Tpertgra *document, TPertDrawMode)
+TToolResult TAddChildWorkCmd::OnDblClick(Tpertgra *document, TPertDrawMode)
 {
-    swallow = 1;
+    swallow = true;
     if (!document)
-        return 0;
+        return TToolResult::Unchanged;
     document->WaitForGeometryPass();
     Tedge *work = document->GetWorkAtPoint(endPoint);
     Tpertgra *plan = document->GetDocumentAtPoint(endPoint);
     if (!work || !plan)
-        return 0;
-    const std::int32_t result = AddChildWork(*document, work, *plan);
+        return TToolResult::Unchanged;
+    const TToolResult result = AddChildWork(*document, work, *plan);
     document->Refresh();
     return result;
 }
 
-std::int32_t TAddChildWorkCmd::AddChildWork(Tpertgra &document, Tedge *parent, Tpertgra &parentDocument)
+TToolResult TAddChildWorkCmd::AddChildWork(Tpertgra &document, Tedge *parent, Tpertgra &parentDocument)
 {
     if (!parent)
-        return 0;
+        return TToolResult::Unchanged;
     if (!parent->CanHaveChildWorks()) {
         notify::show(QStringLiteral("该工作不能添加子工作!"), QStringLiteral("警告"), notify::Icon::Warning);
-        return 0;
+        return TToolResult::Unchanged;
     }
-    const TWorkDialogRequest request = WorkRequest(6, document, parentDocument, parent, endPoint);
+    const TWorkDialogRequest request
+        = WorkRequest(TWorkDialogMode::AddChild, document, parentDocument, parent, endPoint);
     if (Dialogs().EditWorkProperties(request).answer != notify::Answer::Ok)
-        return 0;
+        return TToolResult::Unchanged;
     if (const Tpertgra *subplan = parent->GetSubplan()) {
         const double span = subplan->GetTotalDuration(false);
         document.BuildGanttRows();
@@ -190,18 +191,18 @@ std::int32_t TAddChildWorkCmd::AddChildWork(Tpertgra &document, Tedge *parent, T
         if (TGanttEdgeRow *row = rows.GetRow(document.GetGantt().GetRowIndexOfEdge(parent)))
             TEditCmd().SetRowWorkDuration(document, rows, row, span);
     }
-    return 1;
+    return TToolResult::Changed;
 }
 
 // Resource tool.
 
-std::int32_t TAddResCmd::OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode)
+TToolResult TAddResCmd::OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode)
 {
     if (!TPCStateCmd::IsLeftButtonDown(state) || !document) {
         EndGesture();
-        return 0;
+        return TToolResult::Unchanged;
     }
-    std::int32_t selected = 0;
+    TToolResult selected = TToolResult::Unchanged;
     if (document->GetViewMode() == 1)
         selected = TSelectCmd::OnMouseUp(document, state, point, mode);
     else if (document->GetViewMode() == 0)
@@ -209,16 +210,17 @@ std::int32_t TAddResCmd::OnMouseUp(Tpertgra *document, std::int32_t state, TPosi
     else
         EndGesture();
     if (IsSamePoint(startPoint, endPoint))
-        return 0;
-    return selected ? 1 : OpenResourceInput(*document, startPoint, endPoint);
+        return TToolResult::Unchanged;
+    return selected == TToolResult::Changed ? selected : OpenResourceInput(*document, startPoint, endPoint);
 }
 
-std::int32_t TAddResCmd::OpenResourceInput(Tpertgra &document, TPosition2D start, TPosition2D end)
+TToolResult TAddResCmd::OpenResourceInput(Tpertgra &document, TPosition2D start, TPosition2D end)
 {
     start = TPosition2D(std::trunc(start.x), std::trunc(start.y));
     end = TPosition2D(std::trunc(end.x), std::trunc(end.y));
     const double dayWidth = std::trunc(document.GetScaleAt(-1.0));
     if (end.x - start.x < dayWidth || document.IsEmpty())
-        return 0;
-    return Dialogs().EnterCustomResource({&document, start, end}) == notify::Answer::Ok ? 1 : 0;
+        return TToolResult::Unchanged;
+    return Dialogs().EnterCustomResource({&document, start, end}) == notify::Answer::Ok ? TToolResult::Changed
+                                                                                        : TToolResult::Unchanged;
 }

@@ -12,8 +12,8 @@ class Tpertgra;
 class TEditGanttCmd : public TSelectGanttCmd
 {
 public:
-    std::int32_t GetId() override { return 37; }
-    std::int32_t OnDblClick(Tpertgra *document, TPertDrawMode mode) override;
+    std::int32_t GetId() override { return TToolId::EditGantt; }
+    TToolResult OnDblClick(Tpertgra *document, TPertDrawMode mode) override;
 };
 
 // The Gantt view's delete tool: a click selects, a band deletes what it selects (one
@@ -22,33 +22,33 @@ public:
 class TDelGanttCmd : public TSelectGanttCmd
 {
 public:
-    std::int32_t GetId() override { return 38; }
-    std::int32_t OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
-    std::int32_t OnMouseMove(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
-    std::int32_t OnDblClick(Tpertgra *document, TPertDrawMode mode) override;
+    std::int32_t GetId() override { return TToolId::DeleteGantt; }
+    TToolResult OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
+    TToolResult OnMouseMove(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
+    TToolResult OnDblClick(Tpertgra *document, TPertDrawMode mode) override;
 
     // The delete dialog for the segment (else the row's work) under the point with
-    // its work box checked; 1 when it was confirmed and carried out, 0 off the rows.
-    std::int32_t DeleteWithDialog(TPertHeader &facade, const TPosition2D &point, const TPertDrawMode &mode);
+    // its work box checked; changed when it was confirmed and carried out, unchanged off the rows.
+    TToolResult DeleteWithDialog(TPertHeader &facade, const TPosition2D &point, const TPertDrawMode &mode);
     // The work (none: the row's work and its following pieces) leaves the plan that
     // holds it; an emptied sub-plan is dropped, else its container takes its span.
     static void DeleteRowWork(TPertHeader &facade, int rowIndex, Tedge *work);
 
 private:
-    std::int32_t DeleteWithDialogAndRenumber(Tpertgra &document, const TPosition2D &point, const TPertDrawMode &mode);
+    TToolResult DeleteWithDialogAndRenumber(Tpertgra &document, const TPosition2D &point, const TPertDrawMode &mode);
 };
 
 // The child-work tool: a double click on a work adds a child work to it.
 class TAddChildWorkCmd : public TSelectGanttCmd
 {
 public:
-    std::int32_t GetId() override { return 40; }
+    std::int32_t GetId() override { return TToolId::AddChildWork; }
     void Reset() override { }
-    std::int32_t OnDblClick(Tpertgra *document, TPertDrawMode mode) override;
+    TToolResult OnDblClick(Tpertgra *document, TPertDrawMode mode) override;
 
     // The add-child dialog for the parent work held by `parentDocument`; on OK the
-    // parent takes its sub-plan's span. 1 when a child work was added.
-    std::int32_t AddChildWork(Tpertgra &document, Tedge *parent, Tpertgra &parentDocument);
+    // parent takes its sub-plan's span. Changed when a child work was added.
+    TToolResult AddChildWork(Tpertgra &document, Tedge *parent, Tpertgra &parentDocument);
 };
 
 // The resource tool: a drag over at least one day's width opens the custom resource
@@ -56,9 +56,9 @@ public:
 class TAddResCmd : public TSelectGanttCmd
 {
 public:
-    std::int32_t GetId() override { return 32; }
-    std::int32_t OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
+    std::int32_t GetId() override { return TToolId::AddResource; }
+    TToolResult OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
 
-    // 1 when the dialog was closed with OK.
-    std::int32_t OpenResourceInput(Tpertgra &document, TPosition2D start, TPosition2D end);
+    // Changed when the dialog was closed with OK.
+    TToolResult OpenResourceInput(Tpertgra &document, TPosition2D start, TPosition2D end);
 };

@@ -20,7 +20,7 @@ void Recalculate(Tpertgra &document)
 
 } // namespace
 
-std::int32_t TimportCmd::OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode)
+TToolResult TimportCmd::OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode)
 {
     switch (document ? document->GetViewMode() : -1) {
     case 0:
@@ -29,45 +29,45 @@ std::int32_t TimportCmd::OnMouseUp(Tpertgra *document, std::int32_t state, TPosi
     case 5:
         return TSelectGanttCmd::OnMouseUp(document, state, point, mode);
     default:
-        return 0;
+        return TToolResult::Unchanged;
     }
 }
 
-std::int32_t TimportCmd::OnDblClick(Tpertgra *document, TPertDrawMode)
+TToolResult TimportCmd::OnDblClick(Tpertgra *document, TPertDrawMode)
 {
-    std::int32_t result = 0;
+    TToolResult result = TToolResult::Unchanged;
     // The press's work must still be there (see TFenduanCmd::OnDblClick).
     if (document && IsGestureAlive(*document)) {
         TPertHeader facade(document);
         result = hitWork ? InsertWorkIntoWork(*hitWork, endPoint, facade) : PasteAtPoint(*document, endPoint, FromFile);
     }
-    swallow = 1;
+    swallow = true;
     EndGesture();
     return result;
 }
 
-std::int32_t TimportCmd::PasteAtPoint(Tpertgra &document, const TPosition2D &point, int source)
+TToolResult TimportCmd::PasteAtPoint(Tpertgra &document, const TPosition2D &point, int source)
 {
     // The single-code view has no document to insert into; the dialog is not shown.
     document.WaitForGeometryPass();
     Tpertgra *target = document.GetDocumentAtPoint(point);
     if (!target)
-        return 0;
+        return TToolResult::Unchanged;
     Tpertgra network;
     double date = 0.0;
     if (!ReadNetwork(document, point.x, source, date, network))
-        return 0;
+        return TToolResult::Unchanged;
     document.WaitForGeometryPass();
     Tedge *work = document.GetWorkAtPoint(point);
     return InsertNetworkAt(*target, work, date, point, document, network);
 }
 
-std::int32_t TimportCmd::ImportSubPlan(Tpertgra &document, Tedge &work, Tpertgra *pointDocument)
+TToolResult TimportCmd::ImportSubPlan(Tpertgra &document, Tedge &work, Tpertgra *pointDocument)
 {
     Tpertgra network;
     double date = 0.0;
     if (!ReadNetwork(document, 0.0, FromFile, date, network))
-        return 0;
+        return TToolResult::Unchanged;
     Tpertgra *plan = work.GetOrCreateSubplan(pointDocument ? *pointDocument : document);
     return InsertNetworkAt(*plan, nullptr, date, TPosition2D(0.0, 0.0), document, network);
 }
@@ -95,7 +95,7 @@ bool TimportCmd::ReadNetwork(Tpertgra &document, double x, int source, double &d
     return !fileName.isEmpty() && TPertHeader(&network).LoadFromFile(fileName, true);
 }
 
-std::int32_t TimportCmd::InsertNetworkAt(Tpertgra &target, Tedge *work, double date, const TPosition2D &point,
+TToolResult TimportCmd::InsertNetworkAt(Tpertgra &target, Tedge *work, double date, const TPosition2D &point,
     Tpertgra &windowDocument, const Tpertgra &network)
 {
     switch (target.GetViewMode()) {
@@ -122,7 +122,7 @@ std::int32_t TimportCmd::InsertNetworkAt(Tpertgra &target, Tedge *work, double d
     }
     // A sub-plan's work lasts as long as the sub-plan.
     target.SetParentWorkDuration(target.GetTotalDuration(false));
-    return 1;
+    return TToolResult::Changed;
 }
 
 bool TimportCmd::ConfirmReplaceWork(const Tedge &work)
@@ -132,28 +132,28 @@ bool TimportCmd::ConfirmReplaceWork(const Tedge &work)
         == notify::Answer::Yes;
 }
 
-std::int32_t TimportCmd::InsertWorkIntoWork(Tedge &work, const TPosition2D &point, TPertHeader &facade)
+TToolResult TimportCmd::InsertWorkIntoWork(Tedge &work, const TPosition2D &point, TPertHeader &facade)
 {
     if (!work.CanSplit())
-        return 0;
+        return TToolResult::Unchanged;
     Tpertgra *holder = facade.FindWorkDocument(&work);
     if (!holder)
-        return 0;
+        return TToolResult::Unchanged;
     TWorkDialogRequest request;
-    request.mode = 0;
+    request.mode = TWorkDialogMode::AddAtPoint;
     request.windowDocument = facade.GetDocument();
     request.document = holder;
     request.start = request.middle = request.end = point;
     Tedge *added = Dialogs().EditWorkProperties(request).addedWork;
     if (!added)
-        return 0;
+        return TToolResult::Unchanged;
     SplitAndInsert(work, *added, *holder);
     // The dialog's work only carried the new work's record.
     holder->DeleteWorks({added});
     holder->Refresh();
     if (facade.GetDocument() != holder)
         facade.Refresh();
-    return 1;
+    return TToolResult::Changed;
 }
 
 bool TimportCmd::SplitAndInsert(Tedge &work, const Tedge &added, Tpertgra &document)

@@ -40,17 +40,17 @@ void TJiaohuanCmd::ClearPicks()
     secondDocument = nullptr;
 }
 
-std::int32_t TJiaohuanCmd::OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode)
+TToolResult TJiaohuanCmd::OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode)
 {
-    return pickState == 0 ? TSelectCmd::OnMouseUp(document, state, point, mode) : 0;
+    return pickState == 0 ? TSelectCmd::OnMouseUp(document, state, point, mode) : TToolResult::Unchanged;
 }
 
-std::int32_t TJiaohuanCmd::OnMouseDown(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode)
+TToolResult TJiaohuanCmd::OnMouseDown(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode)
 {
-    return pickState == 0 ? TSelectCmd::OnMouseDown(document, state, point, mode) : 0;
+    return pickState == 0 ? TSelectCmd::OnMouseDown(document, state, point, mode) : TToolResult::Unchanged;
 }
 
-std::int32_t TJiaohuanCmd::OnMouseMove(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode)
+TToolResult TJiaohuanCmd::OnMouseMove(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode)
 {
     Tedge *under = document ? document->GetWorkAtPoint(point) : nullptr;
     if (pickState == 0) {
@@ -66,35 +66,36 @@ std::int32_t TJiaohuanCmd::OnMouseMove(Tpertgra *document, std::int32_t state, T
         else
             TPertCurSor::SetDragCursor();
     }
-    return 0;
+    return TToolResult::Unchanged;
 }
 
-std::int32_t TJiaohuanCmd::OnDblClick(Tpertgra *document, TPertDrawMode)
+TToolResult TJiaohuanCmd::OnDblClick(Tpertgra *document, TPertDrawMode)
 {
-    std::int32_t result = 0;
+    TToolResult result = TToolResult::Unchanged;
     if (pickState++ == 0) {
         if (firstWork)
             TPertCurSor::SetDragCursor();
     } else {
         result = SwapPickedWorks(document);
         TPertCurSor::SetDefaultCursor();
-        clickCount = 0;
+        clickCount = NoPress;
         ClearPicks();
     }
-    swallow = 1;
+    swallow = true;
     return result;
 }
 
-std::int32_t TJiaohuanCmd::SwapPickedWorks(Tpertgra *document)
+TToolResult TJiaohuanCmd::SwapPickedWorks(Tpertgra *document)
 {
     if (!ArePicksIn(document) || firstWork == secondWork || firstWork->IsMilestone() != secondWork->IsMilestone())
-        return 0;
+        return TToolResult::Unchanged;
     if (!AsksToSwap(*firstWork, *secondWork))
-        return 0;
+        return TToolResult::Unchanged;
     // The new durations move nodes that a running layout pass reads.
     document->WaitForGeometryPass();
-    const std::int32_t result = firstWork->SwapWorkData(*secondWork, *document);
-    if (result == 1)
+    const TToolResult result
+        = firstWork->SwapWorkData(*secondWork, *document) == 1 ? TToolResult::Changed : TToolResult::Unchanged;
+    if (result == TToolResult::Changed)
         document->Refresh();
     return result;
 }

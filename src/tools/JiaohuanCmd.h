@@ -14,12 +14,12 @@ class TJiaohuanCmd : public TSelectCmd
 public:
     TJiaohuanCmd();
 
-    std::int32_t GetId() override { return 27; }
+    std::int32_t GetId() override { return TToolId::Swap; }
     void Reset() override;
-    std::int32_t OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
-    std::int32_t OnMouseDown(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
-    std::int32_t OnMouseMove(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
-    std::int32_t OnDblClick(Tpertgra *document, TPertDrawMode mode) override;
+    TToolResult OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
+    TToolResult OnMouseDown(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
+    TToolResult OnMouseMove(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
+    TToolResult OnDblClick(Tpertgra *document, TPertDrawMode mode) override;
 
     // 0 before the first double click, 1 while the tool waits for the second.
     int GetPickState() const { return pickState; }
@@ -27,8 +27,8 @@ public:
 
 private:
     void ClearPicks();
-    // The swap the second double click asks for; 1 when the works were exchanged.
-    std::int32_t SwapPickedWorks(Tpertgra *document);
+    // The swap the second double click asks for; changed when the works were exchanged.
+    TToolResult SwapPickedWorks(Tpertgra *document);
     // Between the two double clicks an undo, a popup command or closing the window
     // may have deleted the first pick: both picks count only while they are works of
     // the document the second double click came from.

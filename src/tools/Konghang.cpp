@@ -4,15 +4,16 @@
 
 #include <cmath>
 
-std::int32_t Ckonghang::OnDblClick(Tpertgra *document, TPertDrawMode)
+TToolResult Ckonghang::OnDblClick(Tpertgra *document, TPertDrawMode)
 {
-    std::int32_t result = 0;
+    TToolResult result = TToolResult::Unchanged;
     if (document) {
         const int y = int(std::trunc(startPoint.y));
-        result = TPCStateCmd::IsShiftDown(pressState) ? (document->DeleteRowAtY(y) ? 1 : 0)
-                                                      : document->InsertRowAtY(y);
+        const bool changed
+            = TPCStateCmd::IsShiftDown(pressState) ? document->DeleteRowAtY(y) : document->InsertRowAtY(y) == 1;
+        result = changed ? TToolResult::Changed : TToolResult::Unchanged;
     }
     EndGesture();
-    swallow = 1;
+    swallow = true;
     return result;
 }

@@ -7,6 +7,6 @@
 class Ckonghang : public TSelectCmd
 {
 public:
-    std::int32_t GetId() override { return 33; }
-    std::int32_t OnDblClick(Tpertgra *document, TPertDrawMode mode) override;
+    std::int32_t GetId() override { return TToolId::BlankRow; }
+    TToolResult OnDblClick(Tpertgra *document, TPertDrawMode mode) override;
 };

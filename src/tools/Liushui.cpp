@@ -7,24 +7,25 @@
 
 #include <vector>
 
-std::int32_t Cliushui::OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode)
+TToolResult Cliushui::OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode)
 {
     if (!TPCStateCmd::IsLeftButtonDown(state)) {
         EndGesture();
-        return 0;
+        return TToolResult::Unchanged;
     }
-    if (TSelectCmd::OnMouseUp(document, state, point, mode) == 1)
-        return 1;
+    if (TSelectCmd::OnMouseUp(document, state, point, mode) == TToolResult::Changed)
+        return TToolResult::Changed;
     if (!document || startPoint.IsSamePoint(endPoint))
-        return 0;
+        return TToolResult::Unchanged;
     const std::vector<Tedge *> works = Tpertgra::SortWorksByStart(document->GetSelectedWorks());
     if (works.size() < 2)
-        return 0;
+        return TToolResult::Unchanged;
     // The chain is judged on a copy of the selected works alone.
     if (!Tpertgra(works).IsSimpleWorkChain()) {
         notify::show(QStringLiteral("不能生成流水！"), QStringLiteral("警告"), notify::Icon::Warning);
-        return 0;
+        return TToolResult::Unchanged;
     }
     TPertgraInsertServices inserts;
-    return Dialogs().BuildFlow(*document, inserts) == notify::Answer::Ok ? 1 : 0;
+    return Dialogs().BuildFlow(*document, inserts) == notify::Answer::Ok ? TToolResult::Changed
+                                                                         : TToolResult::Unchanged;
 }

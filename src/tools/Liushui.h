@@ -7,6 +7,6 @@
 class Cliushui : public TSelectCmd
 {
 public:
-    std::int32_t GetId() override { return 30; }
-    std::int32_t OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
+    std::int32_t GetId() override { return TToolId::FlowLine; }
+    TToolResult OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
 };

@@ -36,43 +36,43 @@ CMoveBiaoZhu::~CMoveBiaoZhu()
 void CMoveBiaoZhu::Reset()
 {
     // The swallow flag outlives a reset: a double click resets and swallows the next press.
-    clickCount = 0;
-    idle = 0;
+    clickCount = NoPress;
+    idle = false;
     annotation = nullptr;
     corner = false;
 }
 
-std::int32_t CMoveBiaoZhu::OnMouseMove(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode)
+TToolResult CMoveBiaoZhu::OnMouseMove(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode)
 {
     Move(document, state, point, mode, AnnotationAt, annotation);
-    return 0;
+    return TToolResult::Unchanged;
 }
 
-std::int32_t CMoveBiaoZhu::OnMouseDown(Tpertgra *document, std::int32_t state, TPosition2D, TPertDrawMode)
+TToolResult CMoveBiaoZhu::OnMouseDown(Tpertgra *document, std::int32_t state, TPosition2D, TPertDrawMode)
 {
     Press(document, state, AnnotationAt, annotation);
-    return 0;
+    return TToolResult::Unchanged;
 }
 
-std::int32_t CMoveBiaoZhu::OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D, TPertDrawMode)
+TToolResult CMoveBiaoZhu::OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D, TPertDrawMode)
 {
     return Release(document, state, annotation);
 }
 
-std::int32_t CMoveBiaoZhu::OnDblClick(Tpertgra *document, TPertDrawMode)
+TToolResult CMoveBiaoZhu::OnDblClick(Tpertgra *document, TPertDrawMode)
 {
-    const std::int32_t result = document ? EditAnnotationAtPoint(*document) : -1;
-    if (result == 1)
+    const TToolResult result = document ? EditAnnotationAtPoint(*document) : TToolResult::Unchanged;
+    if (result == TToolResult::Changed)
         document->RepositionAnnotations();
-    swallow = 1;
+    swallow = true;
     EndGesture();
     return result;
 }
 
-std::int32_t CMoveBiaoZhu::EditAnnotationAtPoint(Tpertgra &document)
+TToolResult CMoveBiaoZhu::EditAnnotationAtPoint(Tpertgra &document)
 {
     TBiaoZhu *under = document.GetAnnotationAtPoint(endPoint);
-    return under && TSetPertShuxing::EditBiaoZhu(Dialogs(), *under) ? 1 : -1;
+    return under && TSetPertShuxing::EditBiaoZhu(Dialogs(), *under) ? TToolResult::Changed : TToolResult::Unchanged;
 }
 
 void CMoveBiaoZhu::Move(const Tpertgra *document, std::int32_t state, const TPosition2D &point,
@@ -81,10 +81,10 @@ void CMoveBiaoZhu::Move(const Tpertgra *document, std::int32_t state, const TPos
     const bool repainted = repaintWatch.Repainted();
     if (!document)
         return;
-    if (clickCount == 0 && !TPCStateCmd::IsLeftButtonDown(state)) {
+    if (clickCount == NoPress && !TPCStateCmd::IsLeftButtonDown(state)) {
         endPoint = point;
         Hover(*document, point, mode, lookup);
-    } else if (clickCount == 1) {
+    } else if (clickCount == FirstPress) {
         const TPosition2D previous = endPoint;
         endPoint = point;
         if (held) {
@@ -94,7 +94,7 @@ void CMoveBiaoZhu::Move(const Tpertgra *document, std::int32_t state, const TPos
                 DrawDragFrame(*held, previous, feedback);
             DrawDragFrame(*held, point, feedback);
         }
-    } else if (clickCount == 2) {
+    } else if (clickCount == SecondPress) {
         Reset();
     }
 }
@@ -105,7 +105,7 @@ void CMoveBiaoZhu::Hover(
     const TBiaoZhu *under = lookup(document, point);
     if (!under) {
         TPertCurSor::SetDefaultCursor();
-        idle = 1;
+        idle = true;
         return;
     }
     if (under->IsNearCorner(point, GripTolerance))
@@ -118,15 +118,15 @@ void CMoveBiaoZhu::Hover(
 void CMoveBiaoZhu::Press(const Tpertgra *document, std::int32_t state, TObjectLookup lookup, TBiaoZhu *&held)
 {
     if (swallow) {
-        swallow = 0;
+        swallow = false;
         EndGesture();
         return;
     }
     if (TPCStateCmd::IsLeftButtonDown(state)) {
         ++clickCount;
-        idle = 0;
+        idle = false;
     }
-    if (clickCount != 1 || !document) {
+    if (clickCount != FirstPress || !document) {
         Reset();
         return;
     }
@@ -135,17 +135,17 @@ void CMoveBiaoZhu::Press(const Tpertgra *document, std::int32_t state, TObjectLo
     startPoint = endPoint;
 }
 
-std::int32_t CMoveBiaoZhu::Release(Tpertgra *document, std::int32_t state, TBiaoZhu *&held)
+TToolResult CMoveBiaoZhu::Release(Tpertgra *document, std::int32_t state, TBiaoZhu *&held)
 {
     if (startPoint.IsSamePoint(endPoint)) {
         EndGesture();
-        return 0;
+        return TToolResult::Unchanged;
     }
     if (!TPCStateCmd::IsLeftButtonDown(state))
-        return 0;
+        return TToolResult::Unchanged;
     // A drag that held nothing changed nothing, so it records no change either.
-    std::int32_t result = 0;
-    if (clickCount == 1 && held && document) {
+    TToolResult result = TToolResult::Unchanged;
+    if (clickCount == FirstPress && held && document) {
         if (corner) {
             held->SetSizeFromCorners(held->GetPosition(), endPoint);
         } else {
@@ -153,7 +153,7 @@ std::int32_t CMoveBiaoZhu::Release(Tpertgra *document, std::int32_t state, TBiao
             held->UpdatePositionFromAnchor(*document);
         }
         held = nullptr;
-        result = 1;
+        result = TToolResult::Changed;
     }
     EndGesture();
     return result;
@@ -181,19 +181,19 @@ void CMovePicture::Reset()
     picture = nullptr;
 }
 
-std::int32_t CMovePicture::OnMouseMove(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode)
+TToolResult CMovePicture::OnMouseMove(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode)
 {
     Move(document, state, point, mode, PictureAt, picture);
-    return 0;
+    return TToolResult::Unchanged;
 }
 
-std::int32_t CMovePicture::OnMouseDown(Tpertgra *document, std::int32_t state, TPosition2D, TPertDrawMode)
+TToolResult CMovePicture::OnMouseDown(Tpertgra *document, std::int32_t state, TPosition2D, TPertDrawMode)
 {
     Press(document, state, PictureAt, picture);
-    return 0;
+    return TToolResult::Unchanged;
 }
 
-std::int32_t CMovePicture::OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D, TPertDrawMode)
+TToolResult CMovePicture::OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D, TPertDrawMode)
 {
     return Release(document, state, picture);
 }

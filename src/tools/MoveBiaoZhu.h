@@ -13,18 +13,16 @@ public:
     CMoveBiaoZhu();
     ~CMoveBiaoZhu() override;
 
-    std::int32_t GetId() override { return 21; }
+    std::int32_t GetId() override { return TToolId::Annotation; }
     void Reset() override;
-    std::int32_t OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
-    std::int32_t OnMouseDown(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
-    std::int32_t OnMouseMove(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
-    std::int32_t Reserved1() override { return 0; }
-    std::int32_t Reserved2() override { return 0; }
-    std::int32_t OnDblClick(Tpertgra *document, TPertDrawMode mode) override;
+    TToolResult OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
+    TToolResult OnMouseDown(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
+    TToolResult OnMouseMove(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
+    TToolResult OnDblClick(Tpertgra *document, TPertDrawMode mode) override;
 
-    // 1 when the dialog of the annotation under the end point was closed with OK,
-    // -1 when there is none or the dialog was cancelled.
-    std::int32_t EditAnnotationAtPoint(Tpertgra &document);
+    // Changed when the dialog of the annotation under the end point was closed with
+    // OK; unchanged when there is none or the dialog was cancelled.
+    TToolResult EditAnnotationAtPoint(Tpertgra &document);
 
     bool IsOnCorner() const { return corner; }
 
@@ -34,11 +32,11 @@ protected:
     void Press(const Tpertgra *document, std::int32_t state, TObjectLookup lookup, TBiaoZhu *&held);
     void Move(const Tpertgra *document, std::int32_t state, const TPosition2D &point, const TPertDrawMode &mode,
         TObjectLookup lookup, const TBiaoZhu *held);
-    std::int32_t Release(Tpertgra *document, std::int32_t state, TBiaoZhu *&held);
+    TToolResult Release(Tpertgra *document, std::int32_t state, TBiaoZhu *&held);
     void EndGesture()
     {
         Reset();
-        idle = 1;
+        idle = true;
     }
 
     bool corner = false;
@@ -58,11 +56,11 @@ class CMovePicture : public CMoveBiaoZhu
 public:
     CMovePicture();
 
-    std::int32_t GetId() override { return 49; }
+    std::int32_t GetId() override { return TToolId::Picture; }
     void Reset() override;
-    std::int32_t OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
-    std::int32_t OnMouseDown(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
-    std::int32_t OnMouseMove(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
+    TToolResult OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
+    TToolResult OnMouseDown(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
+    TToolResult OnMouseMove(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
 
 private:
     // The picture under the press; a TPertPicture, held by its annotation part.

@@ -51,10 +51,10 @@ int CMoveGanttEdge::DropRowAt(const Tpertgra &document, const TPosition2D &point
     return first && point.y < first->position.y && point.x >= chart.originX ? -1 : -2;
 }
 
-std::int32_t CMoveGanttEdge::OnMouseDown(Tpertgra *document, std::int32_t, TPosition2D point, TPertDrawMode)
+TToolResult CMoveGanttEdge::OnMouseDown(Tpertgra *document, std::int32_t, TPosition2D point, TPertDrawMode)
 {
     ++clickCount;
-    if (clickCount == 1 && document && document->GetViewMode() == 0) {
+    if (clickCount == FirstPress && document && document->GetViewMode() == 0) {
         const Tgantt &chart = document->GetGantt();
         sourceRow = chart.GetRowIndexAtPoint(*document, point);
         startPoint = point;
@@ -62,17 +62,17 @@ std::int32_t CMoveGanttEdge::OnMouseDown(Tpertgra *document, std::int32_t, TPosi
         targetRow = sourceRow;
         pressEdge = chart.GetRowEdgeAtPoint(sourceRow, point, EdgeTolerance);
     }
-    if (clickCount == 2) {
-        clickCount = 0;
-        idle = 1;
+    if (clickCount == SecondPress) {
+        clickCount = NoPress;
+        idle = true;
     }
-    return 0;
+    return TToolResult::Unchanged;
 }
 
-std::int32_t CMoveGanttEdge::OnMouseMove(Tpertgra *document, std::int32_t, TPosition2D point, TPertDrawMode mode)
+TToolResult CMoveGanttEdge::OnMouseMove(Tpertgra *document, std::int32_t, TPosition2D point, TPertDrawMode mode)
 {
     const bool repainted = repaintWatch.Repainted();
-    if (document && clickCount == 0) {
+    if (document && clickCount == NoPress) {
         const Tgantt &chart = document->GetGantt();
         const int row = chart.GetRowIndexAtColumnKind(*document, NumberColumnKind, point);
         if (row < 0)
@@ -82,7 +82,7 @@ std::int32_t CMoveGanttEdge::OnMouseMove(Tpertgra *document, std::int32_t, TPosi
         else
             TPertCurSor::SetMoveRowsCursor();
     }
-    if (document && clickCount == 1 && sourceRow >= 0) {
+    if (document && clickCount == FirstPress && sourceRow >= 0) {
         if (pressEdge == 1) {
             if (!repainted)
                 DrawHeightLine(*document, endPoint, mode);
@@ -103,28 +103,28 @@ std::int32_t CMoveGanttEdge::OnMouseMove(Tpertgra *document, std::int32_t, TPosi
             TPertCurSor::SetDragCursor();
         }
     }
-    if (clickCount == 2)
+    if (clickCount == SecondPress)
         TPertCurSor::SetDefaultCursor();
     endPoint = point;
-    swallow = 0;
-    return 0;
+    swallow = false;
+    return TToolResult::Unchanged;
 }
 
-std::int32_t CMoveGanttEdge::OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D, TPertDrawMode)
+TToolResult CMoveGanttEdge::OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D, TPertDrawMode)
 {
     if (!TPCStateCmd::IsLeftButtonDown(state)) {
-        clickCount = 0;
+        clickCount = NoPress;
         TPertCurSor::SetDefaultCursor();
-        return 0;
+        return TToolResult::Unchanged;
     }
-    std::int32_t result = 0;
-    if (document && clickCount == 1 && document->GetViewMode() == 0 && sourceRow >= 0)
+    TToolResult result = TToolResult::Unchanged;
+    if (document && clickCount == FirstPress && document->GetViewMode() == 0 && sourceRow >= 0)
         result = pressEdge == 1 ? ResizeRow(*document, sourceRow, endPoint) : MoveSelectedRows(*document);
-    clickCount = 0;
+    clickCount = NoPress;
     return result;
 }
 
-std::int32_t CMoveGanttEdge::MoveSelectedRows(Tpertgra &document)
+TToolResult CMoveGanttEdge::MoveSelectedRows(Tpertgra &document)
 {
     document.WaitForGeometryPass();
     Tgantt &chart = document.GetGantt();
@@ -132,7 +132,7 @@ std::int32_t CMoveGanttEdge::MoveSelectedRows(Tpertgra &document)
     std::vector<Tedge *> moved;
     TEditCmd edits;
     if (chart.MoveRowsTo(document, chart.GetSelectedRowIndexes(), targetRow, moved, edits) != 1)
-        return 0;
+        return TToolResult::Unchanged;
     document.Refresh();
     std::vector<int> found;
     for (const Tedge *work : moved)
@@ -145,12 +145,12 @@ std::int32_t CMoveGanttEdge::MoveSelectedRows(Tpertgra &document)
             range.push_back(index);
         chart.SelectRowsByIndex(range, nullptr);
     }
-    return 1;
+    return TToolResult::Changed;
 }
 
-std::int32_t CMoveGanttEdge::OnDblClick(Tpertgra *, TPertDrawMode)
+TToolResult CMoveGanttEdge::OnDblClick(Tpertgra *, TPertDrawMode)
 {
-    return -1;
+    return TToolResult::Unchanged;
 }
 
 void CMoveGanttEdge::DrawDropMark(Tpertgra &document, int index, const TPertDrawMode &mode) const
@@ -174,13 +174,13 @@ void CMoveGanttEdge::DrawHeightLine(Tpertgra &document, const TPosition2D &point
         row->DrawDragLine(chart.GetTableWidth(), mode, point, document.GetDrawingRightDevice(mode));
 }
 
-std::int32_t CMoveGanttEdge::ResizeRow(Tpertgra &document, int index, const TPosition2D &point) const
+TToolResult CMoveGanttEdge::ResizeRow(Tpertgra &document, int index, const TPosition2D &point) const
 {
     document.WaitForGeometryPass();
     Tgantt &chart = document.GetGantt();
     TGanttEdgeRow *row = chart.GetRow(index);
     if (!row || !row->work)
-        return 0;
+        return TToolResult::Unchanged;
     const double height = std::max(point.y - row->position.y, LeastRowHeight);
     // A two-line row is twice the work's own row height.
     const double ownHeight = row->HasSecondLine() ? height / 2.0 : height;
@@ -188,5 +188,5 @@ std::int32_t CMoveGanttEdge::ResizeRow(Tpertgra &document, int index, const TPos
     chart.rows.ResizeRow(index, ownHeight, chart.tableLineWidth, chart.GetColumns());
     // The merged and pinned cells span the rows, which now lie elsewhere.
     chart.BuildMergedAndFixedCells();
-    return 1;
+    return TToolResult::Changed;
 }

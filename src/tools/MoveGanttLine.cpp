@@ -26,60 +26,60 @@ void CMoveGanttLine::Reset()
     columnIndex = -1;
 }
 
-std::int32_t CMoveGanttLine::OnMouseDown(Tpertgra *document, std::int32_t, TPosition2D point, TPertDrawMode)
+TToolResult CMoveGanttLine::OnMouseDown(Tpertgra *document, std::int32_t, TPosition2D point, TPertDrawMode)
 {
     ++clickCount;
-    if (clickCount == 1 && document && document->GetViewMode() == 0)
+    if (clickCount == FirstPress && document && document->GetViewMode() == 0)
         columnIndex = document->GetGantt().GetColumnEdgeAtPoint(*document, point, EdgeTolerance);
-    if (clickCount == 2) {
-        clickCount = 0;
-        idle = 1;
+    if (clickCount == SecondPress) {
+        clickCount = NoPress;
+        idle = true;
     }
-    return 0;
+    return TToolResult::Unchanged;
 }
 
-std::int32_t CMoveGanttLine::OnMouseMove(Tpertgra *document, std::int32_t, TPosition2D point, TPertDrawMode mode)
+TToolResult CMoveGanttLine::OnMouseMove(Tpertgra *document, std::int32_t, TPosition2D point, TPertDrawMode mode)
 {
     const bool repainted = repaintWatch.Repainted();
-    if (document && clickCount == 0) {
+    if (document && clickCount == NoPress) {
         if (document->GetGantt().GetColumnEdgeAtPoint(*document, point, EdgeTolerance) >= 0)
             TPertCurSor::SetColumnEdgeCursor();
         else
             TPertCurSor::SetDefaultCursor();
     }
-    if (document && clickCount == 1) {
+    if (document && clickCount == FirstPress) {
         if (!repainted)
             DrawEdgeLine(*document, endPoint, mode);
         DrawEdgeLine(*document, point, mode);
     }
     endPoint = point;
-    swallow = 0;
-    return 0;
+    swallow = false;
+    return TToolResult::Unchanged;
 }
 
-std::int32_t CMoveGanttLine::OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode)
+TToolResult CMoveGanttLine::OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode)
 {
     if (!TPCStateCmd::IsLeftButtonDown(state)) {
-        clickCount = 0;
+        clickCount = NoPress;
         TPertCurSor::SetDefaultCursor();
-        return 0;
+        return TToolResult::Unchanged;
     }
-    std::int32_t result = 0;
-    if (document && clickCount == 1 && document->GetViewMode() == 0 && columnIndex >= 0) {
+    TToolResult result = TToolResult::Unchanged;
+    if (document && clickCount == FirstPress && document->GetViewMode() == 0 && columnIndex >= 0) {
         document->WaitForGeometryPass();
         Tgantt &chart = document->GetGantt();
         chart.ResizeColumn(columnIndex, point.x);
         chart.BuildHeaderCells(document->GetPertgraSet(), *document);
-        result = 1;
+        result = TToolResult::Changed;
     }
-    clickCount = 0;
-    idle = 1;
+    clickCount = NoPress;
+    idle = true;
     return result;
 }
 
-std::int32_t CMoveGanttLine::OnDblClick(Tpertgra *, TPertDrawMode)
+TToolResult CMoveGanttLine::OnDblClick(Tpertgra *, TPertDrawMode)
 {
-    return -1;
+    return TToolResult::Unchanged;
 }
 
 void CMoveGanttLine::DrawEdgeLine(Tpertgra &document, const TPosition2D &point, const TPertDrawMode &mode)

@@ -40,8 +40,8 @@ CMoveWorkname::~CMoveWorkname()
 
 void CMoveWorkname::Reset()
 {
-    clickCount = 0;
-    idle = 0;
+    clickCount = NoPress;
+    idle = false;
     work = nullptr;
 }
 
@@ -52,7 +52,7 @@ Tedge *CMoveWorkname::LabelWorkAt(const Tpertgra &document, const TPosition2D &p
     return code == NameLabelTool ? found : nullptr;
 }
 
-std::int32_t CMoveWorkname::OnMouseMove(Tpertgra *document, std::int32_t, TPosition2D point, TPertDrawMode mode)
+TToolResult CMoveWorkname::OnMouseMove(Tpertgra *document, std::int32_t, TPosition2D point, TPertDrawMode mode)
 {
     const bool repainted = repaintWatch.Repainted();
     const TPosition2D previousPoint = endPoint;
@@ -60,8 +60,8 @@ std::int32_t CMoveWorkname::OnMouseMove(Tpertgra *document, std::int32_t, TPosit
     labelTopLeft = labelTopLeft + (point - endPoint);
     endPoint = point;
     if (!document)
-        return 0;
-    if (clickCount == 0) {
+        return TToolResult::Unchanged;
+    if (clickCount == NoPress) {
         work = LabelWorkAt(*document, point, mode);
         if (!work)
             TPertCurSor::SetDefaultCursor();
@@ -71,8 +71,8 @@ std::int32_t CMoveWorkname::OnMouseMove(Tpertgra *document, std::int32_t, TPosit
             TPertCurSor::SetLabelMoveCursor();
         if (work)
             DrawLabelHighlight(*document, mode);
-        idle = 1;
-    } else if (clickCount == 1 && work) {
+        idle = true;
+    } else if (clickCount == FirstPress && work) {
         TPertDrawMode feedback = mode;
         feedback.kind = 3;
         const int edge = work->HitTestNameLabelEdge(startPoint, *document, EdgeTolerance);
@@ -80,14 +80,14 @@ std::int32_t CMoveWorkname::OnMouseMove(Tpertgra *document, std::int32_t, TPosit
             DrawMoveFeedback(*document, previousTopLeft, !repainted, feedback);
         else
             DrawResizeFeedback(*document, edge, previousPoint.x, point.x, !repainted, feedback);
-    } else if (clickCount == 2) {
-        clickCount = 0;
-        idle = 0;
+    } else if (clickCount == SecondPress) {
+        clickCount = NoPress;
+        idle = false;
     }
-    return 0;
+    return TToolResult::Unchanged;
 }
 
-std::int32_t CMoveWorkname::OnMouseDown(Tpertgra *document, std::int32_t, TPosition2D point, TPertDrawMode mode)
+TToolResult CMoveWorkname::OnMouseDown(Tpertgra *document, std::int32_t, TPosition2D point, TPertDrawMode mode)
 {
     ++clickCount;
     work = document ? LabelWorkAt(*document, point, mode) : nullptr;
@@ -96,25 +96,25 @@ std::int32_t CMoveWorkname::OnMouseDown(Tpertgra *document, std::int32_t, TPosit
         startPoint = point;
         endPoint = point;
     }
-    idle = 0;
-    if (clickCount == 2)
+    idle = false;
+    if (clickCount == SecondPress)
         EndGesture();
-    return 0;
+    return TToolResult::Unchanged;
 }
 
-std::int32_t CMoveWorkname::OnMouseUp(Tpertgra *document, std::int32_t, TPosition2D, TPertDrawMode mode)
+TToolResult CMoveWorkname::OnMouseUp(Tpertgra *document, std::int32_t, TPosition2D, TPertDrawMode mode)
 {
-    if (clickCount != 1)
-        return 0;
+    if (clickCount != FirstPress)
+        return TToolResult::Unchanged;
     Tedge *under = document ? LabelWorkAt(*document, startPoint, mode) : nullptr;
-    std::int32_t result = 0;
+    TToolResult result = TToolResult::Unchanged;
     if (under && work) {
         const int edge = work->HitTestNameLabelEdge(startPoint, *document, EdgeTolerance);
         if (edge <= 0)
             CommitMove(*document, *under);
         else
             CommitResize(*document, *under, edge);
-        result = 1;
+        result = TToolResult::Changed;
     }
     EndGesture();
     return result;

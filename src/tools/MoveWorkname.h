@@ -15,14 +15,11 @@ public:
     CMoveWorkname();
     ~CMoveWorkname() override;
 
-    std::int32_t GetId() override { return 43; }
+    std::int32_t GetId() override { return TToolId::NameLabel; }
     void Reset() override;
-    std::int32_t OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
-    std::int32_t OnMouseDown(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
-    std::int32_t OnMouseMove(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
-    std::int32_t Reserved1() override { return 0; }
-    std::int32_t Reserved2() override { return 0; }
-    std::int32_t OnDblClick(Tpertgra *, TPertDrawMode) override { return 0; }
+    TToolResult OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
+    TToolResult OnMouseDown(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
+    TToolResult OnMouseMove(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
 
     // A red dotted frame round the label with a grip at the middle of either side.
     void DrawLabelHighlight(const Tpertgra &document, const TPertDrawMode &mode) const;
@@ -45,7 +42,7 @@ private:
     void EndGesture()
     {
         Reset();
-        idle = 1;
+        idle = true;
     }
 
     Tedge *work = nullptr;

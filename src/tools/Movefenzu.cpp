@@ -17,47 +17,47 @@ CMovefenzu::~CMovefenzu()
 void CMovefenzu::EndGesture()
 {
     Reset();
-    idle = 1;
+    idle = true;
 }
 
-std::int32_t CMovefenzu::OnMouseMove(Tpertgra *document, std::int32_t, TPosition2D point, TPertDrawMode mode)
+TToolResult CMovefenzu::OnMouseMove(Tpertgra *document, std::int32_t, TPosition2D point, TPertDrawMode mode)
 {
     const bool repainted = repaintWatch.Repainted();
     if (!document)
-        return 0;
-    if (clickCount == 0) {
+        return TToolResult::Unchanged;
+    if (clickCount == NoPress) {
         document->SetHitCursor(point);
-    } else if (clickCount == 1) {
+    } else if (clickCount == FirstPress) {
         if (!repainted)
             DrawDividerFeedback(lastPoint.y, *document, mode);
         DrawDividerFeedback(point.y, *document, mode);
     }
     lastPoint = point;
-    return 0;
+    return TToolResult::Unchanged;
 }
 
-std::int32_t CMovefenzu::OnMouseDown(Tpertgra *document, std::int32_t, TPosition2D point, TPertDrawMode mode)
+TToolResult CMovefenzu::OnMouseDown(Tpertgra *document, std::int32_t, TPosition2D point, TPertDrawMode mode)
 {
     ++clickCount;
     auxPoint = point;
     if (document)
         lineRight = document->GetDrawingRightDevice(mode) - document->GetExplainBlockWidth(mode);
-    return 0;
+    return TToolResult::Unchanged;
 }
 
-std::int32_t CMovefenzu::OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D, TPertDrawMode)
+TToolResult CMovefenzu::OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D, TPertDrawMode)
 {
     if (!TPCStateCmd::IsLeftButtonDown(state)) {
         EndGesture();
-        return 0;
+        return TToolResult::Unchanged;
     }
-    if (clickCount != 1 || !document)
-        return 0;
+    if (clickCount != FirstPress || !document)
+        return TToolResult::Unchanged;
     const bool moved = document->MoveBandDivider(auxPoint, lastPoint);
     if (moved)
         document->Refresh();
     EndGesture();
-    return moved ? 1 : 0;
+    return moved ? TToolResult::Changed : TToolResult::Unchanged;
 }
 
 void CMovefenzu::DrawDividerFeedback(double y, const Tpertgra &document, const TPertDrawMode &mode) const

@@ -10,13 +10,10 @@ public:
     CMovefenzu() = default;
     ~CMovefenzu() override;
 
-    std::int32_t GetId() override { return 18; }
-    std::int32_t OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
-    std::int32_t OnMouseDown(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
-    std::int32_t OnMouseMove(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
-    std::int32_t Reserved1() override { return 0; }
-    std::int32_t Reserved2() override { return 0; }
-    std::int32_t OnDblClick(Tpertgra *, TPertDrawMode) override { return 0; }
+    std::int32_t GetId() override { return TToolId::BandDivider; }
+    TToolResult OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
+    TToolResult OnMouseDown(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
+    TToolResult OnMouseMove(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
 
     // The aqua XOR line across the chart at y.
     void DrawDividerFeedback(double y, const Tpertgra &document, const TPertDrawMode &mode) const;

@@ -32,9 +32,9 @@ std::int32_t CPertCommand::GetId()
 
 void CPertCommand::Reset()
 {
-    clickCount = 0;
-    idle = 0;
-    swallow = 0;
+    clickCount = NoPress;
+    idle = false;
+    swallow = false;
 }
 
 void CPertCommand::SetStartPoint(double x, double y)
@@ -57,6 +57,26 @@ void CPertCommand::GetEndPoint(double &x, double &y)
 {
     x = endPoint.x;
     y = endPoint.y;
+}
+
+TToolResult CPertCommand::OnMouseUp(Tpertgra *, std::int32_t, TPosition2D, TPertDrawMode)
+{
+    return TToolResult::Unchanged;
+}
+
+TToolResult CPertCommand::OnMouseDown(Tpertgra *, std::int32_t, TPosition2D, TPertDrawMode)
+{
+    return TToolResult::Unchanged;
+}
+
+TToolResult CPertCommand::OnMouseMove(Tpertgra *, std::int32_t, TPosition2D, TPertDrawMode)
+{
+    return TToolResult::Unchanged;
+}
+
+TToolResult CPertCommand::OnDblClick(Tpertgra *, TPertDrawMode)
+{
+    return TToolResult::Unchanged;
 }
 
 std::int32_t TPCStateCmd::FromShiftState(const ShiftState &shift)

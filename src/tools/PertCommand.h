@@ -2,6 +2,7 @@
 
 #include "foundation/PertDrawMode.h"
 #include "foundation/PertPosition.h"
+#include "tools/ToolId.h"
 
 #include <cstdint>
 #include <memory>
@@ -27,8 +28,12 @@ private:
     std::int32_t m_seen = 0;
 };
 
+// What a tool's handler of a mouse event answers: whether it changed the document,
+// which the window then refreshes and records as one step.
+enum class TToolResult { Unchanged, Changed };
+
 // The base of every mouse tool. A tool gets the document, the input state, the
-// world point and the drawing context on each call, and answers 1 when it changed
+// world point and the drawing context on each call, and answers whether it changed
 // the document. Between calls it keeps only its gesture state; the node and work
 // pointers of a gesture are dropped by Reset.
 class CPertCommand
@@ -39,25 +44,31 @@ public:
     CPertCommand(const CPertCommand &) = delete;
     CPertCommand &operator=(const CPertCommand &) = delete;
 
-    // The slots stay in this order in every tool.
     virtual std::int32_t GetId();
     virtual void Reset();
     virtual void SetStartPoint(double x, double y);
     virtual void SetEndPoint(double x, double y);
     virtual void GetStartPoint(double &x, double &y);
     virtual void GetEndPoint(double &x, double &y);
-    virtual std::int32_t OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) = 0;
-    virtual std::int32_t OnMouseDown(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode)
-        = 0;
-    virtual std::int32_t OnMouseMove(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode)
-        = 0;
-    virtual std::int32_t Reserved1() = 0;
-    virtual std::int32_t Reserved2() = 0;
-    virtual std::int32_t OnDblClick(Tpertgra *document, TPertDrawMode mode) = 0;
+    // The mouse events; a tool overrides those it answers, the others change nothing.
+    virtual TToolResult OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode);
+    virtual TToolResult OnMouseDown(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode);
+    virtual TToolResult OnMouseMove(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode);
+    virtual TToolResult OnDblClick(Tpertgra *document, TPertDrawMode mode);
+
+    // The presses counted in a gesture (`clickCount`): none while no gesture is under
+    // way, the press that starts one, the click on the target of a two-click (Ctrl)
+    // gesture; from the third on a release only ends the gesture.
+    static constexpr std::int32_t NoPress = 0;
+    static constexpr std::int32_t FirstPress = 1;
+    static constexpr std::int32_t SecondPress = 2;
+    static constexpr std::int32_t TooManyPresses = 3;
 
     std::int32_t GetClickCount() const { return clickCount; }
-    bool IsIdle() const { return idle != 0; }
-    bool IsSwallowing() const { return swallow != 0; }
+    // The gesture is over and the tool may be dropped.
+    bool IsIdle() const { return idle; }
+    // The next press only ends the gesture (it follows a double click).
+    bool IsSwallowing() const { return swallow; }
 
     // The dialogs the tool opens; the windowless ones until the window hands in its own.
     void SetDialogs(TToolDialogs &dialogs) { m_dialogs = &dialogs; }
@@ -66,9 +77,9 @@ public:
 protected:
     TPosition2D startPoint;
     TPosition2D endPoint;
-    std::int32_t clickCount = 0;
-    std::uint8_t idle = 0;
-    std::uint8_t swallow = 0;
+    std::int32_t clickCount = NoPress;
+    std::uint8_t idle = false;
+    std::uint8_t swallow = false;
     TPosition2D auxPoint;
 
 private:

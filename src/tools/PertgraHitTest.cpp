@@ -2,7 +2,9 @@
 
 #include "network/Edge.h"
 #include "network/Vertex.h"
+#include "tools/HitToken.h"
 #include "tools/PertCurSor.h"
+#include "tools/ToolId.h"
 
 #include <vector>
 
@@ -10,7 +12,6 @@ namespace {
 
 // A work arrow only counts where the point is this close to a row line.
 constexpr double WorkRowLineTolerance = 6.0;
-constexpr int MoveNameLabelTool = 43;
 
 bool IsNetworkView(int viewMode)
 {
@@ -76,8 +77,8 @@ Tedge *Tpertgra::GetNameLabelWorkAtPoint(int &code, const TPosition2D &point, co
     if (viewMode == 0 || viewMode == 4)
         return nullptr;
     for (Tedge *work : selection)
-        if (work && work->HitTestNameLabelCode(point, *this) == MoveNameLabelTool) {
-            code = MoveNameLabelTool;
+        if (work && work->HitTestNameLabelCode(point, *this) == TToolId::NameLabel) {
+            code = TToolId::NameLabel;
             return work;
         }
     return nullptr;
@@ -86,19 +87,26 @@ Tedge *Tpertgra::GetNameLabelWorkAtPoint(int &code, const TPosition2D &point, co
 std::string Tpertgra::GetHitToken(const TPosition2D &point) const
 {
     if (viewMode == 4)
-        return aovPert.FindVertexAtPoint(point) ? "AovNode" : "";
+        return std::string(aovPert.FindVertexAtPoint(point) ? hittoken::AovNode : std::string_view());
     if (viewMode == 0)
         return "";
     if (GetBandDividerAtPoint(point) >= 0)
-        return "fenzuline";
+        return std::string(hittoken::BandDivider);
     if (IsInBandArea(point) && GetBandAtPoint(point) >= 0)
-        return "fenzu";
+        return std::string(hittoken::Band);
     if (FindVertexAtPoint(point))
-        return "node";
+        return std::string(hittoken::Node);
     if (const Tedge *work = GetWorkAtPoint(point)) {
-        const char third = work->HitTestArrow(point, *this);
-        if (third == 'f' || third == 'm' || third == 'b')
-            return std::string(1, third);
+        switch (work->HitTestArrow(point, *this)) {
+        case 'f':
+            return std::string(hittoken::WorkStart);
+        case 'm':
+            return std::string(hittoken::WorkMiddle);
+        case 'b':
+            return std::string(hittoken::WorkEnd);
+        default:
+            break;
+        }
     }
     return "";
 }
@@ -106,17 +114,17 @@ std::string Tpertgra::GetHitToken(const TPosition2D &point) const
 std::string Tpertgra::SetHitCursor(const TPosition2D &point) const
 {
     const std::string token = GetHitToken(point);
-    if (token == "node" || token == "AovNode")
+    if (token == hittoken::Node || token == hittoken::AovNode)
         TPertCurSor::SetHandCursor();
-    else if (token == "f")
+    else if (token == hittoken::WorkStart)
         TPertCurSor::SetStartEndCursor();
-    else if (token == "b")
+    else if (token == hittoken::WorkEnd)
         TPertCurSor::SetEndEndCursor();
-    else if (token == "m")
+    else if (token == hittoken::WorkMiddle)
         TPertCurSor::SetMoveWorkCursor();
-    else if (token == "fenzu")
+    else if (token == hittoken::Band)
         TPertCurSor::SetBandCursor();
-    else if (token == "fenzuline")
+    else if (token == hittoken::BandDivider)
         TPertCurSor::SetBandLineCursor();
     else
         TPertCurSor::SetDefaultCursor();

@@ -4,6 +4,7 @@
 #include "network/Edge.h"
 #include "network/Pertgra.h"
 #include "network/Vertex.h"
+#include "tools/HitToken.h"
 #include "tools/PertCurSor.h"
 #include "tools/SelectionEdits.h"
 #include "tools/ToolFeedback.h"
@@ -96,23 +97,23 @@ void TSelectCmd::Reset()
 {
     CPertCommand::Reset();
     pressState = 1;
-    hitMode = 's';
+    hitMode = THitMode::Select;
     startNode = nullptr;
     hitWork = nullptr;
     hoverNode = nullptr;
 }
 
-std::int32_t TSelectCmd::OnMouseDown(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode)
+TToolResult TSelectCmd::OnMouseDown(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode)
 {
     if (!TPCStateCmd::IsLeftButtonDown(state)) {
         EndGesture();
-        return 0;
+        return TToolResult::Unchanged;
     }
     ++clickCount;
     hoverNode = nullptr;
-    if (clickCount == 1) {
+    if (clickCount == FirstPress) {
         pressState = state;
-        idle = 0;
+        idle = false;
         startPoint = point;
         startNode = nullptr;
         hitWork = nullptr;
@@ -129,40 +130,40 @@ std::int32_t TSelectCmd::OnMouseDown(Tpertgra *document, std::int32_t state, TPo
         endPoint = startPoint;
     }
     SwallowPress();
-    return 0;
+    return TToolResult::Unchanged;
 }
 
-std::int32_t TSelectCmd::OnMouseMove(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode)
+TToolResult TSelectCmd::OnMouseMove(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode)
 {
     const bool repainted = repaintWatch.Repainted();
     if (!document) {
         endPoint = point;
-        return 0;
+        return TToolResult::Unchanged;
     }
     // The node under the pointer matters only while a gesture is under way; idle, the
     // hit token below finds what lies there.
-    Tvertex *under = clickCount == 1 ? document->FindVertexAtPoint(point) : nullptr;
+    Tvertex *under = clickCount == FirstPress ? document->FindVertexAtPoint(point) : nullptr;
     UpdateDragCursor(*document, state, point, under);
-    if (clickCount == 0)
+    if (clickCount == NoPress)
         UpdateHitMode(*document, point);
-    if (clickCount == 1 && mode.canvas) {
+    if (clickCount == FirstPress && mode.canvas) {
         if (TPCStateCmd::IsCtrlDown(pressState))
             DrawPressMarker(startPoint, mode);
         if (!TPCStateCmd::IsShiftDown(state) && TPCStateCmd::IsLeftButtonDown(state)) {
             switch (hitMode) {
-            case 'e':
+            case THitMode::LinkEnd:
                 if (!repainted)
                     DrawLinkFeedback(
                         *document, startNode, startPoint, hoverNode, endPoint, previousRouteReference, mode);
                 DrawPressMarker(startPoint, mode);
                 DrawLinkFeedback(*document, startNode, startPoint, under, point, routeReference, mode);
                 break;
-            case 's':
+            case THitMode::Select:
                 if (!repainted)
                     DrawZoomedFocusRect(startPoint, endPoint, mode);
                 DrawZoomedFocusRect(startPoint, point, mode);
                 break;
-            case 'm':
+            case THitMode::MoveWork:
                 if (!repainted)
                     DrawMoveFeedback(*document, endPoint, false, mode);
                 DrawMoveFeedback(*document, point, repainted, mode);
@@ -175,72 +176,67 @@ std::int32_t TSelectCmd::OnMouseMove(Tpertgra *document, std::int32_t state, TPo
             DrawNodeFeedback(*document, point, repainted, mode);
         }
     }
-    if (clickCount == 1) {
+    if (clickCount == FirstPress) {
         hoverNode = under;
         previousRouteReference = routeReference;
     }
     endPoint = point;
-    return 0;
+    return TToolResult::Unchanged;
 }
 
-std::int32_t TSelectCmd::OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode)
+TToolResult TSelectCmd::OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode)
 {
     if (ReleaseOnlyEndsGesture())
-        return 0;
-    if (clickCount == 1) {
+        return TToolResult::Unchanged;
+    if (clickCount == FirstPress) {
         if (TPCStateCmd::IsShiftDown(state)) {
             EndGesture();
-            return 0;
+            return TToolResult::Unchanged;
         }
         if (TPCStateCmd::IsCtrlDown(pressState))
-            return 0;
+            return TToolResult::Unchanged;
         EndGesture();
         if (!TPCStateCmd::IsLeftButtonDown(state) || !document)
-            return 0;
+            return TToolResult::Unchanged;
         document->WaitForGeometryPass();
         if (MoveNodeToRow(*document))
-            return 1;
-        if (hitMode == 'e' || hitMode == 'm') {
+            return TToolResult::Changed;
+        if (hitMode == THitMode::LinkEnd || hitMode == THitMode::MoveWork) {
             if (startPoint.IsSamePoint(endPoint))
                 Edits().SelectWorksInRect(*document, point, point);
             return FinishDrag(*document);
         }
-        if (hitMode == 's')
+        if (hitMode == THitMode::Select)
             Edits().SelectWorksInRect(*document, startPoint, endPoint);
-        return 0;
+        return TToolResult::Unchanged;
     }
-    if (clickCount == 2 && TPCStateCmd::IsCtrlDown(pressState) && TPCStateCmd::IsLeftButtonDown(state)) {
+    if (clickCount == SecondPress && TPCStateCmd::IsCtrlDown(pressState) && TPCStateCmd::IsLeftButtonDown(state)) {
         EndGesture();
         // Between the two clicks an undo, a popup command or a dialog may have
         // deleted what the first click grabbed.
         if (!document || !IsGestureAlive(*document))
-            return 0;
+            return TToolResult::Unchanged;
         document->WaitForGeometryPass();
         return FinishDrag(*document);
     }
-    return 0;
-}
-
-std::int32_t TSelectCmd::OnDblClick(Tpertgra *, TPertDrawMode)
-{
-    return 0;
+    return TToolResult::Unchanged;
 }
 
 void TSelectCmd::UpdateHitMode(Tpertgra &document, const TPosition2D &point)
 {
     const std::string token = document.SetHitCursor(point);
     if (token.empty())
-        hitMode = 's';
-    else if (token == "node" || token == "f" || token == "b")
-        hitMode = 'e';
-    else if (token == "m")
-        hitMode = 'm';
+        hitMode = THitMode::Select;
+    else if (token == hittoken::Node || token == hittoken::WorkStart || token == hittoken::WorkEnd)
+        hitMode = THitMode::LinkEnd;
+    else if (token == hittoken::WorkMiddle)
+        hitMode = THitMode::MoveWork;
 }
 
 void TSelectCmd::UpdateDragCursor(
     Tpertgra &document, std::int32_t state, const TPosition2D &point, const Tvertex *under)
 {
-    if (clickCount != 1)
+    if (clickCount != FirstPress)
         return;
     if (TPCStateCmd::IsCtrlDown(pressState)) {
         TPertCurSor::SetDragCursor();
@@ -296,11 +292,11 @@ bool TSelectCmd::MoveNodeToRow(Tpertgra &document)
     return startNode && !document.FindVertexAtPoint(endPoint) && startNode->DragToRow(endPoint, document);
 }
 
-std::int32_t TSelectCmd::FinishDrag(Tpertgra &document)
+TToolResult TSelectCmd::FinishDrag(Tpertgra &document)
 {
     if (startPoint.IsSamePoint(endPoint) || !IsNetworkView(document.GetViewMode()))
-        return 0;
-    return Edits().ApplyDrag(document, hitWork, startPoint, endPoint) ? 1 : 0;
+        return TToolResult::Unchanged;
+    return Edits().ApplyDrag(document, hitWork, startPoint, endPoint) ? TToolResult::Changed : TToolResult::Unchanged;
 }
 
 bool TSelectCmd::IsGestureAlive(const Tpertgra &document) const

@@ -6,6 +6,12 @@ class TSelectionEdits;
 class Tedge;
 class Tvertex;
 
+// What a press of the select tool and the tools built on it starts, by what lies
+// under the pointer: a selection rectangle, a link drag from a node or a work's
+// start or end third, a move of the work grabbed by its middle third, or (the add
+// tools) a new work.
+enum class THitMode : char { Select = 's', LinkEnd = 'e', MoveWork = 'm', Add = 'a' };
+
 // The select tool of the double-code networks and the base of the network tools:
 // hover shows what lies under the pointer; a press remembers the node and the work
 // under it; the release selects, moves the node to another row or hands the drag to
@@ -16,19 +22,16 @@ class TSelectCmd : public CPertCommand
 public:
     TSelectCmd();
 
-    std::int32_t GetId() override { return 22; }
+    std::int32_t GetId() override { return TToolId::Select; }
     void Reset() override;
-    std::int32_t OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
-    std::int32_t OnMouseDown(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
-    std::int32_t OnMouseMove(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
-    std::int32_t Reserved1() override { return 0; }
-    std::int32_t Reserved2() override { return 0; }
-    std::int32_t OnDblClick(Tpertgra *document, TPertDrawMode mode) override;
+    TToolResult OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
+    TToolResult OnMouseDown(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
+    TToolResult OnMouseMove(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode) override;
 
     // Where the release's selection and drag edits go; the program's by default.
     void SetSelectionEdits(TSelectionEdits &edits) { m_edits = &edits; }
 
-    char GetHitMode() const { return hitMode; }
+    THitMode GetHitMode() const { return hitMode; }
     std::int32_t GetPressState() const { return pressState; }
     Tvertex *GetStartNode() const { return startNode; }
     Tedge *GetHitWork() const { return hitWork; }
@@ -40,15 +43,15 @@ protected:
     void DrawNodeFeedback(
         const Tpertgra &document, const TPosition2D &point, bool withOrigin, const TPertDrawMode &mode) const;
     bool MoveNodeToRow(Tpertgra &document);
-    std::int32_t FinishDrag(Tpertgra &document);
+    TToolResult FinishDrag(Tpertgra &document);
     // The press's node and work are still part of the document.
     bool IsGestureAlive(const Tpertgra &document) const;
     TSelectionEdits &Edits() const { return *m_edits; }
     // The gesture is over: no press counted, the tool may be dropped.
     void EndGesture()
     {
-        clickCount = 0;
-        idle = 1;
+        clickCount = NoPress;
+        idle = true;
     }
     // The release after a double click, or one after too many presses, only ends
     // the gesture; true when it did.
@@ -58,7 +61,7 @@ protected:
             SwallowPress();
             return true;
         }
-        if (clickCount >= 3) {
+        if (clickCount >= TooManyPresses) {
             EndGesture();
             return true;
         }
@@ -69,12 +72,12 @@ protected:
     {
         if (!swallow)
             return;
-        swallow = 0;
+        swallow = false;
         EndGesture();
     }
 
     std::int32_t pressState = 1;
-    char hitMode = 's';
+    THitMode hitMode = THitMode::Select;
     TPosition2D routeReference;
     TPosition2D previousRouteReference;
     Tvertex *startNode = nullptr;

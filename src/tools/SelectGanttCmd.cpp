@@ -13,41 +13,41 @@ void TSelectGanttCmd::Reset()
     TSelectCmd::Reset();
 }
 
-std::int32_t TSelectGanttCmd::OnMouseDown(Tpertgra *, std::int32_t state, TPosition2D point, TPertDrawMode)
+TToolResult TSelectGanttCmd::OnMouseDown(Tpertgra *, std::int32_t state, TPosition2D point, TPertDrawMode)
 {
     if (!TPCStateCmd::IsLeftButtonDown(state)) {
         EndGesture();
-        return 0;
+        return TToolResult::Unchanged;
     }
-    if (++clickCount == 1) {
+    if (++clickCount == FirstPress) {
         pressState = state;
-        idle = 0;
+        idle = false;
         startPoint = point;
         endPoint = point;
     }
     SwallowPress();
-    return 0;
+    return TToolResult::Unchanged;
 }
 
-std::int32_t TSelectGanttCmd::OnMouseMove(Tpertgra *document, std::int32_t, TPosition2D point, TPertDrawMode mode)
+TToolResult TSelectGanttCmd::OnMouseMove(Tpertgra *document, std::int32_t, TPosition2D point, TPertDrawMode mode)
 {
     const bool repainted = repaintWatch.Repainted();
-    if (clickCount == 0 && document)
+    if (clickCount == NoPress && document)
         document->SetHitCursor(point);
-    if (clickCount == 1) {
+    if (clickCount == FirstPress) {
         if (!repainted)
             DrawZoomedFocusRect(startPoint, endPoint, mode);
         DrawZoomedFocusRect(startPoint, point, mode);
     }
     endPoint = point;
-    return 0;
+    return TToolResult::Unchanged;
 }
 
-std::int32_t TSelectGanttCmd::OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D, TPertDrawMode mode)
+TToolResult TSelectGanttCmd::OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D, TPertDrawMode mode)
 {
-    if (swallow && clickCount >= 3) {
-        swallow = 0;
-    } else if (document && TPCStateCmd::IsLeftButtonDown(state) && clickCount == 1) {
+    if (swallow && clickCount >= TooManyPresses) {
+        swallow = false;
+    } else if (document && TPCStateCmd::IsLeftButtonDown(state) && clickCount == FirstPress) {
         Tgantt &chart = document->GetGantt();
         const std::vector<int> rows = chart.GetRowsInRect(*document, startPoint, endPoint);
         Tedge *work = nullptr;
@@ -61,5 +61,5 @@ std::int32_t TSelectGanttCmd::OnMouseUp(Tpertgra *document, std::int32_t state, 
             chart.SelectRowsByIndex(rows, work);
     }
     EndGesture();
-    return 0;
+    return TToolResult::Unchanged;
 }

@@ -6,37 +6,13 @@
 #include "tools/AdjGanttbarCmd.h"
 #include "tools/SelectGanttCmd.h"
 #include "tools/ToolDialogs.h"
+#include "tools/ToolId.h"
 #include "tools/ToolRegistry.h"
 
 #include <algorithm>
 #include <vector>
 
 namespace {
-
-// Ids of the chooser's table.
-enum ToolId : std::int32_t {
-    BandDividerTool = 18,
-    SelectedRowTool = 19,
-    AnnotationTool = 21,
-    AddWorkTool = 23,
-    EditTool = 24,
-    DeleteTool = 25,
-    FloatTool = 26,
-    SelectGanttTool = 35,
-    AddGanttTool = 36,
-    EditGanttTool = 37,
-    DeleteGanttTool = 38,
-    FloatGanttTool = 39,
-    ExpandTool = 41,
-    GanttBarTool = 42,
-    NameLabelTool = 43,
-    ColumnEdgeTool = 44,
-    EditAovTool = 45,
-    DeleteAovTool = 46,
-    AddAovTool = 47,
-    PictureTool = 49,
-    None = -1,
-};
 
 constexpr int NameColumnKind = 3;
 constexpr int NumberColumnKind = 2;
@@ -56,7 +32,7 @@ std::int32_t IdByView(const Tpertgra *document, std::int32_t network, std::int32
     case 0:
         return gantt;
     default:
-        return None;
+        return TToolId::None;
     }
 }
 
@@ -94,28 +70,28 @@ std::unique_ptr<CPertCommand> TSetpertCommand::WithDialogs(std::unique_ptr<CPert
 
 std::unique_ptr<CPertCommand> TSetpertCommand::CreateEditTool(Tpertgra *document) const
 {
-    const std::int32_t id = IdByView(document, EditTool, EditAovTool, EditGanttTool);
+    const std::int32_t id = IdByView(document, TToolId::Edit, TToolId::EditAov, TToolId::EditGantt);
     // Until the edit tools are linked in, their bases select.
-    if (id == EditTool && !m_registry.Has(id))
+    if (id == TToolId::Edit && !m_registry.Has(id))
         return std::make_unique<TSelectCmd>();
-    if (id == EditGanttTool && !m_registry.Has(id))
+    if (id == TToolId::EditGantt && !m_registry.Has(id))
         return std::make_unique<TSelectGanttCmd>();
     return Create(id, {});
 }
 
 std::unique_ptr<CPertCommand> TSetpertCommand::CreateAddTool(Tpertgra *document) const
 {
-    return Create(IdByView(document, AddWorkTool, AddAovTool, AddGanttTool), {});
+    return Create(IdByView(document, TToolId::AddWork, TToolId::AddAov, TToolId::AddGantt), {});
 }
 
 std::unique_ptr<CPertCommand> TSetpertCommand::CreateDeleteTool(Tpertgra *document) const
 {
-    return Create(IdByView(document, DeleteTool, DeleteAovTool, DeleteGanttTool), {});
+    return Create(IdByView(document, TToolId::Delete, TToolId::DeleteAov, TToolId::DeleteGantt), {});
 }
 
 std::unique_ptr<CPertCommand> TSetpertCommand::CreateFloatTool(Tpertgra *document) const
 {
-    return Create(IdByView(document, FloatTool, None, FloatGanttTool), {});
+    return Create(IdByView(document, TToolId::Float, TToolId::None, TToolId::FloatGantt), {});
 }
 
 std::unique_ptr<CPertCommand> TSetpertCommand::CreateButtonTool(const QString &buttonName, Tpertgra *document) const
@@ -147,7 +123,7 @@ std::unique_ptr<CPertCommand> TSetpertCommand::PickGanttExpandTool(
         return nullptr;
     const TPosition2D onWindow(point.x - horizontalPosition / zoom, point.y);
     if (Tedge *work = chart.GetWorkAtPinnedCell(NameColumnKind, *document, onWindow, mode))
-        return Create(ExpandTool, TToolArgs {work, -1});
+        return Create(TToolId::Expand, TToolArgs {work, -1});
     return nullptr;
 }
 
@@ -165,14 +141,14 @@ void TSetpertCommand::PickHoverTool(CPertCommand *currentTool, Tpertgra *documen
     if (!document || TPCStateCmd::IsLeftButtonDown(state))
         return;
     if (document->GetBandDividerAtPoint(point) >= 0) {
-        Ensure(hoverTool, BandDividerTool, {});
+        Ensure(hoverTool, TToolId::BandDivider, {});
         return;
     }
-    if (HasId(hoverTool, BandDividerTool))
+    if (HasId(hoverTool, TToolId::BandDivider))
         hoverTool.reset();
     int code = -1;
-    if (document->GetNameLabelWorkAtPoint(code, point, mode) && code == NameLabelTool) {
-        Ensure(hoverTool, NameLabelTool, {});
+    if (document->GetNameLabelWorkAtPoint(code, point, mode) && code == TToolId::NameLabel) {
+        Ensure(hoverTool, TToolId::NameLabel, {});
         return;
     }
     // An annotation or picture tool in the middle of its gesture keeps it.
@@ -188,9 +164,9 @@ void TSetpertCommand::PickHoverTool(CPertCommand *currentTool, Tpertgra *documen
         hoverTool.reset();
         return false;
     };
-    if (objectStep(document->GetAnnotationAtPoint(point) != nullptr, AnnotationTool))
+    if (objectStep(document->GetAnnotationAtPoint(point) != nullptr, TToolId::Annotation))
         return;
-    if (objectStep(document->GetPictureAtPoint(point) != nullptr, PictureTool))
+    if (objectStep(document->GetPictureAtPoint(point) != nullptr, TToolId::Picture))
         return;
     if (document->GetViewMode() == 0 && PickGanttHoverTool(currentTool, *document, hoverTool, mode, point))
         return;
@@ -206,25 +182,25 @@ bool TSetpertCommand::PickGanttHoverTool(CPertCommand *currentTool, Tpertgra &do
         const auto *expand = dynamic_cast<const CExpansionEdge *>(hoverTool.get());
         if (expand && expand->GetWork() != work)
             hoverTool.reset();
-        Ensure(hoverTool, ExpandTool, {work, -1});
+        Ensure(hoverTool, TToolId::Expand, {work, -1});
         return true;
     }
     if (chart.GetColumnEdgeAtPoint(document, point, ColumnEdgeTolerance) >= 0) {
-        Ensure(hoverTool, ColumnEdgeTool, {});
+        Ensure(hoverTool, TToolId::ColumnEdge, {});
         return true;
     }
     const std::vector<int> selected = chart.GetSelectedRowIndexes();
     if (!selected.empty()) {
         const int row = chart.GetRowIndexAtColumnKind(document, NumberColumnKind, point);
         if (std::find(selected.begin(), selected.end(), row) != selected.end()) {
-            Ensure(hoverTool, SelectedRowTool, {});
+            Ensure(hoverTool, TToolId::SelectedRows, {});
             return true;
         }
     }
     if (!currentTool)
         return false;
     const std::int32_t current = currentTool->GetId();
-    if (current != SelectGanttTool && current != AddGanttTool && current != EditGanttTool)
+    if (current != TToolId::SelectGantt && current != TToolId::AddGantt && current != TToolId::EditGantt)
         return false;
     int row = -1;
     if (Tedge *work = chart.GetWorkAtPoint(document, point, row, mode)) {
@@ -232,7 +208,7 @@ bool TSetpertCommand::PickGanttHoverTool(CPertCommand *currentTool, Tpertgra &do
         const auto *bar = dynamic_cast<const CAdjGanttbarCmd *>(hoverTool.get());
         if (bar && !bar->IsMadeFor(row, work))
             hoverTool.reset();
-        Ensure(hoverTool, GanttBarTool, {work, row});
+        Ensure(hoverTool, TToolId::GanttBar, {work, row});
         return true;
     }
     return false;

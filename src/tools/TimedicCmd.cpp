@@ -4,31 +4,31 @@
 #include "network/Pertgra.h"
 #include "tools/ToolDialogs.h"
 
-std::int32_t TtimedicCmd::OnDblClick(Tpertgra *document, TPertDrawMode)
+TToolResult TtimedicCmd::OnDblClick(Tpertgra *document, TPertDrawMode)
 {
     Tedge *work = document ? document->GetWorkAtPoint(endPoint) : nullptr;
     if (!work)
-        return 0;
+        return TToolResult::Unchanged;
     const notify::Answer answer = Dialogs().AdjustFloat(*document, *work);
-    swallow = 1;
-    return answer == notify::Answer::Ok ? 1 : 0;
+    swallow = true;
+    return answer == notify::Answer::Ok ? TToolResult::Changed : TToolResult::Unchanged;
 }
 
-std::int32_t TtimedicGanttCmd::OnDblClick(Tpertgra *document, TPertDrawMode)
+TToolResult TtimedicGanttCmd::OnDblClick(Tpertgra *document, TPertDrawMode)
 {
     Tedge *work = document ? document->GetWorkAtPoint(endPoint) : nullptr;
     if (!work)
-        return 0;
+        return TToolResult::Unchanged;
     // A row of an expanded work shows a work of that work's sub-plan, which counts
     // its days from the sub-plan's own calendar.
     Tpertgra &plan = document->GetGantt().GetOwnerDocumentAtPoint(*document, endPoint);
     const notify::Answer answer = Dialogs().AdjustFloat(plan, *work);
-    std::int32_t result = 0;
+    TToolResult result = TToolResult::Unchanged;
     if (answer == notify::Answer::Ok) {
         document->RecalculateFromFirstVertex();
         document->Refresh();
-        result = 1;
+        result = TToolResult::Changed;
     }
-    swallow = 1;
+    swallow = true;
     return result;
 }

@@ -10,8 +10,8 @@
 class TtimedicCmd : public TSelectCmd
 {
 public:
-    std::int32_t GetId() override { return 26; }
-    std::int32_t OnDblClick(Tpertgra *document, TPertDrawMode mode) override;
+    std::int32_t GetId() override { return TToolId::Float; }
+    TToolResult OnDblClick(Tpertgra *document, TPertDrawMode mode) override;
 };
 
 // In the Gantt view, for the work of the row under the point; on OK the network is
@@ -19,6 +19,6 @@ public:
 class TtimedicGanttCmd : public TSelectGanttCmd
 {
 public:
-    std::int32_t GetId() override { return 39; }
-    std::int32_t OnDblClick(Tpertgra *document, TPertDrawMode mode) override;
+    std::int32_t GetId() override { return TToolId::FloatGantt; }
+    TToolResult OnDblClick(Tpertgra *document, TPertDrawMode mode) override;
 };

@@ -2,6 +2,7 @@
 
 #include "foundation/PertPosition.h"
 #include "platform/Notify.h"
+#include "tools/WorkDialogMode.h"
 
 #include <QString>
 
@@ -18,13 +19,13 @@ class Tedge;
 class Tpertgra;
 class Tvertex;
 
-// What a tool hands the work-properties dialog: the mode (0-5 add, 6 add a child
-// work, 7 edit), the document the work goes into, the window's document behind
-// the facade, the work and the node the gesture was on, and its three points
-// (start, route reference, end).
+// What a tool hands the work-properties dialog: the mode (`TWorkDialogMode`), the
+// document the work goes into, the window's document behind the facade, the work
+// and the node the gesture was on, and its three points (start, route reference,
+// end).
 struct TWorkDialogRequest
 {
-    std::uint8_t mode = 0;
+    std::uint8_t mode = TWorkDialogMode::AddAtPoint;
     Tpertgra *windowDocument = nullptr;
     Tpertgra *document = nullptr;
     Tedge *work = nullptr;

@@ -22,6 +22,7 @@
 #include "tools/Movefenzu.h"
 #include "tools/PertCommand.h"
 #include "tools/TimedicCmd.h"
+#include "tools/ToolId.h"
 
 #include <utility>
 
@@ -71,39 +72,41 @@ void RegisterProgramTools(TToolRegistry &registry)
 {
     // The select tools need no entry: the chooser falls back to them for the edit
     // tools. The other tool packages register their classes here.
-    registry.Register(18, Make<CMovefenzu>());
-    registry.Register(19, Make<CMoveGanttEdge>());
-    registry.Register(21, Make<CMoveBiaoZhu>());
-    registry.Register(23, Make<TAddWorkCmd>());
-    registry.Register(24, Make<TEditCmd>());
-    registry.Register(25, Make<TDeleteCmd>());
-    registry.Register(26, Make<TtimedicCmd>());
-    registry.Register(27, Make<TJiaohuanCmd>());
-    registry.Register(30, Make<Cliushui>());
-    registry.Register(32, Make<TAddResCmd>());
-    registry.Register(33, Make<Ckonghang>());
-    registry.Register(36, Make<TAddWorkGanttCmd>());
-    registry.Register(37, Make<TEditGanttCmd>());
-    registry.Register(38, Make<TDelGanttCmd>());
-    registry.Register(39, Make<TtimedicGanttCmd>());
-    registry.Register(40, Make<TAddChildWorkCmd>());
-    registry.Register(41, [](const TToolArgs &args) { return std::make_unique<CExpansionEdge>(args.work); });
-    registry.Register(34, Make<CCreateBiaozhu>());
-    registry.Register(43, Make<CMoveWorkname>());
-    registry.Register(44, Make<CMoveGanttLine>());
-    registry.Register(48, Make<CCreatePertpic>());
-    registry.Register(49, Make<CMovePicture>());
-    registry.Register(42, [](const TToolArgs &args) { return std::make_unique<CAdjGanttbarCmd>(args.row, args.work); });
-    registry.Register(45, Make<TEditAovPertCmd>());
-    registry.Register(46, Make<TDelAovPertCmd>());
-    registry.Register(47, Make<TAddAovWorkCmd>());
+    registry.Register(TToolId::BandDivider, Make<CMovefenzu>());
+    registry.Register(TToolId::SelectedRows, Make<CMoveGanttEdge>());
+    registry.Register(TToolId::Annotation, Make<CMoveBiaoZhu>());
+    registry.Register(TToolId::AddWork, Make<TAddWorkCmd>());
+    registry.Register(TToolId::Edit, Make<TEditCmd>());
+    registry.Register(TToolId::Delete, Make<TDeleteCmd>());
+    registry.Register(TToolId::Float, Make<TtimedicCmd>());
+    registry.Register(TToolId::Swap, Make<TJiaohuanCmd>());
+    registry.Register(TToolId::FlowLine, Make<Cliushui>());
+    registry.Register(TToolId::AddResource, Make<TAddResCmd>());
+    registry.Register(TToolId::BlankRow, Make<Ckonghang>());
+    registry.Register(TToolId::AddGantt, Make<TAddWorkGanttCmd>());
+    registry.Register(TToolId::EditGantt, Make<TEditGanttCmd>());
+    registry.Register(TToolId::DeleteGantt, Make<TDelGanttCmd>());
+    registry.Register(TToolId::FloatGantt, Make<TtimedicGanttCmd>());
+    registry.Register(TToolId::AddChildWork, Make<TAddChildWorkCmd>());
+    registry.Register(
+        TToolId::Expand, [](const TToolArgs &args) { return std::make_unique<CExpansionEdge>(args.work); });
+    registry.Register(TToolId::NewAnnotation, Make<CCreateBiaozhu>());
+    registry.Register(TToolId::NameLabel, Make<CMoveWorkname>());
+    registry.Register(TToolId::ColumnEdge, Make<CMoveGanttLine>());
+    registry.Register(TToolId::NewPicture, Make<CCreatePertpic>());
+    registry.Register(TToolId::Picture, Make<CMovePicture>());
+    registry.Register(TToolId::GanttBar,
+        [](const TToolArgs &args) { return std::make_unique<CAdjGanttbarCmd>(args.row, args.work); });
+    registry.Register(TToolId::EditAov, Make<TEditAovPertCmd>());
+    registry.Register(TToolId::DeleteAov, Make<TDelAovPertCmd>());
+    registry.Register(TToolId::AddAov, Make<TAddAovWorkCmd>());
     registry.RegisterButton(QStringLiteral("biaozhubut"), Make<CCreateBiaozhu>());
     registry.RegisterButton(QStringLiteral("btnPicture"), Make<CCreatePertpic>());
     registry.RegisterButton(QStringLiteral("ChildWorkbut"), Make<TAddChildWorkCmd>());
     registry.RegisterButton(QStringLiteral("resbut"), Make<TAddResCmd>());
-    registry.Register(0, Make<TFenLeiCmd>());
-    registry.Register(28, Make<TimportCmd>());
-    registry.Register(29, Make<TFenduanCmd>());
+    registry.Register(TToolId::Band, Make<TFenLeiCmd>());
+    registry.Register(TToolId::Insert, Make<TimportCmd>());
+    registry.Register(TToolId::Segment, Make<TFenduanCmd>());
     registry.RegisterButton(QStringLiteral("fenzubut"), Make<TFenLeiCmd>());
     registry.RegisterButton(QStringLiteral("inbut"), Make<TimportCmd>());
     registry.RegisterButton(QStringLiteral("fenduanbut"), Make<TFenduanCmd>());

@@ -17,6 +17,7 @@
 #include "platform/WorkbookWriter.h"
 #include "support/NotifyRecorder.h"
 #include "support/SampleMainWindow.h"
+#include "support/UrlRecorder.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -73,10 +74,6 @@ protected:
         window = std::make_unique<TfmPertMain>();
         window->GetWebTimer()->stop();
         window->show();
-        window->GetLinks().openAddress = [this](const QString &address) {
-            opened.push_back(address);
-            return true;
-        };
         window->GetController().OpenFile(project);
         projectWindow = window->GetActiveProjectWindow();
         ASSERT_NE(projectWindow, nullptr);
@@ -128,7 +125,8 @@ protected:
     QTemporaryDir folder;
     QString project;
     NotifyRecorder messages;
-    std::vector<QString> opened;
+    // The shell records the workbook it is handed instead of opening it.
+    UrlRecorder shell;
     std::unique_ptr<TfmPertMain> window;
     Tpertfm *projectWindow = nullptr;
 };
@@ -142,8 +140,8 @@ TEST_F(ExcelInTheProgram, ExportWritesTheGanttChartIntoAnOpenedWorkbook)
         modal->findChild<QPushButton *>(QStringLiteral("btnExitSaveExcel"))->click();
     });
     Trigger(QStringLiteral("导出为EXCEL"));
-    ASSERT_EQ(opened.size(), 1u);
-    const QString path = QUrl(opened[0]).toLocalFile();
+    ASSERT_EQ(shell.opened.size(), 1);
+    const QString path = QUrl(shell.opened[0]).toLocalFile();
     ASSERT_TRUE(path.endsWith(QLatin1String(".xlsx")));
 
     tables::Table sheet({tables::Kind::Workbook, path, QString()}, QStringLiteral("Sheet1$"));
@@ -186,8 +184,8 @@ TEST_F(ExcelInTheProgram, CancelInTheModalProgressWindowEndsOnlyThatStage)
     });
     Trigger(QStringLiteral("导出为EXCEL"));
     ASSERT_TRUE(sawProgress);
-    ASSERT_EQ(opened.size(), 1u);
-    const QString path = QUrl(opened[0]).toLocalFile();
+    ASSERT_EQ(shell.opened.size(), 1);
+    const QString path = QUrl(shell.opened[0]).toLocalFile();
     tables::Table sheet({tables::Kind::Workbook, path, QString()}, QStringLiteral("Sheet1$"));
     sheet.Open();
     // The rows were still written; the day labels stopped early.
@@ -396,8 +394,8 @@ TEST_F(ExcelInTheProgram, ExportedBarsStandInTheDayColumnsOfTheirDates)
         modal->findChild<QPushButton *>(QStringLiteral("btnExitSaveExcel"))->click();
     });
     Trigger(QStringLiteral("导出为EXCEL"));
-    ASSERT_EQ(opened.size(), 1u);
-    const QString path = QUrl(opened[0]).toLocalFile();
+    ASSERT_EQ(shell.opened.size(), 1);
+    const QString path = QUrl(shell.opened[0]).toLocalFile();
     const std::map<int, std::set<int>> bars = BarColumnsOfRows(path);
 
     // Each row's start and finish as its table shows them, in its own plan's calendar.

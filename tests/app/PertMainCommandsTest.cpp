@@ -83,7 +83,7 @@ TEST_F(PertMainCommands, WithoutProjectTheFreeCommandsWork)
     Trigger(QStringLiteral("新建"));
     EXPECT_EQ(dialogs, (std::vector<QString>{"Tfmworkname", "TAboutBoxfm", "TfmCreatePertInf"}));
     Trigger(QStringLiteral("帮助"));
-    EXPECT_EQ(openedAddresses.size(), 1u);
+    EXPECT_EQ(shell.opened.size(), 1);
     Trigger(QStringLiteral("打开"));
     Trigger(QStringLiteral("打开示例文件"));
     Trigger(QStringLiteral("打开自动保存的文件"));
@@ -156,7 +156,7 @@ TEST_F(PertMainCommands, ExportToExcelUsesTheStepFieldHoweverTheDialogClosed)
         bool ok;
     } cases[] = {{"", true}, {"abc", true}, {"3", true}, {"7", false}};
     for (const auto &c : cases) {
-        openedAddresses.clear();
+        shell.opened.clear();
         QString shownStep;
         onModal = [&](const QString &name, const notify::ModalShow &show) {
             EXPECT_EQ(name, QStringLiteral("TfmImExcel"));
@@ -178,8 +178,8 @@ TEST_F(PertMainCommands, ExportToExcelUsesTheStepFieldHoweverTheDialogClosed)
         Trigger(QStringLiteral("导出为EXCEL"));
         EXPECT_EQ(shownStep, QStringLiteral("1"));
         // However the dialog closed, one workbook is written and opened.
-        ASSERT_EQ(openedAddresses.size(), 1u) << c.text.toStdString();
-        const QString path = QUrl(openedAddresses[0]).toLocalFile();
+        ASSERT_EQ(shell.opened.size(), 1) << c.text.toStdString();
+        const QString path = QUrl(shell.opened[0]).toLocalFile();
         EXPECT_TRUE(path.endsWith(QLatin1String(".xlsx")));
         EXPECT_TRUE(QFile::exists(path));
         QFile::remove(path);
@@ -448,33 +448,25 @@ TEST_F(PertMainCommands, DialogsRefreshAsTheirCommandsSay)
     }
 }
 
+// The plan update drops the finished works and cuts those in progress to what is
+// left of them, only once the dialog was confirmed.
 TEST_F(PertMainCommands, RenewPlanUpdatesThePlanOnlyOnOk)
 {
-    OpenProject(1);
-    int updates = 0;
-    window->GetLinks().renewPlan = [&](Tpertgra &) { ++updates; };
-    onDialog = [](const QString &) { return notify::Answer::Cancel; };
-    Trigger(QStringLiteral("更新计划"));
-    EXPECT_EQ(updates, 0);
-    onDialog = [](const QString &) { return notify::Answer::Ok; };
-    Trigger(QStringLiteral("更新计划"));
-    EXPECT_EQ(updates, 1);
-}
-
-TEST(PertMainLinks, TheProgramsPlanUpdateDropsTheFinishedWorks)
-{
-    TestNetwork net;
-    Tvertex *a = net.node(0);
-    Tvertex *b = net.node(2);
-    Tedge *done = net.work(a, b, 0, 2);
-    Tedge *going = net.work(b, net.node(6), 2, 4);
+    CountingProjectWindow *project = OpenProject(1);
+    NetworkBuilder build {*project->GetDocument()};
+    Tvertex *b = build.Node(2.0);
+    Tedge *done = build.Work(build.Node(0.0), b, 2.0);
+    Tedge *going = build.Work(b, build.Node(6.0), 4.0);
     done->GetWorkData()->SetFinishRatio(1.0);
     going->GetWorkData()->SetFinishRatio(0.5);
-    net.recalculate();
-
-    TPertMainLinks::Defaults().renewPlan(net.doc);
-
-    EXPECT_EQ(net.doc.GetWorkCount(), 1);
+    build.Recalculate();
+    onDialog = [](const QString &) { return notify::Answer::Cancel; };
+    Trigger(QStringLiteral("更新计划"));
+    EXPECT_EQ(project->GetDocument()->GetWorkCount(), 2);
+    EXPECT_DOUBLE_EQ(going->GetDuration(), 4.0);
+    onDialog = [](const QString &) { return notify::Answer::Ok; };
+    Trigger(QStringLiteral("更新计划"));
+    EXPECT_EQ(project->GetDocument()->GetWorkCount(), 1);
     EXPECT_DOUBLE_EQ(going->GetDuration(), 2.0);
 }
 

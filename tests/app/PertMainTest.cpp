@@ -189,19 +189,18 @@ TEST_F(PertMainTools, PressToolButtonPressesTheFourButtonsAndNothingElse)
     {
         int id;
         const char *button;
-    } cases[] = {{23, "addbut"}, {24, "editbut"}, {25, "delbut"}, {28, "inbut"}};
+    } cases[] = {{TToolId::AddWork, "addbut"}, {TToolId::Edit, "editbut"}, {TToolId::Delete, "delbut"},
+        {TToolId::Insert, "inbut"}};
     for (const auto &c : cases) {
-        toolRequests.clear();
         window->PressToolButton(c.id);
         EXPECT_TRUE(Button(c.button)->isChecked()) << c.id;
-        ASSERT_NE(CurrentTool(), nullptr) << c.id;
-        EXPECT_EQ(CurrentTool()->Button(), QLatin1String(c.button));
-        EXPECT_EQ(toolRequests, std::vector<QString>{QLatin1String(c.button)});
+        EXPECT_EQ(CurrentToolId(), c.id);
     }
-    for (int id : {0, 22, 26, 27, 29, 36, -1}) {
-        toolRequests.clear();
+    const CPertCommand *insert = window->GetCurrentTool();
+    for (int id : {TToolId::Band, TToolId::Select, TToolId::Float, TToolId::Swap, TToolId::Segment, TToolId::AddGantt,
+             TToolId::None}) {
         window->PressToolButton(id);
-        EXPECT_TRUE(toolRequests.empty()) << id;
+        EXPECT_EQ(window->GetCurrentTool(), insert) << id;
         EXPECT_TRUE(Button("inbut")->isChecked()) << id;
     }
 }
@@ -212,29 +211,37 @@ TEST_F(PertMainTools, WithoutProjectOnlyTheDirectButtonsMakeATool)
         Button(name)->click();
         EXPECT_EQ(window->GetCurrentTool(), nullptr) << name;
     }
-    EXPECT_TRUE(toolRequests.empty());
-    for (const char *name : {"inbut", "resbut", "fenduanbut", "khbut", "fenzubut", "jhbut", "liushuibut", "biaozhubut",
-             "ChildWorkbut", "btnPicture"}) {
-        Button(name)->click();
-        ASSERT_NE(CurrentTool(), nullptr) << name;
-        EXPECT_EQ(CurrentTool()->Button(), QLatin1String(name));
-        EXPECT_EQ(toolDocuments.back(), nullptr);
+    const struct
+    {
+        const char *button;
+        std::int32_t tool;
+    } cases[] = {{"inbut", TToolId::Insert}, {"resbut", TToolId::AddResource}, {"fenduanbut", TToolId::Segment},
+        {"khbut", TToolId::BlankRow}, {"fenzubut", TToolId::Band}, {"jhbut", TToolId::Swap},
+        {"liushuibut", TToolId::FlowLine}, {"biaozhubut", TToolId::NewAnnotation},
+        {"ChildWorkbut", TToolId::AddChildWork}, {"btnPicture", TToolId::NewPicture}};
+    for (const auto &c : cases) {
+        Button(c.button)->click();
+        EXPECT_EQ(CurrentToolId(), c.tool) << c.button;
     }
 }
 
-TEST_F(PertMainTools, EachButtonDeletesTheOldToolBeforeMakingItsOwn)
+TEST_F(PertMainTools, EachButtonReplacesTheToolByTheOneOfItsView)
 {
-    OpenProject(1);
-    Button("addbut")->click();
-    // Activating the project window made the select tool; only the switch counts.
-    log.clear();
-    window->GetLinks().createTool = [this](const QString &button, Tpertgra *) {
-        // The old tool is gone before the new one is made.
-        log.push_back(QStringLiteral("make ") + button);
-        return std::make_unique<FakeStripTool>(button, &log);
-    };
-    Button("delbut")->click();
-    EXPECT_EQ(log, (std::vector<QString>{"tool addbut", "make delbut"}));
+    CountingProjectWindow *project = OpenProject(1);
+    const struct
+    {
+        int view;
+        const char *button;
+        std::int32_t tool;
+    } cases[] = {{1, "addbut", TToolId::AddWork}, {1, "delbut", TToolId::Delete}, {1, "selectbut", TToolId::Edit},
+        {1, "timedicbut", TToolId::Float}, {0, "addbut", TToolId::AddGantt}, {0, "delbut", TToolId::DeleteGantt},
+        {0, "editbut", TToolId::EditGantt}, {0, "timedicbut", TToolId::FloatGantt}, {4, "addbut", TToolId::AddAov},
+        {4, "delbut", TToolId::DeleteAov}, {4, "selectbut", TToolId::EditAov}};
+    for (const auto &c : cases) {
+        project->GetDocument()->SetViewMode(c.view);
+        Button(c.button)->click();
+        EXPECT_EQ(CurrentToolId(), c.tool) << c.view << c.button;
+    }
 }
 
 TEST_F(PertMainTools, ChooserButtonsMakeNoToolInViewsWithoutOne)
@@ -242,12 +249,10 @@ TEST_F(PertMainTools, ChooserButtonsMakeNoToolInViewsWithoutOne)
     for (int view : {3, 6, 8}) {
         CountingProjectWindow *project = OpenProject(1);
         project->GetDocument()->SetViewMode(view);
-        toolRequests.clear();
         for (const char *name : {"selectbut", "addbut", "delbut", "timedicbut"}) {
             Button(name)->click();
             EXPECT_EQ(window->GetCurrentTool(), nullptr) << view << name;
         }
-        EXPECT_TRUE(toolRequests.empty()) << view;
         Button("resbut")->click();
         EXPECT_NE(window->GetCurrentTool(), nullptr) << view;
     }
@@ -270,7 +275,7 @@ TEST(PertMainCopy, OnlyTheFirstSelectedWorksLevelIsKept)
 
 using PertMainLifecycle = PertMainFixture;
 
-TEST_F(PertMainLifecycle, ClosingRunsEveryWindowsCloseThenDropsClipboardThenTool)
+TEST_F(PertMainLifecycle, ClosingRunsEveryWindowsCloseThenDropsClipboardAndTool)
 {
     CountingProjectWindow *first = OpenProject(1);
     NetworkBuilder build{*first->GetDocument()};
@@ -282,22 +287,13 @@ TEST_F(PertMainLifecycle, ClosingRunsEveryWindowsCloseThenDropsClipboardThenTool
     const auto clipboardState = [&] {
         return window->GetClipboardDocument() ? QStringLiteral(" with clipboard") : QStringLiteral(" without clipboard");
     };
+    std::vector<QString> log;
     first->onFormClose = [&] { log.push_back(QStringLiteral("close 1") + clipboardState()); };
     second->onFormClose = [&] { log.push_back(QStringLiteral("close 2") + clipboardState()); };
-    window->GetLinks().createTool = [&](const QString &button, Tpertgra *) {
-        auto tool = std::make_unique<FakeStripTool>(button, nullptr);
-        tool->onDestroy = [&] { log.push_back(QStringLiteral("tool") + clipboardState()); };
-        return tool;
-    };
     Button("resbut")->click();
     ASSERT_NE(window->GetCurrentTool(), nullptr);
     EXPECT_TRUE(window->close());
-    // Each window is activated to be asked, which makes the tool anew: those tools go
-    // before the first window closes.
-    const auto firstClose = std::find(log.begin(), log.end(), QStringLiteral("close 1 with clipboard"));
-    EXPECT_TRUE(std::all_of(log.begin(), firstClose, [](const QString &entry) { return entry.startsWith("tool"); }));
-    EXPECT_EQ(std::vector<QString>(firstClose, log.end()),
-        (std::vector<QString>{"close 1 with clipboard", "close 2 with clipboard", "tool without clipboard"}));
+    EXPECT_EQ(log, (std::vector<QString>{"close 1 with clipboard", "close 2 with clipboard"}));
     EXPECT_EQ(window->GetCurrentTool(), nullptr);
     EXPECT_EQ(window->GetClipboardDocument(), nullptr);
 }
@@ -389,20 +385,17 @@ TEST_F(PertMainStrips, ASwitchKeepsTheChosenToolWhenTheNewStripHasIt)
     CountingProjectWindow *project = OpenProject(0);
     window->GetController().SwitchView(project->GetDocument(), 0);
     Button("addbut")->click();
-    toolRequests.clear();
+    EXPECT_EQ(CurrentToolId(), TToolId::AddGantt);
+    // The add button stays down and makes the add tool of the network views.
     window->GetController().SwitchView(project->GetDocument(), 1);
     EXPECT_TRUE(Button("addbut")->isChecked());
-    ASSERT_NE(CurrentTool(), nullptr);
-    EXPECT_EQ(CurrentTool()->Button(), QStringLiteral("addbut"));
-    EXPECT_EQ(toolRequests.back(), QStringLiteral("addbut"));
-    EXPECT_EQ(toolDocuments.back(), project->GetDocument());
+    EXPECT_EQ(CurrentToolId(), TToolId::AddWork);
 
     window->GetController().SwitchView(project->GetDocument(), 0);
     Button("ChildWorkbut")->click();
     window->GetController().SwitchView(project->GetDocument(), 1);
     EXPECT_TRUE(Button("selectbut")->isChecked());
-    ASSERT_NE(CurrentTool(), nullptr);
-    EXPECT_EQ(CurrentTool()->Button(), QStringLiteral("selectbut"));
+    EXPECT_EQ(CurrentToolId(), TToolId::Edit);
 }
 
 TEST_F(PertMainStrips, TheBrandingFileHidesTheHelpMenu)

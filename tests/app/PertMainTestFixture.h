@@ -5,6 +5,7 @@
 #include "network/Pertgra.h"
 #include "platform/Notify.h"
 #include "support/NotifyRecorder.h"
+#include "support/UrlRecorder.h"
 #include "tools/PertCommand.h"
 
 #include <QApplication>
@@ -19,38 +20,6 @@
 #include <map>
 #include <memory>
 #include <vector>
-
-// A tool that only knows which button made it; it writes its end into a log.
-class FakeStripTool : public CPertCommand
-{
-public:
-    FakeStripTool(QString button, std::vector<QString> *log)
-        : m_button(std::move(button))
-        , m_log(log)
-    { }
-    ~FakeStripTool() override
-    {
-        if (m_log)
-            m_log->push_back(QStringLiteral("tool ") + m_button);
-        if (onDestroy)
-            onDestroy();
-    }
-
-    std::int32_t OnMouseUp(Tpertgra *, std::int32_t, TPosition2D, TPertDrawMode) override { return 0; }
-    std::int32_t OnMouseDown(Tpertgra *, std::int32_t, TPosition2D, TPertDrawMode) override { return 0; }
-    std::int32_t OnMouseMove(Tpertgra *, std::int32_t, TPosition2D, TPertDrawMode) override { return 0; }
-    std::int32_t Reserved1() override { return 0; }
-    std::int32_t Reserved2() override { return 0; }
-    std::int32_t OnDblClick(Tpertgra *, TPertDrawMode) override { return 0; }
-
-    const QString &Button() const { return m_button; }
-
-    std::function<void()> onDestroy;
-
-private:
-    QString m_button;
-    std::vector<QString> *m_log;
-};
 
 // A project window that counts the refresh steps the main window asks of it.
 class CountingProjectWindow : public Tpertfm
@@ -82,7 +51,7 @@ public:
 };
 
 // The main window with its message boxes, file dialogs and modal dialogs answered
-// and its tool buttons making fake tools.
+// and the addresses it hands to the shell recorded.
 class PertMainFixture : public ::testing::Test
 {
 protected:
@@ -103,15 +72,6 @@ protected:
         window = std::make_unique<TfmPertMain>();
         // The web panes would load their pages from the network.
         window->GetWebTimer()->stop();
-        window->GetLinks().createTool = [this](const QString &button, Tpertgra *document) {
-            toolRequests.push_back(button);
-            toolDocuments.push_back(document);
-            return std::make_unique<FakeStripTool>(button, &log);
-        };
-        window->GetLinks().openAddress = [this](const QString &address) {
-            openedAddresses.push_back(address);
-            return true;
-        };
         window->show();
     }
 
@@ -134,7 +94,8 @@ protected:
         return project;
     }
 
-    const FakeStripTool *CurrentTool() const { return dynamic_cast<const FakeStripTool *>(window->GetCurrentTool()); }
+    // The id of the current tool; -1 without one.
+    std::int32_t CurrentToolId() const { return window->GetCurrentTool() ? window->GetCurrentTool()->GetId() : -1; }
 
     void Trigger(const QString &caption)
     {
@@ -146,12 +107,10 @@ protected:
     QToolButton *Button(const char *name) const { return window->GetButton(QLatin1String(name)); }
 
     NotifyRecorder messages;
+    UrlRecorder shell;
     std::unique_ptr<TfmPertMain> window;
     std::vector<QString> dialogs;
     std::vector<QString> fileDialogs;
-    std::vector<QString> toolRequests;
-    std::vector<Tpertgra *> toolDocuments;
-    std::vector<QString> openedAddresses;
     std::vector<QString> log;
     std::function<notify::Answer(const QString &)> onDialog;
     // Runs before onDialog and may run the real dialog.

@@ -192,45 +192,38 @@ TEST_F(PertfmChecksTest, OneStartOrEndNodeIsReportedAndAnEmptyNetworkIsNotChecke
 
 // ---- overlapping work lines ----
 
+// D and F0 laid out on row 0 over B and C. Each overlap found is shown and, on Yes,
+// repaired by moving the work two-thirds of a row below its row line, which takes it
+// to the row below: D goes to row 1, then F0, on row 0 over B and C and on row 1 over
+// D, to row 2; the check runs on until none is left. On No it ends.
 TEST_F(PertfmChecksTest, EachOverlapIsRepairedTwoThirdsOfARowBelowItsRowUntilNoneIsLeft)
 {
-    Tedge *a = workNamed(QStringLiteral("A"));
-    Tedge *d = workNamed(QStringLiteral("D"));
-    const double rowHeight = doc().GetRowHeight();
-    const double top = doc().GetTopOrigin();
     const struct
     {
         std::vector<notify::Answer> answers;
-        bool repairMoves;
-        std::vector<std::pair<Tedge *, double>> repairs;
+        std::vector<std::pair<const char *, int>> rows;
+        int recalculations;
         bool reportsNone;
     } cases[] = {
-        {{notify::Answer::Yes, notify::Answer::Yes}, true,
-            {{a, std::trunc(top) + rowHeight * 2.0 / 3.0}, {d, std::trunc(rowHeight + top) + rowHeight * 2.0 / 3.0}},
-            true},
-        {{notify::Answer::No}, true, {}, false},
-        // A repair that moves nothing would only find the same overlap again.
-        {{notify::Answer::Yes}, false, {{a, std::trunc(top) + rowHeight * 2.0 / 3.0}}, false},
+        {{notify::Answer::Yes, notify::Answer::Yes}, {{"A", 0}, {"B", 0}, {"C", 0}, {"D", 1}, {"F0", 2}}, 2, true},
+        {{notify::Answer::No}, {{"A", 0}, {"B", 0}, {"C", 0}, {"D", 0}, {"F0", 0}}, 0, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.answers.size());
-        std::size_t found = 0;
-        const std::vector<Tedge *> overlaps {a, d};
-        std::vector<std::pair<Tedge *, double>> repairs;
-        window->GetLinks().findOverlappingWork = [&](Tpertgra &) -> Tedge * {
-            return found < overlaps.size() ? overlaps[found++] : nullptr;
-        };
-        window->GetLinks().dragWorkToRow = [&](Tpertgra &, Tedge &work, double y) {
-            repairs.emplace_back(&work, y);
-            return c.repairMoves;
-        };
-        window->recalculations = 0;
+        open(1, 0, 1);
+        workNamed(QStringLiteral("D"))->SetRow(0);
+        workNamed(QStringLiteral("F0"))->SetRow(0);
+        doc().Refresh();
+        doc().WaitForGeometryPass();
+        ASSERT_NE(doc().FindOverlappingWork(), nullptr);
         asked.clear();
         answerAndWatchSelection({c.answers.begin(), c.answers.end()});
         choose("chkWorklinepopm");
 
-        EXPECT_EQ(repairs, c.repairs);
-        EXPECT_EQ(window->recalculations, int(c.repairs.size()));
+        for (const auto &[name, row] : c.rows)
+            EXPECT_EQ(workNamed(QString::fromUtf8(name))->GetRow(), row) << name;
+        EXPECT_EQ(doc().FindOverlappingWork() == nullptr, c.reportsNone);
+        EXPECT_EQ(window->recalculations, c.recalculations);
         ASSERT_EQ(asked.size(), c.answers.size() + (c.reportsNone ? 1 : 0));
         for (std::size_t i = 0; i < c.answers.size(); ++i) {
             EXPECT_EQ(asked[i].text, QStringLiteral("工作线有重叠，是否修复！"));
@@ -244,18 +237,40 @@ TEST_F(PertfmChecksTest, EachOverlapIsRepairedTwoThirdsOfARowBelowItsRowUntilNon
             EXPECT_EQ(asked.back().icon, notify::Icon::Warning);
             EXPECT_TRUE(asked.back().topmost);
         }
-        EXPECT_EQ(window->snapshots, 0);
+        // The repairs of one check are one step of the history.
+        EXPECT_EQ(window->snapshots, c.recalculations > 0 ? 1 : 0);
     }
+}
+
+// A repair that moves nothing would find the same overlap again: the check ends. D
+// is on row 0 but still laid out on row 1, so the drop point lies within half a row
+// of its line.
+TEST_F(PertfmChecksTest, AnOverlapRepairThatMovesNothingEndsTheCheck)
+{
+    Tedge *d = workNamed(QStringLiteral("D"));
+    d->SetRow(0);
+    ASSERT_EQ(doc().FindOverlappingWork(), d);
+    answerAndWatchSelection({notify::Answer::Yes, notify::Answer::Yes});
+    choose("chkWorklinepopm");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].text, QStringLiteral("工作线有重叠，是否修复！"));
+    EXPECT_EQ(d->GetRow(), 0);
+    EXPECT_EQ(window->recalculations, 1);
 }
 
 // ---- redundant relations ----
 
+// E5, E6 and E7 made dummies of the chain: each is its start node's only outgoing work.
 TEST_F(PertfmChecksTest, RedundantRelationsAreShownSelectedOneByOneAndYesDeletesOnlyThatOne)
 {
     open(1, 10);
     const std::vector<Tedge *> candidates {workNamed(QStringLiteral("E5")), workNamed(QStringLiteral("E6")),
         workNamed(QStringLiteral("E7"))};
-    window->GetLinks().findRedundantDummyWorks = [&](Tpertgra &) { return candidates; };
+    for (Tedge *work : candidates)
+        work->GetWorkData()->SetKindText(QStringLiteral("虚工作"));
+    doc().Refresh();
+    doc().WaitForGeometryPass();
+    ASSERT_EQ(doc().FindRedundantDummyWorks(), candidates);
     const int secondStartX = int(std::trunc(candidates[1]->GetStartVertex()->GetPosition().x));
     ASSERT_GT(secondStartX, halfWidth());
     ASSERT_LT(secondStartX, hbar()->maximum());
@@ -283,17 +298,21 @@ TEST_F(PertfmChecksTest, RedundantRelationsAreShownSelectedOneByOneAndYesDeletes
     EXPECT_EQ(window->snapshots, 1);
 }
 
+// B and C made dummies: B is its end node's only incoming work, C its start node's
+// only outgoing one.
 TEST_F(PertfmChecksTest, CancelEndsTheRedundantRelationCheckAndNoneFoundIsReported)
 {
-    const std::vector<Tedge *> candidates {workNamed(QStringLiteral("B")), workNamed(QStringLiteral("C"))};
-    window->GetLinks().findRedundantDummyWorks = [&](Tpertgra &) { return candidates; };
+    for (const char *name : {"B", "C"})
+        workNamed(QString::fromUtf8(name))->GetWorkData()->SetKindText(QStringLiteral("虚工作"));
+    ASSERT_EQ(doc().FindRedundantDummyWorks().size(), 2u);
     answerAndWatchSelection({notify::Answer::Cancel});
     choose("chkLogpopm");
     EXPECT_EQ(asked.size(), 1u);
     EXPECT_NE(workNamed(QStringLiteral("B")), nullptr);
     EXPECT_NE(workNamed(QStringLiteral("C")), nullptr);
 
-    window->GetLinks().findRedundantDummyWorks = [](Tpertgra &) { return std::vector<Tedge *>(); };
+    for (const char *name : {"B", "C"})
+        workNamed(QString::fromUtf8(name))->GetWorkData()->SetKindText(QStringLiteral("实工作"));
     choose("chkLogpopm");
     ASSERT_EQ(asked.size(), 2u);
     EXPECT_EQ(asked.back().text, QStringLiteral("检查已完成，无多余逻辑关系!"));

@@ -102,14 +102,14 @@ public:
 class FakeTool : public CPertCommand
 {
 public:
-    std::int32_t OnMouseUp(Tpertgra *, std::int32_t state, TPosition2D point, TPertDrawMode) override
+    TToolResult OnMouseUp(Tpertgra *, std::int32_t state, TPosition2D point, TPertDrawMode) override
     {
         ++ups;
         lastState = state;
         lastPoint = point;
         return upResult;
     }
-    std::int32_t OnMouseDown(Tpertgra *, std::int32_t state, TPosition2D point, TPertDrawMode) override
+    TToolResult OnMouseDown(Tpertgra *, std::int32_t state, TPosition2D point, TPertDrawMode) override
     {
         ++downs;
         ++clickCount;
@@ -117,16 +117,14 @@ public:
         lastPoint = point;
         return downResult;
     }
-    std::int32_t OnMouseMove(Tpertgra *, std::int32_t state, TPosition2D point, TPertDrawMode) override
+    TToolResult OnMouseMove(Tpertgra *, std::int32_t state, TPosition2D point, TPertDrawMode) override
     {
         ++moves;
         lastState = state;
         lastPoint = point;
-        return 0;
+        return TToolResult::Unchanged;
     }
-    std::int32_t Reserved1() override { return 0; }
-    std::int32_t Reserved2() override { return 0; }
-    std::int32_t OnDblClick(Tpertgra *, TPertDrawMode) override
+    TToolResult OnDblClick(Tpertgra *, TPertDrawMode) override
     {
         ++doubleClicks;
         return dblResult;
@@ -142,9 +140,9 @@ public:
     int moves = 0;
     int doubleClicks = 0;
     int resets = 0;
-    std::int32_t upResult = 0;
-    std::int32_t downResult = 0;
-    std::int32_t dblResult = 0;
+    TToolResult upResult = TToolResult::Unchanged;
+    TToolResult downResult = TToolResult::Unchanged;
+    TToolResult dblResult = TToolResult::Unchanged;
     std::int32_t lastState = -1;
     TPosition2D lastPoint;
 };

@@ -176,7 +176,7 @@ TEST_F(PertfmTest, CtrlWheelOverANodeZoomsAboutTheNode)
 TEST_F(PertfmTest, PressHandledByTheMainWindowToolNeverRefreshes)
 {
     FakeTool tool;
-    tool.downResult = 1;
+    tool.downResult = TToolResult::Changed;
     host.currentTool = &tool;
     press(Qt::LeftButton, QPoint(50, 50));
     EXPECT_EQ(tool.downs, 1);
@@ -191,7 +191,7 @@ TEST_F(PertfmTest, PressHandledByTheHoverToolRefreshesRecordsAndRepaints)
     host.currentTool = &current;
     auto hover = std::make_unique<FakeTool>();
     FakeTool *hoverTool = hover.get();
-    hoverTool->downResult = 1;
+    hoverTool->downResult = TToolResult::Changed;
     window->SetHoverTool(std::move(hover));
     const std::int32_t paints = PaintCounter;
     press(Qt::LeftButton, QPoint(50, 50), Qt::ShiftModifier);
@@ -203,26 +203,26 @@ TEST_F(PertfmTest, PressHandledByTheHoverToolRefreshesRecordsAndRepaints)
     EXPECT_EQ(PaintCounter, paints + 1);
 }
 
-TEST_F(PertfmTest, LeftReleaseRefreshesOnOneAndRepaintsAlways)
+TEST_F(PertfmTest, LeftReleaseRefreshesOnAChangeAndRepaintsAlways)
 {
     FakeTool tool;
     host.currentTool = &tool;
     struct Case
     {
-        std::int32_t result;
+        TToolResult result;
         int refreshes;
         int snapshots;
     };
-    for (const Case c : {Case {1, 1, 1}, Case {0, 0, 0}, Case {-1, 0, 0}}) {
+    for (const Case c : {Case {TToolResult::Changed, 1, 1}, Case {TToolResult::Unchanged, 0, 0}}) {
         tool.upResult = c.result;
         window->refreshes = 0;
         window->snapshots = 0;
         const std::int32_t paints = PaintCounter;
         release(Qt::LeftButton, QPoint(60, 40));
         EXPECT_EQ(tool.lastState, TPCStateCmd::LeftButton);
-        EXPECT_EQ(window->refreshes, c.refreshes) << c.result;
-        EXPECT_EQ(window->snapshots, c.snapshots) << c.result;
-        EXPECT_EQ(PaintCounter, paints + 1) << c.result;
+        EXPECT_EQ(window->refreshes, c.refreshes) << int(c.result);
+        EXPECT_EQ(window->snapshots, c.snapshots) << int(c.result);
+        EXPECT_EQ(PaintCounter, paints + 1) << int(c.result);
     }
     host.currentTool = nullptr;
     const std::int32_t paints = PaintCounter;
@@ -234,7 +234,7 @@ TEST_F(PertfmTest, ResourceChartViewCallsNoTool)
 {
     open(3);
     FakeTool tool;
-    tool.upResult = 1;
+    tool.upResult = TToolResult::Changed;
     host.currentTool = &tool;
     move(QPoint(30, 30));
     press(Qt::LeftButton, QPoint(30, 30));
@@ -316,7 +316,7 @@ TEST_F(PertfmTest, DoubleClickInTheBandColumnOpensTheAddBandDialog)
         }
     ASSERT_TRUE(found);
     FakeTool tool;
-    tool.dblResult = 1;
+    tool.dblResult = TToolResult::Changed;
     host.currentTool = &tool;
     std::vector<QString> dialogs;
     notify::setModalSink([&dialogs](const QString &name, const notify::ModalShow &) {

@@ -107,18 +107,21 @@ protected:
         return std::nullopt;
     }
 
-    std::int32_t Hover(TPosition2D point) { return tool.OnMouseMove(&doc, 0, point, mode); }
-    std::int32_t Press(TPosition2D point, std::int32_t state = Left)
+    TToolResult Hover(TPosition2D point) { return tool.OnMouseMove(&doc, 0, point, mode); }
+    TToolResult Press(TPosition2D point, std::int32_t state = Left)
     {
         return tool.OnMouseDown(&doc, state, point, mode);
     }
-    std::int32_t Move(TPosition2D point, std::int32_t state = Left) { return tool.OnMouseMove(&doc, state, point, mode); }
-    std::int32_t Release(TPosition2D point, std::int32_t state = Left)
+    TToolResult Move(TPosition2D point, std::int32_t state = Left)
+    {
+        return tool.OnMouseMove(&doc, state, point, mode);
+    }
+    TToolResult Release(TPosition2D point, std::int32_t state = Left)
     {
         return tool.OnMouseUp(&doc, state, point, mode);
     }
     // Hover, press, move to `to` and release at `releasedAt`.
-    std::int32_t Drag(TPosition2D from, TPosition2D to, TPosition2D releasedAt)
+    TToolResult Drag(TPosition2D from, TPosition2D to, TPosition2D releasedAt)
     {
         Hover(from);
         Press(from);
@@ -126,14 +129,14 @@ protected:
         return Release(releasedAt);
     }
     // As the platform sends a double click: a click, the double click, its release.
-    std::int32_t DoubleClick(TPosition2D at)
+    TToolResult DoubleClick(TPosition2D at)
     {
         Hover(at);
         Press(at);
-        EXPECT_EQ(Release(at), 0);
-        const std::int32_t result = tool.OnDblClick(&doc, mode);
+        EXPECT_EQ(Release(at), TToolResult::Unchanged);
+        const TToolResult result = tool.OnDblClick(&doc, mode);
         Press(at);
-        EXPECT_EQ(Release(at), 0);
+        EXPECT_EQ(Release(at), TToolResult::Unchanged);
         return result;
     }
 
@@ -178,7 +181,8 @@ TEST_F(AddWorkTool, DragsOpenTheDialogOnlyForAWorkThatFitsTheNetwork)
         dialogs.requests.clear();
         const std::size_t messagesBefore = messages.messages().size();
         const int works = doc.GetWorkCount();
-        EXPECT_EQ(Drag(c.from, c.to, c.releasedAt.value_or(c.to)), c.opens ? 1 : 0);
+        EXPECT_EQ(
+            Drag(c.from, c.to, c.releasedAt.value_or(c.to)), c.opens ? TToolResult::Changed : TToolResult::Unchanged);
         EXPECT_TRUE(tool.IsIdle());
         EXPECT_EQ(doc.GetWorkCount(), works);
         ASSERT_EQ(dialogs.requests.size(), c.opens ? 1u : 0u);
@@ -213,7 +217,7 @@ TEST_F(AddWorkTool, TheDialogGetsTheStartSnappedToTheNodeAndTheFirstPointOverThe
     Move(first);
     Move(last);
     EXPECT_TRUE(tool.GetRouteReference().IsSamePoint(first));
-    EXPECT_EQ(Release(last), 1);
+    EXPECT_EQ(Release(last), TToolResult::Changed);
     ASSERT_EQ(dialogs.requests.size(), 1u);
     EXPECT_TRUE(dialogs.requests[0].start.IsSamePoint(At(1)));
     EXPECT_TRUE(dialogs.requests[0].middle.IsSamePoint(first));
@@ -227,9 +231,9 @@ TEST_F(AddWorkTool, TheDialogGetsTheStartSnappedToTheNodeAndTheFirstPointOverThe
 TEST_F(AddWorkTool, ACancelledDialogChangesNothing)
 {
     dialogs.answer = notify::Answer::Cancel;
-    EXPECT_EQ(Drag(At(1), At(3), At(3)), 0);
+    EXPECT_EQ(Drag(At(1), At(3), At(3)), TToolResult::Unchanged);
     EXPECT_EQ(dialogs.requests.size(), 1u);
-    EXPECT_EQ(DoubleClick(At(9)), 0);
+    EXPECT_EQ(DoubleClick(At(9)), TToolResult::Unchanged);
     EXPECT_EQ(dialogs.requests.size(), 2u);
 }
 
@@ -239,13 +243,13 @@ TEST_F(AddWorkTool, ADragFromAnArrowEndGoesToTheDragEditAndAClickThereToNothing)
     const TPosition2D lastThird(550.0, RowY(0) + 2.0);
     ASSERT_EQ(doc.GetWorkAtPoint(lastThird), second);
     Hover(lastThird);
-    ASSERT_EQ(tool.GetHitMode(), 'e');
+    ASSERT_EQ(tool.GetHitMode(), THitMode::LinkEnd);
     Press(lastThird);
-    EXPECT_EQ(Release(lastThird), 0);
+    EXPECT_EQ(Release(lastThird), TToolResult::Unchanged);
     EXPECT_TRUE(drags.drags.empty());
 
     const TPosition2D target(600.0, RowY(1));
-    EXPECT_EQ(Drag(lastThird, target, target), 1);
+    EXPECT_EQ(Drag(lastThird, target, target), TToolResult::Changed);
     ASSERT_EQ(drags.drags.size(), 1u);
     EXPECT_EQ(drags.drags[0].work, second);
     EXPECT_TRUE(drags.drags[0].start.IsSamePoint(TPosition2D(550.0, RowY(0))));
@@ -258,8 +262,8 @@ TEST_F(AddWorkTool, ADragFromAnArrowMiddleMovesTheWork)
     Tedge *second = Work(QStringLiteral("二层主体结构"));
     const TPosition2D middle(500.0, RowY(0));
     Hover(middle);
-    ASSERT_EQ(tool.GetHitMode(), 'm');
-    EXPECT_EQ(Drag(middle, TPosition2D(500.0, RowY(2)), TPosition2D(500.0, RowY(2))), 1);
+    ASSERT_EQ(tool.GetHitMode(), THitMode::MoveWork);
+    EXPECT_EQ(Drag(middle, TPosition2D(500.0, RowY(2)), TPosition2D(500.0, RowY(2))), TToolResult::Changed);
     ASSERT_EQ(drags.drags.size(), 1u);
     EXPECT_EQ(drags.drags[0].work, second);
     EXPECT_TRUE(dialogs.requests.empty());
@@ -300,7 +304,7 @@ TEST_F(AddWorkTool, DoubleClicksOpenTheAddModeOfWhatLiesUnderThem)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         dialogs.requests.clear();
-        EXPECT_EQ(DoubleClick(c.at), c.mode ? 1 : 0);
+        EXPECT_EQ(DoubleClick(c.at), c.mode ? TToolResult::Changed : TToolResult::Unchanged);
         EXPECT_TRUE(tool.IsIdle());
         ASSERT_EQ(dialogs.requests.size(), c.mode ? 1u : 0u);
         if (!c.mode)
@@ -322,11 +326,11 @@ TEST_F(AddWorkTool, ACtrlClickOnANodeThenAClickOnAnotherNodeAddsBetweenThem)
     // Then a click on empty space: nothing.
     Hover(At(1));
     Press(At(1), Left | Ctrl);
-    EXPECT_EQ(Release(At(1), Left | Ctrl), 0);
+    EXPECT_EQ(Release(At(1), Left | Ctrl), TToolResult::Unchanged);
     EXPECT_EQ(tool.GetClickCount(), 1);
     Move(empty, 0);
     Press(empty);
-    EXPECT_EQ(Release(empty), 0);
+    EXPECT_EQ(Release(empty), TToolResult::Unchanged);
     EXPECT_TRUE(tool.IsIdle());
     EXPECT_TRUE(dialogs.requests.empty());
 
@@ -336,7 +340,7 @@ TEST_F(AddWorkTool, ACtrlClickOnANodeThenAClickOnAnotherNodeAddsBetweenThem)
     Release(At(1), Left | Ctrl);
     Move(At(3), 0);
     Press(At(3));
-    EXPECT_EQ(Release(At(3)), 1);
+    EXPECT_EQ(Release(At(3)), TToolResult::Changed);
     ASSERT_EQ(dialogs.requests.size(), 1u);
     EXPECT_EQ(dialogs.requests[0].mode, 1);
     EXPECT_TRUE(dialogs.requests[0].start.IsSamePoint(At(1)));
@@ -348,7 +352,7 @@ TEST_F(AddWorkTool, ACtrlClickOnANodeThenAClickOnAnotherNodeAddsBetweenThem)
     Release(At(3), Left | Ctrl);
     Move(At(1), 0);
     Press(At(1));
-    EXPECT_EQ(Release(At(1)), 0);
+    EXPECT_EQ(Release(At(1)), TToolResult::Unchanged);
     EXPECT_EQ(dialogs.requests.size(), 1u);
     ASSERT_EQ(messages.messages().size(), 1u);
     EXPECT_EQ(messages.last().text, QStringLiteral("网络图不能有回路！"));
@@ -454,7 +458,7 @@ TEST(AddWorkToolEmptyPlan, ADoubleClickAnywhereOpensTheDialogInModeZero)
     tool.OnMouseMove(&empty, 0, at, mode);
     tool.OnMouseDown(&empty, Left, at, mode);
     tool.OnMouseUp(&empty, Left, at, mode);
-    EXPECT_EQ(tool.OnDblClick(&empty, mode), 1);
+    EXPECT_EQ(tool.OnDblClick(&empty, mode), TToolResult::Changed);
     ASSERT_EQ(dialogs.requests.size(), 1u);
     EXPECT_EQ(dialogs.requests[0].mode, 0);
     EXPECT_TRUE(dialogs.requests[0].end.IsSamePoint(at));

@@ -150,7 +150,7 @@ protected:
         tool.OnMouseDown(&doc, Left, from, mode);
     }
 
-    std::int32_t Drag(CAdjGanttbarCmd &tool, const TPosition2D &from, const std::vector<TPosition2D> &through)
+    TToolResult Drag(CAdjGanttbarCmd &tool, const TPosition2D &from, const std::vector<TPosition2D> &through)
     {
         Press(tool, from);
         for (const TPosition2D &point : through)
@@ -286,7 +286,7 @@ TEST_F(GanttBarTool, AMoveKeepsTheTimeOfDayAndTakesTheWholeDayUnderTheNewLeftEdg
     const double expectedDay = std::floor(Facade().XToDate(left + 2.3 * DayWidth(), offset));
 
     const auto tool = ToolFor(row);
-    EXPECT_EQ(Drag(*tool, from, {TPosition2D(from.x + 2.3 * DayWidth(), from.y)}), 1);
+    EXPECT_EQ(Drag(*tool, from, {TPosition2D(from.x + 2.3 * DayWidth(), from.y)}), TToolResult::Changed);
     EXPECT_NEAR(StartDate(*work), expectedDay + 8.0 / 24.0, 1e-6);
     EXPECT_NEAR(std::round(StartDate(*work) - before), 2.0, 1e-9);
     EXPECT_TRUE(messages.empty());
@@ -307,7 +307,7 @@ TEST_F(GanttBarTool, ARefusedStartIsToldInATopmostBoxAndStillCountsAsAChange)
     const double before = StartDate(*work);
     const TPosition2D from = BarMiddle(row);
     const auto tool = ToolFor(row);
-    EXPECT_EQ(Drag(*tool, from, {TPosition2D(from.x - 5.0 * DayWidth(), from.y)}), 1);
+    EXPECT_EQ(Drag(*tool, from, {TPosition2D(from.x - 5.0 * DayWidth(), from.y)}), TToolResult::Changed);
     ASSERT_EQ(messages.messages().size(), 1u);
     EXPECT_EQ(messages.last().caption, QStringLiteral("提示"));
     EXPECT_EQ(messages.last().icon, notify::Icon::Information);
@@ -324,7 +324,7 @@ TEST_F(GanttBarTool, AStretchGivesTheLastSegmentTheSpanFromTheChainsFirstWholeDa
     const double duration = work->GetDuration();
     const TPosition2D end = BarEnd(row);
     const auto tool = ToolFor(row);
-    EXPECT_EQ(Drag(*tool, end, {TPosition2D(end.x + 2.6 * DayWidth(), end.y)}), 1);
+    EXPECT_EQ(Drag(*tool, end, {TPosition2D(end.x + 2.6 * DayWidth(), end.y)}), TToolResult::Changed);
     // Snapped up to whole days: the bar's right end moves by three of them.
     EXPECT_NEAR(work->GetDuration(), duration + 3.0, 1e-6);
     EXPECT_EQ(dialogs.log.texts.size(), 3u);
@@ -346,7 +346,7 @@ TEST_F(GanttBarTool, AMilestoneADummyOrAnAuxiliaryLastSegmentIsNotStretched)
         record.SetKindText(QString::fromUtf8(kind));
         work->SetWorkData(record);
         const auto tool = ToolFor(row);
-        EXPECT_EQ(Drag(*tool, end, {to}), 0);
+        EXPECT_EQ(Drag(*tool, end, {to}), TToolResult::Unchanged);
         EXPECT_EQ(work->GetDuration(), duration);
     }
 }
@@ -367,7 +367,7 @@ TEST_F(GanttBarTool, AReleaseOverABarOfAnotherRowLinksAndBackInTheOwnRowMoves)
 
     // Out to the other row and back: the last move moves.
     const auto back = ToolFor(row);
-    EXPECT_EQ(Drag(*back, from, {onB, TPosition2D(from.x + 2.0 * DayWidth(), from.y)}), 1);
+    EXPECT_EQ(Drag(*back, from, {onB, TPosition2D(from.x + 2.0 * DayWidth(), from.y)}), TToolResult::Changed);
     EXPECT_NEAR(StartDate(*a) - before, 2.0, 1e-6);
     EXPECT_FALSE(a->Precedes(*b));
 
@@ -375,7 +375,7 @@ TEST_F(GanttBarTool, AReleaseOverABarOfAnotherRowLinksAndBackInTheOwnRowMoves)
     doc.SetRelationLinesShown(0);
     const auto link = ToolFor(row);
     const TPosition2D start = BarMiddle(row);
-    EXPECT_EQ(Drag(*link, start, {BarMiddle(other)}), 1);
+    EXPECT_EQ(Drag(*link, start, {BarMiddle(other)}), TToolResult::Changed);
     EXPECT_TRUE(a->Precedes(*b));
     EXPECT_EQ(doc.GetGanttSet().ShowRelationLines, 1);
 }
@@ -386,7 +386,7 @@ TEST_F(GanttBarTool, AClickSelectsTheRowAndADoubleClickEditsTheWork)
     ASSERT_GE(row, 0);
     const TPosition2D at = BarMiddle(row);
     const auto tool = ToolFor(row);
-    EXPECT_EQ(Drag(*tool, at, {}), 0);
+    EXPECT_EQ(Drag(*tool, at, {}), TToolResult::Unchanged);
     EXPECT_EQ(doc.GetGantt().GetSelectedRowIndexes(), std::vector<int> {row});
     tool->OnMouseDown(&doc, Left, at, mode);
     tool->OnDblClick(&doc, mode);
@@ -411,7 +411,7 @@ TEST_F(GanttBarTool, AfterAReleaseItNeverSawTheNextGestureDoesNothing)
     Press(*tool, from);
     EXPECT_EQ(tool->GetClickCount(), 0);
     tool->OnMouseMove(&doc, Left, to, mode);
-    EXPECT_EQ(tool->OnMouseUp(&doc, Left, to, mode), 0);
+    EXPECT_EQ(tool->OnMouseUp(&doc, Left, to, mode), TToolResult::Unchanged);
     EXPECT_NEAR(StartDate(*work), before, 1e-9);
 }
 
@@ -451,7 +451,7 @@ TEST_F(GanttBarTool, WithoutAWindowThereIsNoHintAndTheDragStillWorks)
     ASSERT_GE(row, 0);
     auto tool = std::make_unique<CAdjGanttbarCmd>(row, Rows().GetRow(row)->work);
     const TPosition2D from = BarMiddle(row);
-    EXPECT_EQ(Drag(*tool, from, {TPosition2D(from.x + 2.0 * DayWidth(), from.y)}), 1);
+    EXPECT_EQ(Drag(*tool, from, {TPosition2D(from.x + 2.0 * DayWidth(), from.y)}), TToolResult::Changed);
     EXPECT_EQ(tool->GetTimeHint(), nullptr);
 }
 
@@ -461,7 +461,7 @@ namespace {
 class LinkWorks : public LaidOutNetwork
 {
 protected:
-    std::int32_t Link(Tedge *a, Tedge *b, Tpertgra *documentB = nullptr)
+    TToolResult Link(Tedge *a, Tedge *b, Tpertgra *documentB = nullptr)
     {
         TPertHeader facade(&doc());
         return CAdjGanttbarCmd().LinkWorks(facade, &doc(), a, documentB ? documentB : &doc(), b);
@@ -501,7 +501,7 @@ TEST_F(LinkWorks, AnExistingRelationEitherWayIsRefusedWithAWarning)
     Tedge *b = Work(n2, n3, 3, 0, "B");
     Layout();
     for (const auto &[first, second] : {std::pair {a, b}, std::pair {b, a}}) {
-        EXPECT_EQ(Link(first, second), 0);
+        EXPECT_EQ(Link(first, second), TToolResult::Unchanged);
         ASSERT_FALSE(messages.empty());
         EXPECT_EQ(messages.last().text, QStringLiteral("逻辑关系已存在！"));
         EXPECT_EQ(messages.last().caption, QStringLiteral("警告"));
@@ -517,9 +517,9 @@ TEST_F(LinkWorks, TheSameWorkOrWorksOfTwoDocumentsAreLeftAlone)
     Tedge *b = Work(Node(0, 1), Node(3, 1), 3, 1, "B");
     Layout();
     Tpertgra other;
-    EXPECT_EQ(Link(a, a), 0);
-    EXPECT_EQ(Link(a, b, &other), 0);
-    EXPECT_EQ(Link(a, nullptr), 0);
+    EXPECT_EQ(Link(a, a), TToolResult::Unchanged);
+    EXPECT_EQ(Link(a, b, &other), TToolResult::Unchanged);
+    EXPECT_EQ(Link(a, nullptr), TToolResult::Unchanged);
     EXPECT_TRUE(messages.empty());
     EXPECT_FALSE(a->Precedes(*b));
 }
@@ -530,7 +530,7 @@ TEST_F(LinkWorks, FreeEndsAreMergedAndBTakesAsRowWhenItIsFree)
     Tedge *b = Work(Node(0, 2), Node(3, 2), 3, 2, "B");
     Layout();
     doc().SetRelationLinesShown(0);
-    EXPECT_EQ(Link(a, b), 1);
+    EXPECT_EQ(Link(a, b), TToolResult::Changed);
     EXPECT_EQ(a->GetEndVertex(), b->GetStartVertex());
     EXPECT_EQ(Dummies(), 0);
     EXPECT_EQ(b->GetRow(), a->GetRow());
@@ -550,7 +550,7 @@ TEST_F(LinkWorks, SharedNodesGetADummyWorkFirst)
     Tedge *d = Work(s2, Node(5, 4), 2, 4, "D");
     Tedge *before = Work(Node(1, 3), s2, 2, 3, "F");
     Layout();
-    EXPECT_EQ(Link(a, b), 1);
+    EXPECT_EQ(Link(a, b), TToolResult::Changed);
     EXPECT_TRUE(a->Precedes(*b));
     // A and B have nodes of their own, and C and D are not tied to the link.
     EXPECT_EQ(a->GetEndVertex()->GetInDegree(), 1);
@@ -574,7 +574,7 @@ TEST_F(LinkWorks, NodesThatBothGoOnAreJoinedByADummyAtTheirMidpoint)
     Tedge *b = Work(b1, Node(6, 2), 3, 2, "B");
     Work(Node(1, 2), b1, 2, 2, "F");
     Layout();
-    EXPECT_EQ(Link(a, b), 1);
+    EXPECT_EQ(Link(a, b), TToolResult::Changed);
     EXPECT_TRUE(a->Precedes(*b));
     ASSERT_EQ(Dummies(), 1);
     std::vector<Tedge *> works;
@@ -602,7 +602,7 @@ TEST_F(LinkWorks, AnUpstreamNodeLeadingToBothIsJoinedAndTheDummiesLeftOverGo)
     Tedge *f = u->GetInEdges().front();
     Layout();
     ASSERT_EQ(Dummies(), 3);
-    EXPECT_EQ(Link(a, b), 1);
+    EXPECT_EQ(Link(a, b), TToolResult::Changed);
     for (const Tedge *before : {a, f})
         for (const Tedge *after : {b, x})
             EXPECT_TRUE(before->Precedes(*after)) << before->GetWorkName().toStdString() << " " << after->GetWorkName().toStdString();
@@ -626,7 +626,7 @@ TEST_F(LinkWorks, AnUpstreamNodeThatLeadsToAIsNeverJoinedIntoALoop)
     Tedge *w = Work(r, t, 2, 5, "W");
     Tedge *a = Work(t, Node(4, 5), 2, 5, "A");
     Layout();
-    EXPECT_EQ(Link(a, b), 1);
+    EXPECT_EQ(Link(a, b), TToolResult::Changed);
     EXPECT_TRUE(a->Precedes(*b));
     EXPECT_TRUE(w->Precedes(*a));
     EXPECT_FALSE(a->Precedes(*w));

@@ -94,7 +94,7 @@ protected:
         return TPosition2D(MmToScreenPixels(right) + 60.0, MmToScreenPixels(top) + 30.0);
     }
 
-    std::int32_t Drag(CPertCommand &tool, const TPosition2D &from, const TPosition2D &to)
+    TToolResult Drag(CPertCommand &tool, const TPosition2D &from, const TPosition2D &to)
     {
         tool.OnMouseMove(&doc, 0, from, mode);
         tool.OnMouseDown(&doc, Left, from, mode);
@@ -103,14 +103,14 @@ protected:
         return tool.OnMouseUp(&doc, Left, to, mode);
     }
 
-    std::int32_t DoubleClick(CPertCommand &tool, const TPosition2D &at)
+    TToolResult DoubleClick(CPertCommand &tool, const TPosition2D &at)
     {
         tool.OnMouseMove(&doc, 0, at, mode);
         tool.OnMouseDown(&doc, Left, at, mode);
         tool.OnMouseUp(&doc, Left, at, mode);
         tool.OnMouseDown(&doc, Left, at, mode);
-        const std::int32_t result = tool.OnDblClick(&doc, mode);
-        EXPECT_EQ(tool.OnMouseUp(&doc, Left, at, mode), 0);
+        const TToolResult result = tool.OnDblClick(&doc, mode);
+        EXPECT_EQ(tool.OnMouseUp(&doc, Left, at, mode), TToolResult::Unchanged);
         EXPECT_EQ(tool.GetClickCount(), 0);
         return result;
     }
@@ -137,13 +137,13 @@ TEST_F(SingleCodeTools, ADragFromBoxToBoxLinksAndTheWayBackIsRefused)
         messages.answerWith(notify::Answer::Yes);
     TAddAovWorkCmd tool;
     tool.SetDialogs(dialogs);
-    EXPECT_EQ(Drag(tool, CentreOf(a), CentreOf(b)), 1);
+    EXPECT_EQ(Drag(tool, CentreOf(a), CentreOf(b)), TToolResult::Changed);
     EXPECT_TRUE(a->Precedes(*b));
     doc.Refresh();
     ASSERT_TRUE(doc.WaitForGeometryPass());
 
     const std::size_t asked = messages.messages().size();
-    EXPECT_EQ(Drag(tool, CentreOf(b), CentreOf(a)), 1);
+    EXPECT_EQ(Drag(tool, CentreOf(b), CentreOf(a)), TToolResult::Changed);
     ASSERT_EQ(messages.messages().size(), asked + 1);
     EXPECT_EQ(messages.last().text, QStringLiteral("逻辑关系已存在！"));
     EXPECT_FALSE(b->Precedes(*a));
@@ -164,17 +164,18 @@ TEST_F(SingleCodeTools, TheAddToolsDragsOnAndOffTheBoxes)
         TPosition2D from;
         TPosition2D to;
         notify::Answer answer;
-        std::int32_t result;
+        TToolResult result;
         std::size_t dialogs;
         bool added;
         bool linkedAfterA;
     };
     const Case cases[] = {
-        {"inside one box", inA, TPosition2D(inA.x + 3.0, inA.y + 2.0), notify::Answer::Ok, 1, 0, false, false},
-        {"box to empty space, OK", inA, empty, notify::Answer::Ok, 1, 1, true, true},
-        {"box to empty space, Cancel", inA, empty, notify::Answer::Cancel, 0, 1, false, false},
-        {"empty space to a box, OK", empty, CentreOf(b), notify::Answer::Ok, 1, 1, true, false},
-        {"a click", inA, inA, notify::Answer::Ok, 0, 0, false, false},
+        {"inside one box", inA, TPosition2D(inA.x + 3.0, inA.y + 2.0), notify::Answer::Ok, TToolResult::Changed, 0,
+            false, false},
+        {"box to empty space, OK", inA, empty, notify::Answer::Ok, TToolResult::Changed, 1, true, true},
+        {"box to empty space, Cancel", inA, empty, notify::Answer::Cancel, TToolResult::Unchanged, 1, false, false},
+        {"empty space to a box, OK", empty, CentreOf(b), notify::Answer::Ok, TToolResult::Changed, 1, true, false},
+        {"a click", inA, inA, notify::Answer::Ok, TToolResult::Unchanged, 0, false, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -222,13 +223,13 @@ TEST_F(SingleCodeTools, TheDeleteToolsDoubleClickOpensTheDeleteDialogForTheBoxsW
     TDelAovPertCmd tool;
     tool.SetDialogs(dialogs);
     dialogs.answer = notify::Answer::Ok;
-    EXPECT_EQ(DoubleClick(tool, Centre(box)), 1);
+    EXPECT_EQ(DoubleClick(tool, Centre(box)), TToolResult::Changed);
     ASSERT_EQ(dialogs.deleteRequests.size(), 1u);
     EXPECT_EQ(dialogs.deleteRequests[0].work, WorkOf(box));
     EXPECT_EQ(dialogs.deleteRequests[0].document, &doc);
     EXPECT_TRUE(dialogs.deleteRequests[0].choice.work);
     EXPECT_FALSE(dialogs.deleteRequests[0].choice.predecessors);
-    EXPECT_EQ(DoubleClick(tool, EmptySpace()), 0);
+    EXPECT_EQ(DoubleClick(tool, EmptySpace()), TToolResult::Unchanged);
     EXPECT_EQ(dialogs.deleteRequests.size(), 1u);
 }
 
@@ -238,14 +239,14 @@ TEST_F(SingleCodeTools, TheEditToolsDoubleClickEditsTheBoxsWork)
     TEditAovPertCmd tool;
     tool.SetDialogs(dialogs);
     dialogs.answer = notify::Answer::Ok;
-    EXPECT_EQ(DoubleClick(tool, Centre(box)), 1);
+    EXPECT_EQ(DoubleClick(tool, Centre(box)), TToolResult::Changed);
     ASSERT_EQ(dialogs.workRequests.size(), 1u);
     EXPECT_EQ(dialogs.workRequests[0].mode, 7);
     EXPECT_EQ(dialogs.workRequests[0].work, WorkOf(box));
     EXPECT_EQ(dialogs.workRequests[0].document, &doc);
     dialogs.answer = notify::Answer::Cancel;
-    EXPECT_EQ(DoubleClick(tool, Centre(box)), 0);
-    EXPECT_EQ(DoubleClick(tool, EmptySpace()), 0);
+    EXPECT_EQ(DoubleClick(tool, Centre(box)), TToolResult::Unchanged);
+    EXPECT_EQ(DoubleClick(tool, EmptySpace()), TToolResult::Unchanged);
     EXPECT_EQ(dialogs.workRequests.size(), 2u);
 }
 
@@ -258,18 +259,18 @@ TEST_F(SingleCodeTools, DeleteAndEditClicksSelectNothingAndACtrlClickWaitsForASe
     for (CPertCommand *tool : std::initializer_list<CPertCommand *> {&deleting, &editing}) {
         SCOPED_TRACE(tool->GetId());
         // A band over every box.
-        EXPECT_EQ(tool->OnMouseDown(&doc, Left, TPosition2D(0.0, 0.0), mode), 0);
+        EXPECT_EQ(tool->OnMouseDown(&doc, Left, TPosition2D(0.0, 0.0), mode), TToolResult::Unchanged);
         tool->OnMouseMove(&doc, Left, EmptySpace() + TPosition2D(0.0, 900.0), mode);
-        EXPECT_EQ(tool->OnMouseUp(&doc, Left, EmptySpace(), mode), 0);
+        EXPECT_EQ(tool->OnMouseUp(&doc, Left, EmptySpace(), mode), TToolResult::Unchanged);
         EXPECT_TRUE(doc.GetSelectedWorks().empty());
         EXPECT_EQ(tool->GetClickCount(), 0);
 
         const std::int32_t ctrl = Left | TPCStateCmd::Ctrl;
-        EXPECT_EQ(tool->OnMouseDown(&doc, ctrl, first, mode), 0);
-        EXPECT_EQ(tool->OnMouseUp(&doc, Left, first, mode), 0);
+        EXPECT_EQ(tool->OnMouseDown(&doc, ctrl, first, mode), TToolResult::Unchanged);
+        EXPECT_EQ(tool->OnMouseUp(&doc, Left, first, mode), TToolResult::Unchanged);
         EXPECT_EQ(tool->GetClickCount(), 1);
-        EXPECT_EQ(tool->OnMouseDown(&doc, Left, last, mode), 0);
-        EXPECT_EQ(tool->OnMouseUp(&doc, Left, last, mode), 0);
+        EXPECT_EQ(tool->OnMouseDown(&doc, Left, last, mode), TToolResult::Unchanged);
+        EXPECT_EQ(tool->OnMouseUp(&doc, Left, last, mode), TToolResult::Unchanged);
         EXPECT_EQ(tool->GetClickCount(), 0);
         EXPECT_TRUE(doc.GetSelectedWorks().empty());
     }

@@ -17,7 +17,7 @@ constexpr std::int32_t Left = TPCStateCmd::LeftButton;
 class PlacingTools : public AnnotationFixture
 {
 protected:
-    std::int32_t DragRectangle(CPertCommand &tool, const TPosition2D &from, const TPosition2D &to)
+    TToolResult DragRectangle(CPertCommand &tool, const TPosition2D &from, const TPosition2D &to)
     {
         tool.OnMouseDown(&doc, Left, from, mode);
         tool.OnMouseMove(&doc, Left, to, mode);
@@ -46,7 +46,7 @@ TEST_F(PlacingTools, OkPlacesAnAnnotationInTheDraggedBoxOfTheViewShown)
         const std::size_t otherBefore = (view == 0 ? doc.annotations : doc.GetGantt().annotations).size();
         CCreateBiaozhu tool;
         const TPosition2D from(300.0, 400.0);
-        EXPECT_EQ(DragRectangle(tool, from, TPosition2D(380.0, 450.0)), 1);
+        EXPECT_EQ(DragRectangle(tool, from, TPosition2D(380.0, 450.0)), TToolResult::Changed);
         EXPECT_EQ(dialogs, std::vector<QString> {"TfmSetBiaoZhu"});
         ASSERT_EQ(Annotations().size(), before + 1);
         EXPECT_EQ((view == 0 ? doc.annotations : doc.GetGantt().annotations).size(), otherBefore);
@@ -67,7 +67,7 @@ TEST_F(PlacingTools, CancelPlacesNothing)
     dialogAnswer = notify::Answer::Cancel;
     const std::size_t before = Annotations().size();
     CCreateBiaozhu tool;
-    EXPECT_EQ(DragRectangle(tool, TPosition2D(300.0, 400.0), TPosition2D(380.0, 450.0)), 0);
+    EXPECT_EQ(DragRectangle(tool, TPosition2D(300.0, 400.0), TPosition2D(380.0, 450.0)), TToolResult::Unchanged);
     EXPECT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(Annotations().size(), before);
 }
@@ -80,7 +80,7 @@ TEST_F(PlacingTools, TheBoxMustReachFiveDevicePixelsRightAndDown)
         double zoom;
         double width;
         double height;
-        std::int32_t placed;
+        bool placed;
     };
     const Case cases[] = {
         {200.0, 3.0, 3.0, 1},
@@ -99,7 +99,8 @@ TEST_F(PlacingTools, TheBoxMustReachFiveDevicePixelsRightAndDown)
         dialogs.clear();
         CCreateBiaozhu tool;
         const TPosition2D from(300.0, 400.0);
-        EXPECT_EQ(DragRectangle(tool, from, TPosition2D(from.x + c.width, from.y + c.height)), c.placed);
+        EXPECT_EQ(DragRectangle(tool, from, TPosition2D(from.x + c.width, from.y + c.height)) == TToolResult::Changed,
+            c.placed);
         EXPECT_EQ(dialogs.size(), std::size_t(c.placed));
     }
 }
@@ -111,11 +112,11 @@ TEST_F(PlacingTools, AnotherButtonOrADoubleClickEndsTheRectangle)
     tool.OnMouseDown(&doc, Left, TPosition2D(300.0, 400.0), mode);
     tool.OnMouseMove(&doc, 0, TPosition2D(380.0, 450.0), mode);
     EXPECT_TRUE(tool.IsIdle());
-    EXPECT_EQ(tool.OnMouseUp(&doc, Left, TPosition2D(380.0, 450.0), mode), 0);
+    EXPECT_EQ(tool.OnMouseUp(&doc, Left, TPosition2D(380.0, 450.0), mode), TToolResult::Unchanged);
     tool.OnMouseDown(&doc, Left, TPosition2D(300.0, 400.0), mode);
-    EXPECT_EQ(tool.OnDblClick(&doc, mode), 0);
+    EXPECT_EQ(tool.OnDblClick(&doc, mode), TToolResult::Unchanged);
     tool.OnMouseMove(&doc, Left, TPosition2D(380.0, 450.0), mode);
-    EXPECT_EQ(tool.OnMouseUp(&doc, Left, TPosition2D(380.0, 450.0), mode), 0);
+    EXPECT_EQ(tool.OnMouseUp(&doc, Left, TPosition2D(380.0, 450.0), mode), TToolResult::Unchanged);
     tool.OnMouseDown(&doc, TPCStateCmd::RightButton, TPosition2D(300.0, 400.0), mode);
     EXPECT_EQ(tool.GetClickCount(), 0);
     EXPECT_TRUE(dialogs.empty());
@@ -130,7 +131,7 @@ TEST_F(PlacingTools, APictureIsKeptAsABitmapOfItsPixelSizeStretchedIntoTheBox)
     const std::size_t before = Pictures().size();
     CCreatePertpic tool;
     EXPECT_EQ(tool.GetId(), 48);
-    EXPECT_EQ(DragRectangle(tool, TPosition2D(300.0, 400.0), TPosition2D(420.0, 460.0)), 1);
+    EXPECT_EQ(DragRectangle(tool, TPosition2D(300.0, 400.0), TPosition2D(420.0, 460.0)), TToolResult::Changed);
     // No property dialog; an open dialog with the picture filter.
     EXPECT_TRUE(dialogs.empty());
     ASSERT_EQ(fileRequests.size(), 1u);
@@ -158,7 +159,7 @@ TEST_F(PlacingTools, ACancelledFileDialogPlacesNoPicture)
     Load(0);
     const std::size_t before = Pictures().size();
     CCreatePertpic tool;
-    EXPECT_EQ(DragRectangle(tool, TPosition2D(300.0, 400.0), TPosition2D(420.0, 460.0)), 0);
+    EXPECT_EQ(DragRectangle(tool, TPosition2D(300.0, 400.0), TPosition2D(420.0, 460.0)), TToolResult::Unchanged);
     EXPECT_EQ(fileRequests.size(), 1u);
     EXPECT_EQ(Pictures().size(), before);
 }

@@ -93,7 +93,7 @@ protected:
     {
         const auto [from, to] = workbands::Over(first, last);
         tool.OnMouseMove(&doc, 0, from, mode);
-        ASSERT_EQ(tool.GetHitMode(), 's');
+        ASSERT_EQ(tool.GetHitMode(), THitMode::Select);
         tool.OnMouseDown(&doc, Left, from, mode);
         tool.OnMouseMove(&doc, Left, to, mode);
         result = tool.OnMouseUp(&doc, Left, to, mode);
@@ -102,7 +102,7 @@ protected:
     NotifyRecorder messages;
     RecordingDeleteDialog dialogs;
     TDeleteCmd tool;
-    std::int32_t result = -1;
+    std::optional<TToolResult> result;
 };
 
 TEST_F(DeleteTool, IsTheProgramsDeleteToolOfTheNetworkViews)
@@ -124,7 +124,7 @@ TEST_F(DeleteTool, ABandOverOneWorkOpensTheDialogAndAsksNothing)
     ASSERT_TRUE(DialogChoice().has_value());
     EXPECT_TRUE(DialogChoice()->work);
     EXPECT_FALSE(DialogChoice()->predecessors || DialogChoice()->successors);
-    EXPECT_EQ(result, 0);
+    EXPECT_EQ(result, TToolResult::Unchanged);
     EXPECT_TRUE(Holds(work));
     EXPECT_TRUE(messages.empty());
 }
@@ -138,7 +138,7 @@ TEST_F(DeleteTool, SeveralWorksAskFirstAndNoChangesNothing)
 
     Band(*first, *second);
 
-    EXPECT_EQ(result, 0);
+    EXPECT_EQ(result, TToolResult::Unchanged);
     ASSERT_EQ(messages.messages().size(), 1u);
     EXPECT_EQ(messages.last().text, QStringLiteral("真的要删除吗?"));
     EXPECT_EQ(messages.last().caption, QStringLiteral("警告"));
@@ -158,7 +158,7 @@ TEST_F(DeleteTool, SeveralWorksGoAfterYes)
 
     Band(*first, *second);
 
-    EXPECT_EQ(result, 1);
+    EXPECT_EQ(result, TToolResult::Changed);
     EXPECT_EQ(doc.GetWorkCount(), works - 2);
     EXPECT_FALSE(Holds(first));
     EXPECT_FALSE(Holds(second));
@@ -177,10 +177,10 @@ TEST_F(DeleteTool, AReleaseOnANodeAtThePressPointSelectsNothing)
     ASSERT_NE(node, nullptr);
     const TPosition2D at = node->GetPosition();
     tool.OnMouseMove(&doc, 0, at, mode);
-    ASSERT_EQ(tool.GetHitMode(), 'e');
+    ASSERT_EQ(tool.GetHitMode(), THitMode::LinkEnd);
     tool.OnMouseDown(&doc, Left, at, mode);
 
-    EXPECT_EQ(tool.OnMouseUp(&doc, Left, at, mode), 0);
+    EXPECT_EQ(tool.OnMouseUp(&doc, Left, at, mode), TToolResult::Unchanged);
 
     EXPECT_TRUE(doc.selection.empty());
     EXPECT_EQ(DialogWork(), nullptr);
@@ -202,7 +202,7 @@ TEST_F(DeleteTool, ADoubleClickOnAnEndLineChecksThatLinesBox)
         dialogs.requests.clear();
         tool.OnMouseDown(&doc, Left, at, mode);
 
-        EXPECT_EQ(tool.OnDblClick(&doc, mode), 0) << c.token;
+        EXPECT_EQ(tool.OnDblClick(&doc, mode), TToolResult::Unchanged) << c.token;
 
         EXPECT_EQ(DialogWork(), work) << c.token;
         ASSERT_TRUE(DialogChoice().has_value());
@@ -252,7 +252,7 @@ TEST_F(DeleteTool, WithoutADocumentOrAWorkNothingOpens)
 {
     EXPECT_FALSE(tool.ConfirmDeleteWork(nullptr, Works().front(), QString()));
     EXPECT_FALSE(tool.ConfirmDeleteWork(&doc, nullptr, QString()));
-    EXPECT_EQ(tool.DeleteWorks(doc, {}), 0);
+    EXPECT_EQ(tool.DeleteWorks(doc, {}), TToolResult::Unchanged);
     EXPECT_EQ(DialogWork(), nullptr);
 }
 

@@ -203,7 +203,7 @@ TEST_F(EditTool, ADoubleClickOnARowEditsItsWorkInThePlanThatHoldsIt)
     const TPosition2D point(doc.GetGantt().GetOrigin().x + 20.0, RowY(childRow));
     dialogs.answer = notify::Answer::Ok;
     edit.SetEndPoint(point.x, point.y);
-    EXPECT_EQ(edit.OnDblClick(&doc, mode), 1);
+    EXPECT_EQ(edit.OnDblClick(&doc, mode), TToolResult::Changed);
     EXPECT_TRUE(edit.IsSwallowing());
     ASSERT_EQ(dialogs.workRequests.size(), 1u);
     const TWorkDialogRequest &request = dialogs.workRequests[0];
@@ -217,6 +217,7 @@ TEST_F(EditTool, ADoubleClickOnARowEditsItsWorkInThePlanThatHoldsIt)
 TEST_F(EditTool, OutsideTheRowsNothingOpens)
 {
     const double below = doc.GetGantt().GetRowsBottom() + 50.0;
-    EXPECT_EQ(edit.EditWorkAtPoint(doc, TPosition2D(doc.GetGantt().GetOrigin().x + 20.0, below), mode), 0);
+    EXPECT_EQ(edit.EditWorkAtPoint(doc, TPosition2D(doc.GetGantt().GetOrigin().x + 20.0, below), mode),
+        TToolResult::Unchanged);
     EXPECT_TRUE(dialogs.workRequests.empty());
 }

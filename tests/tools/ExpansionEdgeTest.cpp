@@ -11,11 +11,11 @@ constexpr std::int32_t Left = TPCStateCmd::LeftButton;
 class ExpandTool : public GanttOutlineFixture
 {
 protected:
-    std::int32_t Click(CExpansionEdge &tool, const TPosition2D &at)
+    TToolResult Click(CExpansionEdge &tool, const TPosition2D &at)
     {
         tool.OnMouseMove(&doc, 0, at, mode);
-        const std::int32_t result = tool.OnMouseDown(&doc, Left, at, mode);
-        EXPECT_EQ(tool.OnMouseUp(&doc, Left, at, mode), 0);
+        const TToolResult result = tool.OnMouseDown(&doc, Left, at, mode);
+        EXPECT_EQ(tool.OnMouseUp(&doc, Left, at, mode), TToolResult::Unchanged);
         return result;
     }
 };
@@ -37,7 +37,7 @@ TEST_F(ExpandTool, APressFoldsAndUnfoldsTheChildRows)
     for (const Step step : {Step {1, 0, rows - 3}, Step {0, 1, rows}, Step {7, 1, rows}}) {
         SCOPED_TRACE(step.before);
         work->AssignExpanded(step.before);
-        EXPECT_EQ(Click(tool, at), 1);
+        EXPECT_EQ(Click(tool, at), TToolResult::Changed);
         EXPECT_EQ(work->GetExpanded(), step.after);
         EXPECT_EQ(Rows().GetCount(), step.rows);
     }
@@ -48,12 +48,12 @@ TEST_F(ExpandTool, OfADoubleClickOnlyTheFirstPressToggles)
     Tedge *work = WorkOf(QStringLiteral("基础工程"));
     CExpansionEdge tool(work);
     const TPosition2D at(Chart().originX + 60.0, 200.0);
-    EXPECT_EQ(Click(tool, at), 1);
-    EXPECT_EQ(tool.OnDblClick(&doc, mode), 0);
-    EXPECT_EQ(Click(tool, at), 0);
+    EXPECT_EQ(Click(tool, at), TToolResult::Changed);
+    EXPECT_EQ(tool.OnDblClick(&doc, mode), TToolResult::Unchanged);
+    EXPECT_EQ(Click(tool, at), TToolResult::Unchanged);
     EXPECT_EQ(work->GetExpanded(), 0);
     // The next single click toggles again.
-    EXPECT_EQ(Click(tool, at), 1);
+    EXPECT_EQ(Click(tool, at), TToolResult::Changed);
     EXPECT_EQ(work->GetExpanded(), 1);
 }
 
@@ -61,6 +61,6 @@ TEST_F(ExpandTool, WithoutAWorkAPressDoesNothing)
 {
     CExpansionEdge tool(nullptr);
     const int rows = Rows().GetCount();
-    EXPECT_EQ(Click(tool, TPosition2D(100.0, 200.0)), 0);
+    EXPECT_EQ(Click(tool, TPosition2D(100.0, 200.0)), TToolResult::Unchanged);
     EXPECT_EQ(Rows().GetCount(), rows);
 }

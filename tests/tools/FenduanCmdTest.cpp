@@ -61,7 +61,7 @@ protected:
     }
 
     // Press, move over the middle and release, as the window hands a drag on.
-    static std::int32_t Drag(CPertCommand &tool, Tpertgra &document, TPosition2D from, TPosition2D to)
+    static TToolResult Drag(CPertCommand &tool, Tpertgra &document, TPosition2D from, TPosition2D to)
     {
         tool.OnMouseMove(&document, 0, from, {});
         tool.OnMouseDown(&document, Left, from, {});
@@ -70,7 +70,7 @@ protected:
         return tool.OnMouseUp(&document, Left, to, {});
     }
 
-    static std::int32_t Click(CPertCommand &tool, Tpertgra &document, TPosition2D at)
+    static TToolResult Click(CPertCommand &tool, Tpertgra &document, TPosition2D at)
     {
         tool.OnMouseMove(&document, 0, at, {});
         tool.OnMouseDown(&document, Left, at, {});
@@ -79,17 +79,17 @@ protected:
 
     // The press and release of a double click, the double click, then its second
     // press and release, in the order the window hands them on.
-    static std::int32_t DoubleClick(CPertCommand &tool, Tpertgra &document, TPosition2D at)
+    static TToolResult DoubleClick(CPertCommand &tool, Tpertgra &document, TPosition2D at)
     {
         Click(tool, document, at);
-        const std::int32_t result = tool.OnDblClick(&document, {});
+        const TToolResult result = tool.OnDblClick(&document, {});
         tool.OnMouseDown(&document, Left, at, {});
         tool.OnMouseUp(&document, Left, at, {});
         return result;
     }
 
     // A band round the lines of row 0, from left of a to right of c.
-    std::int32_t BandRoundRowZero(CPertCommand &tool)
+    TToolResult BandRoundRowZero(CPertCommand &tool)
     {
         return Drag(tool, doc(), TPosition2D(At(a).x - 30, RowY(0) - 12), TPosition2D(At(c).x + 30, RowY(0) + 12));
     }
@@ -140,7 +140,7 @@ TEST_P(CombiningByBand, TwoFollowingWorksOfARowAreJoinedOnYesInTheTimeScaledView
     Layout(c.view);
     doc().SetModified(false);
     messages.answerWith(c.answer);
-    const std::int32_t result = BandRoundRowZero(segments);
+    const TToolResult result = BandRoundRowZero(segments);
     ASSERT_EQ(messages.messages().size(), c.asked ? 1u : 0u);
     if (c.asked) {
         const notify::Message &question = messages.last();
@@ -151,7 +151,7 @@ TEST_P(CombiningByBand, TwoFollowingWorksOfARowAreJoinedOnYesInTheTimeScaledView
         EXPECT_EQ(question.defaultButton, notify::Answer::No);
         EXPECT_TRUE(question.topmost);
     }
-    EXPECT_EQ(result, c.joined ? 1 : 0);
+    EXPECT_EQ(result, c.joined ? TToolResult::Changed : TToolResult::Unchanged);
     EXPECT_EQ(A->GetNextSegment(), c.joined ? B : nullptr);
     EXPECT_EQ(B->ContinuesSegment(), c.joined);
     EXPECT_EQ(b->HasNoDateLabel(), c.joined);
@@ -190,7 +190,7 @@ TEST_F(SegmentTools, OnlyTwoSelectedWorksOfOneRowMeetingAtANodeAreCombined)
         NotifyRecorder answers;
         answers.answerWith(notify::Answer::Yes);
         TPertHeader facade(&doc());
-        EXPECT_EQ(segments.CombineSegments(facade), c.combined ? 1 : 0);
+        EXPECT_EQ(segments.CombineSegments(facade), c.combined ? TToolResult::Changed : TToolResult::Unchanged);
         EXPECT_EQ(answers.messages().size(), c.combined ? 1u : 0u);
         EXPECT_EQ(A->GetNextSegment(), c.combined ? B : nullptr);
         for (const Tedge *work : {B, E, G})
@@ -203,7 +203,7 @@ TEST_F(SegmentTools, ABandOverASegmentedWorkEditsItsSegmentsInsteadOfCombining)
     JoinSegments(A, B);
     Layout(1);
     dialogs.answer = notify::Answer::Ok;
-    EXPECT_EQ(BandRoundRowZero(segments), 1);
+    EXPECT_EQ(BandRoundRowZero(segments), TToolResult::Changed);
     ASSERT_EQ(dialogs.splits.size(), 1u);
     EXPECT_EQ(dialogs.splits[0].mode, 'e');
     EXPECT_EQ(dialogs.splits[0].work, A);
@@ -212,7 +212,7 @@ TEST_F(SegmentTools, ABandOverASegmentedWorkEditsItsSegmentsInsteadOfCombining)
     EXPECT_TRUE(doc().GetSelectedWorks().empty());
 
     dialogs.answer = notify::Answer::Cancel;
-    EXPECT_EQ(BandRoundRowZero(segments), 0);
+    EXPECT_EQ(BandRoundRowZero(segments), TToolResult::Unchanged);
     EXPECT_EQ(dialogs.splits.size(), 2u);
 }
 
@@ -238,7 +238,7 @@ TEST_F(SegmentTools, ADoubleClickOnAWorkThatCannotBeSplitIsRefusedInOrder)
         Layout(1);
         const TPosition2D on = PointOn(*c.work);
         const std::size_t shown = messages.messages().size();
-        EXPECT_EQ(DoubleClick(segments, doc(), on), 0);
+        EXPECT_EQ(DoubleClick(segments, doc(), on), TToolResult::Unchanged);
         ASSERT_EQ(messages.messages().size(), shown + 1);
         EXPECT_EQ(messages.last().text, c.refusal);
         EXPECT_EQ(messages.last().caption, QStringLiteral("警告"));
@@ -254,7 +254,8 @@ TEST_F(SegmentTools, ADoubleClickOnAWorkOpensTheSplitDialogAtTheDateUnderThePoin
     ASSERT_NEAR(date, net.startDate() + 7.0, 0.6);
     for (const notify::Answer answer : {notify::Answer::Cancel, notify::Answer::Ok}) {
         dialogs.answer = answer;
-        EXPECT_EQ(DoubleClick(segments, doc(), onB), answer == notify::Answer::Ok ? 1 : 0);
+        EXPECT_EQ(DoubleClick(segments, doc(), onB),
+            answer == notify::Answer::Ok ? TToolResult::Changed : TToolResult::Unchanged);
     }
     ASSERT_EQ(dialogs.splits.size(), 2u);
     EXPECT_EQ(dialogs.splits[1].mode, 'a');
@@ -267,7 +268,7 @@ TEST_F(SegmentTools, ADoubleClickOnAWorkOpensTheSplitDialogAtTheDateUnderThePoin
 TEST_F(SegmentTools, ADoubleClickOnANodeOrOnEmptySpaceOpensNothing)
 {
     for (const TPosition2D at : {At(b), TPosition2D(At(c).x + 200, RowY(3) + 30)}) {
-        EXPECT_EQ(DoubleClick(segments, doc(), at), 0);
+        EXPECT_EQ(DoubleClick(segments, doc(), at), TToolResult::Unchanged);
         EXPECT_TRUE(dialogs.splits.empty());
         EXPECT_TRUE(messages.empty());
     }
@@ -297,11 +298,11 @@ TEST_F(SegmentTools, InTheGanttChartABandFromTheFirstSegmentEditsTheSegmentsAndF
     ASSERT_GE(onB.x, 0.0);
 
     dialogs.answer = notify::Answer::Ok;
-    EXPECT_EQ(Click(segments, doc(), onA), 0);
+    EXPECT_EQ(Click(segments, doc(), onA), TToolResult::Unchanged);
     EXPECT_TRUE(dialogs.splits.empty());
-    EXPECT_EQ(Drag(segments, doc(), onB, TPosition2D(onB.x + 40, y + 30)), 0);
+    EXPECT_EQ(Drag(segments, doc(), onB, TPosition2D(onB.x + 40, y + 30)), TToolResult::Unchanged);
     EXPECT_TRUE(dialogs.splits.empty());
-    EXPECT_EQ(Drag(segments, doc(), onA, TPosition2D(onA.x + 40, y + 30)), 1);
+    EXPECT_EQ(Drag(segments, doc(), onA, TPosition2D(onA.x + 40, y + 30)), TToolResult::Changed);
     ASSERT_EQ(dialogs.splits.size(), 1u);
     EXPECT_EQ(dialogs.splits[0].mode, 'e');
     EXPECT_EQ(dialogs.splits[0].work, A);
@@ -312,20 +313,20 @@ TEST_F(SegmentTools, InTheGanttChartABandFromTheFirstSegmentEditsTheSegmentsAndF
 TEST_F(SegmentTools, TheGroupingDialogOpensOnceAfterADragOrOnADoubleClickNeverAfterAClick)
 {
     dialogs.answer = notify::Answer::Ok;
-    EXPECT_EQ(Click(grouping, doc(), MiddlePart(*G)), 0);
+    EXPECT_EQ(Click(grouping, doc(), MiddlePart(*G)), TToolResult::Unchanged);
     EXPECT_TRUE(dialogs.groupedSelections.empty());
     EXPECT_EQ(doc().GetSelectedWorks(), std::vector<Tedge *> {G});
 
-    EXPECT_EQ(BandRoundRowZero(grouping), 1);
+    EXPECT_EQ(BandRoundRowZero(grouping), TToolResult::Changed);
     ASSERT_EQ(dialogs.groupedSelections.size(), 1u);
     EXPECT_EQ(dialogs.groupedSelections[0].size(), 2u);
     EXPECT_FALSE(grouping.IsPending());
 
-    EXPECT_EQ(DoubleClick(grouping, doc(), MiddlePart(*G)), 1);
+    EXPECT_EQ(DoubleClick(grouping, doc(), MiddlePart(*G)), TToolResult::Changed);
     EXPECT_EQ(dialogs.groupedSelections.size(), 2u);
 
     dialogs.answer = notify::Answer::Cancel;
-    EXPECT_EQ(BandRoundRowZero(grouping), 0);
+    EXPECT_EQ(BandRoundRowZero(grouping), TToolResult::Unchanged);
     EXPECT_EQ(dialogs.groupedSelections.size(), 3u);
 }
 
@@ -336,7 +337,7 @@ TEST_F(SegmentTools, InTheLogicAndDisplacedViewsTheGroupingToolListsWhatWasSelec
         Layout(view);
         doc().selection = {G};
         dialogs.groupedSelections.clear();
-        EXPECT_EQ(Drag(grouping, doc(), TPosition2D(0, 0), TPosition2D(3000, 2000)), 0);
+        EXPECT_EQ(Drag(grouping, doc(), TPosition2D(0, 0), TPosition2D(3000, 2000)), TToolResult::Unchanged);
         ASSERT_EQ(dialogs.groupedSelections.size(), 1u);
         EXPECT_EQ(dialogs.groupedSelections[0], std::vector<Tedge *> {G});
         EXPECT_EQ(doc().GetSelectedWorks(), std::vector<Tedge *> {G});
@@ -349,7 +350,7 @@ TEST_F(SegmentTools, ADoubleClickWhoseWorkWentSinceThePressDoesNothing)
     Click(segments, doc(), MiddlePart(*B));
     // An undo or a popup command between the press and the double click.
     doc().DeleteWorks({B});
-    EXPECT_EQ(segments.OnDblClick(&doc(), {}), 0);
+    EXPECT_EQ(segments.OnDblClick(&doc(), {}), TToolResult::Unchanged);
     EXPECT_TRUE(dialogs.splits.empty());
     EXPECT_TRUE(messages.empty());
 }

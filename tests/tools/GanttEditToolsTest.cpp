@@ -41,7 +41,7 @@ protected:
 
     double RowY(int index) const { return ganttoutline::RowY(doc, index); }
 
-    std::int32_t Drag(CPertCommand &tool, const TPosition2D &from, const TPosition2D &to)
+    TToolResult Drag(CPertCommand &tool, const TPosition2D &from, const TPosition2D &to)
     {
         tool.OnMouseMove(&doc, 0, from, mode);
         tool.OnMouseDown(&doc, Left, from, mode);
@@ -49,7 +49,7 @@ protected:
         return tool.OnMouseUp(&doc, Left, to, mode);
     }
 
-    std::int32_t DragRows(CPertCommand &tool, int first, int last)
+    TToolResult DragRows(CPertCommand &tool, int first, int last)
     {
         return Drag(tool, TPosition2D(x, RowY(first)), TPosition2D(x + 200.0, RowY(last)));
     }
@@ -114,7 +114,7 @@ TEST_F(GanttDeleteTool, AClickOnlySelects)
 {
     NotifyRecorder boxes;
     const TPosition2D at(x, RowY(2));
-    EXPECT_EQ(Drag(tool, at, at), 0);
+    EXPECT_EQ(Drag(tool, at, at), TToolResult::Unchanged);
     EXPECT_TRUE(dialogWorks.empty());
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(doc.GetGantt().GetSelectedRowIndexes(), (std::vector<int> {2}));
@@ -124,14 +124,14 @@ TEST_F(GanttDeleteTool, ABandOverOneRowOpensTheDialogForTheRowAtItsStart)
 {
     NotifyRecorder boxes;
     Tedge *work = Row(3)->work;
-    EXPECT_EQ(DragRows(tool, 3, 3), 0);
+    EXPECT_EQ(DragRows(tool, 3, 3), TToolResult::Unchanged);
     EXPECT_EQ(dialogWorks, (std::vector<Tedge *> {work}));
     EXPECT_TRUE(boxes.empty());
     EXPECT_TRUE(Holds(work));
     EXPECT_TRUE(tool.IsIdle());
 
     dialogAnswer = notify::Answer::Ok;
-    EXPECT_EQ(DragRows(tool, 3, 3), 1);
+    EXPECT_EQ(DragRows(tool, 3, 3), TToolResult::Changed);
     EXPECT_FALSE(Holds(work));
 }
 
@@ -142,7 +142,7 @@ TEST_F(GanttDeleteTool, ABandOverTwoRowsAsksAndDeletesBoth)
     Tedge *first = Row(4)->work;
     Tedge *second = Row(5)->work;
     const int count = Rows().GetCount();
-    EXPECT_EQ(DragRows(tool, 4, 5), 1);
+    EXPECT_EQ(DragRows(tool, 4, 5), TToolResult::Changed);
     ASSERT_EQ(boxes.messages().size(), 1u);
     EXPECT_EQ(boxes.last().text, QStringLiteral("真的要删除吗?"));
     EXPECT_TRUE(dialogWorks.empty());
@@ -176,7 +176,7 @@ TEST_F(GanttDeleteTool, InTheNetworkViewsADoubleClickOnAWorkOpensTheToolsOwnDele
         ASSERT_NE(work, nullptr);
         dialogWorks.clear();
         tool.SetEndPoint(onLine.x, onLine.y);
-        EXPECT_EQ(tool.OnDblClick(&doc, mode), 0);
+        EXPECT_EQ(tool.OnDblClick(&doc, mode), TToolResult::Unchanged);
         EXPECT_EQ(dialogWorks, (std::vector<Tedge *> {work}));
     }
 }
@@ -201,7 +201,7 @@ TEST_F(GanttTools, TheEditToolEditsTheRowUnderADoubleClick)
     tool.SetDialogs(dialogs);
     const TPosition2D at(x, RowY(2));
     Drag(tool, at, at);
-    EXPECT_EQ(tool.OnDblClick(&doc, mode), 0);
+    EXPECT_EQ(tool.OnDblClick(&doc, mode), TToolResult::Unchanged);
     ASSERT_EQ(dialogs.workRequests.size(), 1u);
     EXPECT_EQ(dialogs.workRequests[0].mode, 7);
     EXPECT_EQ(dialogs.workRequests[0].work, Row(2)->work);
@@ -224,7 +224,7 @@ TEST_F(GanttTools, WorksThatCannotHoldChildWorksAreRefusedWithAWarning)
     tool.SetDialogs(dialogs);
     for (Tedge *work : refused) {
         NotifyRecorder boxes;
-        EXPECT_EQ(tool.AddChildWork(doc, work, doc), 0);
+        EXPECT_EQ(tool.AddChildWork(doc, work, doc), TToolResult::Unchanged);
         ASSERT_EQ(boxes.messages().size(), 1u);
         EXPECT_EQ(boxes.last().text, QStringLiteral("该工作不能添加子工作!"));
         EXPECT_EQ(boxes.last().caption, QStringLiteral("警告"));
@@ -245,7 +245,7 @@ TEST_F(GanttTools, TheFirstChildWorkGivesTheParentItsSubplansSpan)
     };
     TAddChildWorkCmd tool;
     tool.SetDialogs(dialogs);
-    EXPECT_EQ(tool.AddChildWork(doc, parent, doc), 1);
+    EXPECT_EQ(tool.AddChildWork(doc, parent, doc), TToolResult::Changed);
     ASSERT_EQ(dialogs.workRequests.size(), 1u);
     EXPECT_EQ(dialogs.workRequests[0].mode, 6);
     // The popup's tool has seen no mouse.
@@ -260,13 +260,13 @@ TEST_F(GanttTools, TheAddToolSelectsOnAClickAndAsksForAWorkOnALongerDragOrADoubl
     tool.SetDialogs(dialogs);
     // A whole x: the drag's length counts from the truncated start.
     const TPosition2D at(std::trunc(x + 300.0), RowY(2));
-    EXPECT_EQ(Drag(tool, at, at), 0);
+    EXPECT_EQ(Drag(tool, at, at), TToolResult::Unchanged);
     EXPECT_EQ(doc.GetGantt().GetSelectedRowIndexes(), (std::vector<int> {2}));
-    EXPECT_EQ(Drag(tool, at, TPosition2D(at.x + 8.0, at.y)), 0);
+    EXPECT_EQ(Drag(tool, at, TPosition2D(at.x + 8.0, at.y)), TToolResult::Unchanged);
     EXPECT_TRUE(dialogs.workRequests.empty()) << "eight units are no drag";
 
     dialogs.answer = notify::Answer::Ok;
-    EXPECT_EQ(Drag(tool, at, TPosition2D(at.x + 40.0, at.y)), 1);
+    EXPECT_EQ(Drag(tool, at, TPosition2D(at.x + 40.0, at.y)), TToolResult::Changed);
     ASSERT_EQ(dialogs.workRequests.size(), 1u);
     EXPECT_EQ(dialogs.workRequests[0].mode, 1);
     EXPECT_EQ(dialogs.workRequests[0].start.x, at.x) << "the press point is not snapped";
@@ -275,8 +275,8 @@ TEST_F(GanttTools, TheAddToolSelectsOnAClickAndAsksForAWorkOnALongerDragOrADoubl
     tool.OnMouseDown(&doc, Left, at, mode);
     tool.OnMouseUp(&doc, Left, at, mode);
     tool.OnMouseDown(&doc, Left, at, mode);
-    EXPECT_EQ(tool.OnDblClick(&doc, mode), 1);
-    EXPECT_EQ(tool.OnMouseUp(&doc, Left, at, mode), 0);
+    EXPECT_EQ(tool.OnDblClick(&doc, mode), TToolResult::Changed);
+    EXPECT_EQ(tool.OnMouseUp(&doc, Left, at, mode), TToolResult::Unchanged);
     ASSERT_EQ(dialogs.workRequests.size(), 2u);
     EXPECT_EQ(dialogs.workRequests[1].mode, 0);
     EXPECT_EQ(dialogs.workRequests[1].middle.x, at.x);
@@ -291,17 +291,19 @@ TEST_F(GanttTools, TheResourceToolOpensForADragOfAtLeastOneDay)
     const double day = std::trunc(doc.GetScaleAt(-1.0));
     ASSERT_GT(day, 1.0);
     const double from = x + 300.4;
-    EXPECT_EQ(tool.OpenResourceInput(doc, TPosition2D(from, 10.7), TPosition2D(from + day - 1.0, 10.0)), 0);
+    EXPECT_EQ(tool.OpenResourceInput(doc, TPosition2D(from, 10.7), TPosition2D(from + day - 1.0, 10.0)),
+        TToolResult::Unchanged);
     EXPECT_TRUE(dialogs.resourceRequests.empty());
     dialogs.answer = notify::Answer::Ok;
-    EXPECT_EQ(tool.OpenResourceInput(doc, TPosition2D(from, 10.7), TPosition2D(std::trunc(from) + day, 10.0)), 1);
+    EXPECT_EQ(tool.OpenResourceInput(doc, TPosition2D(from, 10.7), TPosition2D(std::trunc(from) + day, 10.0)),
+        TToolResult::Changed);
     ASSERT_EQ(dialogs.resourceRequests.size(), 1u);
     EXPECT_EQ(dialogs.resourceRequests[0].start.x, std::trunc(from));
     EXPECT_EQ(dialogs.resourceRequests[0].start.y, 10.0);
     EXPECT_EQ(dialogs.resourceRequests[0].document, &doc);
 
     Tpertgra empty;
-    EXPECT_EQ(tool.OpenResourceInput(empty, TPosition2D(0, 0), TPosition2D(10000, 0)), 0);
+    EXPECT_EQ(tool.OpenResourceInput(empty, TPosition2D(0, 0), TPosition2D(10000, 0)), TToolResult::Unchanged);
     EXPECT_EQ(dialogs.resourceRequests.size(), 1u);
 }
 
@@ -313,7 +315,7 @@ TEST_F(GanttTools, TheResourceToolSelectsNothingInOtherViews)
     doc.Refresh();
     ASSERT_TRUE(doc.WaitForGeometryPass());
     doc.ClearSelection();
-    EXPECT_EQ(Drag(tool, TPosition2D(0, 0), TPosition2D(3000, 3000)), 0);
+    EXPECT_EQ(Drag(tool, TPosition2D(0, 0), TPosition2D(3000, 3000)), TToolResult::Unchanged);
     EXPECT_TRUE(doc.selection.empty());
     EXPECT_TRUE(tool.IsIdle());
 }

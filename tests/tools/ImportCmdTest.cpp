@@ -89,7 +89,7 @@ protected:
     }
 
     // The press and release before a double click, then the double click.
-    std::int32_t DoubleClick(TPosition2D at)
+    TToolResult DoubleClick(TPosition2D at)
     {
         tool.OnMouseMove(&doc(), 0, at, {});
         tool.OnMouseDown(&doc(), Left, at, {});
@@ -133,7 +133,7 @@ TEST_F(InsertTool, ADoubleClickOnEmptySpaceAsksForAFileWithTheDateUnderThePointe
 {
     dialogs.importAnswer = notify::Answer::Cancel;
     const TPosition2D at = EmptySpace();
-    EXPECT_EQ(DoubleClick(at), 0);
+    EXPECT_EQ(DoubleClick(at), TToolResult::Unchanged);
     ASSERT_EQ(dialogs.imports.size(), 1u);
     double offset = 0.0;
     EXPECT_EQ(dialogs.imports[0].source, TimportCmd::FromFile);
@@ -176,7 +176,7 @@ TEST_F(InsertTool, NothingReadInsertsNothing)
         SCOPED_TRACE(c.what);
         dialogs.importAnswer = c.answer;
         dialogs.fileName = c.fileName;
-        EXPECT_EQ(DoubleClick(EmptySpace()), 0);
+        EXPECT_EQ(DoubleClick(EmptySpace()), TToolResult::Unchanged);
         EXPECT_EQ(Works().size(), before);
     }
 }
@@ -185,7 +185,7 @@ TEST_F(InsertTool, AFileReadIsInsertedAtTheChosenDateAndSelected)
 {
     dialogs.fileName = QStringLiteral(" ") + networkFile + QStringLiteral(" ");
     dialogs.importDate = net.startDate() + 20.0;
-    EXPECT_EQ(DoubleClick(EmptySpace()), 1);
+    EXPECT_EQ(DoubleClick(EmptySpace()), TToolResult::Changed);
     Tedge *x = WorkNamed(QStringLiteral("X"));
     Tedge *y = WorkNamed(QStringLiteral("Y"));
     ASSERT_NE(x, nullptr);
@@ -204,7 +204,7 @@ TEST_F(InsertTool, ANewWorkInsideAWorkSplitsItAroundTheNewWork)
 {
     AddWorkStartingOnDay(4.0);
     const TPosition2D at = MiddlePart(*A);
-    EXPECT_EQ(DoubleClick(at), 1);
+    EXPECT_EQ(DoubleClick(at), TToolResult::Changed);
     ASSERT_EQ(dialogs.works.size(), 1u);
     const TWorkDialogRequest &request = dialogs.works[0];
     EXPECT_EQ(request.mode, 0);
@@ -236,7 +236,7 @@ TEST_F(InsertTool, ANewWorkOnOrOutsideTheEndsOfTheWorkIsRefusedAndTheDocumentSta
         SCOPED_TRACE(day);
         AddWorkStartingOnDay(day);
         const std::size_t shown = messages.messages().size();
-        EXPECT_EQ(DoubleClick(MiddlePart(*A)), 1);
+        EXPECT_EQ(DoubleClick(MiddlePart(*A)), TToolResult::Changed);
         ASSERT_EQ(messages.messages().size(), shown + 1);
         EXPECT_EQ(messages.last().text, QStringLiteral("前段或后段的工作时间不能小于等于0！"));
         EXPECT_EQ(messages.last().caption, QStringLiteral("警告"));
@@ -252,7 +252,7 @@ TEST_F(InsertTool, AMilestoneIsRefusedBeforeAnyDialog)
     AddWorkStartingOnDay(4.0);
     A->GetWorkData()->SetKindText(workkind::Milestone());
     Layout(1);
-    EXPECT_EQ(DoubleClick(PointOn(*A)), 0);
+    EXPECT_EQ(DoubleClick(PointOn(*A)), TToolResult::Unchanged);
     ASSERT_EQ(messages.messages().size(), 1u);
     EXPECT_EQ(messages.last().text, QStringLiteral("里程碑不能分段!"));
     EXPECT_TRUE(dialogs.works.empty());
@@ -266,12 +266,12 @@ TEST_F(InsertTool, PastingOverAWorkAsksToReplaceIt)
     const TPosition2D onA = MiddlePart(*A);
 
     // Without a clipboard document nothing is read.
-    EXPECT_EQ(tool.PasteAtPoint(doc(), onA, TimportCmd::FromClipboard), 0);
+    EXPECT_EQ(tool.PasteAtPoint(doc(), onA, TimportCmd::FromClipboard), TToolResult::Unchanged);
     EXPECT_TRUE(messages.empty());
 
     tool.SetClipboard([&clipboard] { return &clipboard; });
     messages.answerWith(notify::Answer::No);
-    EXPECT_EQ(tool.PasteAtPoint(doc(), onA, TimportCmd::FromClipboard), 1);
+    EXPECT_EQ(tool.PasteAtPoint(doc(), onA, TimportCmd::FromClipboard), TToolResult::Changed);
     ASSERT_EQ(messages.messages().size(), 1u);
     EXPECT_EQ(messages.last().text, QStringLiteral("真的要替换“A”吗?"));
     EXPECT_EQ(messages.last().caption, QStringLiteral("警告"));
@@ -281,7 +281,7 @@ TEST_F(InsertTool, PastingOverAWorkAsksToReplaceIt)
     EXPECT_EQ(dialogs.imports.back().source, TimportCmd::FromClipboard);
 
     messages.answerWith(notify::Answer::Yes);
-    EXPECT_EQ(tool.PasteAtPoint(doc(), onA, TimportCmd::FromClipboard), 1);
+    EXPECT_EQ(tool.PasteAtPoint(doc(), onA, TimportCmd::FromClipboard), TToolResult::Changed);
     EXPECT_EQ(WorkNamed(QStringLiteral("A")), nullptr);
     EXPECT_NE(WorkNamed(QStringLiteral("X")), nullptr);
     EXPECT_NE(WorkNamed(QStringLiteral("Y")), nullptr);
@@ -292,7 +292,7 @@ TEST_F(InsertTool, ImportingASubPlanCreatesItAndGivesTheWorkItsSpan)
 {
     ASSERT_EQ(C->GetSubplan(), nullptr);
     dialogs.fileName = networkFile;
-    EXPECT_EQ(tool.ImportSubPlan(doc(), *C, &doc()), 1);
+    EXPECT_EQ(tool.ImportSubPlan(doc(), *C, &doc()), TToolResult::Changed);
     ASSERT_EQ(dialogs.imports.size(), 1u);
     EXPECT_EQ(dialogs.imports[0].source, TimportCmd::FromFile);
     EXPECT_DOUBLE_EQ(dialogs.imports[0].date, net.startDate());
@@ -303,7 +303,7 @@ TEST_F(InsertTool, ImportingASubPlanCreatesItAndGivesTheWorkItsSpan)
 
     // Nothing read: no sub-plan is made.
     dialogs.importAnswer = notify::Answer::Cancel;
-    EXPECT_EQ(tool.ImportSubPlan(doc(), *A, &doc()), 0);
+    EXPECT_EQ(tool.ImportSubPlan(doc(), *A, &doc()), TToolResult::Unchanged);
     EXPECT_EQ(A->GetSubplan(), nullptr);
 }
 
@@ -315,7 +315,7 @@ TEST_F(InsertTool, ADoubleClickWhoseWorkWentSinceThePressInsertsNothing)
     tool.OnMouseDown(&doc(), Left, onA, {});
     tool.OnMouseUp(&doc(), Left, onA, {});
     doc().DeleteWorks({A});
-    EXPECT_EQ(tool.OnDblClick(&doc(), {}), 0);
+    EXPECT_EQ(tool.OnDblClick(&doc(), {}), TToolResult::Unchanged);
     EXPECT_TRUE(dialogs.works.empty());
     EXPECT_EQ(Works().size(), 1u);
 }

@@ -32,13 +32,13 @@ protected:
 
     // As the platform sends a double click on the work's line: a click, the double
     // click and its press and release; the double click's answer.
-    std::int32_t DoubleClick(Tpertgra &document, const Tedge &work)
+    TToolResult DoubleClick(Tpertgra &document, const Tedge &work)
     {
         const TPosition2D at = PointOn(document, work);
         tool.OnMouseMove(&document, 0, at, mode);
         tool.OnMouseDown(&document, Left, at, mode);
         tool.OnMouseUp(&document, Left, at, mode);
-        const std::int32_t result = tool.OnDblClick(&document, mode);
+        const TToolResult result = tool.OnDblClick(&document, mode);
         tool.OnMouseDown(&document, Left, at, mode);
         tool.OnMouseUp(&document, Left, at, mode);
         return result;
@@ -81,10 +81,10 @@ TEST_F(SwapTool, YesExchangesNamesAndDurationsAndKeepsStartsNodesAndRows)
     Tvertex *const nodesB[] = {b->GetStartVertex(), b->GetEndVertex()};
     messages.answerWith(notify::Answer::Yes);
 
-    EXPECT_EQ(DoubleClick(doc(), *a), 0);
+    EXPECT_EQ(DoubleClick(doc(), *a), TToolResult::Unchanged);
     EXPECT_EQ(tool.GetPickState(), 1);
     EXPECT_TRUE(messages.empty());
-    EXPECT_EQ(DoubleClick(doc(), *b), 1);
+    EXPECT_EQ(DoubleClick(doc(), *b), TToolResult::Changed);
 
     ASSERT_EQ(messages.messages().size(), 1u) << messages.last().text.toStdString();
     const notify::Message &question = messages.last();
@@ -123,8 +123,8 @@ TEST_F(SwapTool, NothingIsSwappedWithoutTwoWorksOfOneKindAndAYes)
     };
     for (const SecondPickCase &s : cases) {
         SCOPED_TRACE(s.name);
-        EXPECT_EQ(DoubleClick(doc(), *c), 0);
-        EXPECT_EQ(DoubleClick(doc(), s.milestone ? *m : *c), 0);
+        EXPECT_EQ(DoubleClick(doc(), *c), TToolResult::Unchanged);
+        EXPECT_EQ(DoubleClick(doc(), s.milestone ? *m : *c), TToolResult::Unchanged);
         EXPECT_TRUE(messages.empty());
         EXPECT_EQ(c->GetWorkName(), QStringLiteral("C"));
         EXPECT_EQ(m->GetWorkName(), QStringLiteral("M"));
@@ -133,7 +133,7 @@ TEST_F(SwapTool, NothingIsSwappedWithoutTwoWorksOfOneKindAndAYes)
     }
     messages.answerWith(notify::Answer::No);
     DoubleClick(doc(), *a);
-    EXPECT_EQ(DoubleClick(doc(), *c), 0);
+    EXPECT_EQ(DoubleClick(doc(), *c), TToolResult::Unchanged);
     EXPECT_EQ(messages.messages().size(), 1u);
     EXPECT_EQ(a->GetWorkName(), QStringLiteral("A"));
     EXPECT_EQ(c->GetWorkName(), QStringLiteral("C"));
@@ -152,7 +152,7 @@ TEST_F(SwapTool, WorksOfDifferentDocumentsAreNotSwapped)
     Tedge *otherB = other->GetWorkAtPoint(PointOn(doc(), *b));
     ASSERT_NE(otherB, nullptr);
     DoubleClick(doc(), *a);
-    EXPECT_EQ(DoubleClick(*other, *otherB), 0);
+    EXPECT_EQ(DoubleClick(*other, *otherB), TToolResult::Unchanged);
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(a->GetWorkName(), QStringLiteral("A"));
     EXPECT_EQ(otherB->GetWorkName(), QStringLiteral("B"));
@@ -168,7 +168,7 @@ TEST_F(SwapTool, AFirstPickThatWentIsNotUsedAndTheToolStartsOver)
     DoubleClick(*before, *before->GetWorkAtPoint(PointOn(doc(), *a)));
     // The undo step frees the document of the first pick.
     before.reset();
-    EXPECT_EQ(DoubleClick(doc(), *b), 0);
+    EXPECT_EQ(DoubleClick(doc(), *b), TToolResult::Unchanged);
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(tool.GetPickState(), 0);
 
@@ -176,7 +176,7 @@ TEST_F(SwapTool, AFirstPickThatWentIsNotUsedAndTheToolStartsOver)
     doc().DeleteWork(c);
     doc().Refresh();
     ASSERT_TRUE(doc().WaitForGeometryPass());
-    EXPECT_EQ(DoubleClick(doc(), *b), 0);
+    EXPECT_EQ(DoubleClick(doc(), *b), TToolResult::Unchanged);
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(b->GetWorkName(), QStringLiteral("B"));
 }
@@ -186,12 +186,12 @@ TEST_F(SwapTool, TheFirstDoubleClickWaitsEvenWithoutAWorkAndPressesAreIgnoredWhi
     const TPosition2D empty(MiddlePart(*a).x, RowY(6));
     ASSERT_EQ(doc().GetWorkAtPoint(empty), nullptr);
     tool.OnMouseMove(&doc(), 0, empty, mode);
-    EXPECT_EQ(tool.OnDblClick(&doc(), mode), 0);
+    EXPECT_EQ(tool.OnDblClick(&doc(), mode), TToolResult::Unchanged);
     EXPECT_EQ(tool.GetPickState(), 1);
-    EXPECT_EQ(tool.OnMouseDown(&doc(), Left, empty, mode), 0);
+    EXPECT_EQ(tool.OnMouseDown(&doc(), Left, empty, mode), TToolResult::Unchanged);
     EXPECT_EQ(tool.GetClickCount(), 0);
     // No first work: the second double click only starts over.
-    EXPECT_EQ(DoubleClick(doc(), *a), 0);
+    EXPECT_EQ(DoubleClick(doc(), *a), TToolResult::Unchanged);
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(tool.GetPickState(), 0);
     tool.Reset();

@@ -16,7 +16,7 @@ struct BlankRowCase
     const char *name;
     bool shift;
     int row; // the row the double click is on
-    std::int32_t result;
+    TToolResult result;
     std::vector<int> rows; // rows of W0, W2 and W3 afterwards
 };
 
@@ -40,18 +40,18 @@ protected:
     }
 
     // As the platform sends it, on empty space between the row's line and the one above.
-    std::int32_t DoubleClickOnRow(int row, bool shift)
+    TToolResult DoubleClickOnRow(int row, bool shift)
     {
         const TPosition2D at(At(works[0]->GetEndVertex()).x + 200.0, RowY(row) - RowHeight() / 3.0);
         const std::int32_t state = Left | (shift ? TPCStateCmd::Shift : 0);
         tool.OnMouseMove(&doc(), 0, at, mode);
         tool.OnMouseDown(&doc(), state, at, mode);
         tool.OnMouseUp(&doc(), state, at, mode);
-        const std::int32_t result = tool.OnDblClick(&doc(), mode);
+        const TToolResult result = tool.OnDblClick(&doc(), mode);
         EXPECT_TRUE(tool.IsSwallowing());
         EXPECT_EQ(tool.GetClickCount(), 0);
         tool.OnMouseDown(&doc(), state, at, mode);
-        EXPECT_EQ(tool.OnMouseUp(&doc(), state, at, mode), 0);
+        EXPECT_EQ(tool.OnMouseUp(&doc(), state, at, mode), TToolResult::Unchanged);
         return result;
     }
 
@@ -68,12 +68,12 @@ TEST_P(BlankRow, InsertsARowOrDeletesAnEmptyOne)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BlankRow,
-    ::testing::Values(BlankRowCase {"InsertOnAnEmptyRow", false, 1, 1, {0, 3, 4}},
-        BlankRowCase {"InsertOnAWorksRow", false, 2, 1, {0, 3, 4}},
-        BlankRowCase {"DeleteTheEmptyRow", true, 1, 1, {0, 1, 2}},
-        BlankRowCase {"DeleteTheEmptyRowAbove", true, 2, 1, {0, 1, 2}},
-        BlankRowCase {"RowAboveInUseToo", true, 3, 0, {0, 2, 3}},
-        BlankRowCase {"NoRowAboveTheFirst", true, 0, 0, {0, 2, 3}}),
+    ::testing::Values(BlankRowCase {"InsertOnAnEmptyRow", false, 1, TToolResult::Changed, {0, 3, 4}},
+        BlankRowCase {"InsertOnAWorksRow", false, 2, TToolResult::Changed, {0, 3, 4}},
+        BlankRowCase {"DeleteTheEmptyRow", true, 1, TToolResult::Changed, {0, 1, 2}},
+        BlankRowCase {"DeleteTheEmptyRowAbove", true, 2, TToolResult::Changed, {0, 1, 2}},
+        BlankRowCase {"RowAboveInUseToo", true, 3, TToolResult::Unchanged, {0, 2, 3}},
+        BlankRowCase {"NoRowAboveTheFirst", true, 0, TToolResult::Unchanged, {0, 2, 3}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(BlankRowTool, IsTheProgramsToolOfItsButton)
@@ -82,7 +82,7 @@ TEST(BlankRowTool, IsTheProgramsToolOfItsButton)
     ASSERT_NE(dynamic_cast<Ckonghang *>(made.get()), nullptr);
     EXPECT_EQ(made->GetId(), 33);
     Ckonghang tool;
-    EXPECT_EQ(tool.OnDblClick(nullptr, TPertDrawMode()), 0);
+    EXPECT_EQ(tool.OnDblClick(nullptr, TPertDrawMode()), TToolResult::Unchanged);
 }
 
 } // namespace

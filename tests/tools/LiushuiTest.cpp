@@ -45,7 +45,7 @@ protected:
             TPosition2D(EndPart(last).x + 4.0, RowY(lowestRow) + 10.0)};
     }
 
-    std::int32_t Drag(const TPosition2D &from, const TPosition2D &to, std::int32_t releaseState = Left)
+    TToolResult Drag(const TPosition2D &from, const TPosition2D &to, std::int32_t releaseState = Left)
     {
         tool.OnMouseMove(&doc(), 0, from, mode);
         tool.OnMouseDown(&doc(), Left, from, mode);
@@ -79,7 +79,7 @@ TEST_F(FlowTool, ABandAroundASimpleChainOpensTheFlowDialog)
     for (const notify::Answer given : {notify::Answer::Ok, notify::Answer::Cancel}) {
         answer = given;
         dialogs.clear();
-        EXPECT_EQ(Drag(from, to), given == notify::Answer::Ok ? 1 : 0);
+        EXPECT_EQ(Drag(from, to), given == notify::Answer::Ok ? TToolResult::Changed : TToolResult::Unchanged);
         EXPECT_EQ(Selected().size(), 3u);
         EXPECT_EQ(dialogs, std::vector<QString> {"Tliushuisetfm"});
         EXPECT_TRUE(messages.empty());
@@ -103,7 +103,7 @@ TEST_F(FlowTool, OneWorkOrABranchingSelectionOpensNoDialog)
     for (const auto &s : cases) {
         SCOPED_TRACE(s.name);
         const auto [from, to] = Band(*s.first, *s.last, s.lowestRow);
-        EXPECT_EQ(Drag(from, to), 0);
+        EXPECT_EQ(Drag(from, to), TToolResult::Unchanged);
         EXPECT_EQ(Selected().size(), s.selected);
         EXPECT_TRUE(dialogs.empty());
         if (s.refused) {
@@ -128,10 +128,10 @@ TEST_F(FlowTool, AClickOrAReleaseWithoutTheLeftButtonNeverOpensTheDialog)
     const std::int32_t ctrl = Left | TPCStateCmd::Ctrl;
     tool.OnMouseMove(&doc(), 0, to, mode);
     tool.OnMouseDown(&doc(), ctrl, to, mode);
-    EXPECT_EQ(tool.OnMouseUp(&doc(), ctrl, to, mode), 0);
+    EXPECT_EQ(tool.OnMouseUp(&doc(), ctrl, to, mode), TToolResult::Unchanged);
     EXPECT_EQ(Selected().size(), 3u);
     tool.Reset();
-    EXPECT_EQ(Drag(from, to, 0), 0);
+    EXPECT_EQ(Drag(from, to, 0), TToolResult::Unchanged);
     EXPECT_EQ(Selected().size(), 3u);
     EXPECT_TRUE(dialogs.empty());
     EXPECT_TRUE(tool.IsIdle());

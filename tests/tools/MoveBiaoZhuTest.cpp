@@ -13,7 +13,7 @@ class MovingAnnotations : public AnnotationFixture
 {
 protected:
     // Hover at `from`, press, move to `to` and release there.
-    std::int32_t Drag(CPertCommand &tool, const TPosition2D &from, const TPosition2D &to)
+    TToolResult Drag(CPertCommand &tool, const TPosition2D &from, const TPosition2D &to)
     {
         tool.OnMouseMove(&doc, 0, from, mode);
         tool.OnMouseDown(&doc, Left, from, mode);
@@ -35,7 +35,7 @@ TEST_F(MovingAnnotations, ADragMovesTheBoxAndItsAnchor)
     CMoveBiaoZhu tool;
     tool.OnMouseMove(&doc, 0, start + TPosition2D(10.0, 10.0), mode);
     EXPECT_EQ(Cursor(), Shape(Qt::SizeAllCursor));
-    EXPECT_EQ(Drag(tool, start + TPosition2D(10.0, 10.0), start + TPosition2D(40.0, 30.0)), 1);
+    EXPECT_EQ(Drag(tool, start + TPosition2D(10.0, 10.0), start + TPosition2D(40.0, 30.0)), TToolResult::Changed);
     EXPECT_NEAR(box.GetPosition().x, start.x + 30.0, 1e-6);
     EXPECT_NEAR(box.GetPosition().y, start.y + 20.0, 1e-6);
     EXPECT_DOUBLE_EQ(box.width, 40.0);
@@ -50,7 +50,7 @@ TEST_F(MovingAnnotations, AMovedBoxFollowsItsAnchorWhenTheTimeScaleChanges)
     Load(5);
     TBiaoZhu &box = AnnotationAt(TPosition2D(300.0, 400.0));
     CMoveBiaoZhu tool;
-    ASSERT_EQ(Drag(tool, TPosition2D(310.0, 410.0), TPosition2D(350.0, 420.0)), 1);
+    ASSERT_EQ(Drag(tool, TPosition2D(310.0, 410.0), TPosition2D(350.0, 420.0)), TToolResult::Changed);
     const TPosition2D onPage = box.GetPosition();
     const double from = doc.GetScaleStartDate();
     doc.ZoomIn(from, from + 2000.0, 400.0);
@@ -86,7 +86,7 @@ TEST_F(MovingAnnotations, TheCornerGripResizesWithATenByTenFloor)
         tool.OnMouseDown(&doc, Left, grip, mode);
         EXPECT_TRUE(tool.IsOnCorner());
         tool.OnMouseMove(&doc, Left, topLeft + c.corner, mode);
-        EXPECT_EQ(tool.OnMouseUp(&doc, Left, topLeft + c.corner, mode), 1);
+        EXPECT_EQ(tool.OnMouseUp(&doc, Left, topLeft + c.corner, mode), TToolResult::Changed);
         EXPECT_DOUBLE_EQ(box.width, c.width);
         EXPECT_DOUBLE_EQ(box.height, c.height);
         EXPECT_NEAR(box.GetPosition().x, topLeft.x, 1e-9);
@@ -100,7 +100,7 @@ TEST_F(MovingAnnotations, AClickWithoutMovementChangesNothing)
     TBiaoZhu &box = AnnotationAt(TPosition2D(300.0, 400.0));
     const double anchorX = box.anchorX;
     CMoveBiaoZhu tool;
-    EXPECT_EQ(Drag(tool, TPosition2D(310.0, 410.0), TPosition2D(310.0, 410.0)), 0);
+    EXPECT_EQ(Drag(tool, TPosition2D(310.0, 410.0), TPosition2D(310.0, 410.0)), TToolResult::Unchanged);
     EXPECT_DOUBLE_EQ(box.anchorX, anchorX);
     EXPECT_TRUE(tool.IsIdle());
 }
@@ -117,7 +117,7 @@ TEST_F(MovingAnnotations, ADoubleClickEditsTheBoxAndSwallowsTheNextPress)
     tool.OnMouseUp(&doc, Left, on, mode);
     // OK repositions every annotation from its anchor.
     other.position = TPosition2D(0.0, 0.0);
-    EXPECT_EQ(tool.OnDblClick(&doc, mode), 1);
+    EXPECT_EQ(tool.OnDblClick(&doc, mode), TToolResult::Changed);
     EXPECT_EQ(dialogs, std::vector<QString> {"TfmSetBiaoZhu"});
     EXPECT_NEAR(other.GetPosition().x, 500.0, 1e-6);
     EXPECT_TRUE(tool.IsSwallowing());
@@ -125,16 +125,16 @@ TEST_F(MovingAnnotations, ADoubleClickEditsTheBoxAndSwallowsTheNextPress)
     EXPECT_FALSE(tool.IsSwallowing());
     EXPECT_EQ(tool.GetClickCount(), 0);
     tool.OnMouseMove(&doc, Left, on + TPosition2D(30.0, 0.0), mode);
-    EXPECT_EQ(tool.OnMouseUp(&doc, Left, on + TPosition2D(30.0, 0.0), mode), 0);
+    EXPECT_EQ(tool.OnMouseUp(&doc, Left, on + TPosition2D(30.0, 0.0), mode), TToolResult::Unchanged);
     EXPECT_NEAR(box.GetPosition().x, 300.0, 1e-6);
     // Cancel answers no change.
     dialogAnswer = notify::Answer::Cancel;
     tool.OnMouseMove(&doc, 0, on, mode);
-    EXPECT_EQ(tool.OnDblClick(&doc, mode), -1);
+    EXPECT_EQ(tool.OnDblClick(&doc, mode), TToolResult::Unchanged);
     // Nothing under the pointer: no dialog.
     dialogs.clear();
     tool.OnMouseMove(&doc, 0, TPosition2D(900.0, 800.0), mode);
-    EXPECT_EQ(tool.OnDblClick(&doc, mode), -1);
+    EXPECT_EQ(tool.OnDblClick(&doc, mode), TToolResult::Unchanged);
     EXPECT_TRUE(dialogs.empty());
 }
 
@@ -149,7 +149,7 @@ TEST_F(MovingAnnotations, OffEveryBoxTheHoverShowsTheArrowAndLetsTheToolGo)
     EXPECT_TRUE(tool.IsIdle());
     EXPECT_EQ(Cursor(), Shape(Qt::ArrowCursor));
     // A drag that took no box records no change.
-    EXPECT_EQ(Drag(tool, TPosition2D(900.0, 800.0), TPosition2D(940.0, 820.0)), 0);
+    EXPECT_EQ(Drag(tool, TPosition2D(900.0, 800.0), TPosition2D(940.0, 820.0)), TToolResult::Unchanged);
 }
 
 TEST_F(MovingAnnotations, APictureMovesAndResizesButHasNoDialog)
@@ -159,16 +159,16 @@ TEST_F(MovingAnnotations, APictureMovesAndResizesButHasNoDialog)
     const TPosition2D start = picture.GetPosition();
     CMovePicture tool;
     EXPECT_EQ(tool.GetId(), 49);
-    EXPECT_EQ(Drag(tool, start + TPosition2D(10.0, 10.0), start + TPosition2D(30.0, 25.0)), 1);
+    EXPECT_EQ(Drag(tool, start + TPosition2D(10.0, 10.0), start + TPosition2D(30.0, 25.0)), TToolResult::Changed);
     EXPECT_NEAR(picture.GetPosition().x, start.x + 20.0, 1e-6);
     EXPECT_NEAR(picture.GetPosition().y, start.y + 15.0, 1e-6);
     const TPosition2D grip = picture.GetBottomRight(picture.GetPosition()) - TPosition2D(1.0, 1.0);
     // The release point becomes the corner.
-    EXPECT_EQ(Drag(tool, grip, picture.GetPosition() + TPosition2D(60.0, 40.0)), 1);
+    EXPECT_EQ(Drag(tool, grip, picture.GetPosition() + TPosition2D(60.0, 40.0)), TToolResult::Changed);
     EXPECT_DOUBLE_EQ(picture.width, 60.0);
     EXPECT_DOUBLE_EQ(picture.height, 40.0);
     tool.OnMouseMove(&doc, 0, picture.GetPosition() + TPosition2D(5.0, 5.0), mode);
-    EXPECT_EQ(tool.OnDblClick(&doc, mode), -1);
+    EXPECT_EQ(tool.OnDblClick(&doc, mode), TToolResult::Unchanged);
     EXPECT_TRUE(dialogs.empty());
 }
 

@@ -25,7 +25,7 @@ protected:
         tool.OnMouseDown(&doc, Left, at, mode);
     }
 
-    std::int32_t Drag(const TPosition2D &from, const TPosition2D &to)
+    TToolResult Drag(const TPosition2D &from, const TPosition2D &to)
     {
         Press(from);
         tool.OnMouseMove(&doc, Left, TPosition2D(from.x, (from.y + to.y) / 2.0), mode);
@@ -81,7 +81,7 @@ TEST_F(RowTool, ADragMovesTheSelectedRowsWhereItEnds)
             to = Bottom(Rows().GetCount() - 1) + 30.0;
             break;
         }
-        EXPECT_EQ(Drag(InNumberCell(y), InNumberCell(to)), c.result);
+        EXPECT_EQ(Drag(InNumberCell(y), InNumberCell(to)) == TToolResult::Changed, c.result == 1);
         EXPECT_EQ(tool.GetPressEdge(), c.fromTopEdge ? 0 : -1);
         if (c.result == 1) {
             EXPECT_EQ(ChildrenOf().mid(ChildrenOf().indexOf(c.run.front()), c.run.size()), c.run);
@@ -97,7 +97,8 @@ TEST_F(RowTool, AfterAMoveTheRowsBetweenTheMovedOnesAreSelected)
 {
     // The sub-plan's rows lie between the two moved works once they land.
     Select({QStringLiteral("屋面工程"), QStringLiteral("室内装饰")});
-    ASSERT_EQ(Drag(InNumberCell(Middle(RowOf(QStringLiteral("屋面工程")))), InNumberCell(Middle(0))), 1);
+    ASSERT_EQ(
+        Drag(InNumberCell(Middle(RowOf(QStringLiteral("屋面工程")))), InNumberCell(Middle(0))), TToolResult::Changed);
     EXPECT_EQ(SelectedNames(), (QStringList {"屋面工程", "屋面找平层", "屋面防水层", "屋面保护层", "室内装饰"}));
 }
 
@@ -128,7 +129,8 @@ TEST_F(RowTool, ADragFromTheBottomEdgeSetsTheRowHeight)
             row.SetSecondLineCells(row.cells);
         const QStringList top = ChildrenOf();
         const double rowTop = Top(index);
-        EXPECT_EQ(Drag(InNumberCell(Bottom(index) - c.pressAboveBottom), InNumberCell(rowTop + c.releaseBelowTop)), 1);
+        EXPECT_EQ(Drag(InNumberCell(Bottom(index) - c.pressAboveBottom), InNumberCell(rowTop + c.releaseBelowTop)),
+            TToolResult::Changed);
         EXPECT_EQ(tool.GetPressEdge(), 1);
         EXPECT_DOUBLE_EQ(row.work->GetGanttRowHeight(), c.stored);
         if (c.height) {
@@ -165,9 +167,9 @@ TEST_F(RowTool, AReleaseWithoutTheLeftButtonOrADoubleClickChangesNothing)
     Select({QStringLiteral("土方开挖")});
     const QStringList top = ChildrenOf();
     Press(InNumberCell(Middle(1)));
-    EXPECT_EQ(tool.OnMouseUp(&doc, 0, InNumberCell(Middle(11)), mode), 0);
+    EXPECT_EQ(tool.OnMouseUp(&doc, 0, InNumberCell(Middle(11)), mode), TToolResult::Unchanged);
     EXPECT_EQ(tool.GetClickCount(), 0);
-    EXPECT_EQ(tool.OnDblClick(&doc, mode), -1);
+    EXPECT_EQ(tool.OnDblClick(&doc, mode), TToolResult::Unchanged);
     Rebuild();
     EXPECT_EQ(ChildrenOf(), top);
 }
@@ -177,7 +179,7 @@ TEST_F(RowTool, ARowDraggedIntoAnotherSubplanTakesItsChildRowsAlong)
     Select({QStringLiteral("基础工程")});
     ASSERT_EQ(Drag(InNumberCell(Middle(RowOf(QStringLiteral("基础工程")))),
                   InNumberCell(Middle(RowOf(QStringLiteral("屋面防水层"))))),
-        1);
+        TToolResult::Changed);
     EXPECT_EQ(
         ChildrenOf(QStringLiteral("屋面工程")), (QStringList {"屋面找平层", "屋面防水层", "基础工程", "屋面保护层"}));
     EXPECT_EQ(ChildrenOf(QStringLiteral("基础工程")).size(), 6);

@@ -45,7 +45,7 @@ protected:
     double BodyY() { return Chart().GetBodyOrigin().y + 10.0; }
 
     // Press at `from`, move through `through`, release at `to`.
-    std::int32_t Drag(const TPosition2D &from, const TPosition2D &through, const TPosition2D &to)
+    TToolResult Drag(const TPosition2D &from, const TPosition2D &through, const TPosition2D &to)
     {
         tool.OnMouseMove(&doc, 0, from, mode);
         tool.OnMouseDown(&doc, Left, from, mode);
@@ -94,7 +94,8 @@ TEST_F(ColumnEdgeTool, TheReleasePointNotTheLastMoveSetsTheWidthAndTheHeaderFoll
     const int column = shown.at(1);
     const double edge = RightEdge(column);
     const double width = edge - LeftEdge(column);
-    EXPECT_EQ(Drag(TPosition2D(edge, BodyY()), TPosition2D(edge + 20.0, BodyY()), TPosition2D(edge + 40.0, BodyY())), 1);
+    EXPECT_EQ(Drag(TPosition2D(edge, BodyY()), TPosition2D(edge + 20.0, BodyY()), TPosition2D(edge + 40.0, BodyY())),
+        TToolResult::Changed);
     EXPECT_DOUBLE_EQ(Chart().columns[std::size_t(column)].width, StoredWidthFor(width + 40.0));
     EXPECT_TRUE(tool.IsIdle());
     EXPECT_EQ(tool.GetClickCount(), 0);
@@ -112,7 +113,8 @@ TEST_F(ColumnEdgeTool, HiddenColumnsAreSkippedWhileTheIndexCountsThemAll)
     const double left = Chart().originX + MmToScreenPixels(Chart().columns[std::size_t(shown.at(0))].width);
     ASSERT_DOUBLE_EQ(LeftEdge(column), left);
     const double edge = RightEdge(column);
-    EXPECT_EQ(Drag(TPosition2D(edge, BodyY()), TPosition2D(edge, BodyY()), TPosition2D(edge + 30.0, BodyY())), 1);
+    EXPECT_EQ(Drag(TPosition2D(edge, BodyY()), TPosition2D(edge, BodyY()), TPosition2D(edge + 30.0, BodyY())),
+        TToolResult::Changed);
     EXPECT_DOUBLE_EQ(Chart().columns[std::size_t(column)].width, StoredWidthFor(edge + 30.0 - left));
 }
 
@@ -127,7 +129,7 @@ TEST_F(ColumnEdgeTool, AReleaseLeftOfTheColumnKeepsAGrabbableMinimumAtEveryResol
         const double edge = RightEdge(column);
         CMoveGanttLine fresh;
         fresh.OnMouseDown(&doc, Left, TPosition2D(edge, BodyY()), mode);
-        EXPECT_EQ(fresh.OnMouseUp(&doc, Left, TPosition2D(left - 50.0, BodyY()), mode), 1);
+        EXPECT_EQ(fresh.OnMouseUp(&doc, Left, TPosition2D(left - 50.0, BodyY()), mode), TToolResult::Changed);
         EXPECT_DOUBLE_EQ(Chart().columns[std::size_t(column)].width, 1.0);
         CMoveGanttLine again;
         again.OnMouseDown(&doc, Left, TPosition2D(RightEdge(column), BodyY()), mode);
@@ -142,18 +144,19 @@ TEST_F(ColumnEdgeTool, NothingChangesWithoutAnEdgeADoubleClickOrTheLeftButton)
     const double edge = RightEdge(column);
     const double width = Chart().columns[std::size_t(column)].width;
     // Away from every edge.
-    EXPECT_EQ(Drag(TPosition2D(edge + 10.0, BodyY()), TPosition2D(edge + 20.0, BodyY()),
-                  TPosition2D(edge + 40.0, BodyY())), 0);
+    EXPECT_EQ(
+        Drag(TPosition2D(edge + 10.0, BodyY()), TPosition2D(edge + 20.0, BodyY()), TPosition2D(edge + 40.0, BodyY())),
+        TToolResult::Unchanged);
     // A double click.
     tool.OnMouseDown(&doc, Left, TPosition2D(edge, BodyY()), mode);
-    EXPECT_EQ(tool.OnDblClick(&doc, mode), -1);
+    EXPECT_EQ(tool.OnDblClick(&doc, mode), TToolResult::Unchanged);
     // A second press before the release ends the gesture.
     tool.OnMouseDown(&doc, Left, TPosition2D(edge, BodyY()), mode);
-    EXPECT_EQ(tool.OnMouseUp(&doc, Left, TPosition2D(edge + 40.0, BodyY()), mode), 0);
+    EXPECT_EQ(tool.OnMouseUp(&doc, Left, TPosition2D(edge + 40.0, BodyY()), mode), TToolResult::Unchanged);
     // A release without the left button.
     CMoveGanttLine other;
     other.OnMouseDown(&doc, Left, TPosition2D(edge, BodyY()), mode);
-    EXPECT_EQ(other.OnMouseUp(&doc, 0, TPosition2D(edge + 40.0, BodyY()), mode), 0);
+    EXPECT_EQ(other.OnMouseUp(&doc, 0, TPosition2D(edge + 40.0, BodyY()), mode), TToolResult::Unchanged);
     EXPECT_EQ(other.GetClickCount(), 0);
     EXPECT_DOUBLE_EQ(Chart().columns[std::size_t(column)].width, width);
 }

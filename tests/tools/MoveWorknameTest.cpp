@@ -45,7 +45,7 @@ protected:
     }
     std::int32_t NamePosition() const { return work->GetWorkData()->GetNamePosition(); }
 
-    std::int32_t Drag(const TPosition2D &from, const TPosition2D &to)
+    TToolResult Drag(const TPosition2D &from, const TPosition2D &to)
     {
         tool.OnMouseMove(&doc, 0, from, mode);
         tool.OnMouseDown(&doc, Left, from, mode);
@@ -83,7 +83,7 @@ TEST_F(NameLabelTool, AClickKeepsTheLabelWhereItIsInTheFreePosition)
 {
     LoadWithSelectedWork();
     ASSERT_NE(NamePosition(), 7);
-    EXPECT_EQ(Drag(Middle(), Middle()), 1);
+    EXPECT_EQ(Drag(Middle(), Middle()), TToolResult::Changed);
     EXPECT_EQ(NamePosition(), 7);
     ExpectRect(Stored(), label.left, label.top, label.right, label.bottom);
     ExpectRect(Label(), label.left, label.top, label.right, label.bottom);
@@ -111,7 +111,7 @@ TEST_F(NameLabelTool, ABodyDragMovesTheLabelAndAnEdgeDragMovesThatEdge)
         LoadWithSelectedWork();
         const double x = c.pressX >= 0.0 ? label.left + c.pressX : label.right + c.pressX;
         const TPosition2D from(x, Middle().y);
-        EXPECT_EQ(Drag(from, from + TPosition2D(c.dx, c.dy)), 1);
+        EXPECT_EQ(Drag(from, from + TPosition2D(c.dx, c.dy)), TToolResult::Changed);
         ExpectRect(Stored(), label.left + c.left, label.top + c.top, label.right + c.right, label.bottom + c.bottom);
         EXPECT_EQ(NamePosition(), 7);
     }
@@ -122,7 +122,7 @@ TEST_F(NameLabelTool, ALeftEdgeDraggedPastTheRightEdgeIsStoredInOrder)
     LoadWithSelectedWork();
     const TPosition2D from(label.left + 1.0, Middle().y);
     const TPosition2D to(label.right + 20.0, Middle().y);
-    EXPECT_EQ(Drag(from, to), 1);
+    EXPECT_EQ(Drag(from, to), TToolResult::Changed);
     const TRectdb stored = work->GetWorkData()->Extras().freeLabelRect;
     EXPECT_LE(stored.left, stored.right);
     EXPECT_LE(stored.top, stored.bottom);
@@ -132,7 +132,7 @@ TEST_F(NameLabelTool, ALeftEdgeDraggedPastTheRightEdgeIsStoredInOrder)
 TEST_F(NameLabelTool, TheLabelIsKeptRelativeToTheStartNode)
 {
     LoadWithSelectedWork();
-    ASSERT_EQ(Drag(Middle(), Middle() + TPosition2D(20.0, 10.0)), 1);
+    ASSERT_EQ(Drag(Middle(), Middle() + TPosition2D(20.0, 10.0)), TToolResult::Changed);
     const TIntRect moved = Label();
     Tvertex *start = work->GetStartVertex();
     const TPosition2D node = start->GetPosition();
@@ -148,7 +148,7 @@ TEST_F(NameLabelTool, ASecondPressBeforeTheReleaseEndsTheGestureWithoutAChange)
     tool.OnMouseDown(&doc, Left, Middle(), mode);
     EXPECT_TRUE(tool.IsIdle());
     EXPECT_EQ(tool.GetWork(), nullptr);
-    EXPECT_EQ(tool.OnMouseUp(&doc, Left, Middle() + TPosition2D(20.0, 0.0), mode), 0);
+    EXPECT_EQ(tool.OnMouseUp(&doc, Left, Middle() + TPosition2D(20.0, 0.0), mode), TToolResult::Unchanged);
     EXPECT_NE(NamePosition(), 7);
 }
 
@@ -164,7 +164,7 @@ TEST_F(NameLabelTool, OnlySelectedWorksInTheDoubleCodeViewsAreHit)
     tool.OnMouseMove(&doc, 0, Middle(), mode);
     EXPECT_EQ(tool.GetWork(), nullptr);
     EXPECT_EQ(TPertCurSor::GetScreenCursor(), TPertCurSor::StandardNumber(Qt::ArrowCursor));
-    EXPECT_EQ(Drag(Middle(), Middle() + TPosition2D(20.0, 0.0)), 0);
+    EXPECT_EQ(Drag(Middle(), Middle() + TPosition2D(20.0, 0.0)), TToolResult::Unchanged);
     EXPECT_NE(NamePosition(), 7);
     for (const int view : {0, 4}) {
         SCOPED_TRACE(view);

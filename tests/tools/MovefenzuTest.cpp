@@ -31,7 +31,7 @@ protected:
     double Divider() const { return BandTop() + doc.GetBand(0).GetHeight(); }
 
     // Press on the divider, move to the drop and release at `release`.
-    std::int32_t DragTo(double dropY, std::int32_t releaseState = Left, double releaseY = -1.0)
+    TToolResult DragTo(double dropY, std::int32_t releaseState = Left, double releaseY = -1.0)
     {
         const TPosition2D grab(X, Divider());
         tool.OnMouseMove(&doc, 0, grab, mode);
@@ -67,7 +67,7 @@ TEST_F(BandDividerTool, AnEmptyRowAtTheDividerGoesAndAnEmptyRowOpensAtTheDrop)
     doc.InsertBand(0, band);
     // Dropped in the middle of row 2, the edge goes to row 3's line; taking out the
     // empty row 1 makes that row 2, which is occupied and makes way.
-    EXPECT_EQ(DragTo(RowLine(2.5)), 1);
+    EXPECT_EQ(DragTo(RowLine(2.5)), TToolResult::Changed);
     EXPECT_FALSE(doc.IsRowOccupied(2, nullptr));
     EXPECT_EQ(next->GetRow(), 3);
     EXPECT_DOUBLE_EQ(Divider(), RowLine(2));
@@ -79,7 +79,7 @@ TEST_F(BandDividerTool, TheLastMoveNotTheReleaseIsTheDrop)
 {
     LoadWithBandTo(3);
     const int rows = doc.GetMaxRow();
-    EXPECT_EQ(DragTo(RowLine(4.2), Left, RowLine(8.0)), 1);
+    EXPECT_EQ(DragTo(RowLine(4.2), Left, RowLine(8.0)), TToolResult::Changed);
     // The divider's row was occupied, so nothing was taken out; row 5's line is the
     // next boundary below the drop, and its row makes way when occupied.
     EXPECT_DOUBLE_EQ(Divider(), RowLine(5));
@@ -103,7 +103,7 @@ TEST_F(BandDividerTool, ADropAboveTheBandsTopKeepsItsHeightButCountsAsAChange)
     tool.OnMouseMove(&doc, 0, grab, mode);
     tool.OnMouseDown(&doc, Left, grab, mode);
     tool.OnMouseMove(&doc, Left, TPosition2D(X, RowLine(0.5)), mode);
-    EXPECT_EQ(tool.OnMouseUp(&doc, Left, TPosition2D(X, RowLine(0.5)), mode), 1);
+    EXPECT_EQ(tool.OnMouseUp(&doc, Left, TPosition2D(X, RowLine(0.5)), mode), TToolResult::Changed);
     EXPECT_DOUBLE_EQ(doc.GetBand(1).GetHeight(), second.height);
 }
 
@@ -111,20 +111,20 @@ TEST_F(BandDividerTool, ADropBelowThePageOrAReleaseOfAnotherButtonChangesNothing
 {
     LoadWithBandTo(3);
     const double height = doc.GetBand(0).GetHeight();
-    EXPECT_EQ(DragTo(doc.GetPageBottom() + 10.0), 0);
+    EXPECT_EQ(DragTo(doc.GetPageBottom() + 10.0), TToolResult::Unchanged);
     EXPECT_DOUBLE_EQ(doc.GetBand(0).GetHeight(), height);
 
     CMovefenzu other;
     other.OnMouseDown(&doc, Left, TPosition2D(X, Divider()), mode);
     other.OnMouseMove(&doc, Left, TPosition2D(X, RowLine(6)), mode);
-    EXPECT_EQ(other.OnMouseUp(&doc, 0, TPosition2D(X, RowLine(6)), mode), 0);
+    EXPECT_EQ(other.OnMouseUp(&doc, 0, TPosition2D(X, RowLine(6)), mode), TToolResult::Unchanged);
     EXPECT_EQ(other.GetClickCount(), 0);
     EXPECT_TRUE(other.IsIdle());
     EXPECT_DOUBLE_EQ(doc.GetBand(0).GetHeight(), height);
     // A second press before the release: the release waits for the gesture to end.
     other.OnMouseDown(&doc, Left, TPosition2D(X, Divider()), mode);
     other.OnMouseDown(&doc, Left, TPosition2D(X, Divider()), mode);
-    EXPECT_EQ(other.OnMouseUp(&doc, Left, TPosition2D(X, RowLine(6)), mode), 0);
+    EXPECT_EQ(other.OnMouseUp(&doc, Left, TPosition2D(X, RowLine(6)), mode), TToolResult::Unchanged);
     EXPECT_EQ(other.GetClickCount(), 2);
 }
 

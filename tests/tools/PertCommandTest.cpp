@@ -22,18 +22,13 @@ public:
 class IdleTool : public CPertCommand
 {
 public:
-    std::int32_t OnMouseUp(Tpertgra *, std::int32_t, TPosition2D, TPertDrawMode) override { return 0; }
-    std::int32_t OnMouseDown(Tpertgra *, std::int32_t, TPosition2D, TPertDrawMode) override
+    TToolResult OnMouseDown(Tpertgra *, std::int32_t, TPosition2D, TPertDrawMode) override
     {
         ++clickCount;
         idle = 1;
         swallow = 1;
-        return 0;
+        return TToolResult::Unchanged;
     }
-    std::int32_t OnMouseMove(Tpertgra *, std::int32_t, TPosition2D, TPertDrawMode) override { return 0; }
-    std::int32_t Reserved1() override { return 0; }
-    std::int32_t Reserved2() override { return 0; }
-    std::int32_t OnDblClick(Tpertgra *, TPertDrawMode) override { return 0; }
 };
 
 } // namespace

@@ -185,7 +185,7 @@ TEST_F(NetworkDrags, TheSelectToolHandsItsDragToTheDocument)
     tool.OnMouseDown(&doc(), TPCStateCmd::LeftButton, grab, TPertDrawMode());
     tool.OnMouseMove(&doc(), TPCStateCmd::LeftButton, drop, TPertDrawMode());
 
-    EXPECT_EQ(tool.OnMouseUp(&doc(), TPCStateCmd::LeftButton, drop, TPertDrawMode()), 1);
+    EXPECT_EQ(tool.OnMouseUp(&doc(), TPCStateCmd::LeftButton, drop, TPertDrawMode()), TToolResult::Changed);
     EXPECT_EQ(B->GetRow(), 4);
 }
 

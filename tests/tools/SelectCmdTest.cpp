@@ -96,12 +96,15 @@ protected:
         return doc.TakeEdge(work);
     }
 
-    std::int32_t Press(TPosition2D point, std::int32_t state = Left)
+    TToolResult Press(TPosition2D point, std::int32_t state = Left)
     {
         return tool.OnMouseDown(&doc, state, point, mode);
     }
-    std::int32_t Move(TPosition2D point, std::int32_t state = Left) { return tool.OnMouseMove(&doc, state, point, mode); }
-    std::int32_t Release(TPosition2D point, std::int32_t state = Left)
+    TToolResult Move(TPosition2D point, std::int32_t state = Left)
+    {
+        return tool.OnMouseMove(&doc, state, point, mode);
+    }
+    TToolResult Release(TPosition2D point, std::int32_t state = Left)
     {
         return tool.OnMouseUp(&doc, state, point, mode);
     }
@@ -121,7 +124,7 @@ TEST_F(SelectTool, APressOnTheFirstThirdOfAnArrowSnapsTheStartToTheRowLine)
     ASSERT_EQ(crane->GetRow(), 4);
     const TPosition2D press(130.0, RowY(4) + 3.0);
     Move(press, 0);
-    EXPECT_EQ(tool.GetHitMode(), 'e');
+    EXPECT_EQ(tool.GetHitMode(), THitMode::LinkEnd);
     Press(press);
     EXPECT_EQ(tool.GetHitWork(), crane);
     double x = 0.0, y = 0.0;
@@ -140,7 +143,7 @@ TEST_F(SelectTool, ANodeReleasedOneRowLowerNearItsXMovesToThatRow)
     Press(at);
     EXPECT_EQ(tool.GetStartNode(), node);
     Move(TPosition2D(at.x + 5.0, RowY(2) + 2.0));
-    EXPECT_EQ(Release(TPosition2D(at.x + 5.0, RowY(2) + 2.0)), 1);
+    EXPECT_EQ(Release(TPosition2D(at.x + 5.0, RowY(2) + 2.0)), TToolResult::Changed);
     EXPECT_EQ(node->GetRow(), 2);
     EXPECT_TRUE(edits.drags.empty());
     EXPECT_TRUE(tool.IsIdle());
@@ -167,7 +170,7 @@ TEST_F(SelectTool, ShiftAtTheReleaseNeitherSelectsNorEdits)
         Move(c.press, 0);
         Press(c.press);
         Move(c.release);
-        EXPECT_EQ(Release(c.release, Left | Shift), 0);
+        EXPECT_EQ(Release(c.release, Left | Shift), TToolResult::Unchanged);
         EXPECT_EQ(tool.GetClickCount(), 0);
         EXPECT_TRUE(tool.IsIdle());
     }
@@ -182,10 +185,10 @@ TEST_F(SelectTool, ReleasesSelectOrHandTheDragOnByHitMode)
     const TPosition2D from(300.0, RowY(2) + 20.0);
     const TPosition2D to(600.0, RowY(4) + 20.0);
     Move(from, 0);
-    ASSERT_EQ(tool.GetHitMode(), 's');
+    ASSERT_EQ(tool.GetHitMode(), THitMode::Select);
     Press(from);
     Move(to);
-    EXPECT_EQ(Release(to), 0);
+    EXPECT_EQ(Release(to), TToolResult::Unchanged);
     ASSERT_EQ(edits.selections.size(), 1u);
     EXPECT_TRUE(edits.selections[0].first.IsSamePoint(from));
     EXPECT_TRUE(edits.selections[0].second.IsSamePoint(to));
@@ -195,9 +198,9 @@ TEST_F(SelectTool, ReleasesSelectOrHandTheDragOnByHitMode)
     edits.selections.clear();
     const TPosition2D middle(160.0, RowY(0));
     Move(middle, 0);
-    ASSERT_EQ(tool.GetHitMode(), 'm');
+    ASSERT_EQ(tool.GetHitMode(), THitMode::MoveWork);
     Press(middle);
-    EXPECT_EQ(Release(middle), 0);
+    EXPECT_EQ(Release(middle), TToolResult::Unchanged);
     ASSERT_EQ(edits.selections.size(), 1u);
     EXPECT_TRUE(edits.selections[0].first.IsSamePoint(middle));
     EXPECT_TRUE(edits.drags.empty());
@@ -205,7 +208,7 @@ TEST_F(SelectTool, ReleasesSelectOrHandTheDragOnByHitMode)
     // Dragged by its middle the work goes to the drag edit.
     Press(middle);
     Move(TPosition2D(160.0, RowY(2)));
-    EXPECT_EQ(Release(TPosition2D(160.0, RowY(2))), 1);
+    EXPECT_EQ(Release(TPosition2D(160.0, RowY(2))), TToolResult::Changed);
     ASSERT_EQ(edits.drags.size(), 1u);
     EXPECT_EQ(edits.drags[0].work, WorkNamed(QStringLiteral("土方开挖")));
 }
@@ -223,7 +226,7 @@ TEST_F(SelectTool, AfterADoubleClickTheNextPressEndsTheGesture)
     EXPECT_EQ(swallowing.GetClickCount(), 0);
     EXPECT_TRUE(swallowing.IsIdle());
     EXPECT_FALSE(swallowing.IsSwallowing());
-    EXPECT_EQ(swallowing.OnMouseUp(&doc, Left, point, mode), 0);
+    EXPECT_EQ(swallowing.OnMouseUp(&doc, Left, point, mode), TToolResult::Unchanged);
     EXPECT_EQ(swallowing.GetClickCount(), 0);
     EXPECT_TRUE(edits.selections.empty());
     EXPECT_TRUE(edits.drags.empty());
@@ -236,11 +239,11 @@ TEST_F(SelectTool, ACtrlGestureDragsFromTheFirstClickToTheSecond)
     ASSERT_NE(from, nullptr);
     ASSERT_NE(target, nullptr);
     Press(from->GetPosition(), Left | Ctrl);
-    EXPECT_EQ(Release(from->GetPosition(), Left), 0);
+    EXPECT_EQ(Release(from->GetPosition(), Left), TToolResult::Unchanged);
     EXPECT_EQ(tool.GetClickCount(), 1);
     Move(target->GetPosition(), 0);
     Press(target->GetPosition());
-    EXPECT_EQ(Release(target->GetPosition()), 1);
+    EXPECT_EQ(Release(target->GetPosition()), TToolResult::Changed);
     ASSERT_EQ(edits.drags.size(), 1u);
     EXPECT_TRUE(edits.drags[0].start.IsSamePoint(from->GetPosition()));
     EXPECT_TRUE(edits.drags[0].end.IsSamePoint(target->GetPosition()));
@@ -259,7 +262,7 @@ TEST_F(SelectTool, ACtrlGestureWhoseWorkWasDeletedBetweenTheClicksEndsWithoutAnE
     const std::unique_ptr<Tedge> removed = DeleteWork(grabbed);
     Move(target->GetPosition(), 0);
     Press(target->GetPosition());
-    EXPECT_EQ(Release(target->GetPosition()), 0);
+    EXPECT_EQ(Release(target->GetPosition()), TToolResult::Unchanged);
     EXPECT_TRUE(edits.drags.empty());
     EXPECT_EQ(tool.GetClickCount(), 0);
     EXPECT_TRUE(tool.IsIdle());
@@ -271,17 +274,17 @@ TEST_F(SelectTool, TheCursorFollowsTheHitTokenOnHover)
     {
         TPosition2D point;
         Qt::CursorShape shape;
-        char mode;
+        THitMode mode;
     };
     const Case cases[] = {
-        {{78.9, RowY(0)}, Qt::PointingHandCursor, 'e'},
-        {{130.0, RowY(0)}, Qt::SizeFDiagCursor, 'e'},
-        {{160.0, RowY(0) - 4.0}, Qt::SplitVCursor, 'm'},
-        {{190.0, RowY(0)}, Qt::SizeBDiagCursor, 'e'},
-        {{160.0, RowY(0) + 25.0}, Qt::ArrowCursor, 's'},
+        {{78.9, RowY(0)}, Qt::PointingHandCursor, THitMode::LinkEnd},
+        {{130.0, RowY(0)}, Qt::SizeFDiagCursor, THitMode::LinkEnd},
+        {{160.0, RowY(0) - 4.0}, Qt::SplitVCursor, THitMode::MoveWork},
+        {{190.0, RowY(0)}, Qt::SizeBDiagCursor, THitMode::LinkEnd},
+        {{160.0, RowY(0) + 25.0}, Qt::ArrowCursor, THitMode::Select},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.mode);
+        SCOPED_TRACE(static_cast<char>(c.mode));
         Move(c.point, 0);
         EXPECT_EQ(TPertCurSor::GetScreenCursor(), TPertCurSor::StandardNumber(c.shape));
         EXPECT_EQ(tool.GetHitMode(), c.mode);

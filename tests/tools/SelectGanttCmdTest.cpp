@@ -38,7 +38,7 @@ protected:
         tool.OnMouseMove(&doc, 0, from, mode);
         tool.OnMouseDown(&doc, Left, from, mode);
         tool.OnMouseMove(&doc, Left, to, mode);
-        EXPECT_EQ(tool.OnMouseUp(&doc, releaseState, to, mode), 0);
+        EXPECT_EQ(tool.OnMouseUp(&doc, releaseState, to, mode), TToolResult::Unchanged);
         EXPECT_TRUE(tool.IsIdle());
         EXPECT_EQ(tool.GetClickCount(), 0);
     }

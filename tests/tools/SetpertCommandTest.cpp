@@ -26,12 +26,6 @@ public:
     { }
 
     std::int32_t GetId() override { return id; }
-    std::int32_t OnMouseUp(Tpertgra *, std::int32_t, TPosition2D, TPertDrawMode) override { return 0; }
-    std::int32_t OnMouseDown(Tpertgra *, std::int32_t, TPosition2D, TPertDrawMode) override { return 0; }
-    std::int32_t OnMouseMove(Tpertgra *, std::int32_t, TPosition2D, TPertDrawMode) override { return 0; }
-    std::int32_t Reserved1() override { return 0; }
-    std::int32_t Reserved2() override { return 0; }
-    std::int32_t OnDblClick(Tpertgra *, TPertDrawMode) override { return 0; }
 
     const std::int32_t id;
 };
@@ -377,7 +371,7 @@ TEST_F(Chooser, StraightFromOneExpandMarkerOntoAnotherTheToolTogglesTheNewWork)
     Pick(0, onSecond);
     ASSERT_EQ(IdOf(hover), 41);
     EXPECT_EQ(dynamic_cast<CExpansionEdge &>(*hover).GetWork(), second);
-    EXPECT_EQ(hover->OnMouseDown(&doc, TPCStateCmd::LeftButton, onSecond, mode), 1);
+    EXPECT_EQ(hover->OnMouseDown(&doc, TPCStateCmd::LeftButton, onSecond, mode), TToolResult::Changed);
     EXPECT_EQ(second->GetExpanded(), 0);
     EXPECT_EQ(first->GetExpanded(), 1);
 }

@@ -89,7 +89,7 @@ protected:
         return {};
     }
 
-    std::int32_t DoubleClick(CPertCommand &tool, const TPosition2D &at)
+    TToolResult DoubleClick(CPertCommand &tool, const TPosition2D &at)
     {
         tool.OnMouseMove(&doc, 0, at, mode);
         tool.OnMouseDown(&doc, Left, at, mode);
@@ -123,7 +123,7 @@ TEST_P(FloatTool, ADoubleClickOnAWorkOpensTheFloatDialog)
     dialogs.answer = c.answer;
     const std::unique_ptr<CPertCommand> tool = MakeTool(c.view);
 
-    EXPECT_EQ(DoubleClick(*tool, at), c.result);
+    EXPECT_EQ(DoubleClick(*tool, at) == TToolResult::Changed, c.result == 1);
     ASSERT_EQ(dialogs.opened.size(), 1u);
     EXPECT_EQ(dialogs.opened[0].work, work);
     EXPECT_EQ(dialogs.opened[0].document, &doc);
@@ -131,7 +131,7 @@ TEST_P(FloatTool, ADoubleClickOnAWorkOpensTheFloatDialog)
     // The release of the double click only ends the gesture.
     EXPECT_TRUE(tool->IsSwallowing());
     tool->OnMouseDown(&doc, Left, at, mode);
-    EXPECT_EQ(tool->OnMouseUp(&doc, Left, at, mode), 0);
+    EXPECT_EQ(tool->OnMouseUp(&doc, Left, at, mode), TToolResult::Unchanged);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FloatTool,
@@ -149,9 +149,9 @@ TEST_F(FloatToolOff, NoWorkUnderTheDoubleClickOpensNothing)
         const TPosition2D empty(5.0, view == 0 ? 5000.0 : 5.0);
         ASSERT_EQ(doc.GetWorkAtPoint(empty), nullptr);
         const std::unique_ptr<CPertCommand> tool = MakeTool(view);
-        EXPECT_EQ(DoubleClick(*tool, empty), 0);
+        EXPECT_EQ(DoubleClick(*tool, empty), TToolResult::Unchanged);
         EXPECT_FALSE(tool->IsSwallowing());
-        EXPECT_EQ(tool->OnDblClick(nullptr, mode), 0);
+        EXPECT_EQ(tool->OnDblClick(nullptr, mode), TToolResult::Unchanged);
     }
     EXPECT_TRUE(dialogs.opened.empty());
 }

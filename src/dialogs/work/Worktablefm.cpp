@@ -550,15 +550,15 @@ void Tworktablefm::FormShow()
         Workinfgrp->setPalette(palette);
     };
     switch (m_modeLetter) {
-    case 'a':
+    case TWorktablefmCtr::AddLetter:
         setWindowTitle(windowTitle() + QStringLiteral("(添加工作)"));
         paintMainGroup(QColor(0xFF, 0xFF, 0xE1)); // the information-tip colour
         break;
-    case 'c':
+    case TWorktablefmCtr::AddChildLetter:
         setWindowTitle(windowTitle() + QStringLiteral("(添加子工作)"));
         paintMainGroup(QColor(0xFF, 0xFB, 0xF0)); // cream
         break;
-    case 'e':
+    case TWorktablefmCtr::EditLetter:
         setWindowTitle(windowTitle() + QStringLiteral("(修改工作)"));
         LoadWork(m_work);
         break;

@@ -75,13 +75,13 @@ TWorktablefmCtr::~TWorktablefmCtr() = default;
 
 char TWorktablefmCtr::GetModeChar() const
 {
-    if (mode >= 0 && mode <= 5)
-        return 'a';
-    if (mode == 6)
-        return 'c';
-    if (mode == 7)
-        return 'e';
-    return ' ';
+    if (mode >= TWorkDialogMode::AddAtPoint && mode <= TWorkDialogMode::InsertAtNode)
+        return AddLetter;
+    if (mode == TWorkDialogMode::AddChild)
+        return AddChildLetter;
+    if (mode == TWorkDialogMode::Edit)
+        return EditLetter;
+    return NoLetter;
 }
 
 void TWorktablefmCtr::InitTimes()
@@ -90,10 +90,10 @@ void TWorktablefmCtr::InitTimes()
         return;
     const auto asDate = [this](double day) { return document->GetCalendar().ProjectDayToDate(day, FinishRule); };
     switch (mode) {
-    case 0:
+    case TWorkDialogMode::AddAtPoint:
         proposedStart = document->IsEmpty() ? document->GetStartDate() : std::trunc(document->GetDateAtPoint(endPoint));
         break;
-    case 1: {
+    case TWorkDialogMode::AddByDrag: {
         // A drag to the left spans the same days as one to the right.
         const bool leftward = endPoint.x < startPoint.x;
         const TPosition2D &from = leftward ? endPoint : startPoint;
@@ -112,24 +112,24 @@ void TWorktablefmCtr::InitTimes()
         }
         break;
     }
-    case 2:
-    case 4:
+    case TWorkDialogMode::InsertBefore:
+    case TWorkDialogMode::AddParallel:
         if (work && work->GetStartVertex())
             proposedStart = asDate(work->GetStartVertex()->GetTime());
         break;
-    case 3:
+    case TWorkDialogMode::InsertAfter:
         if (work)
             proposedStart = asDate(work->GetFinishDay());
         break;
-    case 5:
+    case TWorkDialogMode::InsertAtNode:
         if (node)
             proposedStart = asDate(node->GetTime());
         break;
-    case 6:
+    case TWorkDialogMode::AddChild:
         if (work)
             proposedStart = asDate(work->GetStartDay() + work->GetSubplanDuration());
         break;
-    case 7:
+    case TWorkDialogMode::Edit:
         if (work) {
             proposedStart = work->GetStartDate(document->GetCalendar());
             proposedDuration = work->GetDuration();
@@ -208,7 +208,7 @@ void TWorktablefmCtr::LoadActualPage(Tworktablefm &dialog)
     double actualStart = document->GetStartDate();
     double actualFinish = actualStart;
     double actualDuration = 0.0;
-    if (mode == 7 && work && work->GetWorkData()) {
+    if (mode == TWorkDialogMode::Edit && work && work->GetWorkData()) {
         const Tworkdata &record = *work->GetWorkData();
         actualStart = record.GetActualStartDate(calendar);
         actualFinish = work->GetActualFinishDate(calendar, false);

@@ -3,6 +3,7 @@
 #include "foundation/PertPosition.h"
 #include "model/GanttgraStyle.h"
 #include "model/PertLineStyle.h"
+#include "tools/WorkDialogMode.h"
 
 #include <QString>
 
@@ -23,15 +24,20 @@ class Tworktablefm;
 class TWorktablefmCtr
 {
 public:
-    // Modes 0-5 add a work (0 double click, 1 drag, 2-4 on a milestone's first
-    // third, last third and middle, 5 on a node), 6 adds a child work, 7 edits.
+    // The mode is one of `TWorkDialogMode`: the six additions, the addition of a
+    // child work, or the edit.
     TWorktablefmCtr(int mode, TPertHeader *facade, Tpertgra *document, Tedge *work, Tvertex *node,
         const TPosition2D &start, const TPosition2D &middle, const TPosition2D &end);
     ~TWorktablefmCtr();
     TWorktablefmCtr(const TWorktablefmCtr &) = delete;
     TWorktablefmCtr &operator=(const TWorktablefmCtr &) = delete;
 
-    // 'a' for modes 0 to 5, 'c' for 6, 'e' for 7, a blank for any other.
+    // The letter of the mode: an addition, a child work's addition, an edit, and a
+    // blank for any other mode.
+    static constexpr char AddLetter = 'a';
+    static constexpr char AddChildLetter = 'c';
+    static constexpr char EditLetter = 'e';
+    static constexpr char NoLetter = ' ';
     char GetModeChar() const;
     void InitTimes();
 

@@ -157,14 +157,14 @@ bool Tworktablefm::ValidateAndApply()
     }
     Tedge *target = nullptr;
     switch (m_modeLetter) {
-    case 'a':
+    case TWorktablefmCtr::AddLetter:
         target = m_controller->addedWork = AddWork();
         break;
-    case 'c':
+    case TWorktablefmCtr::AddChildLetter:
         // The ratio the dialog shows belongs to the new child work, as in the add path.
         target = AddChildWork(m_work);
         break;
-    case 'e':
+    case TWorktablefmCtr::EditLetter:
         EditWork();
         target = m_work;
         break;
