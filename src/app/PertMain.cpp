@@ -633,7 +633,7 @@ void TfmPertMain::FormClose()
     m_currentTool.reset();
 }
 
-void TfmPertMain::SwitchView(Tpertgra *document, int viewMode)
+void TfmPertMain::SwitchView(Tpertgra *document, TViewMode viewMode)
 {
     m_controller.SwitchView(document, viewMode);
 }

@@ -46,7 +46,7 @@ public:
     virtual Tpertgra *GetClipboardDocument() const = 0;
     virtual void CopySelectionToClipboard(Tpertgra *document) = 0;
     // Sets the document's view mode and rebuilds the main window's strips.
-    virtual void SwitchView(Tpertgra *, int) {}
+    virtual void SwitchView(Tpertgra *, TViewMode) {}
     // A project window closed: the marked budget node is forgotten and the status
     // line emptied.
     virtual void ForgetProjectWindow() {}

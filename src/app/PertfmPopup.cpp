@@ -135,7 +135,7 @@ void TPertfmPopup::ShowItems(std::initializer_list<const char *> names, bool sho
 void TPertfmPopup::pertppmenuPopup()
 {
     ShowItems({"AddChildpopm", "workplacepopm", "ShowLogpopm", "pmGanttRowCol", "mniImportChild", "popExpand"}, false);
-    const bool gantt = m_window.GetDocument() && m_window.GetDocument()->GetViewMode() == 0;
+    const bool gantt = m_window.GetDocument() && m_window.GetDocument()->GetViewMode() == TViewMode::Gantt;
     if (!gantt) {
         ShowItems({"inpopmenu", "checkpopmenu", "khpopmenu", "pertcanshupopm", "CopyPopmenu"}, true);
     } else {
@@ -269,7 +269,7 @@ void TPertfmPopup::delpopmenuClick()
             host->PressToolButton(DeleteToolId);
         return;
     }
-    if (m_window.GetHeader()->GetViewMode() != 0) {
+    if (m_window.GetHeader()->GetViewMode() != TViewMode::Gantt) {
         TDeleteCmd tool;
         tool.SetDialogs(TProgramToolDialogs::Instance());
         if (tool.DeleteWorks(document, {work}) == 1)

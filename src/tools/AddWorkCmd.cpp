@@ -36,11 +36,6 @@ enum : std::uint8_t {
     InsertAtNode = 5,
 };
 
-bool IsNetworkView(int viewMode)
-{
-    return viewMode == 1 || viewMode == 2 || viewMode == 5;
-}
-
 bool IsOrigin(const TPosition2D &point)
 {
     return point.x == 0.0 && point.y == 0.0;

@@ -79,7 +79,7 @@ std::int32_t CAdjGanttbarCmd::OnMouseDown(Tpertgra *document, std::int32_t, TPos
     ++clickCount;
     if (TTimeHintWindow *window = Hint())
         window->PlaceAtPointer(QCursor::pos());
-    if (clickCount == 1 && document && document->GetViewMode() == 0 && heldWork) {
+    if (clickCount == 1 && document && document->GetViewMode() == TViewMode::Gantt && heldWork) {
         // The drag starts where the pointer hovered, which the hit tests chose the tool by.
         startPoint = endPoint;
         // Nothing of an earlier gesture is left on the screen to erase.
@@ -130,7 +130,7 @@ std::int32_t CAdjGanttbarCmd::OnMouseUp(Tpertgra *document, std::int32_t state, 
         return 0;
     }
     std::int32_t result = 0;
-    if (clickCount == 1 && document && document->GetViewMode() == 0) {
+    if (clickCount == 1 && document && document->GetViewMode() == TViewMode::Gantt) {
         // The end point is the last move's, snapped in a stretch.
         switch (dragMode) {
         case LinkDrag:

@@ -180,7 +180,7 @@ std::int32_t TDeleteCmd::DeleteWorks(Tpertgra &document, const std::vector<Tedge
         document.ClearSelection();
         return 0;
     }
-    if (document.GetViewMode() == 0) {
+    if (document.GetViewMode() == TViewMode::Gantt) {
         for (TGanttEdgeRow *row : topRows)
             DeleteRowChain(document, *row);
     } else {

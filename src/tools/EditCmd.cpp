@@ -46,7 +46,7 @@ std::int32_t TEditCmd::OnDblClick(Tpertgra *document, TPertDrawMode mode)
 std::int32_t TEditCmd::EditWorkAtPoint(Tpertgra &document, const TPosition2D &point, const TPertDrawMode &mode)
 {
     endPoint = point;
-    if (document.GetViewMode() != 0) {
+    if (document.GetViewMode() != TViewMode::Gantt) {
         Tedge *work = document.GetWorkAtPoint(point);
         return work ? EditWork(document, document, work) : 0;
     }

@@ -10,18 +10,16 @@
 #include "tools/PertCurSor.h"
 #include "tools/ToolDialogs.h"
 
+#include <optional>
 #include <vector>
 
 namespace {
 
-bool IsNetworkView(int viewMode)
+std::optional<TViewMode> ViewOf(const Tpertgra *document)
 {
-    return viewMode == 1 || viewMode == 2 || viewMode == 5;
-}
-
-int ViewOf(const Tpertgra *document)
-{
-    return document ? document->GetViewMode() : -1;
+    if (!document)
+        return std::nullopt;
+    return document->GetViewMode();
 }
 
 bool AskCombineSegments()
@@ -59,13 +57,13 @@ std::int32_t TFenduanCmd::OnMouseDown(Tpertgra *document, std::int32_t state, TP
         document->WaitForGeometryPass();
         pressDocument = document->GetDocumentAtPoint(point);
     }
-    const int view = ViewOf(document);
-    if (IsNetworkView(view)) {
+    const std::optional<TViewMode> view = ViewOf(document);
+    if (view && IsNetworkView(*view)) {
         const std::int32_t result = TSelectCmd::OnMouseDown(document, state, point, mode);
         hitWork = document->GetWorkAtPoint(point);
         return result;
     }
-    if (view == 0) {
+    if (view == TViewMode::Gantt) {
         const std::int32_t result = TSelectGanttCmd::OnMouseDown(document, state, point, mode);
         // Bars have no nodes to press on.
         startNode = nullptr;
@@ -80,10 +78,10 @@ std::int32_t TFenduanCmd::OnMouseDown(Tpertgra *document, std::int32_t state, TP
 
 std::int32_t TFenduanCmd::OnMouseMove(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode)
 {
-    const int view = ViewOf(document);
-    if (IsNetworkView(view)) {
+    const std::optional<TViewMode> view = ViewOf(document);
+    if (view && IsNetworkView(*view)) {
         TSelectCmd::OnMouseMove(document, state, point, mode);
-    } else if (view == 0) {
+    } else if (view == TViewMode::Gantt) {
         const bool repainted = repaintWatch.Repainted();
         if (clickCount == 0) {
             document->WaitForGeometryPass();
@@ -104,11 +102,11 @@ std::int32_t TFenduanCmd::OnMouseMove(Tpertgra *document, std::int32_t state, TP
 
 std::int32_t TFenduanCmd::OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode)
 {
-    const int view = ViewOf(document);
+    const std::optional<TViewMode> view = ViewOf(document);
     std::int32_t result = 0;
-    if (IsNetworkView(view))
+    if (view && IsNetworkView(*view))
         result = TSelectCmd::OnMouseUp(document, state, point, mode);
-    else if (view == 0)
+    else if (view == TViewMode::Gantt)
         result = TSelectGanttCmd::OnMouseUp(document, state, point, mode);
     // A click only selects.
     if (startPoint.IsSamePoint(endPoint))
@@ -156,7 +154,7 @@ std::int32_t TFenduanCmd::EditSegments(Tpertgra *document, const TPosition2D &en
         return 0;
     document->WaitForGeometryPass();
     Tedge *candidate = nullptr;
-    if (document->GetViewMode() == 0) {
+    if (document->GetViewMode() == TViewMode::Gantt) {
         const Tgantt &chart = document->GetGantt();
         const std::vector<int> rows = chart.GetRowsInRect(*document, startPoint, end);
         if (rows.empty())
@@ -185,8 +183,8 @@ std::int32_t TFenduanCmd::EditSegments(Tpertgra *document, const TPosition2D &en
 std::int32_t TFenduanCmd::CombineSegments(TPertHeader &facade)
 {
     Tpertgra *document = facade.GetDocument();
-    const int view = ViewOf(document);
-    if (view != 1 && view != 5)
+    const std::optional<TViewMode> view = ViewOf(document);
+    if (view != TViewMode::TimeScaledLogicNetwork && view != TViewMode::TimeScaledNetwork)
         return 0;
     document->WaitForGeometryPass();
     const std::vector<Tedge *> selected = document->GetSelectedWorks();

@@ -74,7 +74,7 @@ std::int32_t TDelGanttCmd::OnMouseUp(Tpertgra *document, std::int32_t state, TPo
         return 0;
     std::vector<Tedge *> works;
     document->GetSelectedWorksList(works);
-    if (works.size() == 1 && document->GetViewMode() == 0)
+    if (works.size() == 1 && document->GetViewMode() == TViewMode::Gantt)
         return DeleteWithDialogAndRenumber(*document, startPoint, mode);
     TDeleteCmd deleting;
     deleting.SetDialogs(Dialogs());
@@ -86,7 +86,7 @@ std::int32_t TDelGanttCmd::OnDblClick(Tpertgra *document, TPertDrawMode mode)
     std::int32_t result = 0;
     if (document) {
         document->WaitForGeometryPass();
-        if (document->GetViewMode() == 0) {
+        if (document->GetViewMode() == TViewMode::Gantt) {
             result = DeleteWithDialogAndRenumber(*document, endPoint, mode);
         } else if (Tedge *work = document->GetWorkAtPoint(endPoint)) {
             TDeleteCmd deleting;
@@ -202,9 +202,9 @@ std::int32_t TAddResCmd::OnMouseUp(Tpertgra *document, std::int32_t state, TPosi
         return 0;
     }
     std::int32_t selected = 0;
-    if (document->GetViewMode() == 1)
+    if (document->GetViewMode() == TViewMode::TimeScaledLogicNetwork)
         selected = TSelectCmd::OnMouseUp(document, state, point, mode);
-    else if (document->GetViewMode() == 0)
+    else if (document->GetViewMode() == TViewMode::Gantt)
         selected = TSelectGanttCmd::OnMouseUp(document, state, point, mode);
     else
         EndGesture();

@@ -54,7 +54,7 @@ int CMoveGanttEdge::DropRowAt(const Tpertgra &document, const TPosition2D &point
 std::int32_t CMoveGanttEdge::OnMouseDown(Tpertgra *document, std::int32_t, TPosition2D point, TPertDrawMode)
 {
     ++clickCount;
-    if (clickCount == 1 && document && document->GetViewMode() == 0) {
+    if (clickCount == 1 && document && document->GetViewMode() == TViewMode::Gantt) {
         const Tgantt &chart = document->GetGantt();
         sourceRow = chart.GetRowIndexAtPoint(*document, point);
         startPoint = point;
@@ -118,7 +118,7 @@ std::int32_t CMoveGanttEdge::OnMouseUp(Tpertgra *document, std::int32_t state, T
         return 0;
     }
     std::int32_t result = 0;
-    if (document && clickCount == 1 && document->GetViewMode() == 0 && sourceRow >= 0)
+    if (document && clickCount == 1 && document->GetViewMode() == TViewMode::Gantt && sourceRow >= 0)
         result = pressEdge == 1 ? ResizeRow(*document, sourceRow, endPoint) : MoveSelectedRows(*document);
     clickCount = 0;
     return result;

@@ -29,7 +29,7 @@ void CMoveGanttLine::Reset()
 std::int32_t CMoveGanttLine::OnMouseDown(Tpertgra *document, std::int32_t, TPosition2D point, TPertDrawMode)
 {
     ++clickCount;
-    if (clickCount == 1 && document && document->GetViewMode() == 0)
+    if (clickCount == 1 && document && document->GetViewMode() == TViewMode::Gantt)
         columnIndex = document->GetGantt().GetColumnEdgeAtPoint(*document, point, EdgeTolerance);
     if (clickCount == 2) {
         clickCount = 0;
@@ -65,7 +65,7 @@ std::int32_t CMoveGanttLine::OnMouseUp(Tpertgra *document, std::int32_t state, T
         return 0;
     }
     std::int32_t result = 0;
-    if (document && clickCount == 1 && document->GetViewMode() == 0 && columnIndex >= 0) {
+    if (document && clickCount == 1 && document->GetViewMode() == TViewMode::Gantt && columnIndex >= 0) {
         document->WaitForGeometryPass();
         Tgantt &chart = document->GetGantt();
         chart.ResizeColumn(columnIndex, point.x);

@@ -80,7 +80,7 @@ protected:
         window->GetController().OpenFile(project);
         projectWindow = window->GetActiveProjectWindow();
         ASSERT_NE(projectWindow, nullptr);
-        document().SetViewMode(0);
+        document().SetViewMode(TViewMode::Gantt);
         projectWindow->RecalculateAndRefresh();
         ASSERT_GT(chart().rows.GetCount(), 0);
     }

@@ -241,7 +241,7 @@ TEST_F(PertMainTools, ChooserButtonsMakeNoToolInViewsWithoutOne)
 {
     for (int view : {3, 6, 8}) {
         CountingProjectWindow *project = OpenProject(1);
-        project->GetDocument()->SetViewMode(view);
+        project->GetDocument()->SetViewMode(ViewModeFromFile(view));
         toolRequests.clear();
         for (const char *name : {"selectbut", "addbut", "delbut", "timedicbut"}) {
             Button(name)->click();
@@ -362,14 +362,14 @@ using PertMainStrips = PertMainFixture;
 TEST_F(PertMainStrips, NetworkAndGanttStripsShowTheirButtonsInOrder)
 {
     CountingProjectWindow *project = OpenProject(1);
-    window->GetController().SwitchView(project->GetDocument(), 1);
+    window->GetController().SwitchView(project->GetDocument(), TViewMode::TimeScaledLogicNetwork);
     EXPECT_EQ(ShownStrip(*window),
         QStringList({"selectbut", "addbut", "editbut", "delbut", "inbut", "timedicbut", "jhbut", "fenduanbut",
             "liushuibut", "fenzubut", "resbut", "biaozhubut", "btnPicture", "khbut"}));
     EXPECT_FALSE(window->GetViewCombo()->isHidden());
     EXPECT_TRUE(window->GetOutlinePanel()->isHidden());
 
-    window->GetController().SwitchView(project->GetDocument(), 0);
+    window->GetController().SwitchView(project->GetDocument(), TViewMode::Gantt);
     EXPECT_EQ(ShownStrip(*window),
         QStringList({"selectbut", "addbut", "editbut", "delbut", "ChildWorkbut", "inbut", "fenduanbut", "fenzubut",
             "resbut", "biaozhubut", "btnPicture", "btnNextPage", "btnPrePage"}));
@@ -379,7 +379,7 @@ TEST_F(PertMainStrips, NetworkAndGanttStripsShowTheirButtonsInOrder)
 
     // The slope and resource charts leave the strip as it is.
     for (int view : {3, 6}) {
-        window->GetController().SwitchView(project->GetDocument(), view);
+        window->GetController().SwitchView(project->GetDocument(), ViewModeFromFile(view));
         EXPECT_EQ(ShownStrip(*window).size(), 13) << view;
     }
 }
@@ -387,19 +387,19 @@ TEST_F(PertMainStrips, NetworkAndGanttStripsShowTheirButtonsInOrder)
 TEST_F(PertMainStrips, ASwitchKeepsTheChosenToolWhenTheNewStripHasIt)
 {
     CountingProjectWindow *project = OpenProject(0);
-    window->GetController().SwitchView(project->GetDocument(), 0);
+    window->GetController().SwitchView(project->GetDocument(), TViewMode::Gantt);
     Button("addbut")->click();
     toolRequests.clear();
-    window->GetController().SwitchView(project->GetDocument(), 1);
+    window->GetController().SwitchView(project->GetDocument(), TViewMode::TimeScaledLogicNetwork);
     EXPECT_TRUE(Button("addbut")->isChecked());
     ASSERT_NE(CurrentTool(), nullptr);
     EXPECT_EQ(CurrentTool()->Button(), QStringLiteral("addbut"));
     EXPECT_EQ(toolRequests.back(), QStringLiteral("addbut"));
     EXPECT_EQ(toolDocuments.back(), project->GetDocument());
 
-    window->GetController().SwitchView(project->GetDocument(), 0);
+    window->GetController().SwitchView(project->GetDocument(), TViewMode::Gantt);
     Button("ChildWorkbut")->click();
-    window->GetController().SwitchView(project->GetDocument(), 1);
+    window->GetController().SwitchView(project->GetDocument(), TViewMode::TimeScaledLogicNetwork);
     EXPECT_TRUE(Button("selectbut")->isChecked());
     ASSERT_NE(CurrentTool(), nullptr);
     EXPECT_EQ(CurrentTool()->Button(), QStringLiteral("selectbut"));
@@ -411,13 +411,13 @@ TEST_F(PertMainStrips, TheBrandingFileHidesTheHelpMenu)
     QTemporaryDir folder;
     const ScopedProgramFolder programFolderOverride(folder.path());
     const QString branding = programFolder() + QStringLiteral("/lcsoftname.ini");
-    window->GetController().ConfigureForView(1);
+    window->GetController().ConfigureForView(TViewMode::TimeScaledLogicNetwork);
     EXPECT_TRUE(window->GetHelpMenu()->menuAction()->isVisible());
     {
         QFile file(branding);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
-    window->GetController().ConfigureForView(1);
+    window->GetController().ConfigureForView(TViewMode::TimeScaledLogicNetwork);
     EXPECT_FALSE(window->GetHelpMenu()->menuAction()->isVisible());
 }
 

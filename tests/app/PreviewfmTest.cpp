@@ -132,13 +132,13 @@ protected:
     void showNetwork()
     {
         sample->Window().GetButton(QStringLiteral("btnPertSw"))->click();
-        ASSERT_NE(document->GetViewMode(), 0);
+        ASSERT_NE(document->GetViewMode(), TViewMode::Gantt);
     }
     // The Gantt view with a vertical print scale that cuts it into `rows` page rows.
     void showGanttOnPageRows(int rows)
     {
         sample->Window().GetButton(QStringLiteral("btnGanttSw"))->click();
-        ASSERT_EQ(document->GetViewMode(), 0);
+        ASSERT_EQ(document->GetViewMode(), TViewMode::Gantt);
         for (int scale = 10; scale < 3000; ++scale) {
             setPrintScale(10, scale);
             if (pageCounts().second == rows)

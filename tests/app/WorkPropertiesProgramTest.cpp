@@ -36,7 +36,7 @@ protected:
     {
         project = sample.Window().GetActiveProjectWindow();
         EXPECT_NE(project, nullptr);
-        sample.Window().GetController().SwitchView(project->GetDocument(), 0);
+        sample.Window().GetController().SwitchView(project->GetDocument(), TViewMode::Gantt);
         Document().WaitForGeometryPass();
     }
 

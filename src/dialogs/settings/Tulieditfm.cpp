@@ -322,7 +322,7 @@ void TfmTuliedit::btnSelDefTuliClick()
 
 std::optional<QString> TfmTuliedit::EditEntryStyle(TGanttgraStyle &style, const QString &name)
 {
-    TfmGanttStyleSet dialog(this, &style, {}, 0);
+    TfmGanttStyleSet dialog(this, &style, {}, TViewMode::Gantt);
     dialog.SetTabVisible(TfmGanttStyleSet::tabGanttText, false);
     dialog.SetTabVisible(TfmGanttStyleSet::tabGanttstyle, true);
     dialog.pgcGanttset->setCurrentIndex(TfmGanttStyleSet::tabGanttstyle);

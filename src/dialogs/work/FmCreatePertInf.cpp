@@ -182,7 +182,8 @@ void TfmCreatePertInf::btnOkClick()
         const int hoursPerDay = ChosenHoursPerDay();
         startCalendar.SetHoursPerDay(hoursPerDay);
         m_document->SetStartDate(startCalendar.ClockToWorkTime(TDateTimeEditPicker(dtpPrjStart).DateTime()));
-        m_document->SetViewMode(rdgDrawMode->checkedId() == NetworkMode ? 1 : 0);
+        m_document->SetViewMode(
+            rdgDrawMode->checkedId() == NetworkMode ? TViewMode::TimeScaledLogicNetwork : TViewMode::Gantt);
 
         // A list without a choice counts as its first item.
         const int timePrecision = std::max(0, cbbTimePrs->currentIndex());

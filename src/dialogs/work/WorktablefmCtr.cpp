@@ -342,8 +342,8 @@ Tedge *TWorktablefmCtr::AddWorkByMode(
     TPosition2D start(std::trunc(startPoint.x), std::trunc(startPoint.y));
     TPosition2D end(std::trunc(endPoint.x), std::trunc(endPoint.y));
     const TPosition2D middle(std::trunc(middlePoint.x), std::trunc(middlePoint.y));
-    const int view = document->GetViewMode();
-    if (view == 0 || view == 4) {
+    const TViewMode view = document->GetViewMode();
+    if (view == TViewMode::Gantt || view == TViewMode::SingleCodeNetwork) {
         TEditCmd order;
         return document->AddWorkAtGanttRow(start, record, outFlag, order);
     }
