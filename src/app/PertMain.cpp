@@ -3,6 +3,7 @@
 #include "app/LcPrjThd.h"
 #include "app/PertbakListCtr.h"
 #include "app/Pertfm.h"
+#include "app/ProgramToolDialogs.h"
 #include "dialogs/resource/BudgetTreeWidget.h"
 #include "network/Pertgra.h"
 #include "platform/Notify.h"
@@ -460,6 +461,7 @@ TfmPertMain::TfmPertMain(QWidget *parent)
     setWindowState(windowState() | Qt::WindowMaximized);
     // FormCreate.
     m_controller.SetUpMainForm();
+    TProgramToolDialogs::Instance().LinkBudgetNodeMark(this);
 }
 
 // The clipboard document and the tool are deleted by the close handler. The
@@ -467,6 +469,7 @@ TfmPertMain::TfmPertMain(QWidget *parent)
 // then the controller, then the form.
 TfmPertMain::~TfmPertMain()
 {
+    TProgramToolDialogs::Instance().UnlinkBudgetNodeMark(this);
     m_mdiArea->disconnect(this);
     delete m_mdiArea;
     m_mdiArea = nullptr;

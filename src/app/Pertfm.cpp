@@ -728,6 +728,11 @@ void Tpertfm::RecalculateAndRefresh()
     RepaintPaintBox();
 }
 
+void Tpertfm::FocusChart()
+{
+    scbox->setFocus();
+}
+
 int Tpertfm::RunBandDialog(char mode, const QPoint &point)
 {
     if (!m_document)

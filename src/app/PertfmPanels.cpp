@@ -16,7 +16,6 @@
 #include "gantt/Gantt.h"
 #include "gantt/ListGanttEdgeRow.h"
 #include "gantt/WorkgridCmd.h"
-#include "model/UnitWords.h"
 #include "model/Workdata.h"
 #include "network/AovPert.h"
 #include "network/Edge.h"
@@ -27,6 +26,7 @@
 #include "platform/SystemColors.h"
 #include "tools/EditCmd.h"
 #include "tools/PertCurSor.h"
+#include "tools/ProgramObjects.h"
 
 #include <QApplication>
 #include <QBoxLayout>

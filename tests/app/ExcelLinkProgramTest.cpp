@@ -5,18 +5,18 @@
 #include "dialogs/resource/FmImExcel.h"
 #include "dialogs/settings/FmProgress.h"
 #include "gantt/Gantt.h"
-#include "model/UnitWords.h"
+#include "model/PrjCalendar.h"
 #include "model/Workdata.h"
 #include "network/Edge.h"
 #include "network/PertHeader.h"
 #include "network/Pertgra.h"
-#include "model/PrjCalendar.h"
 #include "platform/DateTime.h"
 #include "platform/PrintJob.h"
 #include "platform/Tables.h"
 #include "platform/WorkbookWriter.h"
 #include "support/NotifyRecorder.h"
 #include "support/SampleMainWindow.h"
+#include "tools/ProgramObjects.h"
 
 #include <QApplication>
 #include <QCheckBox>

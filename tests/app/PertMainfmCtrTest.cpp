@@ -2,12 +2,12 @@
 
 #include "app/PertMain.h"
 #include "app/Pertfm.h"
-#include "model/UnitWords.h"
 #include "network/Pertgra.h"
 #include "network/PertgraFile.h"
 #include "platform/Notify.h"
 #include "platform/ProgramTitle.h"
 #include "support/NotifyRecorder.h"
+#include "tools/ProgramObjects.h"
 
 #include <QAction>
 #include <QApplication>

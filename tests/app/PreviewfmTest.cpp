@@ -5,7 +5,6 @@
 #include "foundation/LcDrawConvert.h"
 #include "foundation/LcPrinter.h"
 #include "foundation/PertInifile.h"
-#include "model/UnitWords.h"
 #include "network/Pertgra.h"
 #include "platform/IniFile.h"
 #include "platform/Notify.h"
@@ -13,6 +12,7 @@
 #include "platform/RecordingCanvas.h"
 #include "support/NotifyRecorder.h"
 #include "support/SampleMainWindow.h"
+#include "tools/ProgramObjects.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,7 +1,6 @@
 #include "dialogs/settings/Tulieditfm.h"
 
 #include "dialogs/IntegerText.h"
-#include "app/LcprjStart.h"
 #include "dialogs/settings/DialogControls.h"
 #include "dialogs/settings/FmGanttStyleSet.h"
 #include "foundation/LcGridHelpers.h"
@@ -11,6 +10,7 @@
 #include "foundation/widgets/PlatformDialogs.h"
 #include "model/GanttSet.h"
 #include "model/GanttgraStyle.h"
+#include "platform/ExceptionBox.h"
 #include "platform/Notify.h"
 #include "platform/PlatformError.h"
 
@@ -235,7 +235,7 @@ void TfmTuliedit::FillDefaultItems()
 {
     cbbDefTuli->clear();
     if (m_ganttSet)
-        for (const TGanttTuli &item : m_ganttSet->GetTuliItems(0))
+        for (const TGanttTuli &item : GanttTuliItems(*m_ganttSet, 0))
             cbbDefTuli->addItem(item.GetName());
     cbbDefTuli->setCurrentIndex(cbbDefTuli->count() > 0 ? 0 : -1);
 }
@@ -308,7 +308,7 @@ void TfmTuliedit::btnSelDefTuliClick()
     const int position = cbbDefTuli->currentIndex();
     if (position < 0 || !m_ganttSet)
         return;
-    const std::vector<TGanttTuli> defaults = m_ganttSet->GetTuliItems(0);
+    const std::vector<TGanttTuli> defaults = GanttTuliItems(*m_ganttSet, 0);
     if (position >= int(defaults.size()))
         return;
     const TGanttTuli &entry = defaults[size_t(position)];

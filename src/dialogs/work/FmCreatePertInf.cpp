@@ -1,10 +1,10 @@
 #include "dialogs/work/FmCreatePertInf.h"
 
-#include "app/PertMainfmCtr.h"
 #include "dialogs/IntegerText.h"
 #include "dialogs/ReportedStep.h"
 #include "dialogs/settings/FmDtpSet.h"
 #include "foundation/PertInifile.h"
+#include "foundation/ProgramFolders.h"
 #include "foundation/widgets/DateTimeEditPicker.h"
 #include "foundation/widgets/LcDialogForm.h"
 #include "model/PrjCalendar.h"
@@ -170,7 +170,7 @@ void TfmCreatePertInf::btnPrjStartClick()
 void TfmCreatePertInf::btnOkClick()
 {
     RunReportedStep([this] {
-        const QString templatePath = TPertMainfmCtr::FindDefaultTemplate();
+        const QString templatePath = defaultTemplatePath();
         if (QFileInfo::exists(templatePath)) {
             TPertHeader facade(m_document);
             facade.LoadFromFile(templatePath, false);

@@ -1,6 +1,5 @@
 #include "dialogs/work/Worktablefm.h"
 
-#include "app/PertMain.h"
 #include "dialogs/ContainerControl.h"
 #include "dialogs/ReportedStep.h"
 #include "dialogs/resource/BudgetTreeWidget.h"
@@ -8,6 +7,7 @@
 #include "foundation/widgets/StringGridView.h"
 #include "dialogs/settings/DialogControls.h"
 #include "dialogs/settings/UpDown.h"
+#include "dialogs/work/BudgetNodeMark.h"
 #include "dialogs/work/Fmworkname.h"
 #include "dialogs/work/PertWordbook.h"
 #include "dialogs/work/WordbookAutoSch.h"
@@ -660,14 +660,6 @@ std::optional<double> Tworktablefm::DurationOf(const TDateRow &row, const TPrjCa
 
 const Tworkdata *Tworktablefm::MarkedBudgetRecord() const
 {
-    TfmPertMain *main = FindPertMainWindow();
-    return main && main->GetMarkedBudgetNode() ? BudgetRecordOf(main->GetMarkedBudgetNode()) : nullptr;
-}
-
-TfmPertMain *FindPertMainWindow()
-{
-    for (QWidget *widget : QApplication::topLevelWidgets())
-        if (auto *main = dynamic_cast<TfmPertMain *>(widget))
-            return main;
-    return nullptr;
+    const TBudgetNodeMark *mark = m_controller->budgetMark;
+    return mark && mark->GetMarkedBudgetNode() ? BudgetRecordOf(mark->GetMarkedBudgetNode()) : nullptr;
 }

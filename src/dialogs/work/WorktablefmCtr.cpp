@@ -1,9 +1,9 @@
 #include "dialogs/work/WorktablefmCtr.h"
 
-#include "app/PertMain.h"
 #include "dialogs/ContainerControl.h"
 #include "dialogs/resource/BudgetTreeWidget.h"
 #include "dialogs/settings/DialogControls.h"
+#include "dialogs/work/BudgetNodeMark.h"
 #include "dialogs/work/PertWordbook.h"
 #include "dialogs/work/WordbookAutoSch.h"
 #include "dialogs/work/Worktablefm.h"
@@ -329,9 +329,9 @@ void TWorktablefmCtr::SaveOnClose(Tworktablefm &dialog)
     }
     delete nameBox;
     nameBox = nullptr;
-    if (TfmPertMain *main = FindPertMainWindow(); main && main->GetMarkedBudgetNode()) {
+    if (budgetMark && budgetMark->GetMarkedBudgetNode()) {
         // The tree's items carry no images, so clearing the mark is all there is to undo.
-        main->SetMarkedBudgetNode(nullptr);
+        budgetMark->SetMarkedBudgetNode(nullptr);
     }
 }
 
