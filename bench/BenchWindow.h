@@ -27,7 +27,7 @@ public:
     void PressToolButton(int) override { }
     Tpertgra *GetClipboardDocument() const override { return nullptr; }
     void CopySelectionToClipboard(Tpertgra *) override { }
-    void SwitchView(Tpertgra *document, int viewMode) override { document->SetViewMode(viewMode); }
+    void SwitchView(Tpertgra *document, TViewMode viewMode) override { document->SetViewMode(viewMode); }
 };
 
 // Runs the window's events until it has painted once more; false when no paint

@@ -25,7 +25,8 @@ namespace {
 
 using namespace bench;
 
-// The view modes as the window switches to them.
+// The view modes as the window switches to them, by the numbers the file stores, as
+// the benchmarks' arguments carry them.
 enum View { GanttView = 0, NetworkView = 1, LogicView = 2, SingleCodeView = 4 };
 
 bool Open(Tpertgra &doc, const QByteArray &image)
@@ -36,7 +37,7 @@ bool Open(Tpertgra &doc, const QByteArray &image)
 // The view laid out as the window does after a switch of view.
 void Show(Tpertgra &doc, int view)
 {
-    doc.SetViewMode(view);
+    doc.SetViewMode(ViewModeFromFile(view));
     doc.Refresh();
     doc.WaitForGeometryPass();
 }
@@ -63,7 +64,7 @@ void DrawWindow(Tpertgra &doc, QImage &image)
     // LC_BENCH_PNG=<prefix> keeps the window drawn, to look at: <prefix><view>.png.
     static const QString keptAs = qEnvironmentVariable("LC_BENCH_PNG");
     if (!keptAs.isEmpty())
-        image.save(keptAs + QString::number(doc.GetViewMode()) + ".png");
+        image.save(keptAs + QString::number(ViewModeToFile(doc.GetViewMode())) + ".png");
 }
 
 // The sizes of a shape; the planned fan's include the steps between, to show how

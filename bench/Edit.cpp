@@ -33,8 +33,6 @@ namespace {
 
 using namespace bench;
 
-enum View { GanttView = 0, NetworkView = 1 };
-
 // Milliseconds of the phases of an edit, summed over the iterations.
 struct TPhases
 {
@@ -71,7 +69,7 @@ public:
         m_window->resize(1600, 1000);
         m_window->show();
         QApplication::processEvents();
-        Document().SetViewMode(NetworkView);
+        Document().SetViewMode(TViewMode::TimeScaledLogicNetwork);
         m_window->RecalculateAndRefresh();
         WaitForPaint(PaintCounter - 1);
         m_window->PushSnapshot();

@@ -26,6 +26,7 @@ namespace {
 
 using namespace bench;
 
+// The views by the numbers the file stores, as the benchmarks' arguments carry them.
 enum View { GanttView = 0, NetworkView = 1 };
 
 // A shown project window of 1600 x 1000 on a generated project in the view.
@@ -51,7 +52,7 @@ public:
         if (painted && !keptAs.isEmpty())
             m_window->GetBackBuffer().save(keptAs
                 + QStringLiteral("v%1-z%2-%3-%4.png")
-                      .arg(m_window->GetDocument()->GetViewMode())
+                      .arg(ViewModeToFile(m_window->GetDocument()->GetViewMode()))
                       .arg(m_window->GetZoom())
                       .arg(m_window->GetHorizontalScrollBar()->value())
                       .arg(m_window->GetVerticalScrollBar()->value()));
@@ -62,7 +63,7 @@ public:
     bool SwitchTo(int view)
     {
         const std::int32_t paints = PaintCounter;
-        m_host.SwitchView(m_window->GetDocument(), view);
+        m_host.SwitchView(m_window->GetDocument(), ViewModeFromFile(view));
         m_window->ZoomTo100At(TPosition2D(0.0, 0.0));
         m_window->RecalculateAndRefresh();
         return Kept(WaitForPaint(paints));
@@ -155,7 +156,7 @@ void BM_ViewSwitch(benchmark::State &state)
 void BM_OpenWindow(benchmark::State &state)
 {
     auto saved = MakeProject(Shape(state.range(1)), int(state.range(2)));
-    saved->SetViewMode(int(state.range(0)));
+    saved->SetViewMode(ViewModeFromFile(int(state.range(0))));
     const QByteArray image = WriteProjectFile(*saved);
     saved.reset();
     TBenchHost host;

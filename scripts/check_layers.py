@@ -43,36 +43,7 @@ OWN_PROGRAMS = {
 
 # Includes against the order that are still there: (including file, included header)
 # -> why. Each one is a known debt; a new include against the order fails the check.
-ALLOWED = {
-    # The cursor registry is kept beside the unit words rather than with the tools.
-    ("model/UnitWords.cpp", "tools/PertCurSor.h"):
-        "the cursor registry lives in UnitWords.cpp; it belongs to tools/",
-    # The Gantt settings record gives out the Gantt chart's labels.
-    ("model/GanttSet.cpp", "annotate/GanttTuli.h"):
-        "TGanttSet::GetTuliItems builds annotation items in the model",
-    # Dialogs reach the windows of app/ directly; each wants a small interface passed
-    # in, as TPertfmHost is for the project window.
-    ("dialogs/ReportedStep.h", "app/LcprjStart.h"):
-        "a dialog's raised step goes to ShowApplicationException of app/",
-    ("dialogs/settings/Tulieditfm.cpp", "app/LcprjStart.h"):
-        "the label editor shows what it raises with ShowApplicationException",
-    ("dialogs/work/FmDurCal.cpp", "app/LcprjStart.h"):
-        "the duration dialog shows what it raises with ShowApplicationException",
-    ("dialogs/work/Fmworkname.cpp", "app/LcprjStart.h"):
-        "the work name dialog shows what it raises with ShowApplicationException",
-    ("dialogs/settings/FmScalebiliset.cpp", "app/Pertfm.h"):
-        "the scale dialog works on the project window",
-    ("dialogs/work/FmFindedge.cpp", "app/Pertfm.h"):
-        "the search dialog selects in the project window",
-    ("dialogs/work/FmCreatePertInf.cpp", "app/PertMainfmCtr.h"):
-        "the network creation dialog calls the main window's controller",
-    ("dialogs/work/FmNewOrder.cpp", "app/ProgramToolDialogs.h"):
-        "the ordering dialog is opened through the program's tool dialogs",
-    ("dialogs/work/Worktablefm.cpp", "app/PertMain.h"):
-        "the work table finds the main window with dynamic_cast",
-    ("dialogs/work/WorktablefmCtr.cpp", "app/PertMain.h"):
-        "the work table's controller finds the main window",
-}
+ALLOWED = {}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 

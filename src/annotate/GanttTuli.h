@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 class TGanttRowStyle;
 class TLcFont;
@@ -44,3 +45,10 @@ public:
     std::int32_t Kind = 0;
     TGanttgraStyle Style;
 };
+
+class TGanttSet;
+
+// The legend items of a level's row style in the Gantt settings; none outside the list.
+std::vector<TGanttTuli> GanttTuliItems(const TGanttSet &set, std::int32_t level);
+// The items critical, normal, summary, milestone and suspended with the row style's bars.
+std::vector<TGanttTuli> BuildGanttTuliItems(const TGanttRowStyle &rowStyle);

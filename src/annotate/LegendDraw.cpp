@@ -135,14 +135,14 @@ double Tpertexplain::DrawLegend(const TPosition2D &point, const TPertDrawMode &m
     if (ShowTuli == 0 || !mode.canvas)
         return 0.0;
     switch (document.GetViewMode()) {
-    case 0:
+    case TViewMode::Gantt:
         return DrawGanttLegend(point, mode, document);
-    case 1:
-    case 5:
+    case TViewMode::TimeScaledLogicNetwork:
+    case TViewMode::TimeScaledNetwork:
         return DrawNetworkLegend(point, mode, document);
-    case 6:
+    case TViewMode::SlopeChart:
         return DrawSlopeChartLegend(point, mode, document);
-    case 8:
+    case TViewMode::ManagementCurve:
         return DrawCurveLegend(point, mode, document);
     default:
         return 0.0;

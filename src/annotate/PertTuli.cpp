@@ -69,7 +69,7 @@ void TPertTuli::SetDefaults()
 
 void TPertTuli::SetDefaultGanttItems()
 {
-    GanttItems = TGanttSet().GetTuliItems(0);
+    GanttItems = GanttTuliItems(TGanttSet(), 0);
 }
 
 void TPertTuli::Assign(const TPertTuli &other)

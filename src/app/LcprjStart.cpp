@@ -8,13 +8,13 @@
 #include "app/StartExitSteps.h"
 #include "foundation/PertInifile.h"
 #include "foundation/ProgramFolders.h"
-#include "model/UnitWords.h"
 #include "platform/BusyCursor.h"
 #include "platform/DateTime.h"
 #include "platform/Notify.h"
 #include "platform/PlatformError.h"
 #include "platform/ProgramTitle.h"
 #include "platform/QuitSignals.h"
+#include "tools/ProgramObjects.h"
 
 #include <QApplication>
 #include <QMdiArea>
@@ -140,25 +140,6 @@ bool TLcApplication::notify(QObject *receiver, QEvent *event)
         ShowApplicationException(std::current_exception());
     }
     return false;
-}
-
-void ShowApplicationException(std::exception_ptr error)
-{
-    QString text;
-    try {
-        std::rethrow_exception(error);
-    } catch (const PlatformError &platformError) {
-        text = platformError.text();
-    } catch (const std::exception &other) {
-        text = QString::fromUtf8(other.what());
-    } catch (...) {
-        // Anything else is shown as a platform error without a message.
-    }
-    try {
-        notify::show(text, programTitle(), notify::Icon::Error, notify::Buttons::Ok);
-    } catch (...) {
-        // The box itself failed: nothing more can be shown.
-    }
 }
 
 std::unique_ptr<TQuitSignals> WatchEndFromOutside(TfmPertMain &window)

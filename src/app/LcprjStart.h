@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ExceptionBox.h"
+
 #include <QApplication>
 #include <QString>
 
@@ -54,10 +56,6 @@ public:
     TLcApplication(int &argc, char **argv);
     bool notify(QObject *receiver, QEvent *event) override;
 };
-
-// The exception box: the text of a platform error, of any other standard
-// exception, or the empty text for anything else; the program title as caption.
-void ShowApplicationException(std::exception_ptr error);
 
 // The entry's steps from the start check to the exit step, on an application
 // object that exists already. `messageLoop` runs the loop until the main window

@@ -3,6 +3,7 @@
 #include "app/LcPrjThd.h"
 #include "app/PertbakListCtr.h"
 #include "app/Pertfm.h"
+#include "app/ProgramToolDialogs.h"
 #include "dialogs/resource/BudgetTreeWidget.h"
 #include "network/Pertgra.h"
 #include "platform/Notify.h"
@@ -463,6 +464,7 @@ TfmPertMain::TfmPertMain(QWidget *parent)
     setWindowState(windowState() | Qt::WindowMaximized);
     // FormCreate.
     m_controller.SetUpMainForm();
+    TProgramToolDialogs::Instance().LinkBudgetNodeMark(this);
 }
 
 // The clipboard document and the tool are deleted by the close handler. The
@@ -470,6 +472,7 @@ TfmPertMain::TfmPertMain(QWidget *parent)
 // then the controller, then the form.
 TfmPertMain::~TfmPertMain()
 {
+    TProgramToolDialogs::Instance().UnlinkBudgetNodeMark(this);
     m_mdiArea->disconnect(this);
     delete m_mdiArea;
     m_mdiArea = nullptr;
@@ -636,7 +639,7 @@ void TfmPertMain::FormClose()
     m_currentTool.reset();
 }
 
-void TfmPertMain::SwitchView(Tpertgra *document, int viewMode)
+void TfmPertMain::SwitchView(Tpertgra *document, TViewMode viewMode)
 {
     m_controller.SwitchView(document, viewMode);
 }

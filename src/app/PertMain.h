@@ -72,7 +72,7 @@ public:
     void SetZoomButtonDown(bool down) override;
     void SetViewComboIndex(int index) override;
     bool SaveDocument(TPertHeader facade) override;
-    void SwitchView(Tpertgra *document, int viewMode) override;
+    void SwitchView(Tpertgra *document, TViewMode viewMode) override;
     void ForgetProjectWindow() override;
     bool TakeAutoSaveTurn() override;
     void ReportAutoSave(bool written) override;
@@ -182,7 +182,7 @@ private:
     // View commands.
     void OnShowNetwork();
     void OnShowGantt();
-    void OnShowViewWithNodes(int viewMode);
+    void OnShowViewWithNodes(TViewMode viewMode);
     void OnResourceConflicts();
     void OnViewComboClosed();
     void OnToggleWorkList();

@@ -352,7 +352,8 @@ void TfmPertMain::OnZoom(int direction)
 void TfmPertMain::OnNextPage()
 {
     Tpertfm *window = GetActiveProjectWindow();
-    if (!window || window->GetDocument()->GetViewMode() != 0 || !window->GetHeader()->GetGanttSet().PagedDisplay)
+    if (!window || window->GetDocument()->GetViewMode() != TViewMode::Gantt
+        || !window->GetHeader()->GetGanttSet().PagedDisplay)
         return;
     if (window->GetHeader()->NextGanttPage()) {
         window->Refresh();
@@ -365,7 +366,8 @@ void TfmPertMain::OnNextPage()
 void TfmPertMain::OnPrevPage()
 {
     Tpertfm *window = GetActiveProjectWindow();
-    if (!window || window->GetDocument()->GetViewMode() != 0 || !window->GetHeader()->GetGanttSet().PagedDisplay)
+    if (!window || window->GetDocument()->GetViewMode() != TViewMode::Gantt
+        || !window->GetHeader()->GetGanttSet().PagedDisplay)
         return;
     if (window->GetHeader()->PrevGanttPage()) {
         window->GetHeader()->RebuildGanttRows();
@@ -396,7 +398,7 @@ void TfmPertMain::OnShowNetwork()
     Tpertfm *window = GetActiveProjectWindow();
     if (!window)
         return;
-    m_controller.SwitchView(window->GetDocument(), 1);
+    m_controller.SwitchView(window->GetDocument(), TViewMode::TimeScaledLogicNetwork);
     window->ZoomTo100At(TPosition2D(0.0, 0.0));
     window->RecalculateAndRefresh();
 }
@@ -406,12 +408,12 @@ void TfmPertMain::OnShowGantt()
     Tpertfm *window = GetActiveProjectWindow();
     if (!window)
         return;
-    m_controller.SwitchView(window->GetDocument(), 0);
+    m_controller.SwitchView(window->GetDocument(), TViewMode::Gantt);
     window->ZoomTo100At(TPosition2D(0.0, 0.0));
     window->RecalculateAndRefresh();
 }
 
-void TfmPertMain::OnShowViewWithNodes(int viewMode)
+void TfmPertMain::OnShowViewWithNodes(TViewMode viewMode)
 {
     Tpertfm *window = GetActiveProjectWindow();
     if (!window || window->GetDocument()->IsEmpty())
@@ -425,7 +427,7 @@ void TfmPertMain::OnResourceConflicts()
     Tpertfm *window = GetActiveProjectWindow();
     if (!window)
         return;
-    m_controller.SwitchView(window->GetDocument(), 0);
+    m_controller.SwitchView(window->GetDocument(), TViewMode::Gantt);
     window->ShowResourceConflicts();
 }
 
@@ -437,7 +439,8 @@ void TfmPertMain::OnViewComboClosed()
     Tpertgra *document = window->GetDocument();
     document->SetModified(true);
     // The combo's entries in the order of their view modes.
-    static constexpr int kModeOfEntry[] = {1, 5, 2, 4};
+    static constexpr TViewMode kModeOfEntry[] = {TViewMode::TimeScaledLogicNetwork, TViewMode::TimeScaledNetwork,
+        TViewMode::LogicNetwork, TViewMode::SingleCodeNetwork};
     const int entry = m_cbbPertMode->currentIndex();
     if (entry >= 0 && entry < 4)
         document->SetViewMode(kModeOfEntry[entry]);

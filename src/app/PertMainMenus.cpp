@@ -111,8 +111,8 @@ void TfmPertMain::BuildMenus()
             {QStringLiteral("显示网络图"), [this] { OnShowNetwork(); }},
             {QStringLiteral("显示横道图"), [this] { OnShowGantt(); }},
             {kSeparator, {}},
-            {QStringLiteral("显示斜率图"), [this] { OnShowViewWithNodes(6); }},
-            {QStringLiteral("只显示资源图"), [this] { OnShowViewWithNodes(3); }},
+            {QStringLiteral("显示斜率图"), [this] { OnShowViewWithNodes(TViewMode::SlopeChart); }},
+            {QStringLiteral("只显示资源图"), [this] { OnShowViewWithNodes(TViewMode::ResourceChart); }},
             {kSeparator, {}},
             {QStringLiteral("工作列表"), [this] { OnToggleWorkList(); }},
         });
@@ -145,7 +145,7 @@ void TfmPertMain::BuildMenus()
             {QStringLiteral("计划产量与工期"), [this] { OnDurationCalc(); }},
             {kSeparator, {}},
             {QStringLiteral("资源使用状况"), [this] { OnResourceConflicts(); }},
-            {QStringLiteral("资源横道图"), [this] { OnShowViewWithNodes(7); }},
+            {QStringLiteral("资源横道图"), [this] { OnShowViewWithNodes(TViewMode::ResourceGantt); }},
             {kSeparator, {}},
             {QStringLiteral("自动排程"), [this] { OnAutoSchedule(); }},
             {kSeparator, {}},
@@ -158,7 +158,7 @@ void TfmPertMain::BuildMenus()
             {QStringLiteral("资源库设置"), [this] { OnResourceLibrary(); }},
             {QStringLiteral("资源计划"), [this] { OnResourcePlan(); }},
             {QStringLiteral("资源图设置"), [this] { OnSettingsPage(QLatin1Char('r')); }},
-            {QStringLiteral("显示资源图"), [this] { OnShowViewWithNodes(3); }},
+            {QStringLiteral("显示资源图"), [this] { OnShowViewWithNodes(TViewMode::ResourceChart); }},
         });
 
     QMenu *progress = AddMenu(bar, QStringLiteral("进度管理"), QStringLiteral("MenuProgress"));
@@ -172,7 +172,7 @@ void TfmPertMain::BuildMenus()
     FillMenu(this, run, curve,
         {
             {QStringLiteral("工程管理曲线设置"), [this] { OnCurveSettings(); }},
-            {QStringLiteral("显示工程管理曲线"), [this] { OnShowViewWithNodes(8); }},
+            {QStringLiteral("显示工程管理曲线"), [this] { OnShowViewWithNodes(TViewMode::ManagementCurve); }},
         });
 
     QMenu *import = AddMenu(bar, QStringLiteral("数据导入"), QStringLiteral("MenuImport"));
@@ -247,14 +247,14 @@ void TfmPertMain::BuildPopupMenus()
             {QStringLiteral("分配资源"), [this] { OnAssignResources(); }},
             {QStringLiteral("资源计划"), [this] { OnResourcePlan(); }},
             {QStringLiteral("资源图设置"), [this] { OnSettingsPage(QLatin1Char('r')); }},
-            {QStringLiteral("显示资源图"), [this] { OnShowViewWithNodes(3); }},
+            {QStringLiteral("显示资源图"), [this] { OnShowViewWithNodes(TViewMode::ResourceChart); }},
         });
     m_pmXielvGra = new QMenu(this);
     m_pmXielvGra->setObjectName(QStringLiteral("pmXielvGra"));
     FillMenu(this, run, m_pmXielvGra,
         {
             {QStringLiteral("斜率图设置"), [this] { OnSettingsPage(QLatin1Char('x')); }},
-            {QStringLiteral("显示斜率图"), [this] { OnShowViewWithNodes(6); }},
+            {QStringLiteral("显示斜率图"), [this] { OnShowViewWithNodes(TViewMode::SlopeChart); }},
         });
 }
 

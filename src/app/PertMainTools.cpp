@@ -38,15 +38,15 @@ bool IsViewDependentToolButton(const QString &buttonName)
         || buttonName == QLatin1String("timedicbut");
 }
 
-bool ViewHasChooserTools(int viewMode)
+bool ViewHasChooserTools(TViewMode viewMode)
 {
     switch (viewMode) {
-    case 0:
-    case 1:
-    case 2:
-    case 4:
-    case 5:
-    case 7:
+    case TViewMode::Gantt:
+    case TViewMode::TimeScaledLogicNetwork:
+    case TViewMode::LogicNetwork:
+    case TViewMode::SingleCodeNetwork:
+    case TViewMode::TimeScaledNetwork:
+    case TViewMode::ResourceGantt:
         return true;
     default:
         return false;

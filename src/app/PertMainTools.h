@@ -1,5 +1,7 @@
 #pragma once
 
+#include "network/ViewMode.h"
+
 #include <QString>
 
 #include <memory>
@@ -26,7 +28,7 @@ std::vector<Tedge *> WorksOfFirstSelectedLevel(const std::vector<Tedge *> &selec
 bool IsViewDependentToolButton(const QString &buttonName);
 // View modes with select, add, delete and float tools: 0 (also the resource Gantt
 // chart), 1, 2, 4 and 5.
-bool ViewHasChooserTools(int viewMode);
+bool ViewHasChooserTools(TViewMode viewMode);
 
 // Days per cell of the export: the step field as an integer, 1 when it is empty or
 // no number.

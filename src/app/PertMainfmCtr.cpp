@@ -58,19 +58,19 @@ void TPertMainfmCtr::SetUpMainForm()
     m_mainWindow.FillViewCombo();
     if (QToolButton *select = m_mainWindow.GetButton(QStringLiteral("selectbut")))
         m_mainWindow.PressAndClick(select);
-    ConfigureForView(1);
+    ConfigureForView(TViewMode::TimeScaledLogicNetwork);
 }
 
-void TPertMainfmCtr::ConfigureForView(int viewMode)
+void TPertMainfmCtr::ConfigureForView(TViewMode viewMode)
 {
     switch (viewMode) {
-    case 1:
-    case 2:
-    case 4:
-    case 5:
+    case TViewMode::TimeScaledLogicNetwork:
+    case TViewMode::LogicNetwork:
+    case TViewMode::SingleCodeNetwork:
+    case TViewMode::TimeScaledNetwork:
         ConfigureNetworkToolStrip();
         break;
-    case 0:
+    case TViewMode::Gantt:
         ConfigureGanttToolStrip();
         break;
     default:
@@ -84,7 +84,7 @@ void TPertMainfmCtr::ConfigureForView(int viewMode)
     SetToolStripColours();
 }
 
-void TPertMainfmCtr::SwitchView(Tpertgra *document, int viewMode)
+void TPertMainfmCtr::SwitchView(Tpertgra *document, TViewMode viewMode)
 {
     if (document)
         document->SetViewMode(viewMode);

@@ -39,9 +39,9 @@ public:
     // Fills the two information panes off the window thread; a pane whose page
     // cannot be loaded collapses. Both collapse at once under a branding file.
     void LoadWebPanes(QTextBrowser *topPane, QTextBrowser *rightPane);
-    void ConfigureForView(int viewMode);
+    void ConfigureForView(TViewMode viewMode);
     // Sets the document's view mode and rebuilds the strips; neither recalculates nor repaints.
-    void SwitchView(Tpertgra *document, int viewMode);
+    void SwitchView(Tpertgra *document, TViewMode viewMode);
 
     // Files.
     // The window owns the document from now on.

@@ -90,7 +90,7 @@ QString TPertMainfmCtr::DefaultTemplatePath()
 
 QString TPertMainfmCtr::FindDefaultTemplate()
 {
-    return findBesideProgram(QStringLiteral("ModeStyle/PertModeStyle.prt"));
+    return defaultTemplatePath();
 }
 
 void TPertMainfmCtr::AddRecentFile(const QString &path)

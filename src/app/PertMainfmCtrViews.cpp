@@ -167,8 +167,8 @@ void TPertMainfmCtr::ScaleTimeAxis(QWidget *sender, Qt::KeyboardModifiers shift,
         // The nodes' shifts apart are measured on the scaled axis, in the Gantt chart
         // too: placed again here, they are what any later refresh (an undo step's)
         // places.
-        const int mode = document->GetViewMode();
-        if (mode == 0 || mode == 1 || mode == 5 || mode == 2 || mode == 6)
+        const TViewMode mode = document->GetViewMode();
+        if (mode == TViewMode::Gantt || IsNetworkView(mode) || mode == TViewMode::SlopeChart)
             TPertHeader(document).Relayout();
         processPendingMessages();
     }
@@ -240,8 +240,8 @@ void TPertMainfmCtr::SetRulerStep(QComboBox *combo)
     if (!document)
         return;
     TPertHeader(document).ZoomTimeScale(-1.0, -1.0, step);
-    const int mode = document->GetViewMode();
-    if (mode != 0 && mode != 4)
+    const TViewMode mode = document->GetViewMode();
+    if (mode != TViewMode::Gantt && mode != TViewMode::SingleCodeNetwork)
         document->Relayout();
     if (document->IsResourceGanttMode()) {
         document->ResetDisplacements();

@@ -367,7 +367,7 @@ CPertCommand *Tpertfm::GetActiveTool() const
 
 bool Tpertfm::HasToolView() const
 {
-    return m_document && m_document->GetViewMode() != 3;
+    return m_document && m_document->GetViewMode() != TViewMode::ResourceChart;
 }
 
 QScrollBar *Tpertfm::GetHorizontalScrollBar() const
@@ -565,16 +565,16 @@ void Tpertfm::UpdateMainToolState()
         return;
     m_mainWindow->SetZoomButtonDown(m_zoom == 100.0);
     switch (m_document->GetViewMode()) {
-    case 1:
+    case TViewMode::TimeScaledLogicNetwork:
         m_mainWindow->SetViewComboIndex(0);
         break;
-    case 2:
+    case TViewMode::LogicNetwork:
         m_mainWindow->SetViewComboIndex(2);
         break;
-    case 4:
+    case TViewMode::SingleCodeNetwork:
         m_mainWindow->SetViewComboIndex(3);
         break;
-    case 5:
+    case TViewMode::TimeScaledNetwork:
         m_mainWindow->SetViewComboIndex(1);
         break;
     default:
@@ -726,6 +726,11 @@ void Tpertfm::RecalculateAndRefresh()
     m_header.RecalculateAndLayout();
     Refresh();
     RepaintPaintBox();
+}
+
+void Tpertfm::FocusChart()
+{
+    scbox->setFocus();
 }
 
 int Tpertfm::RunBandDialog(char mode, const QPoint &point)

@@ -2,6 +2,7 @@
 
 #include "app/PertbakListCtr.h"
 #include "app/PertfmCtr.h"
+#include "dialogs/ProjectWindow.h"
 #include "foundation/PertDrawMode.h"
 #include "foundation/PertPosition.h"
 #include "network/DrawEdgeList.h"
@@ -84,7 +85,7 @@ private:
 // The MDI child window of one open project: it owns the document, routes the
 // mouse to the tools, keeps the draw caches and paints the view from them, and
 // holds the zoom, its own scroll bars and the status line texts.
-class Tpertfm : public QWidget
+class Tpertfm : public QWidget, public TProjectWindow
 {
     Q_OBJECT
 public:
@@ -107,7 +108,8 @@ public:
     void SetDocument(std::unique_ptr<Tpertgra> document);
     // Hands the document to the caller (closing); the tools are dropped as above.
     std::unique_ptr<Tpertgra> TakeDocument();
-    TPertHeader *GetHeader() { return &m_header; }
+    QWidget *GetWindowWidget() override { return this; }
+    TPertHeader *GetHeader() override { return &m_header; }
     TPertHeader *GetPertHeader() { return &m_header; }
     TPertfmHost *GetMainWindow() const { return m_mainWindow; }
 
@@ -169,7 +171,8 @@ public:
     void Redo();
     TPertbakListCtr &GetHistory() { return m_history; }
     // Recalculates and lays out the document, refreshes and repaints.
-    virtual void RecalculateAndRefresh();
+    void RecalculateAndRefresh() override;
+    void FocusChart() override;
 
     // A repaint: the view is painted again from the caches (wiping drag feedback).
     void RepaintPaintBox();
@@ -225,7 +228,7 @@ public:
     void ScrollWorkIntoView(Tedge *work);
     // The next Gantt row from `startRow` on whose work holds the text becomes the
     // selection and is scrolled to; its index, -1 when none.
-    int FindAndSelectWork(const QString &text, int startRow);
+    int FindAndSelectWork(const QString &text, int startRow) override;
     void ShowWorkPanel();
     void HideWorkPanel();
     bool IsWorkPanelShown() const;

@@ -75,8 +75,8 @@ void TpertfmCtr::EditSelectedWorksStyle(Tpertfm *window) const
     if (works.empty())
         return;
     const Tedge &first = *works.front();
-    const int viewMode = document.GetViewMode();
-    if (viewMode == 0) {
+    const TViewMode viewMode = document.GetViewMode();
+    if (viewMode == TViewMode::Gantt) {
         const TGanttEdgeRow *row = window->GetHeader()->FindRowOfWork(&first);
         TGanttgraStyle style;
         first.GetGanttBarStyle(document.GetGanttSet(), row ? row->level : 0, style);
@@ -96,7 +96,7 @@ void TpertfmCtr::EditSelectedWorksStyle(Tpertfm *window) const
         for (Tedge *work : works)
             if (Tworkdata *record = work->GetWorkData())
                 record->SetGanttStyle(ownStyle, style);
-    } else if (viewMode == 1 || viewMode == 2 || viewMode == 5) {
+    } else if (IsNetworkView(viewMode)) {
         TPertWorkStyle style;
         if (const Tworkdata *record = first.GetWorkData())
             record->GetWorkStyle(style);

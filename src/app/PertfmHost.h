@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dialogs/resource/BudgetTree.h"
+#include "dialogs/work/BudgetNodeMark.h"
 #include "network/PertHeader.h"
 
 #include <QString>
@@ -15,7 +16,7 @@ class Tpertgra;
 // the status line, the 100 % button, the view combo, saving, the tool buttons and
 // the clipboard. The main window
 // implements it; tests give a window one of their own.
-class TPertfmHost
+class TPertfmHost : public TBudgetNodeMark
 {
 public:
     virtual ~TPertfmHost() = default;
@@ -46,13 +47,13 @@ public:
     virtual Tpertgra *GetClipboardDocument() const = 0;
     virtual void CopySelectionToClipboard(Tpertgra *document) = 0;
     // Sets the document's view mode and rebuilds the main window's strips.
-    virtual void SwitchView(Tpertgra *, int) {}
+    virtual void SwitchView(Tpertgra *, TViewMode) {}
     // A project window closed: the marked budget node is forgotten and the status
     // line emptied.
     virtual void ForgetProjectWindow() {}
     // The budget tree node a double click marked in any project window; not owned.
-    virtual QTreeWidgetItem *GetMarkedBudgetNode() const { return nullptr; }
-    virtual void SetMarkedBudgetNode(QTreeWidgetItem *) {}
+    QTreeWidgetItem *GetMarkedBudgetNode() const override { return nullptr; }
+    void SetMarkedBudgetNode(QTreeWidgetItem *) override {}
     // The progress panel a budget import reports to; none without a main window.
     virtual std::unique_ptr<TImportProgress> MakeImportProgress() { return nullptr; }
 };

@@ -114,8 +114,8 @@ void Tpertfm::RenderViewBitmap(double width, double height, int kind)
     // drawing of their part leaves out the labels of works outside it and starts
     // dotted lines at its edge), and draw only the works whose drawing reaches it.
     const TDrawIndexStamp stamp = m_document->GetDrawIndexStamp();
-    const int view = m_document->GetViewMode();
-    const bool partsExact = view == 2 || view == 4;
+    const TViewMode view = m_document->GetViewMode();
+    const bool partsExact = view == TViewMode::LogicNetwork || view == TViewMode::SingleCodeNetwork;
     const TIntRect page {0, 0, int(width), int(height)};
     m_viewBitmap.DrawWhenShown(
         BitmapCellSize(), [this, kind, stamp, partsExact, page](TLcCanvas *canvas, const QRegion &region) {
@@ -139,7 +139,7 @@ void Tpertfm::BuildLayerTiles(double width, double height, int kind)
     const QSize screen = ScreenSize();
     const double areaWidth = std::max(width, 2.0 * screen.width());
     const double areaHeight = std::max(height, 2.0 * screen.height());
-    const bool gantt = m_document->GetViewMode() == 0;
+    const bool gantt = m_document->GetViewMode() == TViewMode::Gantt;
     const double netCellW = gantt ? areaWidth : screen.width();
     const double netCellH = gantt ? areaHeight : screen.height();
     const double ganttCellW = gantt ? screen.width() : areaWidth;
@@ -155,8 +155,10 @@ void Tpertfm::BuildLayerTiles(double width, double height, int kind)
     // So are the scale rows and the frame of the Gantt chart and the time-scaled
     // network, in columns a screen wide (a long project's page is very wide), and the
     // grid lines with them.
-    const int view = m_document->GetViewMode();
-    const bool columns = m_recordTilesWhenShown && (view == 0 || view == 1 || view == 5);
+    const TViewMode view = m_document->GetViewMode();
+    const bool columns = m_recordTilesWhenShown
+        && (view == TViewMode::Gantt || view == TViewMode::TimeScaledLogicNetwork
+            || view == TViewMode::TimeScaledNetwork);
     for (int layer : {0, 1}) {
         TCacheMetaList &shown = gantt ? m_ganttLayers.GetLayer(layer) : m_networkLayers.GetLayer(layer);
         if (columns)
@@ -185,7 +187,7 @@ void Tpertfm::RenderBands(double width, double height, int kind)
     RenderBottomBand(width, kind);
     m_showTopScale = TPertInifile::ReadShowTopScale();
     RenderTopBand(width, kind, metafile);
-    if (m_document->GetViewMode() == 0) {
+    if (m_document->GetViewMode() == TViewMode::Gantt) {
         RenderFixedColumns(kind, metafile);
         RenderFixedCorner(kind);
     }
@@ -294,7 +296,7 @@ void Tpertfm::GetFixedColumnsSize(double &width, double &height) const
 {
     width = 0.0;
     height = 0.0;
-    if (!m_document || m_document->GetViewMode() != 0)
+    if (!m_document || m_document->GetViewMode() != TViewMode::Gantt)
         return;
     if (m_fixedColumns.GetWidth() != 0) {
         width = m_fixedColumns.GetWidth();
@@ -333,7 +335,7 @@ void Tpertfm::PaintView()
     RenderStaleTiles();
     if (!IsEmpty(m_viewBitmap)) {
         m_viewBitmap.DrawZoomed(canvas, 0.0, 0.0, m_zoom);
-    } else if (m_document->GetViewMode() == 0) {
+    } else if (m_document->GetViewMode() == TViewMode::Gantt) {
         m_document->DrawWithScaleFiguresHeld([&] {
             for (int layer : {2, 0, 1, 3, 4, 5})
                 PaintLayer(m_ganttLayers.GetLayer(layer), canvas);
@@ -371,8 +373,8 @@ void Tpertfm::RenderStaleTiles()
 {
     // Waiting tiles draw from the layout they were placed from; after a relayout
     // (or while one runs) the caches are rendered again.
-    const bool waiting = m_document->GetViewMode() == 0 ? m_ganttLayers.HasDeferredTiles()
-                                                        : m_networkLayers.HasDeferredTiles();
+    const bool waiting = m_document->GetViewMode() == TViewMode::Gantt ? m_ganttLayers.HasDeferredTiles()
+                                                                       : m_networkLayers.HasDeferredTiles();
     if (!waiting || !IsEmpty(m_viewBitmap) || m_document->GetDrawIndexStamp() == m_tilesStamp)
         return;
     double width = 0.0;
@@ -383,8 +385,8 @@ void Tpertfm::RenderStaleTiles()
 
 void Tpertfm::PaintSelection(TLcCanvas *canvas)
 {
-    const int view = m_document->GetViewMode();
-    if (view == 0) {
+    const TViewMode view = m_document->GetViewMode();
+    if (view == TViewMode::Gantt) {
         m_selectionTile.SetTile(
             1, 100.0, 100.0, 0.0, 0.0, paintbox->width(), paintbox->height(), paintbox->width(), paintbox->height());
         m_selectionTile.OpenCanvas(100.0, 100.0);
@@ -393,7 +395,8 @@ void Tpertfm::PaintSelection(TLcCanvas *canvas)
         m_selectionTile.Draw(0.0, 0.0, canvas, m_zoom / 100.0);
         return;
     }
-    if (view == 3 || view == 4 || view == 6 || view == 8)
+    if (view == TViewMode::ResourceChart || view == TViewMode::SingleCodeNetwork || view == TViewMode::SlopeChart
+        || view == TViewMode::ManagementCurve)
         return;
     TPertDrawMode mode;
     mode.Set(canvas, 0, m_zoom, m_zoom);
@@ -402,18 +405,18 @@ void Tpertfm::PaintSelection(TLcCanvas *canvas)
 
 void Tpertfm::PaintTopBand(TLcCanvas *canvas)
 {
-    const int view = m_document->GetViewMode();
+    const TViewMode view = m_document->GetViewMode();
     const int v = GetVerticalScrollBar()->value();
     const int chartTop = int(m_zoom * m_document->GetOrigin().y / 100.0);
     const bool pinned = m_showTopScale && chartTop < v;
-    if (view == 1 || view == 5) {
+    if (view == TViewMode::TimeScaledLogicNetwork || view == TViewMode::TimeScaledNetwork) {
         if (!pinned)
             return;
         if (!IsEmpty(m_topBand))
             m_topBand.DrawZoomed(canvas, 0.0, v, m_zoom);
         else
             PaintTopBandTiles(canvas, m_networkLayers.GetLayer(0));
-    } else if (view == 0) {
+    } else if (view == TViewMode::Gantt) {
         if (pinned) {
             if (!IsEmpty(m_topBand))
                 m_topBand.DrawZoomed(canvas, 0.0, v, m_zoom);

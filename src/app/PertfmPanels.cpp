@@ -16,7 +16,6 @@
 #include "gantt/Gantt.h"
 #include "gantt/ListGanttEdgeRow.h"
 #include "gantt/WorkgridCmd.h"
-#include "model/UnitWords.h"
 #include "model/Workdata.h"
 #include "network/AovPert.h"
 #include "network/Edge.h"
@@ -27,6 +26,7 @@
 #include "platform/SystemColors.h"
 #include "tools/EditCmd.h"
 #include "tools/PertCurSor.h"
+#include "tools/ProgramObjects.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -461,14 +461,14 @@ void Tpertfm::ScrollWorkIntoView(Tedge *work)
     double right = 0.0;
     double bottom = 0.0;
     double fixed = 0.0;
-    if (m_document->GetViewMode() == 0) {
+    if (m_document->GetViewMode() == TViewMode::Gantt) {
         TRectdb rect;
         if (!m_header.GetGanttRowRect(m_document->GetGantt().GetRowIndexOfEdge(work), rect))
             return;
         rect.GetBounds(left, top, right, bottom);
         double fixedHeight = 0.0;
         GetFixedColumnsSize(fixed, fixedHeight);
-    } else if (m_document->GetViewMode() == 4) {
+    } else if (m_document->GetViewMode() == TViewMode::SingleCodeNetwork) {
         // The single-code network shows the work as its box.
         const TAovVertex *box = TAovPert::FindVertexOfWork(m_document->aovPert.GetBoxes(), work->GetWorkData());
         if (!box)
@@ -687,7 +687,8 @@ void Tpertfm::FormActivate()
 {
     CloseCoverWindow();
     if (m_document && m_mainWindow) {
-        m_mainWindow->SwitchView(m_document.get(), m_document->IsResourceGanttMode() ? 7 : m_document->GetViewMode());
+        m_mainWindow->SwitchView(
+            m_document.get(), m_document->IsResourceGanttMode() ? TViewMode::ResourceGantt : m_document->GetViewMode());
         // The status line shows this project's dates, not those of the window before.
         ShowStatusTexts(nullptr, m_document.get());
     }

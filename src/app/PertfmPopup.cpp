@@ -124,7 +124,7 @@ void TPertfmPopup::ShowItems(std::initializer_list<const char *> names, bool sho
 void TPertfmPopup::pertppmenuPopup()
 {
     ShowItems({"AddChildpopm", "workplacepopm", "ShowLogpopm", "pmGanttRowCol", "mniImportChild", "popExpand"}, false);
-    const bool gantt = m_window.GetDocument() && m_window.GetDocument()->GetViewMode() == 0;
+    const bool gantt = m_window.GetDocument() && m_window.GetDocument()->GetViewMode() == TViewMode::Gantt;
     if (!gantt) {
         ShowItems({"inpopmenu", "checkpopmenu", "khpopmenu", "pertcanshupopm", "CopyPopmenu"}, true);
     } else {
@@ -133,8 +133,9 @@ void TPertfmPopup::pertppmenuPopup()
         ShowItems({"checkpopmenu", "khpopmenu", "pertcanshupopm"}, false);
     }
     // The single-code network has no style of its own for a work.
-    const int view = m_window.GetDocument() ? m_window.GetDocument()->GetViewMode() : -1;
-    GetItem(QStringLiteral("popmCusWorkStyle"))->setEnabled(view == 0 || view == 1 || view == 2 || view == 5);
+    const Tpertgra *document = m_window.GetDocument();
+    GetItem(QStringLiteral("popmCusWorkStyle"))
+        ->setEnabled(document && (gantt || IsNetworkView(document->GetViewMode())));
     const TPertfmHost *host = m_window.GetMainWindow();
     const struct
     {
@@ -262,7 +263,7 @@ void TPertfmPopup::delpopmenuClick()
             host->PressToolButton(TToolId::Delete);
         return;
     }
-    if (m_window.GetHeader()->GetViewMode() != 0) {
+    if (m_window.GetHeader()->GetViewMode() != TViewMode::Gantt) {
         TDeleteCmd tool;
         tool.SetDialogs(TProgramToolDialogs::Instance());
         if (tool.DeleteWorks(document, {work}) == TToolResult::Changed)

@@ -97,7 +97,7 @@ void Tpreviewfm::BuildPageCaches()
                 break;
             }
         }
-        if (!cancelled && m_document.GetViewMode() == 0) {
+        if (!cancelled && m_document.GetViewMode() == TViewMode::Gantt) {
             auto strip = std::make_unique<TCatchMetaPrv>(0, row);
             RenderRowNumberStrip(*strip, *printer);
             m_stripTiles.push_back(std::move(strip));

@@ -35,6 +35,7 @@ TWorkDialogResult TProgramToolDialogs::EditWorkProperties(const TWorkDialogReque
     TPertHeader facade(request.windowDocument);
     TWorktablefmCtr controller(request.mode, &facade, request.document, request.work, request.node, request.start,
         request.middle, request.end);
+    controller.budgetMark = m_budgetMark;
     const notify::Answer answer = notify::runModal(QStringLiteral("Tworktablefm"), [&controller] {
         Tworktablefm dialog(&controller);
         return Result(dialog);
@@ -101,19 +102,7 @@ notify::Answer TProgramToolDialogs::EnterCustomResource(const TResourceInputRequ
 
 TImportDialogResult TProgramToolDialogs::ChooseImportSource(const TImportDialogRequest &request)
 {
-    TImportDialogResult result {notify::Answer::Cancel, request.source, QString(), request.date};
-    if (!request.calendar)
-        return result;
-    result.answer = notify::runModal(QStringLiteral("TfmImport"), [&request, &result] {
-        TfmImport dialog(nullptr, *request.calendar, request.date);
-        dialog.SetImportSource(request.source);
-        const notify::Answer answer = Result(dialog);
-        result.source = dialog.ImportSource();
-        result.fileName = dialog.FileName();
-        result.date = dialog.GetImportTime();
-        return answer;
-    });
-    return result;
+    return TfmImport::Choose(request);
 }
 
 std::unique_ptr<TTimeHintWindow> TProgramToolDialogs::CreateTimeHint()

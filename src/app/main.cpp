@@ -2,10 +2,10 @@
 #include "app/MessageBoxSink.h"
 #include "app/PrintJobWindows.h"
 #include "dialogs/settings/Brushstylefm.h"
-#include "model/UnitWords.h"
 #include "platform/Allocator.h"
 #include "platform/FontSubstitutes.h"
 #include "platform/QtTranslations.h"
+#include "tools/ProgramObjects.h"
 
 #include <QStringList>
 

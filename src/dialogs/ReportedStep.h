@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/LcprjStart.h"
+#include "platform/ExceptionBox.h"
 
 // Runs one step of a dialog's handler; what it raises goes to the application's
 // exception box and the dialog stays as it is. False when the step raised.

@@ -26,6 +26,11 @@ QString findBesideProgram(const QString &relativePath)
     return QFileInfo::exists(shipped) ? shipped : written;
 }
 
+QString defaultTemplatePath()
+{
+    return findBesideProgram(QStringLiteral("ModeStyle/PertModeStyle.prt"));
+}
+
 bool brandingFileExists()
 {
     return QFileInfo::exists(QDir(programFolder()).filePath(QStringLiteral("lcsoftname.ini")));

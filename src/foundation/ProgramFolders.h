@@ -12,5 +12,8 @@ QString programWriteFolder();
 // `relativePath` in the write folder when it exists there, else beside the
 // program; the write folder's path when neither exists.
 QString findBesideProgram(const QString &relativePath);
+// Where readers find the default template "ModeStyle/PertModeStyle.prt": written
+// beside the program first, then the one shipped with it.
+QString defaultTemplatePath();
 // True when the branding file "lcsoftname.ini" lies in the program's folder.
 bool brandingFileExists();

@@ -20,7 +20,7 @@ enum GanttLayer { ScaleRowsLayer = 0, FurnitureLayer, GridLinesLayer, CellsLayer
 void Tgantt::Draw(TGanttMeta &cache, const Tpertgra &document) const
 {
     const double h = document.GetDrawingBottom();
-    if (document.IsEmpty() || document.GetViewMode() != 0 || SameDouble(h, 0.0, 8))
+    if (document.IsEmpty() || document.GetViewMode() != TViewMode::Gantt || SameDouble(h, 0.0, 8))
         return;
     const TPosition2D origin(document.GetLeftOrigin(), document.GetOrigin().y);
     DrawFrame(origin, h, document, cache);

@@ -93,7 +93,7 @@ Tedge *TWorkgridCmd::SelectWorkAtCurrentRow(const TStringGrid &grid, const TPert
 void SetSelection(Tpertgra &document, const std::vector<Tedge *> &works)
 {
     document.ClearSelection();
-    if (document.GetViewMode() != 0) {
+    if (document.GetViewMode() != TViewMode::Gantt) {
         document.selection = works;
         return;
     }

@@ -1,6 +1,5 @@
 #include "model/GanttSet.h"
 
-#include "annotate/GanttTuli.h"
 #include "foundation/LcFile.h"
 #include "foundation/LcTexts.h"
 #include "foundation/PertDrawMode.h"
@@ -106,33 +105,6 @@ TGanttRowStyle TGanttSet::GetRowStyle(std::int32_t level) const
     if (level >= 0 && size_t(level) < RowStyles.size())
         return RowStyles[size_t(level)];
     return TGanttRowStyle();
-}
-
-std::vector<TGanttTuli> TGanttSet::GetTuliItems(std::int32_t level) const
-{
-    if (level >= 0 && size_t(level) < RowStyles.size())
-        return BuildTuliItems(RowStyles[size_t(level)]);
-    return {};
-}
-
-std::vector<TGanttTuli> TGanttSet::BuildTuliItems(const TGanttRowStyle &rowStyle)
-{
-    const struct
-    {
-        const char16_t *name;
-        std::int32_t kind;
-        int barStyle;
-    } items[] = {
-        {u"关键工作", 0, 0},
-        {u"一般工作", 1, 1},
-        {u"概要工作", 2, 0},
-        {u"里程碑", 3, 2},
-        {u"挂起工作", 4, 3},
-    };
-    std::vector<TGanttTuli> result(std::size(items));
-    for (size_t i = 0; i < std::size(items); ++i)
-        result[i].Set(QString::fromUtf16(items[i].name), items[i].kind, rowStyle.barStyles[items[i].barStyle]);
-    return result;
 }
 
 void TGanttSet::SaveToFile(ByteWriter &out) const

@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <vector>
 
-class TGanttTuli;
 class TPertDrawMode;
 
 // Every setting of the Gantt chart that is not a table column. A plain value:
@@ -31,9 +30,6 @@ public:
     void SetWorkClassNames(const std::vector<QString> &names) { WorkClassNames = names; }
     // A default row style outside the list.
     TGanttRowStyle GetRowStyle(std::int32_t level) const;
-    // The legend items of a level's row style; none outside the list.
-    std::vector<TGanttTuli> GetTuliItems(std::int32_t level) const;
-    static std::vector<TGanttTuli> BuildTuliItems(const TGanttRowStyle &rowStyle);
     bool GetActualGantt() const { return ActualGantt; }
     void SetActualGantt(bool actual) { ActualGantt = actual; }
 

@@ -1,15 +1,11 @@
 #include "model/UnitWords.h"
 
-#include "foundation/LcPrinter.h"
 #include "model/PrjCalendar.h"
 #include "platform/DateTime.h"
 #include "platform/DateTimePicker.h"
 #include "platform/Notify.h"
 #include "platform/ProgramTitle.h"
 #include "platform/TextHolder.h"
-#include "tools/PertCurSor.h"
-
-#include <memory>
 
 namespace {
 
@@ -31,19 +27,6 @@ double clockOf(const datetime::Parts &parts)
 {
     const double ms = ((double(parts.hour) * 60.0 + parts.minute) * 60.0 + parts.second) * 1000.0 + parts.msec;
     return ms / double(datetime::MsPerDay);
-}
-
-// The objects live from start to exit; the cursor set outlives them on purpose.
-TPertCurSor *&cursorSet()
-{
-    static TPertCurSor *cursors = nullptr;
-    return cursors;
-}
-
-std::unique_ptr<QString> &handOffPath()
-{
-    static std::unique_ptr<QString> path;
-    return path;
 }
 
 } // namespace
@@ -117,35 +100,4 @@ void ShowDurationControls(TTextHolder *edit, TDateTimePicker &picker, TContainer
 void ClampTimeToWorkday(TDateTimePicker &picker, const TPrjCalendar &calendar)
 {
     picker.SetTime(clockOf(clampedClock(picker, calendar)));
-}
-
-void CreateProgramObjects()
-{
-    if (!cursorSet())
-        cursorSet() = new TPertCurSor; // never deleted: the cursors stay registered until the process ends
-    CreateSharedPrinter();
-    if (!handOffPath())
-        handOffPath() = std::make_unique<QString>();
-}
-
-void DestroyProgramObjects()
-{
-    DestroySharedPrinter();
-    handOffPath().reset();
-}
-
-TPertCurSor *ProgramCursors()
-{
-    return cursorSet();
-}
-
-QString GetBudgetHandOffPath()
-{
-    return handOffPath() ? *handOffPath() : QString();
-}
-
-void SetBudgetHandOffPath(const QString &path)
-{
-    if (handOffPath())
-        *handOffPath() = path;
 }

@@ -8,7 +8,6 @@
 #include <vector>
 
 class TDateTimePicker;
-class TPertCurSor;
 class TPrjCalendar;
 class TTextHolder;
 
@@ -41,16 +40,3 @@ void ShowDurationControls(TTextHolder *edit, TDateTimePicker &picker, TContainer
     const TPrjCalendar &calendar);
 // An hour beyond the working day becomes 0; minutes and seconds stay.
 void ClampTimeToWorkday(TDateTimePicker &picker, const TPrjCalendar &calendar);
-
-// The program-wide objects, made in this order before any window: the cursor set
-// (made once, never destroyed), the shared printer and the budget hand-off path
-// (empty). Destroying ends the printer and the path; the cursor set stays.
-void CreateProgramObjects();
-void DestroyProgramObjects();
-// None before the first CreateProgramObjects.
-TPertCurSor *ProgramCursors();
-// The path of the budget hand-off file the program was started with; empty when
-// there is none or outside the objects' lifetime.
-QString GetBudgetHandOffPath();
-// Ignored outside the objects' lifetime.
-void SetBudgetHandOffPath(const QString &path);

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "network/NodeDrawServices.h"
 #include "model/WorkTimeData.h"
+#include "network/NodeDrawServices.h"
+#include "network/ViewMode.h"
 
 #include <cstdint>
 #include <vector>
@@ -26,7 +27,7 @@ public:
     virtual double GetTopOrigin() const = 0;
     // 0 Gantt, 1 time-scaled logic network, 2 logic network, 3 resource chart,
     // 4 single-code network, 5 time-scaled network, 6 slope chart, 8 management curve.
-    virtual int GetViewMode() const = 0;
+    virtual TViewMode GetViewMode() const = 0;
     // x of a calendar-day offset from the time-scale origin.
     virtual double DayOffsetToScaleXInclusive(double day) const = 0;
     // Millimetres.

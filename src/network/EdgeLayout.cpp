@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int LogicNetworkView = 2;
-
 TPosition2D ToPixels(const TPosition2D &mm)
 {
     return {MmToScreenPixels(mm.x), MmToScreenPixels(mm.y)};
@@ -47,7 +45,7 @@ void Tedge::UpdateGeometry(const TEdgeDrawServices &document, double topOrigin)
 
 void Tedge::UpdateLines(const TEdgeDrawServices &document, double topOrigin)
 {
-    if (document.GetViewMode() == LogicNetworkView)
+    if (document.GetViewMode() == TViewMode::LogicNetwork)
         ComputeLogicPoints(document, topOrigin);
     else
         ComputeTimePoints(document, topOrigin);

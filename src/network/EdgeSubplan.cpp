@@ -18,7 +18,7 @@ Tpertgra *Tedge::GetOrCreateSubplan(Tpertgra &document)
     if (m_subplan)
         return m_subplan.get();
     m_subplan = std::make_unique<Tpertgra>();
-    m_subplan->SetViewMode(0);
+    m_subplan->SetViewMode(TViewMode::Gantt);
     SyncSubplanCalendar(document.GetCalendar());
     m_subplan->SetParent(&document, this);
     return m_subplan.get();

@@ -28,7 +28,7 @@ void Tlogicpert::Layout(double topOrigin)
     std::vector<Tvertex *> order = document->GetTopologicalOrder();
     std::stable_sort(order.begin(), order.end(), VertexSequenceLess);
     const double perDay = document->GetIntervalList().GetDefaultScalePerDay(document->GetCalendar());
-    const double originX = document->GetOriginForView(2).x;
+    const double originX = document->GetOriginForView(TViewMode::LogicNetwork).x;
 
     for (Tvertex *node : order) {
         node->UpdateY(*document, topOrigin);

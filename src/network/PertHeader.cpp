@@ -22,7 +22,7 @@ void TPertHeader::SetModified(bool modified)
     m_document->SetModified(modified);
 }
 
-int TPertHeader::GetViewMode() const
+TViewMode TPertHeader::GetViewMode() const
 {
     return m_document->GetViewMode();
 }
@@ -104,28 +104,28 @@ void StepChartHeight(Tpertgra &document, double step)
     document.WaitForGeometryPass();
     TPertgraSet &settings = document.PertgraSetRef();
     switch (document.GetViewMode()) {
-    case 3:
+    case TViewMode::ResourceChart:
         settings.SetResChartHeight(StepHeight(settings.GetResChartHeight(), step));
         document.Relayout();
         break;
-    case 6:
+    case TViewMode::SlopeChart:
         settings.Xielvgra.Height = StepHeight(settings.Xielvgra.Height, step);
         document.Relayout();
         break;
-    case 8:
+    case TViewMode::ManagementCurve:
         settings.ProjectLine.ScaleLineHeight = StepHeight(settings.ProjectLine.ScaleLineHeight, step);
         document.Relayout();
         break;
-    case 1:
-    case 2:
-    case 5:
+    case TViewMode::TimeScaledLogicNetwork:
+    case TViewMode::LogicNetwork:
+    case TViewMode::TimeScaledNetwork:
         if (step >= 0.0)
             document.IncreaseRowHeight(int(step));
         else
             document.DecreaseRowHeight(int(-step));
         document.SetModified(true);
         break;
-    case 0: {
+    case TViewMode::Gantt: {
         std::vector<Tedge *> works;
         document.CollectAllEdges(works);
         for (Tedge *work : works)
@@ -175,14 +175,14 @@ bool TPertHeader::PrevGanttPage()
 
 bool TPertHeader::IsVanguardLineShown() const
 {
-    if (m_document->GetViewMode() == 0)
+    if (m_document->GetViewMode() == TViewMode::Gantt)
         return m_document->GetGanttSet().ShowVanguardLine;
     return m_document->IsVanguardLineShown();
 }
 
 void TPertHeader::SetVanguardLineShown(bool shown)
 {
-    if (m_document->GetViewMode() == 0) {
+    if (m_document->GetViewMode() == TViewMode::Gantt) {
         TGanttSet settings = GetGanttSet();
         settings.ShowVanguardLine = shown;
         SetGanttSet(settings);
@@ -284,7 +284,7 @@ void TPertHeader::CollectAllWorks(std::vector<Tedge *> &works) const
 
 double TPertHeader::XToDate(double x, double &offset) const
 {
-    if (m_document->GetViewMode() != 0) {
+    if (m_document->GetViewMode() != TViewMode::Gantt) {
         const double day = m_document->XToDayOffset(TPosition2D(x, 0.0), offset);
         return m_document->ProjectDayToDate(day, 0);
     }

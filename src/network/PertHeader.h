@@ -2,6 +2,7 @@
 
 #include "model/GanttSet.h"
 #include "model/GanttShowData.h"
+#include "network/ViewMode.h"
 
 #include <QString>
 
@@ -33,7 +34,7 @@ public:
 
     // Document state and layout.
     void SetModified(bool modified);
-    int GetViewMode() const;
+    TViewMode GetViewMode() const;
     void Refresh();
     void Relayout();
     void RebuildGanttRows();

@@ -290,7 +290,7 @@ void Tpertgra::SetDefaults()
     gridShown = true;
     networkGrid = std::make_unique<Tpertgrid>();
     endMarkerShown = true;
-    viewMode = 0;
+    viewMode = TViewMode::Gantt;
     showTimeParameters = 0;
     vanguardLine.date = today;
     vanguardLine.shown = false;
@@ -332,21 +332,22 @@ void Tpertgra::SetDefaultFonts()
     gantt.ResetView();
 }
 
-int Tpertgra::SetViewMode(int mode)
+TViewMode Tpertgra::SetViewMode(TViewMode mode)
 {
     // The window sets its view again on every activation: the same view keeps the
     // layout and the caches drawn from it.
-    const int view = mode == 7 ? 0 : mode;
-    const int subMode = mode == 7 ? 7 : (mode == 0 ? 0 : gantt.subMode);
+    const bool resourceGantt = mode == TViewMode::ResourceGantt;
+    const TViewMode view = resourceGantt ? TViewMode::Gantt : mode;
+    const int subMode = resourceGantt ? 7 : (mode == TViewMode::Gantt ? 0 : gantt.subMode);
     if (view == viewMode && subMode == gantt.subMode)
         return mode;
     const auto change = ChangePassInputs();
-    if (mode == 7) {
-        viewMode = 0;
+    if (resourceGantt) {
+        viewMode = TViewMode::Gantt;
         gantt.subMode = 7;
     } else {
         viewMode = mode;
-        if (mode == 0)
+        if (mode == TViewMode::Gantt)
             gantt.subMode = 0;
     }
     return mode;
@@ -354,7 +355,7 @@ int Tpertgra::SetViewMode(int mode)
 
 bool Tpertgra::IsResourceGanttMode() const
 {
-    return viewMode == 0 && gantt.subMode == 7;
+    return viewMode == TViewMode::Gantt && gantt.subMode == 7;
 }
 
 void Tpertgra::SetCalendar(const TPrjCalendar &source)
@@ -380,12 +381,12 @@ double Tpertgra::GetTopOrigin() const
         return fixed->topOrigin;
     const double y = GetOrigin().y;
     switch (viewMode) {
-    case 1:
-    case 5:
+    case TViewMode::TimeScaledLogicNetwork:
+    case TViewMode::TimeScaledNetwork:
         return gridShown ? y + networkGrid->GetTopScaleHeight() + networkGrid->topMargin : y + networkGrid->topMargin;
-    case 3:
+    case TViewMode::ResourceChart:
         return y + networkGrid->GetTopScaleHeight() + networkGrid->topMargin;
-    case 6:
+    case TViewMode::SlopeChart:
         return y + networkGrid->GetTopScaleHeight();
     default:
         return y;
@@ -458,7 +459,7 @@ Tpertgrid *Tpertgra::GetGanttGrid()
 
 Tpertgrid *Tpertgra::GetCurrentGrid()
 {
-    return viewMode == 0 ? GetGanttGrid() : networkGrid.get();
+    return viewMode == TViewMode::Gantt ? GetGanttGrid() : networkGrid.get();
 }
 
 void Tpertgra::SetNetworkOrigin(const TPosition2D &point)

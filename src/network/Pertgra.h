@@ -28,6 +28,7 @@
 #include "network/NetworkRowServices.h"
 #include "network/PointerIndex.h"
 #include "network/ResourceChartUnit.h"
+#include "network/ViewMode.h"
 #include "render/Pertgrid.h"
 
 #include <QString>
@@ -152,9 +153,9 @@ public:
     void ResetDrawColors();
     void SetDefaultFonts();
 
-    // View mode (7 is the resource Gantt chart: view 0 with the Gantt sub-mode 7).
-    int GetViewMode() const override { return viewMode; }
-    int SetViewMode(int mode);
+    // View mode (TViewMode::ResourceGantt is held as the Gantt chart with its sub-mode 7).
+    TViewMode GetViewMode() const override { return viewMode; }
+    TViewMode SetViewMode(TViewMode mode);
     bool IsResourceGanttMode() const;
 
     // File state.
@@ -224,7 +225,7 @@ public:
     double DayOffsetToScaleXInclusive(double offset) const override;
     double DateToXMmStrict(double originXMm, double date) const;
     double AddRestDaysForFinish(double day) const;
-    TPosition2D GetOriginForView(int mode) const;
+    TPosition2D GetOriginForView(TViewMode mode) const;
     TPosition2D GetOrigin() const { return GetOriginForView(viewMode); }
     // Where the chart starts in the current view.
     double GetLeftOrigin() const override;
@@ -247,7 +248,7 @@ public:
     void SetNetworkOrigin(const TPosition2D &point);
     void SetNetworkOrigin(double x, double y) { SetNetworkOrigin(TPosition2D(x, y)); }
     // The origin of the time-scaled logic network, the chart offsets of the settings dialog.
-    TPosition2D GetNetworkOrigin() const { return GetOriginForView(1); }
+    TPosition2D GetNetworkOrigin() const { return GetOriginForView(TViewMode::TimeScaledLogicNetwork); }
 
     // ---- View composition (render/PertgraView.cpp, render/PertgraViewObjects.cpp) ----
     // The current view into the layer sets; only the set of the view is filled.
@@ -1486,7 +1487,7 @@ private:
     Tgantt gantt;
     TLcFont nodeFont;
     bool endMarkerShown = true;
-    std::int32_t viewMode = 0;
+    TViewMode viewMode = TViewMode::Gantt;
     std::int32_t showTimeParameters = 0;
     std::int32_t auxiliaryLineWidth = 1;
     std::int32_t suspendedLineWidth = 1;

@@ -33,7 +33,7 @@ Tpertgra::TAnchorFrame Tpertgra::GetAnchorFrame() const
     TAnchorFrame frame;
     frame.scaleOrigin = GetScaleOriginX();
     const Tpertgrid *grid = GetCurrentGrid();
-    const std::int32_t rightRoom = viewMode == 0 ? gantt.grid.rightMargin : networkGrid->rightMargin;
+    const std::int32_t rightRoom = viewMode == TViewMode::Gantt ? gantt.grid.rightMargin : networkGrid->rightMargin;
     frame.projectEnd = GetProjectEndX() + rightRoom;
     frame.top = GetTopOrigin();
     const double chartHeight = GetDrawingBottom();
@@ -46,9 +46,9 @@ Tpertgra::TAnchorFrame Tpertgra::GetAnchorFrame() const
 
 bool Tpertgra::IsPointInExplainBlock(const TPosition2D &point) const
 {
-    if (viewMode == 1)
+    if (viewMode == TViewMode::TimeScaledLogicNetwork)
         return networkGrid->IsPointInExplain(TPertgraFrameDocument(*this), point);
-    if (viewMode == 0)
+    if (viewMode == TViewMode::Gantt)
         return gantt.grid.IsPointInExplain(TPertgraFrameDocument(*this), point);
     return false;
 }
@@ -85,24 +85,24 @@ void Tpertgra::GetAnchorAtPoint(
         return;
     }
     switch (viewMode) {
-    case 6:
+    case TViewMode::SlopeChart:
         yKey = ExplainOrResources;
         yOffset = py - f.resourceTop;
         break;
-    case 1:
-    case 5:
-    case 2:
+    case TViewMode::TimeScaledLogicNetwork:
+    case TViewMode::TimeScaledNetwork:
+    case TViewMode::LogicNetwork:
         if (py < f.top) {
             yKey = LeftOrAbove;
             yOffset = f.top - py;
-        } else if (viewMode == 2 || py < f.resourceTop) {
+        } else if (viewMode == TViewMode::LogicNetwork || py < f.resourceTop) {
             // A row height below 1 (a damaged file) is taken as 1.
             yKey = (py - f.top) / std::max(f.rowHeight, 1.0);
             yOffset = 0.0;
         }
         // Between the chart rows and the resource chart the anchor stays as it was.
         break;
-    case 0: {
+    case TViewMode::Gantt: {
         // Above or below the rows the offset stays 0.
         double offset = 0.0;
         const int index = gantt.HitRowAtY(py, offset);
@@ -133,9 +133,9 @@ TPosition2D Tpertgra::GetPointOfAnchor(double xKey, double xOffset, double yKey,
         point.y = f.resourceTop + yOffset;
     } else if (yKey == RightOrBelow) {
         point.y = f.frameBottom + yOffset;
-    } else if (viewMode == 1 || viewMode == 2 || viewMode == 5) {
+    } else if (IsNetworkView(viewMode)) {
         point.y = yCode == -1 ? f.top - yOffset : f.top + yKey * f.rowHeight + yOffset;
-    } else if (viewMode == 0) {
+    } else if (viewMode == TViewMode::Gantt) {
         if (yCode == -1) {
             point.y = gantt.GetOrigin().y + yOffset;
         } else if (const TGanttEdgeRow *row = GetGanttRows().GetRow(yCode)) {

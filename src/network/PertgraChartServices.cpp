@@ -9,7 +9,7 @@ namespace {
 
 const Tpertgrid &currentGrid(const Tpertgra &document)
 {
-    return document.GetViewMode() == 0 ? document.GetGantt().grid : *document.GetNetworkGrid();
+    return document.GetViewMode() == TViewMode::Gantt ? document.GetGantt().grid : *document.GetNetworkGrid();
 }
 
 } // namespace

@@ -90,7 +90,7 @@ bool EntryShift(double day, const Tdisplace &entry, double offset, AtOffset at, 
 double DayOffsetToXBy(const Tpertgra &document, double originX, double offset, AtOffset at)
 {
     const TPrjCalendar &cal = document.GetCalendar();
-    if (document.GetViewMode() == 0)
+    if (document.GetViewMode() == TViewMode::Gantt)
         return document.GetGantt().DateToX(originX, offset, cal);
     double shift = 0.0;
     if (const TDisplacementSums *sums = document.GetDisplacementSums()) {
@@ -170,7 +170,7 @@ double Tpertgra::DayOffsetToXAtDate(double originX, double offset) const
 double Tpertgra::DayOffsetToShiftedX(double originX, double shift, double offset) const
 {
     const TPrjCalendar &cal = GetCalendar();
-    if (viewMode == 0)
+    if (viewMode == TViewMode::Gantt)
         return gantt.DateToX(originX, offset, cal);
     return originX + timeAxis.DayToX(offset, cal) + shift;
 }
@@ -231,29 +231,29 @@ double Tpertgra::DateToXMmStrict(double originXMm, double date) const
     return ScreenPixelsToMm(DayOffsetToX(MmToScreenPixels(originXMm), offset));
 }
 
-TPosition2D Tpertgra::GetOriginForView(int mode) const
+TPosition2D Tpertgra::GetOriginForView(TViewMode mode) const
 {
-    return mode == 0 ? gantt.GetOrigin() : bands.GetOrigin();
+    return mode == TViewMode::Gantt ? gantt.GetOrigin() : bands.GetOrigin();
 }
 
 double Tpertgra::GetViewBandColumnWidth() const
 {
-    return viewMode == 0 ? 0.0 : bands.GetColumnWidth();
+    return viewMode == TViewMode::Gantt ? 0.0 : bands.GetColumnWidth();
 }
 
 double Tpertgra::GetLeftOrigin() const
 {
     const double x = GetOrigin().x;
     switch (viewMode) {
-    case 0:
+    case TViewMode::Gantt:
         return gantt.GetChartLeft();
-    case 1:
-    case 5:
+    case TViewMode::TimeScaledLogicNetwork:
+    case TViewMode::TimeScaledNetwork:
         return gridShown ? x + GetViewBandColumnWidth() + networkGrid->GetLabelColumnWidth() : x;
-    case 3:
-    case 4:
-    case 6:
-    case 8:
+    case TViewMode::ResourceChart:
+    case TViewMode::SingleCodeNetwork:
+    case TViewMode::SlopeChart:
+    case TViewMode::ManagementCurve:
         return x + networkGrid->GetLabelColumnWidth();
     default:
         return x;
@@ -297,14 +297,14 @@ double Tpertgra::GetMaxVertexX() const
 double Tpertgra::GetProjectEndX() const
 {
     switch (viewMode) {
-    case 0:
+    case TViewMode::Gantt:
         return MmToScreenPixels(gantt.GetProjectEndX(*this));
-    case 1:
-    case 3:
-    case 5:
-    case 6:
+    case TViewMode::TimeScaledLogicNetwork:
+    case TViewMode::ResourceChart:
+    case TViewMode::TimeScaledNetwork:
+    case TViewMode::SlopeChart:
         return DayOffsetToScaleXInclusive(GetLatestVertexTime());
-    case 2:
+    case TViewMode::LogicNetwork:
         return GetMaxVertexX();
     default:
         return 0.0;
@@ -345,7 +345,7 @@ double Tpertgra::XToDayOffset(const TPosition2D &point, double &zone) const
 double Tpertgra::GetDayOffsetAtPoint(const TPosition2D &point, double &zone) const
 {
     double day = 0.0;
-    if (viewMode == 0) {
+    if (viewMode == TViewMode::Gantt) {
         zone = 0.0;
         day = gantt.timeAxis.XToDay(point.x - gantt.GetChartLeft(), GetCalendar());
     } else {
@@ -381,7 +381,7 @@ bool Tpertgra::IsNearRowLine(double y, double tolerance) const
 Tvertex *Tpertgra::FindVertexAtPoint(const TPosition2D &point) const
 {
     constexpr double Tolerance = 8.0;
-    if (viewMode == 4 || vertices.empty() || !IsNearRowLine(point.y, Tolerance))
+    if (viewMode == TViewMode::SingleCodeNetwork || vertices.empty() || !IsNearRowLine(point.y, Tolerance))
         return nullptr;
     for (const auto &node : vertices) {
         if (!node->IsDrawn())

@@ -117,7 +117,7 @@ void Tpertgra::ComputeNodeDisplacements()
 
 void Tpertgra::PlaceQueuedVertices(std::vector<Tvertex *> queue)
 {
-    if (viewMode == 5 || queue.empty())
+    if (viewMode == TViewMode::TimeScaledNetwork || queue.empty())
         return;
     const double originX = GetScaleOriginX();
     // Each node's x asks the shifts of all days before it: from the table by day

@@ -133,7 +133,7 @@ void Tpertgra::LoadSettingsPart(ByteReader &in, TProjectBodyIo &io)
 void Tpertgra::SaveViewInts(ByteWriter &out) const
 {
     out.writeInt32(3);
-    TLcFile::WriteIntList(std::vector<int> {titleGap, viewMode, showTimeParameters, auxiliaryLineWidth,
+    TLcFile::WriteIntList(std::vector<int> {titleGap, ViewModeToFile(viewMode), showTimeParameters, auxiliaryLineWidth,
                               suspendedLineWidth, spareViewValue, spareOptionValue},
         out);
 }
@@ -149,7 +149,7 @@ void Tpertgra::LoadViewInts(ByteReader &in)
         values[8] = 2;
     TLcFile::ReadIntList(values, in);
     titleGap = values[0];
-    viewMode = values[1];
+    viewMode = ViewModeFromFile(values[1]);
     showTimeParameters = values[2];
     auxiliaryLineWidth = values[3];
     suspendedLineWidth = values[4];
@@ -210,7 +210,7 @@ void Tpertgra::LoadFlagBits(ByteReader &in)
     if (version < 4)
         SetVanguardLineShown(vanguard);
     if (version < 3)
-        SetViewMode(legacyNetworkView ? 1 : 0);
+        SetViewMode(legacyNetworkView ? TViewMode::TimeScaledLogicNetwork : TViewMode::Gantt);
 }
 
 void Tpertgra::SaveDocumentInts(ByteWriter &out) const

@@ -19,7 +19,7 @@ Tlistdurinterval_x TPertgraFrameDocument::GetIntervalList() const
     return m_document.GetIntervalList();
 }
 
-int TPertgraFrameDocument::GetViewMode() const
+TViewMode TPertgraFrameDocument::GetViewMode() const
 {
     return m_document.GetViewMode();
 }

@@ -16,7 +16,7 @@ public:
     const Tpertgrid *GetCurrentGrid() const override;
     const TPrjCalendar &GetCalendar() const override;
     Tlistdurinterval_x GetIntervalList() const override;
-    int GetViewMode() const override;
+    TViewMode GetViewMode() const override;
     double GetLeftOrigin() const override;
     double DateToX(double originX, double date) const override;
     double DateToXMm(double originXMm, double date) const override;

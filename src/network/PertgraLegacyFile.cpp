@@ -75,7 +75,7 @@ void Tpertgra::LoadLegacySettings(ByteReader &in, double v)
     workFontScreenColor = readLegacyFontColor(in);
     if (v >= 1.2) {
         endMarkerShown = in.readBool();
-        viewMode = in.readInt32();
+        viewMode = ViewModeFromFile(in.readInt32());
         readLegacyFont(in, nodeFont);
     }
     networkGrid->ReadLegacyColours(in, networkGrid->screenColors, v);

@@ -70,7 +70,7 @@ void Tpertgra::LoadSettingsV2(ByteReader &in, TProjectBodyIo &)
     workFontPrintColor = in.readInt32();
     workFontScreenColor = in.readInt32();
     endMarkerShown = in.readBool();
-    viewMode = in.readInt32();
+    viewMode = ViewModeFromFile(in.readInt32());
     nodeFont.LoadFromFile(in);
     networkGrid->LoadFromFile(in);
     TLegacyDayChains chains;

@@ -21,24 +21,24 @@ double Tpertgra::GetDrawingWidth() const
     const double finish = MmToScreenPixels(GetFinishX());
     const Tpertgrid &frame = *networkGrid;
     switch (viewMode) {
-    case 4: {
+    case TViewMode::SingleCodeNetwork: {
         double left = 0.0, top = 0.0, right = 0.0, bottom = 0.0;
         GetAovExtent(left, top, right, bottom);
         return MmToScreenPixels(right);
     }
-    case 1:
-    case 5:
+    case TViewMode::TimeScaledLogicNetwork:
+    case TViewMode::TimeScaledNetwork:
         if (gridShown)
             return GetViewBandColumnWidth() + frame.GetLabelColumnWidth() + finish + frame.rightMargin
                 + frame.GetExplainRightWidth();
         return GetShowStyle().RightExtension + finish + frame.rightMargin;
-    case 2:
+    case TViewMode::LogicNetwork:
         return GetShowStyle().RightExtension + GetMaxVertexX() - GetOrigin().x + frame.rightMargin;
-    case 3:
-    case 6:
-    case 8:
+    case TViewMode::ResourceChart:
+    case TViewMode::SlopeChart:
+    case TViewMode::ManagementCurve:
         return frame.GetLabelColumnWidth() + finish + frame.rightMargin + frame.GetExplainRightWidth();
-    case 0:
+    case TViewMode::Gantt:
         return gantt.GetTableWidthPixels() + finish + gantt.grid.rightMargin + gantt.grid.GetExplainRightWidth();
     default:
         return finish;
@@ -76,14 +76,14 @@ namespace {
 double ScaleRowsHeight(const Tpertgra &document, double (Tpertgrid::*height)() const)
 {
     switch (document.GetViewMode()) {
-    case 0:
+    case TViewMode::Gantt:
         return (document.GetGantt().grid.*height)();
-    case 1:
-    case 5:
+    case TViewMode::TimeScaledLogicNetwork:
+    case TViewMode::TimeScaledNetwork:
         return document.gridShown ? (document.GetNetworkGrid()->*height)() : 0.0;
-    case 3:
-    case 6:
-    case 8:
+    case TViewMode::ResourceChart:
+    case TViewMode::SlopeChart:
+    case TViewMode::ManagementCurve:
         return (document.GetNetworkGrid()->*height)();
     default:
         return 0.0;
@@ -116,17 +116,17 @@ double Tpertgra::GetResourceChartHeight() const
 {
     bool shown = false;
     switch (viewMode) {
-    case 0:
+    case TViewMode::Gantt:
         shown = settings.Resgra.UnderGantt;
         break;
-    case 1:
-    case 5:
+    case TViewMode::TimeScaledLogicNetwork:
+    case TViewMode::TimeScaledNetwork:
         shown = settings.Resgra.UnderNetwork;
         break;
-    case 3:
+    case TViewMode::ResourceChart:
         shown = true;
         break;
-    case 6:
+    case TViewMode::SlopeChart:
         shown = settings.Xielvgra.ShowResourceChart;
         break;
     default:
@@ -152,7 +152,7 @@ int Tpertgra::GetSlopeChartDivisions() const
 
 double Tpertgra::GetNetworkHeight() const
 {
-    if (viewMode != 1 && viewMode != 2 && viewMode != 5)
+    if (!IsNetworkView(viewMode))
         return 0.0;
     return double(GetMaxRow()) * GetRowHeight() + networkGrid->topMargin + networkGrid->bottomMargin;
 }
@@ -160,20 +160,20 @@ double Tpertgra::GetNetworkHeight() const
 double Tpertgra::GetDrawingBottom() const
 {
     switch (viewMode) {
-    case 0:
+    case TViewMode::Gantt:
         return gantt.GetRowsHeight();
-    case 4: {
+    case TViewMode::SingleCodeNetwork: {
         double left = 0.0, top = 0.0, right = 0.0, bottom = 0.0;
         GetAovExtent(left, top, right, bottom);
         return MmToScreenPixels(bottom);
     }
-    case 1:
-    case 2:
-    case 5:
+    case TViewMode::TimeScaledLogicNetwork:
+    case TViewMode::LogicNetwork:
+    case TViewMode::TimeScaledNetwork:
         return GetNetworkHeight();
-    case 6:
+    case TViewMode::SlopeChart:
         return MmToScreenPixels(GetSlopeChartHeight() + settings.Xielvgra.TopDistance);
-    case 8:
+    case TViewMode::ManagementCurve:
         return MmToScreenPixels(GetCurveChartHeight() + settings.ProjectLine.TopDistance);
     default:
         return 0.0;
@@ -193,7 +193,7 @@ double Tpertgra::AddChartFrameHeights(double height) const
 double Tpertgra::AddPageFrameHeights(double height) const
 {
     const double chart = AddChartFrameHeights(height);
-    if (viewMode == 2)
+    if (viewMode == TViewMode::LogicNetwork)
         return chart;
     return chart + GetCurrentGrid()->GetExplainBottomHeight();
 }
@@ -217,9 +217,9 @@ double Tpertgra::GetPageWidthMm() const
 {
     double width = ScreenPixelsToMm(GetDrawingRight() + GetBorderWidth());
     switch (viewMode) {
-    case 1:
-    case 2:
-    case 5: {
+    case TViewMode::TimeScaledLogicNetwork:
+    case TViewMode::LogicNetwork:
+    case TViewMode::TimeScaledNetwork: {
         const double room = ScreenPixelsToMm(networkGrid->GetExplainRightWidth() + networkGrid->rightMargin);
         const double least = ScreenPixelsToMm(GetMinRightRoom());
         if (room < least)
@@ -227,7 +227,7 @@ double Tpertgra::GetPageWidthMm() const
         width = std::max({width, GetAnnotationsMaxX(), GetPicturesMaxX()});
         break;
     }
-    case 0:
+    case TViewMode::Gantt:
         width = std::max(width, gantt.GetObjectsMaxX());
         break;
     default:
@@ -240,13 +240,13 @@ double Tpertgra::GetPageHeightMm() const
 {
     double height = ScreenPixelsToMm(GetPageBottom() + GetBorderWidth());
     switch (viewMode) {
-    case 1:
-    case 2:
-    case 5:
+    case TViewMode::TimeScaledLogicNetwork:
+    case TViewMode::LogicNetwork:
+    case TViewMode::TimeScaledNetwork:
         height
             = std::max({height, GetAnnotationsMaxY(), objectlist::LargestEdge(pictures, &TPertPicture::GetBottomMm)});
         break;
-    case 0:
+    case TViewMode::Gantt:
         height = std::max(height, gantt.GetObjectsMaxY());
         break;
     default:
@@ -267,7 +267,7 @@ double Tpertgra::GetExplainBlockWidth(const TPertDrawMode &mode) const
 
 double Tpertgra::GetBorderWidth() const
 {
-    if (viewMode == 0)
+    if (viewMode == TViewMode::Gantt)
         return gantt.grid.borderWidth;
     return networkGrid && gridShown ? networkGrid->borderWidth : 0.0;
 }
@@ -275,12 +275,12 @@ double Tpertgra::GetBorderWidth() const
 double Tpertgra::GetFrameLineWidth() const
 {
     switch (viewMode) {
-    case 0:
+    case TViewMode::Gantt:
         return gantt.grid.GetFrameLineWidth();
-    case 1:
-    case 3:
-    case 5:
-    case 6:
+    case TViewMode::TimeScaledLogicNetwork:
+    case TViewMode::ResourceChart:
+    case TViewMode::TimeScaledNetwork:
+    case TViewMode::SlopeChart:
         return networkGrid->GetFrameLineWidth();
     default:
         return 0.0;

@@ -46,8 +46,8 @@ void Tpertgra::Relayout()
     const auto change = ChangePassInputs();
     const TBusyCursor busy;
     switch (viewMode) {
-    case 0:
-    case 1: {
+    case TViewMode::Gantt:
+    case TViewMode::TimeScaledLogicNetwork: {
         const double top = GetTopOrigin();
         SetAllVertexX(0.0);
         ComputeNodeDisplacements();
@@ -56,7 +56,7 @@ void Tpertgra::Relayout()
         RepositionPictures();
         break;
     }
-    case 5: {
+    case TViewMode::TimeScaledNetwork: {
         ResetDisplacements();
         SetAllVertexX(0.0);
         UpdateEdgePositions(GetTopOrigin());
@@ -64,29 +64,29 @@ void Tpertgra::Relayout()
         RepositionPictures();
         break;
     }
-    case 4:
+    case TViewMode::SingleCodeNetwork:
         LayoutAovPert();
         RepositionAnnotations();
         RepositionPictures();
         break;
-    case 2:
+    case TViewMode::LogicNetwork:
         UpdateEdgePositions(GetTopOrigin());
         RepositionAnnotations();
         RepositionPictures();
         break;
-    case 3:
+    case TViewMode::ResourceChart:
         ResetDisplacements();
         RepositionAnnotations();
         RepositionPictures();
         break;
-    case 6:
+    case TViewMode::SlopeChart:
         ResetDisplacements();
         SetAllVertexX(0.0);
         UpdateEdgePositions(GetTopOrigin());
         RepositionAnnotations();
         LayoutSlopeChart();
         break;
-    case 8:
+    case TViewMode::ManagementCurve:
         ResetDisplacements();
         SetAllVertexX(0.0);
         break;
@@ -112,7 +112,7 @@ void Tpertgra::UpdateEdgePositions(double topY)
     ClearDrawList(allDrawList);
     ClearDrawList(criticalDrawList);
     ClearDrawList(normalDrawList);
-    if (viewMode == 2) {
+    if (viewMode == TViewMode::LogicNetwork) {
         // The logic layout ends with the geometry pass, on this thread.
         const TBusyCursor busy;
         logicLayout.SetDocument(this);
@@ -194,7 +194,7 @@ void Tpertgra::ComputeEdgePositions(double topY)
     // The Gantt chart draws no network: its relayout places the works' lines, which
     // the row tests and the tools read, and leaves the name labels and the legs' cuts,
     // which only the network's drawing reads, to the next relayout of a network view.
-    const bool linesOnly = viewMode == 0;
+    const bool linesOnly = viewMode == TViewMode::Gantt;
     ClearDrawList(allDrawList);
     ClearDrawList(normalDrawList);
     ClearDrawList(criticalDrawList);

@@ -23,7 +23,7 @@ void Tpertgra::DrawResourceChart(const TPosition2D &position, const TPertDrawMod
     if (GetResourceChartRowCount() <= 0 || !mode.canvas)
         return;
     const TPertgraChartServices services(*this);
-    if (viewMode == 1 || viewMode == 5 || viewMode == 6) {
+    if (IsTimeScaledChart(viewMode)) {
         // The separator between the chart above and the resource rows.
         const double h = GetHalfBorderWidth();
         TLcCanvas *canvas = mode.canvas;
@@ -170,7 +170,7 @@ double Tpertgra::SegmentEndX(const TRecSource_dt &segment, double originXMm) con
 
 void Tpertgra::SelectRestBrush(TLcCanvas *canvas, const TPertDrawMode &mode) const
 {
-    TPertgridFrameServices(viewMode == 0 ? gantt.grid : *networkGrid).SelectRestBrush(canvas, mode);
+    TPertgridFrameServices(viewMode == TViewMode::Gantt ? gantt.grid : *networkGrid).SelectRestBrush(canvas, mode);
 }
 
 TLcFont Tpertgra::GetScaleFont() const
@@ -183,5 +183,5 @@ TLcFont Tpertgra::GetScaleFont() const
 
 std::int32_t Tpertgra::GetFrameTextColor(const TPertDrawMode &mode) const
 {
-    return TPertgridFrameServices(viewMode == 0 ? gantt.grid : *networkGrid).GetTextColor(mode);
+    return TPertgridFrameServices(viewMode == TViewMode::Gantt ? gantt.grid : *networkGrid).GetTextColor(mode);
 }

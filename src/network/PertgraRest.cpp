@@ -13,7 +13,7 @@ namespace {
 
 Tlistdurinterval_x &ViewAxis(Tpertgra &document)
 {
-    return document.GetViewMode() == 0 ? document.GetGantt().timeAxis : document.timeAxis;
+    return document.GetViewMode() == TViewMode::Gantt ? document.GetGantt().timeAxis : document.timeAxis;
 }
 
 } // namespace
@@ -32,7 +32,7 @@ void Tpertgra::CopyRestPeriodsFrom(const Tpertgra &other)
 
 Tlistdurinterval_x Tpertgra::GetIntervalList() const
 {
-    return viewMode == 0 ? gantt.timeAxis : timeAxis;
+    return viewMode == TViewMode::Gantt ? gantt.timeAxis : timeAxis;
 }
 
 void Tpertgra::ApplyIntervalList(const Tlistdurinterval_x &axis)

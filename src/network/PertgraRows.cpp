@@ -167,13 +167,13 @@ Tvertex *Tpertgra::FindVertexOnWork(const Tedge &work, int row) const
 double Tpertgra::GetWorkRowY(double yOffset, const Tedge &work) const
 {
     switch (viewMode) {
-    case 1:
-    case 2:
-    case 5: {
+    case TViewMode::TimeScaledLogicNetwork:
+    case TViewMode::LogicNetwork:
+    case TViewMode::TimeScaledNetwork: {
         const double frame = gridShown ? networkGrid->topMargin + GetTopScaleHeight() : 0.0;
         return GetRowHeight() * work.GetRow() + yOffset + frame;
     }
-    case 0:
+    case TViewMode::Gantt:
         return gantt.GetRowCentreY(yOffset, work);
     default:
         return 0.0;
@@ -420,21 +420,21 @@ bool Tpertgra::FixWorkNodeRows(Tedge *work)
 
 bool Tpertgra::IsInBandArea(const TPosition2D &point) const
 {
-    if (viewMode == 4 || viewMode == 0 || !gridShown)
+    if (viewMode == TViewMode::SingleCodeNetwork || viewMode == TViewMode::Gantt || !gridShown)
         return false;
     return bands.IsInColumn(point);
 }
 
 int Tpertgra::GetBandAtPoint(const TPosition2D &point) const
 {
-    if (viewMode == 4 || !IsInBandArea(point))
+    if (viewMode == TViewMode::SingleCodeNetwork || !IsInBandArea(point))
         return -1;
     return bands.BandAtPoint(point, GetOrigin());
 }
 
 int Tpertgra::GetBandDividerAtPoint(const TPosition2D &point) const
 {
-    if (viewMode == 4)
+    if (viewMode == TViewMode::SingleCodeNetwork)
         return -1;
     const TPosition2D origin = GetOrigin();
     // The divider first: the chart's right end takes the project's finish, a walk

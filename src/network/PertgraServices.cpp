@@ -85,7 +85,7 @@ void Tpertgra::GetRestPeriodSpans(std::vector<TRestPeriodSpan> &spans) const
     spans.clear();
     // The logic network places its nodes by the order of the network, not by date:
     // spans taken from the time axis would dot the lines at unrelated places.
-    if (viewMode == 2)
+    if (viewMode == TViewMode::LogicNetwork)
         return;
     std::vector<std::pair<TPosition2D, TPosition2D>> points;
     GetRestPeriodSpans(points);

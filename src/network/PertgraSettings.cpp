@@ -123,7 +123,7 @@ std::int32_t Tpertgra::GetResourceCurveColor(const TPertDrawMode &mode) const
 
 const Tpertgrid *Tpertgra::GetCurrentGrid() const
 {
-    return viewMode == 0 ? &gantt.grid : networkGrid.get();
+    return viewMode == TViewMode::Gantt ? &gantt.grid : networkGrid.get();
 }
 
 std::int32_t Tpertgra::GetGridLineColor(const TPertDrawMode &mode) const

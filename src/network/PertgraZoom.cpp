@@ -113,7 +113,7 @@ void Tpertgra::AddGanttScaleInterval(double from, double to, double pixelsPerDay
 
 double Tpertgra::GetScaleAt(double date) const
 {
-    if (viewMode == 0)
+    if (viewMode == TViewMode::Gantt)
         return gantt.GetDayWidthAt(date, GetCalendar());
     return timeAxis.GetScaleAt(date, GetCalendar());
 }
@@ -126,7 +126,7 @@ void AddViewScaleInterval(Tpertgra &document, double from, double to, double pix
 {
     if (!std::isfinite(pixelsPerDay))
         return;
-    if (document.GetViewMode() == 0)
+    if (document.GetViewMode() == TViewMode::Gantt)
         document.AddGanttScaleInterval(from, to, pixelsPerDay);
     else
         document.AddNetworkScaleInterval(from, to, pixelsPerDay);
@@ -194,7 +194,7 @@ void Tpertgra::ZoomOut(double from, double to, double amount)
     const double s = GetScaleAt(to);
     // The network axis asks its default scale whether there is room to shrink; the
     // Gantt chart asks the scale at the interval.
-    const double room = viewMode == 0 ? s : GetScaleAt(-1.0);
+    const double room = viewMode == TViewMode::Gantt ? s : GetScaleAt(-1.0);
     double scale = s / 1.05;
     if (room > 1.0) {
         const double shrunk = s * latest > 50.0 ? s - amount / latest : s;
@@ -203,19 +203,10 @@ void Tpertgra::ZoomOut(double from, double to, double amount)
     AddViewScaleInterval(*this, from, to, scale);
 }
 
-namespace {
-
-bool HasNetworkRows(int viewMode)
-{
-    return viewMode == 1 || viewMode == 2 || viewMode == 5;
-}
-
-} // namespace
-
 void Tpertgra::IncreaseRowHeight(int step)
 {
     const auto change = ChangePassInputs();
-    if (!HasNetworkRows(viewMode))
+    if (!IsNetworkView(viewMode))
         return;
     TPertShowStyle &style = settings.ShowStyle;
     if (style.RowHeight < 300)
@@ -226,7 +217,7 @@ void Tpertgra::IncreaseRowHeight(int step)
 void Tpertgra::DecreaseRowHeight(int step)
 {
     const auto change = ChangePassInputs();
-    if (!HasNetworkRows(viewMode))
+    if (!IsNetworkView(viewMode))
         return;
     TPertShowStyle &style = settings.ShowStyle;
     if (style.RowHeight > 800)
@@ -259,7 +250,7 @@ void Tpertgra::AddAnnotation(std::unique_ptr<TBiaoZhu> annotation)
     if (!annotation)
         return;
     annotation->UpdatePositionFromAnchor(*this);
-    (viewMode == 0 ? gantt.annotations : annotations).push_back(std::move(annotation));
+    (viewMode == TViewMode::Gantt ? gantt.annotations : annotations).push_back(std::move(annotation));
 }
 
 void Tpertgra::AddPicture(std::unique_ptr<TPertPicture> picture)
@@ -267,7 +258,7 @@ void Tpertgra::AddPicture(std::unique_ptr<TPertPicture> picture)
     if (!picture)
         return;
     picture->UpdatePositionFromAnchor(*this);
-    (viewMode == 0 ? gantt.pictures : pictures).push_back(std::move(picture));
+    (viewMode == TViewMode::Gantt ? gantt.pictures : pictures).push_back(std::move(picture));
 }
 
 void Tpertgra::RepositionAnnotations()

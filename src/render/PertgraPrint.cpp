@@ -120,7 +120,7 @@ bool Tpertgra::GetPageCounts(const TLcPrinter &printer, double scaledWidth, doub
     across = PagesFor(scaledWidth, pw);
     down = PagesFor(scaledHeight, ph);
     const TListGanttEdgeRow &rows = GetGanttRows();
-    if (viewMode != 0 || rows.GetCount() == 0)
+    if (viewMode != TViewMode::Gantt || rows.GetCount() == 0)
         return across > 0 && down > 0;
 
     const double ky = scaleY / 100.0;
@@ -151,7 +151,7 @@ void Tpertgra::GetPageRect(const TLcPrinter &printer, const TPageRowRanges &rang
     GetPrintableArea(printer, left, top, pw, ph);
     x = column * pw;
     width = pw;
-    if (viewMode == 0 && !ranges.empty()) {
+    if (viewMode == TViewMode::Gantt && !ranges.empty()) {
         GetGanttPageOrigin(ranges, row, ph, y, height);
         return;
     }
@@ -210,11 +210,11 @@ void Tpertgra::SetPageViewport(
 QString Tpertgra::GetPrintTitle() const
 {
     switch (viewMode) {
-    case 0:
+    case TViewMode::Gantt:
         return gantt.title;
-    case 3:
+    case TViewMode::ResourceChart:
         return QStringLiteral("资源图");
-    case 6:
+    case TViewMode::SlopeChart:
         return QStringLiteral("进度计划斜率图");
     default:
         return title;

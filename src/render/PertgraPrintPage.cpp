@@ -37,7 +37,7 @@ void Tpertgra::DrawPage(
     const int count = int(ranges.size());
     double headerHeight = 0.0;
     bool footer = false;
-    if (viewMode == 0) {
+    if (viewMode == TViewMode::Gantt) {
         if (row > 0 && row < count)
             headerHeight = ScreenPixelsToMm(gantt.GetHeaderBottom()) * ky;
         footer = row < count - 1;
@@ -105,7 +105,8 @@ void Tpertgra::DrawPageExplainBlock(const TPageRowRanges &ranges, int row, doubl
 {
     // Only the Gantt chart leaves its block at the right to the pages; every other
     // view draws it with the view itself.
-    if (viewMode != 0 || GetCurrentGrid()->GetExplainPlacement() != 1 || !ExplainOnEveryPage(GetGanttSet()))
+    if (viewMode != TViewMode::Gantt || GetCurrentGrid()->GetExplainPlacement() != 1
+        || !ExplainOnEveryPage(GetGanttSet()))
         return;
     double scaleX = 0.0;
     double scaleY = 0.0;

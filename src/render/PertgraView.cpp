@@ -41,19 +41,19 @@ QStringList TitleLines(const QString &title)
 void Tpertgra::DrawView(TPertMeta &network, TGanttMeta &ganttSet)
 {
     switch (viewMode) {
-    case 0:
+    case TViewMode::Gantt:
         // Every bar and date cell converts dates along the scale.
         DrawWithScaleFiguresHeld([&] { gantt.Draw(ganttSet, *this); });
         return;
-    case 1:
-    case 5:
+    case TViewMode::TimeScaledLogicNetwork:
+    case TViewMode::TimeScaledNetwork:
         DrawTimeScaledNetwork(network);
         return;
-    case 2:
-    case 3:
-    case 4:
-    case 6:
-    case 8:
+    case TViewMode::LogicNetwork:
+    case TViewMode::ResourceChart:
+    case TViewMode::SingleCodeNetwork:
+    case TViewMode::SlopeChart:
+    case TViewMode::ManagementCurve:
         break;
     default:
         return;
@@ -69,19 +69,19 @@ void Tpertgra::DrawView(TPertMeta &network, TGanttMeta &ganttSet)
     const bool clipped = tile->GetAttachedDrawMode() && clip.width() > 0 && clip.height() > 0;
     const TIntRect *shown = clipped ? &clip : nullptr;
     switch (viewMode) {
-    case 2:
+    case TViewMode::LogicNetwork:
         logicLayout.Draw(mode, shown);
         break;
-    case 3:
+    case TViewMode::ResourceChart:
         DrawResourceChartView(mode);
         break;
-    case 4:
+    case TViewMode::SingleCodeNetwork:
         DrawSingleCodeNetwork(mode, shown);
         break;
-    case 6:
+    case TViewMode::SlopeChart:
         DrawScheduleSlopeChart(*this, mode);
         break;
-    case 8:
+    case TViewMode::ManagementCurve:
         DrawProjectManagementCurve(*this, mode);
         break;
     default:

@@ -28,18 +28,18 @@ double Tpertgra::GetPicturesMaxX() const
 
 TBiaoZhu *Tpertgra::GetAnnotationAtPoint(const TPosition2D &point) const
 {
-    if (viewMode == 4)
+    if (viewMode == TViewMode::SingleCodeNetwork)
         return nullptr;
-    if (viewMode == 0)
+    if (viewMode == TViewMode::Gantt)
         return gantt.GetAnnotationAtPoint(*this, point);
     return objectlist::FirstHit(annotations, point);
 }
 
 TPertPicture *Tpertgra::GetPictureAtPoint(const TPosition2D &point) const
 {
-    if (viewMode == 4)
+    if (viewMode == TViewMode::SingleCodeNetwork)
         return nullptr;
-    if (viewMode == 0)
+    if (viewMode == TViewMode::Gantt)
         return gantt.GetPictureAtPoint(*this, point);
     return objectlist::FirstHit(pictures, point);
 }
@@ -94,7 +94,7 @@ std::int32_t Tpertgra::GetGanttTitleColor(const TPertDrawMode &mode) const
 
 int Tpertgra::GetDaysBetweenX(const TPosition2D &p1, const TPosition2D &p2) const
 {
-    if (viewMode == 2) {
+    if (viewMode == TViewMode::LogicNetwork) {
         const double perDay = timeAxis.GetDefaultScalePerDay(calendar);
         return perDay > 0.0 ? TruncToInt((p2.x - p1.x) / perDay) : 0;
     }

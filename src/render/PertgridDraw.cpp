@@ -14,9 +14,9 @@
 
 namespace {
 
-bool DrawsDateLines(int viewMode)
+bool DrawsDateLines(TViewMode viewMode)
 {
-    return viewMode == 1 || viewMode == 5 || viewMode == 6 || viewMode == 8;
+    return IsTimeScaledChart(viewMode) || viewMode == TViewMode::ManagementCurve;
 }
 
 void SetSolidPen(TLcCanvas *canvas, std::int32_t color, double width)
@@ -111,12 +111,13 @@ void Tpertgrid::DrawTopScaleRows(double topMm, const TPageFrameDocument &documen
     if (!mode.canvas)
         return;
     const double y = MmToScreenPixels(topMm);
-    const int viewMode = document.GetViewMode();
-    DrawRows(GetTopScaleRows(), true, TPosition2D(document.GetScaleOriginX(), y), viewMode != 0, lines, document, mode);
+    const TViewMode viewMode = document.GetViewMode();
+    DrawRows(GetTopScaleRows(), true, TPosition2D(document.GetScaleOriginX(), y), viewMode != TViewMode::Gantt, lines,
+        document, mode);
     DrawTopScaleLines(topMm, document, mode);
     if (drawBorder)
         DrawBorder(y, ChartRightMm(document), document, mode);
-    if (viewMode == 0 && GetTopScaleHeight() > 0.0)
+    if (viewMode == TViewMode::Gantt && GetTopScaleHeight() > 0.0)
         document.DrawGanttHeader(TPosition2D(document.GetOrigin().x, y), mode);
 }
 
@@ -127,7 +128,7 @@ void Tpertgrid::DrawTopScaleLines(double topMm, const TPageFrameDocument &docume
     const double right = ChartRightMm(document);
     const double leftOrigin = document.GetLeftOriginMm();
     const double labelLeft = leftOrigin - ScreenPixelsToMm(GetLabelColumnWidth());
-    const bool gantt = document.GetViewMode() == 0;
+    const bool gantt = document.GetViewMode() == TViewMode::Gantt;
     const std::vector<const Tprojectscale *> shown = GetTopScaleRows();
     double y = topMm;
     for (std::size_t i = 0; i < shown.size(); ++i) {
@@ -148,8 +149,8 @@ void Tpertgrid::DrawBorder(
     double y, double chartRightMm, const TPageFrameDocument &document, const TPertDrawMode &mode) const
 {
     const double topHeight = GetTopScaleHeight();
-    const int viewMode = document.GetViewMode();
-    if (viewMode == 4 || topHeight == 0.0)
+    const TViewMode viewMode = document.GetViewMode();
+    if (viewMode == TViewMode::SingleCodeNetwork || topHeight == 0.0)
         return;
     TLcCanvas *canvas = mode.canvas;
     const double m = borderWidth * 0.5;
@@ -169,7 +170,7 @@ void Tpertgrid::DrawBorder(
     if (thin < right - xm)
         Line(canvas, xm, bottom, xm, top);
 
-    if (viewMode == 1 || viewMode == 5 || viewMode == 6) {
+    if (IsTimeScaledChart(viewMode)) {
         const double half = document.GetHalfBorderWidth();
         const double xl = document.GetLeftOrigin() - GetLabelColumnWidth();
         if (xl - originX > half) {
@@ -220,7 +221,7 @@ void Tpertgrid::DrawBottomScaleLines(double y, const TPageFrameDocument &documen
     SetSolidPen(canvas, GetFrameLineColor(mode), MmToCanvasPixelsX(canvas, GetFrameLineWidth()));
     const double right = ChartRightMm(document);
     const double leftOrigin = document.GetLeftOriginMm();
-    const double from = document.GetViewMode() == 0
+    const double from = document.GetViewMode() == TViewMode::Gantt
         ? document.GetOriginMm().x
         : ScreenPixelsToMm(document.GetLeftOrigin() - GetLabelColumnWidth());
     double ym = ScreenPixelsToMm(y);
@@ -260,7 +261,7 @@ void Tpertgrid::Draw(const TPosition2D &p0, double chartHeight, bool drawTopRows
     }
     if (drawOuterFrame)
         DrawOuterFrame(document.GetOrigin(), document.GetDrawingRight(), h, document, mode);
-    if (document.GetViewMode() == 0)
+    if (document.GetViewMode() == TViewMode::Gantt)
         DrawGanttScaleEnd(h, document, mode);
 }
 

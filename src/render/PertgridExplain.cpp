@@ -96,7 +96,8 @@ bool Tpertgrid::IsExplainDrawnAtRight(const TPageFrameDocument &document, const 
         return false;
     // Printing the Gantt chart page by page draws the block on every page itself.
     const TGanttSet &gantt = document.GetGanttSettings();
-    return !(document.GetViewMode() == 0 && mode.IsPageOutput() && gantt.ScaleOnEveryPage && gantt.ExplainPerScale);
+    return !(document.GetViewMode() == TViewMode::Gantt && mode.IsPageOutput() && gantt.ScaleOnEveryPage
+        && gantt.ExplainPerScale);
 }
 
 void Tpertgrid::DrawExplain(double right, const TPosition2D &corner, double yE, double blockHeight,

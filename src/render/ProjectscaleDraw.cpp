@@ -152,7 +152,8 @@ public:
 
     void NameCell(const QString &text) const
     {
-        const double width = document.GetViewMode() == 0 ? document.GetGanttTableWidth() : row.NameColumnWidth;
+        const double width
+            = document.GetViewMode() == TViewMode::Gantt ? document.GetGanttTableWidth() : row.NameColumnWidth;
         if (width < 1.0)
             return;
         double right = document.GetLeftOrigin();

@@ -2,6 +2,7 @@
 
 #include "model/DurInterval.h"
 #include "model/PrjCalendar.h"
+#include "network/ViewMode.h"
 
 class Tpertgrid;
 
@@ -19,7 +20,7 @@ public:
     virtual const Tpertgrid *GetCurrentGrid() const = 0;
     virtual const TPrjCalendar &GetCalendar() const = 0;
     virtual Tlistdurinterval_x GetIntervalList() const = 0;
-    virtual int GetViewMode() const = 0;
+    virtual TViewMode GetViewMode() const = 0;
     // Where the chart starts.
     virtual double GetLeftOrigin() const = 0;
     virtual double DateToX(double originX, double date) const = 0;

@@ -28,11 +28,6 @@ constexpr std::int32_t HintTextColor = 0xFF0000;
 constexpr int PenStyleClear = 5;
 
 
-bool IsNetworkView(int viewMode)
-{
-    return viewMode == 1 || viewMode == 2 || viewMode == 5;
-}
-
 bool IsOrigin(const TPosition2D &point)
 {
     return point.x == 0.0 && point.y == 0.0;

@@ -79,7 +79,7 @@ TToolResult CAdjGanttbarCmd::OnMouseDown(Tpertgra *document, std::int32_t, TPosi
     ++clickCount;
     if (TTimeHintWindow *window = Hint())
         window->PlaceAtPointer(QCursor::pos());
-    if (clickCount == FirstPress && document && document->GetViewMode() == 0 && heldWork) {
+    if (clickCount == FirstPress && document && document->GetViewMode() == TViewMode::Gantt && heldWork) {
         // The drag starts where the pointer hovered, which the hit tests chose the tool by.
         startPoint = endPoint;
         // Nothing of an earlier gesture is left on the screen to erase.
@@ -130,7 +130,7 @@ TToolResult CAdjGanttbarCmd::OnMouseUp(Tpertgra *document, std::int32_t state, T
         return TToolResult::Unchanged;
     }
     TToolResult result = TToolResult::Unchanged;
-    if (clickCount == FirstPress && document && document->GetViewMode() == 0) {
+    if (clickCount == FirstPress && document && document->GetViewMode() == TViewMode::Gantt) {
         // The end point is the last move's, snapped in a stretch.
         switch (dragMode) {
         case LinkDrag:

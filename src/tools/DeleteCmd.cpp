@@ -180,7 +180,7 @@ TToolResult TDeleteCmd::DeleteWorks(Tpertgra &document, const std::vector<Tedge 
         document.ClearSelection();
         return TToolResult::Unchanged;
     }
-    if (document.GetViewMode() == 0) {
+    if (document.GetViewMode() == TViewMode::Gantt) {
         for (TGanttEdgeRow *row : topRows)
             DeleteRowChain(document, *row);
     } else {

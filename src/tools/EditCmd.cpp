@@ -46,7 +46,7 @@ TToolResult TEditCmd::OnDblClick(Tpertgra *document, TPertDrawMode mode)
 TToolResult TEditCmd::EditWorkAtPoint(Tpertgra &document, const TPosition2D &point, const TPertDrawMode &mode)
 {
     endPoint = point;
-    if (document.GetViewMode() != 0) {
+    if (document.GetViewMode() != TViewMode::Gantt) {
         Tedge *work = document.GetWorkAtPoint(point);
         return work ? EditWork(document, document, work) : TToolResult::Unchanged;
     }

@@ -5,9 +5,21 @@
 
 namespace {
 
-int ViewOf(const Tpertgra *document)
+// The selecting tool a view lends this one: none without a document.
+enum class TSelector { None, Network, Gantt };
+
+TSelector SelectorOf(const Tpertgra *document)
 {
-    return document ? document->GetViewMode() : -1;
+    if (!document)
+        return TSelector::None;
+    switch (document->GetViewMode()) {
+    case TViewMode::TimeScaledLogicNetwork:
+        return TSelector::Network;
+    case TViewMode::Gantt:
+        return TSelector::Gantt;
+    default:
+        return TSelector::None;
+    }
 }
 
 } // namespace
@@ -31,10 +43,10 @@ TToolResult TFenLeiCmd::OnMouseDown(Tpertgra *document, std::int32_t state, TPos
     endPoint = point;
     // The press that follows a double click belongs to it, and the dialog was open.
     pending = swallow ? 0 : 1;
-    switch (ViewOf(document)) {
-    case 1:
+    switch (SelectorOf(document)) {
+    case TSelector::Network:
         return TSelectCmd::OnMouseDown(document, state, point, mode);
-    case 0:
+    case TSelector::Gantt:
         return TSelectGanttCmd::OnMouseDown(document, state, point, mode);
     default:
         return TToolResult::Unchanged;
@@ -43,11 +55,11 @@ TToolResult TFenLeiCmd::OnMouseDown(Tpertgra *document, std::int32_t state, TPos
 
 TToolResult TFenLeiCmd::OnMouseMove(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode)
 {
-    switch (ViewOf(document)) {
-    case 1:
+    switch (SelectorOf(document)) {
+    case TSelector::Network:
         TSelectCmd::OnMouseMove(document, state, point, mode);
         break;
-    case 0:
+    case TSelector::Gantt:
         TSelectGanttCmd::OnMouseMove(document, state, point, mode);
         break;
     default:
@@ -63,11 +75,11 @@ TToolResult TFenLeiCmd::OnMouseUp(Tpertgra *document, std::int32_t state, TPosit
     if (swallow) {
         swallow = false;
     } else if (clickCount < TooManyPresses && TPCStateCmd::IsLeftButtonDown(state)) {
-        switch (ViewOf(document)) {
-        case 1:
+        switch (SelectorOf(document)) {
+        case TSelector::Network:
             result = TSelectCmd::OnMouseUp(document, state, point, mode);
             break;
-        case 0:
+        case TSelector::Gantt:
             result = TSelectGanttCmd::OnMouseUp(document, state, point, mode);
             break;
         default:

@@ -10,18 +10,16 @@
 #include "tools/PertCurSor.h"
 #include "tools/ToolDialogs.h"
 
+#include <optional>
 #include <vector>
 
 namespace {
 
-bool IsNetworkView(int viewMode)
+std::optional<TViewMode> ViewOf(const Tpertgra *document)
 {
-    return viewMode == 1 || viewMode == 2 || viewMode == 5;
-}
-
-int ViewOf(const Tpertgra *document)
-{
-    return document ? document->GetViewMode() : -1;
+    if (!document)
+        return std::nullopt;
+    return document->GetViewMode();
 }
 
 bool AskCombineSegments()
@@ -59,13 +57,13 @@ TToolResult TFenduanCmd::OnMouseDown(Tpertgra *document, std::int32_t state, TPo
         document->WaitForGeometryPass();
         pressDocument = document->GetDocumentAtPoint(point);
     }
-    const int view = ViewOf(document);
-    if (IsNetworkView(view)) {
+    const std::optional<TViewMode> view = ViewOf(document);
+    if (view && IsNetworkView(*view)) {
         const TToolResult result = TSelectCmd::OnMouseDown(document, state, point, mode);
         hitWork = document->GetWorkAtPoint(point);
         return result;
     }
-    if (view == 0) {
+    if (view == TViewMode::Gantt) {
         const TToolResult result = TSelectGanttCmd::OnMouseDown(document, state, point, mode);
         // Bars have no nodes to press on.
         startNode = nullptr;
@@ -80,10 +78,10 @@ TToolResult TFenduanCmd::OnMouseDown(Tpertgra *document, std::int32_t state, TPo
 
 TToolResult TFenduanCmd::OnMouseMove(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode)
 {
-    const int view = ViewOf(document);
-    if (IsNetworkView(view)) {
+    const std::optional<TViewMode> view = ViewOf(document);
+    if (view && IsNetworkView(*view)) {
         TSelectCmd::OnMouseMove(document, state, point, mode);
-    } else if (view == 0) {
+    } else if (view == TViewMode::Gantt) {
         const bool repainted = repaintWatch.Repainted();
         if (clickCount == NoPress) {
             document->WaitForGeometryPass();
@@ -104,11 +102,11 @@ TToolResult TFenduanCmd::OnMouseMove(Tpertgra *document, std::int32_t state, TPo
 
 TToolResult TFenduanCmd::OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode)
 {
-    const int view = ViewOf(document);
+    const std::optional<TViewMode> view = ViewOf(document);
     TToolResult result = TToolResult::Unchanged;
-    if (IsNetworkView(view))
+    if (view && IsNetworkView(*view))
         result = TSelectCmd::OnMouseUp(document, state, point, mode);
-    else if (view == 0)
+    else if (view == TViewMode::Gantt)
         result = TSelectGanttCmd::OnMouseUp(document, state, point, mode);
     // A click only selects.
     if (startPoint.IsSamePoint(endPoint))
@@ -157,7 +155,7 @@ TToolResult TFenduanCmd::EditSegments(Tpertgra *document, const TPosition2D &end
         return TToolResult::Unchanged;
     document->WaitForGeometryPass();
     Tedge *candidate = nullptr;
-    if (document->GetViewMode() == 0) {
+    if (document->GetViewMode() == TViewMode::Gantt) {
         const Tgantt &chart = document->GetGantt();
         const std::vector<int> rows = chart.GetRowsInRect(*document, startPoint, end);
         if (rows.empty())
@@ -186,8 +184,8 @@ TToolResult TFenduanCmd::EditSegments(Tpertgra *document, const TPosition2D &end
 TToolResult TFenduanCmd::CombineSegments(TPertHeader &facade)
 {
     Tpertgra *document = facade.GetDocument();
-    const int view = ViewOf(document);
-    if (view != 1 && view != 5)
+    const std::optional<TViewMode> view = ViewOf(document);
+    if (view != TViewMode::TimeScaledLogicNetwork && view != TViewMode::TimeScaledNetwork)
         return TToolResult::Unchanged;
     document->WaitForGeometryPass();
     const std::vector<Tedge *> selected = document->GetSelectedWorks();

@@ -45,7 +45,7 @@ int IndexOfRow(const TListGanttEdgeRow &rows, const TGanttEdgeRow &row)
 std::vector<TGanttEdgeRow *> TGanttCmd::GetTopRows(Tpertgra &document) const
 {
     // Only the shown outline of the works has rows that match the selection.
-    if (document.GetViewMode() != 0 || document.IsResourceGanttMode())
+    if (document.GetViewMode() != TViewMode::Gantt || document.IsResourceGanttMode())
         return {};
     document.WaitForGeometryPass();
     const std::vector<int> indexes = document.GetGantt().GetSelectedRowIndexes();

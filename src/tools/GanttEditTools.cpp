@@ -74,7 +74,7 @@ TToolResult TDelGanttCmd::OnMouseUp(Tpertgra *document, std::int32_t state, TPos
         return TToolResult::Unchanged;
     std::vector<Tedge *> works;
     document->GetSelectedWorksList(works);
-    if (works.size() == 1 && document->GetViewMode() == 0)
+    if (works.size() == 1 && document->GetViewMode() == TViewMode::Gantt)
         return DeleteWithDialogAndRenumber(*document, startPoint, mode);
     TDeleteCmd deleting;
     deleting.SetDialogs(Dialogs());
@@ -86,7 +86,7 @@ TToolResult TDelGanttCmd::OnDblClick(Tpertgra *document, TPertDrawMode mode)
     TToolResult result = TToolResult::Unchanged;
     if (document) {
         document->WaitForGeometryPass();
-        if (document->GetViewMode() == 0) {
+        if (document->GetViewMode() == TViewMode::Gantt) {
             result = DeleteWithDialogAndRenumber(*document, endPoint, mode);
         } else if (Tedge *work = document->GetWorkAtPoint(endPoint)) {
             TDeleteCmd deleting;
@@ -203,9 +203,9 @@ TToolResult TAddResCmd::OnMouseUp(Tpertgra *document, std::int32_t state, TPosit
         return TToolResult::Unchanged;
     }
     TToolResult selected = TToolResult::Unchanged;
-    if (document->GetViewMode() == 1)
+    if (document->GetViewMode() == TViewMode::TimeScaledLogicNetwork)
         selected = TSelectCmd::OnMouseUp(document, state, point, mode);
-    else if (document->GetViewMode() == 0)
+    else if (document->GetViewMode() == TViewMode::Gantt)
         selected = TSelectGanttCmd::OnMouseUp(document, state, point, mode);
     else
         EndGesture();

@@ -22,11 +22,13 @@ void Recalculate(Tpertgra &document)
 
 TToolResult TimportCmd::OnMouseUp(Tpertgra *document, std::int32_t state, TPosition2D point, TPertDrawMode mode)
 {
-    switch (document ? document->GetViewMode() : -1) {
-    case 0:
-    case 1:
-    case 2:
-    case 5:
+    if (!document)
+        return TToolResult::Unchanged;
+    switch (document->GetViewMode()) {
+    case TViewMode::Gantt:
+    case TViewMode::TimeScaledLogicNetwork:
+    case TViewMode::LogicNetwork:
+    case TViewMode::TimeScaledNetwork:
         return TSelectGanttCmd::OnMouseUp(document, state, point, mode);
     default:
         return TToolResult::Unchanged;
@@ -99,9 +101,9 @@ TToolResult TimportCmd::InsertNetworkAt(Tpertgra &target, Tedge *work, double da
     Tpertgra &windowDocument, const Tpertgra &network)
 {
     switch (target.GetViewMode()) {
-    case 1:
-    case 2:
-    case 5:
+    case TViewMode::TimeScaledLogicNetwork:
+    case TViewMode::LogicNetwork:
+    case TViewMode::TimeScaledNetwork:
         if (work) {
             if (ConfirmReplaceWork(*work))
                 target.ReplaceWorkWithNetwork(work, network);
@@ -110,7 +112,7 @@ TToolResult TimportCmd::InsertNetworkAt(Tpertgra &target, Tedge *work, double da
             Recalculate(target);
         }
         break;
-    case 0:
+    case TViewMode::Gantt:
         if (target.InsertNetworkInGantt(date, point, network, &windowDocument) == 1) {
             Recalculate(target);
             if (&windowDocument != &target)

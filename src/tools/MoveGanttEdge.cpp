@@ -54,7 +54,7 @@ int CMoveGanttEdge::DropRowAt(const Tpertgra &document, const TPosition2D &point
 TToolResult CMoveGanttEdge::OnMouseDown(Tpertgra *document, std::int32_t, TPosition2D point, TPertDrawMode)
 {
     ++clickCount;
-    if (clickCount == FirstPress && document && document->GetViewMode() == 0) {
+    if (clickCount == FirstPress && document && document->GetViewMode() == TViewMode::Gantt) {
         const Tgantt &chart = document->GetGantt();
         sourceRow = chart.GetRowIndexAtPoint(*document, point);
         startPoint = point;
@@ -118,7 +118,7 @@ TToolResult CMoveGanttEdge::OnMouseUp(Tpertgra *document, std::int32_t state, TP
         return TToolResult::Unchanged;
     }
     TToolResult result = TToolResult::Unchanged;
-    if (document && clickCount == FirstPress && document->GetViewMode() == 0 && sourceRow >= 0)
+    if (document && clickCount == FirstPress && document->GetViewMode() == TViewMode::Gantt && sourceRow >= 0)
         result = pressEdge == 1 ? ResizeRow(*document, sourceRow, endPoint) : MoveSelectedRows(*document);
     clickCount = NoPress;
     return result;

@@ -29,7 +29,7 @@ void CMoveGanttLine::Reset()
 TToolResult CMoveGanttLine::OnMouseDown(Tpertgra *document, std::int32_t, TPosition2D point, TPertDrawMode)
 {
     ++clickCount;
-    if (clickCount == FirstPress && document && document->GetViewMode() == 0)
+    if (clickCount == FirstPress && document && document->GetViewMode() == TViewMode::Gantt)
         columnIndex = document->GetGantt().GetColumnEdgeAtPoint(*document, point, EdgeTolerance);
     if (clickCount == SecondPress) {
         clickCount = NoPress;
@@ -65,7 +65,7 @@ TToolResult CMoveGanttLine::OnMouseUp(Tpertgra *document, std::int32_t state, TP
         return TToolResult::Unchanged;
     }
     TToolResult result = TToolResult::Unchanged;
-    if (document && clickCount == FirstPress && document->GetViewMode() == 0 && columnIndex >= 0) {
+    if (document && clickCount == FirstPress && document->GetViewMode() == TViewMode::Gantt && columnIndex >= 0) {
         document->WaitForGeometryPass();
         Tgantt &chart = document->GetGantt();
         chart.ResizeColumn(columnIndex, point.x);

@@ -1,6 +1,6 @@
 #include "tools/PertCurSor.h"
 
-#include "model/UnitWords.h"
+#include "tools/ProgramObjects.h"
 
 #include <QBitmap>
 #include <QGuiApplication>

@@ -63,7 +63,7 @@ Tedge *Tpertgra::AddWorkAtPoint(const TPosition2D &point, const Tworkdata &recor
     const double x2 = ProjectDayToX(finish);
     // The chooser runs in every view, since it may insert the row it picks.
     int row = ChooseRowAtY(x1, x2, point.y, 0, nullptr);
-    if (viewMode == 0)
+    if (viewMode == TViewMode::Gantt)
         row = FindFreeRow(x1, x2, 0, nullptr);
     return AddWorkOnRow(row, record);
 }
@@ -110,7 +110,7 @@ Tedge *Tpertgra::AddWorkFromVertex(Tvertex *start, const Tworkdata &record, doub
     const double finish = start->GetTime() + copy.GetDuration();
     const double x1 = start->GetPosition().x;
     // The logic network has no time scale: the new work is one layout spacing long.
-    const double x2 = viewMode == 2
+    const double x2 = viewMode == TViewMode::LogicNetwork
         ? x1 + GetIntervalList().GetDefaultScalePerDay(GetCalendar()) * logicLayout.GetDaySpacing()
         : ProjectDayToX(finish);
     const int row = ChooseRowAtY(x1, x2, y, 1, nullptr);

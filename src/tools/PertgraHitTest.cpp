@@ -13,19 +13,14 @@ namespace {
 // A work arrow only counts where the point is this close to a row line.
 constexpr double WorkRowLineTolerance = 6.0;
 
-bool IsNetworkView(int viewMode)
-{
-    return viewMode == 1 || viewMode == 2 || viewMode == 5;
-}
-
 } // namespace
 
 Tpertgra *Tpertgra::GetDocumentAtPoint(const TPosition2D &point)
 {
     switch (viewMode) {
-    case 4:
+    case TViewMode::SingleCodeNetwork:
         return nullptr;
-    case 0:
+    case TViewMode::Gantt:
         return &gantt.GetOwnerDocumentAtPoint(*this, point);
     default:
         return this;
@@ -35,9 +30,9 @@ Tpertgra *Tpertgra::GetDocumentAtPoint(const TPosition2D &point)
 Tedge *Tpertgra::GetWorkAtPoint(const TPosition2D &point) const
 {
     WaitForLaidOutWorks();
-    if (viewMode == 0)
+    if (viewMode == TViewMode::Gantt)
         return gantt.GetRowWorkAtPoint(*this, point);
-    if (viewMode == 4) {
+    if (viewMode == TViewMode::SingleCodeNetwork) {
         const TAovVertex *box = aovPert.FindVertexAtPoint(point);
         return box ? FindEdgeByWorkData(box->GetWork()) : nullptr;
     }
@@ -74,7 +69,7 @@ Tedge *Tpertgra::GetNameLabelWorkAtPoint(int &code, const TPosition2D &point, co
 {
     WaitForLaidOutWorks();
     code = -1;
-    if (viewMode == 0 || viewMode == 4)
+    if (viewMode == TViewMode::Gantt || viewMode == TViewMode::SingleCodeNetwork)
         return nullptr;
     for (Tedge *work : selection)
         if (work && work->HitTestNameLabelCode(point, *this) == TToolId::NameLabel) {
@@ -86,9 +81,9 @@ Tedge *Tpertgra::GetNameLabelWorkAtPoint(int &code, const TPosition2D &point, co
 
 std::string Tpertgra::GetHitToken(const TPosition2D &point) const
 {
-    if (viewMode == 4)
+    if (viewMode == TViewMode::SingleCodeNetwork)
         return std::string(aovPert.FindVertexAtPoint(point) ? hittoken::AovNode : std::string_view());
-    if (viewMode == 0)
+    if (viewMode == TViewMode::Gantt)
         return "";
     if (GetBandDividerAtPoint(point) >= 0)
         return std::string(hittoken::BandDivider);

@@ -13,11 +13,6 @@
 
 namespace {
 
-bool IsNetworkView(int viewMode)
-{
-    return viewMode == 1 || viewMode == 2 || viewMode == 5;
-}
-
 void AppendOutgoingWorks(const std::vector<Tvertex *> &nodes, std::vector<Tedge *> &works)
 {
     for (const Tvertex *node : nodes)
@@ -92,7 +87,7 @@ std::vector<Tedge *> Tpertgra::InsertNetwork(double date, Tvertex *node, double 
 
 int Tpertgra::InsertNetworkInGantt(double date, const TPosition2D &point, const Tpertgra &source, Tpertgra *pointDocument)
 {
-    if (viewMode != 0)
+    if (viewMode != TViewMode::Gantt)
         return 0;
     const Tedge *anchor = pointDocument ? pointDocument->GetWorkAtPoint(point) : nullptr;
     const std::vector<Tedge *> inserted = InsertNetwork(date, nullptr, point.y, source);

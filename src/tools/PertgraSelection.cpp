@@ -20,7 +20,7 @@ void Tpertgra::ClearSelection()
 
 void Tpertgra::SelectWorksInRect(const TPosition2D &corner, const TPosition2D &opposite)
 {
-    if (viewMode != 1 && viewMode != 2 && viewMode != 5)
+    if (!IsNetworkView(viewMode))
         return;
     const double left = std::min(corner.x, opposite.x);
     const double right = std::max(corner.x, opposite.x);
@@ -52,7 +52,7 @@ void Tpertgra::SelectWorksInRect(const TPosition2D &corner, const TPosition2D &o
 
 std::vector<Tedge *> Tpertgra::GetSelectedWorks() const
 {
-    if (viewMode != 0)
+    if (viewMode != TViewMode::Gantt)
         return selection;
     std::vector<Tedge *> works;
     for (const int index : gantt.GetSelectedRowIndexes())
@@ -70,7 +70,7 @@ void Tpertgra::GetSelectedWorksList(std::vector<Tedge *> &out) const
 
 void Tpertgra::SetSelection(const std::vector<Tedge *> &works)
 {
-    if (viewMode == 0)
+    if (viewMode == TViewMode::Gantt)
         gantt.selection = works;
     else
         selection = works;
@@ -109,12 +109,12 @@ Tedge *Tpertgra::GetCurrentSummaryWork() const
 void Tpertgra::DrawSelection(const TPertDrawMode &mode) const
 {
     switch (viewMode) {
-    case 3:
-    case 4:
-    case 6:
-    case 8:
+    case TViewMode::ResourceChart:
+    case TViewMode::SingleCodeNetwork:
+    case TViewMode::SlopeChart:
+    case TViewMode::ManagementCurve:
         return;
-    case 0:
+    case TViewMode::Gantt:
         gantt.DrawSelection(*this, mode);
         return;
     default:

@@ -20,11 +20,6 @@ namespace {
 // A node follows the pointer vertically only this close to its x.
 constexpr double NodeDragTolerance = 8.0;
 
-bool IsNetworkView(int viewMode)
-{
-    return viewMode == 1 || viewMode == 2 || viewMode == 5;
-}
-
 void DrawXorPolyline(TLcCanvas &canvas, const std::vector<QPoint> &points)
 {
     TCanvasPen pen;
@@ -250,7 +245,7 @@ void TSelectCmd::UpdateDragCursor(
         if (under)
             TPertCurSor::SetHandCursor();
     }
-    if (document.GetViewMode() == 4)
+    if (document.GetViewMode() == TViewMode::SingleCodeNetwork)
         document.SetHitCursor(point);
 }
 

@@ -22,14 +22,16 @@ constexpr double ColumnEdgeTolerance = 3.5;
 // network or the Gantt chart; none for the other views and without a document.
 std::int32_t IdByView(const Tpertgra *document, std::int32_t network, std::int32_t singleCode, std::int32_t gantt)
 {
-    switch (document ? document->GetViewMode() : -1) {
-    case 1:
-    case 2:
-    case 5:
+    if (!document)
+        return TToolId::None;
+    switch (document->GetViewMode()) {
+    case TViewMode::TimeScaledLogicNetwork:
+    case TViewMode::LogicNetwork:
+    case TViewMode::TimeScaledNetwork:
         return network;
-    case 4:
+    case TViewMode::SingleCodeNetwork:
         return singleCode;
-    case 0:
+    case TViewMode::Gantt:
         return gantt;
     default:
         return TToolId::None;
@@ -110,7 +112,7 @@ std::unique_ptr<CPertCommand> TSetpertCommand::CreateButtonTool(const QString &b
 std::unique_ptr<CPertCommand> TSetpertCommand::PickGanttExpandTool(
     Tpertgra *document, const TPosition2D &point, int horizontalPosition, const TPertDrawMode &mode) const
 {
-    if (!document || document->GetViewMode() != 0)
+    if (!document || document->GetViewMode() != TViewMode::Gantt)
         return nullptr;
     const double zoom = mode.zoomX / 100.0;
     if (!(zoom > 0.0))
@@ -168,7 +170,8 @@ void TSetpertCommand::PickHoverTool(CPertCommand *currentTool, Tpertgra *documen
         return;
     if (objectStep(document->GetPictureAtPoint(point) != nullptr, TToolId::Picture))
         return;
-    if (document->GetViewMode() == 0 && PickGanttHoverTool(currentTool, *document, hoverTool, mode, point))
+    if (document->GetViewMode() == TViewMode::Gantt
+        && PickGanttHoverTool(currentTool, *document, hoverTool, mode, point))
         return;
     hoverTool.reset();
 }

@@ -23,7 +23,7 @@ protected:
     {
         canvas.setTextMeasure([](const QString &text) { return 10 * int(text.size()); }, 12);
         mode.Set(&canvas, 0, 100, 100);
-        net.doc.SetViewMode(5);
+        net.doc.SetViewMode(TViewMode::TimeScaledNetwork);
         block.ShowTuli = 1;
         block.Placement = 1;
     }
@@ -80,11 +80,11 @@ TEST_F(LegendDraw, NothingWithoutTheFlagOrInViewsWithoutALegend)
     EXPECT_EQ(Draw(), 0.0);
     block.ShowTuli = 1;
     for (int view : {2, 3, 4}) {
-        net.doc.SetViewMode(view);
+        net.doc.SetViewMode(ViewModeFromFile(view));
         EXPECT_EQ(Draw(), 0.0) << view;
     }
     EXPECT_TRUE(canvas.records().empty());
-    net.doc.SetViewMode(5);
+    net.doc.SetViewMode(TViewMode::TimeScaledNetwork);
     EXPECT_GT(Draw(), 0.0);
 }
 
@@ -209,7 +209,7 @@ TEST_F(LegendDraw, SlopeChartLegendHasARowPerWorkInNodeOrder)
     net.work(b, c, 4, 5, QStringLiteral("乙"));
     net.work(a, b, 0, 4, QStringLiteral("甲"));
     net.recalculate();
-    net.doc.SetViewMode(6);
+    net.doc.SetViewMode(TViewMode::SlopeChart);
     Draw();
     EXPECT_EQ(Texts(), (std::vector<QString> {"甲", "乙"}));
     int lines = 0;
@@ -224,7 +224,7 @@ TEST_F(LegendDraw, SlopeChartLegendHasARowPerWorkInNodeOrder)
 
 TEST_F(LegendDraw, CurveLegendListsTheThreeCurves)
 {
-    net.doc.SetViewMode(8);
+    net.doc.SetViewMode(TViewMode::ManagementCurve);
     Draw();
     EXPECT_EQ(Texts(), (std::vector<QString> {"计划", "ES-LS", "实际"}));
 }

@@ -21,7 +21,7 @@ TEST(PertTuli, NewLegendShowsTheMainRowsAndTheFiveGanttItems)
     EXPECT_EQ(legend.SampleLength, 10.0);
     const QString names[] = {QStringLiteral("关键工作"), QStringLiteral("一般工作"), QStringLiteral("概要工作"),
         QStringLiteral("里程碑"), QStringLiteral("挂起工作")};
-    const std::vector<TGanttTuli> defaults = TGanttSet().GetTuliItems(0);
+    const std::vector<TGanttTuli> defaults = GanttTuliItems(TGanttSet(), 0);
     ASSERT_EQ(legend.GanttItems.size(), 5u);
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(legend.GanttItems[size_t(i)].GetName(), names[i]);

@@ -25,7 +25,7 @@ public:
         Tvertex *b = net.node(120);
         net.work(a, b, 0, 120)->SetRow(2);
         net.recalculate();
-        net.doc.SetViewMode(5);
+        net.doc.SetViewMode(TViewMode::TimeScaledNetwork);
         canvas.setTextMeasure([](const QString &text) { return 10 * int(text.size()); }, 12);
         mode.Set(&canvas, 0, 100, 100);
         block.ShowTuli = 1;

@@ -258,7 +258,7 @@ protected:
         Tvertex *b = net.node(9);
         net.work(a, b, 0, 9)->SetRow(2);
         net.recalculate();
-        net.doc.SetViewMode(5);
+        net.doc.SetViewMode(TViewMode::TimeScaledNetwork);
         net.doc.SetNetworkOrigin(TPosition2D(30, 40));
         mode.Set(&canvas, 0, 100, 100);
     }

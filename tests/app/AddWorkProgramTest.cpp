@@ -70,7 +70,7 @@ TEST_F(AddWorkInTheProgram, AParallelWorkBecomesAGanttRowInItsOrderWithItsBarDra
     QAction *gantt = window->FindMenuAction(QStringLiteral("显示横道图"));
     ASSERT_NE(gantt, nullptr);
     gantt->trigger();
-    ASSERT_EQ(Document().GetViewMode(), 0);
+    ASSERT_EQ(Document().GetViewMode(), TViewMode::Gantt);
     Document().WaitForGeometryPass();
     QApplication::processEvents();
 

@@ -2,11 +2,11 @@
 #include "app/PertMain.h"
 #include "dialogs/resource/BudgetTreeWidget.h"
 #include "dialogs/resource/YusuanDbf.h"
-#include "model/UnitWords.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramTitle.h"
 #include "support/BudgetDbf.h"
 #include "support/NotifyRecorder.h"
+#include "tools/ProgramObjects.h"
 
 #include <QApplication>
 #include <QFile>

@@ -104,7 +104,7 @@ TEST_F(PlanningInTheProgram, CreatePlanAddsTheOrderAsTheLastGanttRow)
 {
     const double fixedNow = datetime::encodeDate(2026, 3, 15) + 0.4375;
     const datetime::NowSource previousNow = datetime::setNowSource([fixedNow] { return fixedNow; });
-    document->SetViewMode(0);
+    document->SetViewMode(TViewMode::Gantt);
     window->RecalculateAndRefresh();
     const int worksBefore = document->GetWorkCount();
 

@@ -302,7 +302,7 @@ QPoint PointOn(Tpertfm &project, Tedge &work)
     Tpertgra &document = *project.GetDocument();
     project.ScrollWorkIntoView(&work);
     TPosition2D world;
-    if (document.GetViewMode() == 0) {
+    if (document.GetViewMode() == TViewMode::Gantt) {
         TPertHeader &header = *project.GetHeader();
         const int index = header.GetGanttRows().IndexOfEdge(&work);
         TRectdb row;
@@ -456,7 +456,7 @@ protected:
         }
         Tpertgra &document = *project->GetDocument();
         document.WaitForGeometryPass();
-        EXPECT_EQ(document.GetViewMode(), view);
+        EXPECT_EQ(document.GetViewMode(), ViewModeFromFile(view));
         if (Tedge *work = ChosenWork(document)) {
             document.SetSelection({work});
             RightClick(*project, PointOn(*project, *work));

@@ -5,12 +5,11 @@
 #include "dialogs/resource/FmImExcel.h"
 #include "dialogs/settings/FmProgress.h"
 #include "gantt/Gantt.h"
-#include "model/UnitWords.h"
+#include "model/PrjCalendar.h"
 #include "model/Workdata.h"
 #include "network/Edge.h"
 #include "network/PertHeader.h"
 #include "network/Pertgra.h"
-#include "model/PrjCalendar.h"
 #include "platform/DateTime.h"
 #include "platform/PrintJob.h"
 #include "platform/Tables.h"
@@ -18,6 +17,7 @@
 #include "support/NotifyRecorder.h"
 #include "support/SampleMainWindow.h"
 #include "support/UrlRecorder.h"
+#include "tools/ProgramObjects.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -77,7 +77,7 @@ protected:
         window->GetController().OpenFile(project);
         projectWindow = window->GetActiveProjectWindow();
         ASSERT_NE(projectWindow, nullptr);
-        document().SetViewMode(0);
+        document().SetViewMode(TViewMode::Gantt);
         projectWindow->RecalculateAndRefresh();
         ASSERT_GT(chart().rows.GetCount(), 0);
     }

@@ -86,7 +86,7 @@ TEST_F(FirstWindowInTheProgram, TheOpenedSamplePaintsItsStoredViewAtOnceWithItsO
         sample.Window().grab().save(QString::fromLocal8Bit(out) + QStringLiteral("/first-window.png"));
     EXPECT_GT(InkedPixels(shown), shown.width() * shown.height() / 100);
     const Tpertgra &document = *window->GetDocument();
-    EXPECT_EQ(document.GetViewMode(), 0);
+    EXPECT_EQ(document.GetViewMode(), TViewMode::Gantt);
     EXPECT_TRUE(StatusOf(sample.Window()).contains(document.GetFinishDateText())) << StatusOf(sample.Window()).toStdString();
 
     // The next window shows its own project's dates at once.
@@ -109,7 +109,7 @@ TEST_F(FirstWindowInTheProgram, ANewProjectsPaintBoxCoversTheScrollBoxSoTheAddHi
         NewProject(main, QStringLiteral("网络图"));
         Tpertfm *window = main.GetActiveProjectWindow();
         ASSERT_NE(window, nullptr);
-        ASSERT_EQ(window->GetDocument()->GetViewMode(), 1);
+        ASSERT_EQ(window->GetDocument()->GetViewMode(), TViewMode::TimeScaledLogicNetwork);
         const QWidget *viewport = window->GetScrollBox()->viewport();
         EXPECT_GE(window->GetPaintBox()->width(), viewport->width());
         EXPECT_GE(window->GetPaintBox()->height(), viewport->height());
@@ -184,7 +184,7 @@ TEST_F(FirstWindowInTheProgram, TheSamplesResourceChartShowsItsResourcesRowsWith
     ASSERT_TRUE(sample.TriggerMenu({QStringLiteral("显示"), QStringLiteral("只显示资源图")}));
     QTest::qWait(100);
     Tpertfm *window = sample.Window().GetActiveProjectWindow();
-    ASSERT_EQ(window->GetDocument()->GetViewMode(), 3);
+    ASSERT_EQ(window->GetDocument()->GetViewMode(), TViewMode::ResourceChart);
     ASSERT_EQ(window->GetDocument()->GetResourceChartRowCount(), 2);
     QWidget *viewport = window->GetScrollBox()->viewport();
     const QImage withRows = viewport->grab().toImage();

@@ -26,7 +26,7 @@ namespace {
 class GanttBarsInTheProgram : public SampleNetworkInTheProgram
 {
 protected:
-    int ViewMode() const override { return 0; }
+    TViewMode ViewMode() const override { return TViewMode::Gantt; }
 
     void SetUp() override
     {

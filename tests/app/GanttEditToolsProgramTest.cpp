@@ -27,7 +27,7 @@ namespace {
 class GanttToolsInTheProgram : public SampleNetworkInTheProgram
 {
 protected:
-    int ViewMode() const override { return 0; }
+    TViewMode ViewMode() const override { return TViewMode::Gantt; }
 
     TListGanttEdgeRow &Rows() const { return Document().GetGanttRows(); }
 

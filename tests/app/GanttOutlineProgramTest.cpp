@@ -24,7 +24,7 @@ namespace {
 class GanttOutlineInTheProgram : public SampleNetworkInTheProgram
 {
 protected:
-    int ViewMode() const override { return 0; }
+    TViewMode ViewMode() const override { return TViewMode::Gantt; }
 
     void SetUp() override
     {

@@ -1,20 +1,20 @@
 #include "app/LcprjStart.h"
 
+#include "app/Fengmianfm.h"
 #include "app/PertMain.h"
+#include "app/PertMainTools.h"
 #include "app/Pertfm.h"
 #include "app/SingleInstance.h"
-#include "model/UnitWords.h"
 #include "network/Pertgra.h"
 #include "network/PertgraFile.h"
 #include "platform/BusyCursor.h"
 #include "platform/DateTime.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramTitle.h"
-#include "app/Fengmianfm.h"
-#include "app/PertMainTools.h"
 #include "support/LoopbackHttpsServer.h"
 #include "support/NotifyRecorder.h"
 #include "support/WordbookFiles.h"
+#include "tools/ProgramObjects.h"
 
 #include <QApplication>
 #include <QCursor>

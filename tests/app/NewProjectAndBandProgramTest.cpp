@@ -119,7 +119,7 @@ TEST_F(NewProjectAndBandsInTheProgram, NewAsksForTheProjectAndStartsFromTheTempl
     const Tpertgra &document = *window->GetDocument();
     EXPECT_EQ(document.GetTitle(), QStringLiteral("办公楼"));
     EXPECT_EQ(document.GetGanttTitle(), QStringLiteral("办公楼"));
-    EXPECT_EQ(document.GetViewMode(), 1);
+    EXPECT_EQ(document.GetViewMode(), TViewMode::TimeScaledLogicNetwork);
     EXPECT_EQ(document.CalendarRef().GetHoursPerDay(), 8);
     EXPECT_EQ(document.CalendarRef().GetTimeUnit(), 3);
     EXPECT_TRUE(document.GetGantt().settings.TitleFont == source.GetGantt().settings.TitleFont);
@@ -154,7 +154,7 @@ TEST_F(NewProjectAndBandsInTheProgram, ADoubleClickInTheBandColumnAddsABandDescr
     Tpertfm *window = sample.Window().GetActiveProjectWindow();
     ASSERT_NE(window, nullptr);
     Tpertgra &document = *window->GetDocument();
-    ASSERT_EQ(document.GetViewMode(), 1);
+    ASSERT_EQ(document.GetViewMode(), TViewMode::TimeScaledLogicNetwork);
     // The sample has no band column; the project is given one.
     document.SetBandColumnWidth(60);
     window->RecalculateAndRefresh();

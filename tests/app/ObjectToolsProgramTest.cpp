@@ -91,7 +91,7 @@ TEST_F(ObjectToolsInTheProgram, AGanttColumnEdgeDraggedFortyPixelsWidensTheColum
 {
     ASSERT_NE(project, nullptr);
     Trigger(QStringLiteral("显示横道图"));
-    ASSERT_EQ(Document().GetViewMode(), 0);
+    ASSERT_EQ(Document().GetViewMode(), TViewMode::Gantt);
     Tgantt &chart = Document().GetGantt();
     std::vector<int> shown;
     for (std::size_t i = 0; i < chart.columns.size(); ++i)
@@ -129,7 +129,8 @@ TEST_F(ObjectToolsInTheProgram, ThePictureButtonPlacesTheChosenPictureStretchedI
     ASSERT_NE(button, nullptr);
     button->click();
     ASSERT_NE(dynamic_cast<CCreatePertpic *>(window->GetCurrentTool()), nullptr);
-    auto &pictures = Document().GetViewMode() == 0 ? Document().GetGantt().pictures : Document().pictures;
+    auto &pictures
+        = Document().GetViewMode() == TViewMode::Gantt ? Document().GetGantt().pictures : Document().pictures;
     const std::size_t before = pictures.size();
 
     const QPoint from(200, 150);
@@ -164,7 +165,7 @@ TEST_F(ObjectToolsInTheProgram, ASelectedWorksNameLabelIsDraggedInTheNetwork)
     ASSERT_NE(project, nullptr);
     Trigger(QStringLiteral("显示横道图"));
     Trigger(QStringLiteral("显示网络图"));
-    ASSERT_EQ(Document().GetViewMode(), 1);
+    ASSERT_EQ(Document().GetViewMode(), TViewMode::TimeScaledLogicNetwork);
     std::vector<Tedge *> works;
     Document().CollectAllEdges(works);
     Tedge *work = nullptr;

@@ -126,8 +126,9 @@ TEST_F(PertMainCommands, ViewComboSetsTheModeDirectlyAndScrollsHome)
     const struct
     {
         int entry;
-        int mode;
-    } cases[] = {{0, 1}, {1, 5}, {2, 2}, {3, 4}, {-1, 4}};
+        TViewMode mode;
+    } cases[] = {{0, TViewMode::TimeScaledLogicNetwork}, {1, TViewMode::TimeScaledNetwork},
+        {2, TViewMode::LogicNetwork}, {3, TViewMode::SingleCodeNetwork}, {-1, TViewMode::SingleCodeNetwork}};
     for (const auto &c : cases) {
         project->GetDocument()->SetModified(false);
         project->GetHorizontalScrollBar()->setRange(0, 500);
@@ -135,7 +136,7 @@ TEST_F(PertMainCommands, ViewComboSetsTheModeDirectlyAndScrollsHome)
         project->GetHorizontalScrollBar()->setValue(120);
         project->GetVerticalScrollBar()->setValue(80);
         const int before = project->recalculations;
-        const int modeBefore = project->GetDocument()->GetViewMode();
+        const TViewMode modeBefore = project->GetDocument()->GetViewMode();
         window->GetViewCombo()->setCurrentIndex(c.entry);
         emit window->GetViewCombo()->activated(c.entry);
         EXPECT_EQ(project->GetDocument()->GetViewMode(), c.mode) << c.entry;
@@ -319,7 +320,7 @@ TEST_F(PertMainCommands, PageButtonsReportTheEndsOfTheGanttPages)
     Button("btnPrePage")->click();
     settings.PagedDisplay = true;
     project->GetHeader()->SetGanttSet(settings);
-    project->GetDocument()->SetViewMode(1);
+    project->GetDocument()->SetViewMode(TViewMode::TimeScaledLogicNetwork);
     Button("btnNextPage")->click();
     Button("btnPrePage")->click();
     EXPECT_EQ(messages.messages().size(), 2u);
@@ -475,13 +476,13 @@ TEST_F(PertMainCommands, ViewsNeedingNodesStayOnAnEmptyDocument)
     CountingProjectWindow *project = OpenProject(1);
     for (const QString caption : {"显示斜率图", "只显示资源图", "资源横道图", "显示工程管理曲线"}) {
         Trigger(caption);
-        EXPECT_EQ(project->GetDocument()->GetViewMode(), 1) << caption.toStdString();
+        EXPECT_EQ(project->GetDocument()->GetViewMode(), TViewMode::TimeScaledLogicNetwork) << caption.toStdString();
     }
     EXPECT_EQ(project->recalculations, 0);
     Trigger(QStringLiteral("显示横道图"));
-    EXPECT_EQ(project->GetDocument()->GetViewMode(), 0);
+    EXPECT_EQ(project->GetDocument()->GetViewMode(), TViewMode::Gantt);
     Trigger(QStringLiteral("显示网络图"));
-    EXPECT_EQ(project->GetDocument()->GetViewMode(), 1);
+    EXPECT_EQ(project->GetDocument()->GetViewMode(), TViewMode::TimeScaledLogicNetwork);
     EXPECT_EQ(project->GetZoom(), 100.0);
     EXPECT_EQ(project->recalculations, 2);
 }

@@ -238,7 +238,7 @@ TEST_F(PertMainTools, EachButtonReplacesTheToolByTheOneOfItsView)
         {0, "editbut", TToolId::EditGantt}, {0, "timedicbut", TToolId::FloatGantt}, {4, "addbut", TToolId::AddAov},
         {4, "delbut", TToolId::DeleteAov}, {4, "selectbut", TToolId::EditAov}};
     for (const auto &c : cases) {
-        project->GetDocument()->SetViewMode(c.view);
+        project->GetDocument()->SetViewMode(ViewModeFromFile(c.view));
         Button(c.button)->click();
         EXPECT_EQ(CurrentToolId(), c.tool) << c.view << c.button;
     }
@@ -248,7 +248,7 @@ TEST_F(PertMainTools, ChooserButtonsMakeNoToolInViewsWithoutOne)
 {
     for (int view : {3, 6, 8}) {
         CountingProjectWindow *project = OpenProject(1);
-        project->GetDocument()->SetViewMode(view);
+        project->GetDocument()->SetViewMode(ViewModeFromFile(view));
         for (const char *name : {"selectbut", "addbut", "delbut", "timedicbut"}) {
             Button(name)->click();
             EXPECT_EQ(window->GetCurrentTool(), nullptr) << view << name;
@@ -358,14 +358,14 @@ using PertMainStrips = PertMainFixture;
 TEST_F(PertMainStrips, NetworkAndGanttStripsShowTheirButtonsInOrder)
 {
     CountingProjectWindow *project = OpenProject(1);
-    window->GetController().SwitchView(project->GetDocument(), 1);
+    window->GetController().SwitchView(project->GetDocument(), TViewMode::TimeScaledLogicNetwork);
     EXPECT_EQ(ShownStrip(*window),
         QStringList({"selectbut", "addbut", "editbut", "delbut", "inbut", "timedicbut", "jhbut", "fenduanbut",
             "liushuibut", "fenzubut", "resbut", "biaozhubut", "btnPicture", "khbut"}));
     EXPECT_FALSE(window->GetViewCombo()->isHidden());
     EXPECT_TRUE(window->GetOutlinePanel()->isHidden());
 
-    window->GetController().SwitchView(project->GetDocument(), 0);
+    window->GetController().SwitchView(project->GetDocument(), TViewMode::Gantt);
     EXPECT_EQ(ShownStrip(*window),
         QStringList({"selectbut", "addbut", "editbut", "delbut", "ChildWorkbut", "inbut", "fenduanbut", "fenzubut",
             "resbut", "biaozhubut", "btnPicture", "btnNextPage", "btnPrePage"}));
@@ -375,7 +375,7 @@ TEST_F(PertMainStrips, NetworkAndGanttStripsShowTheirButtonsInOrder)
 
     // The slope and resource charts leave the strip as it is.
     for (int view : {3, 6}) {
-        window->GetController().SwitchView(project->GetDocument(), view);
+        window->GetController().SwitchView(project->GetDocument(), ViewModeFromFile(view));
         EXPECT_EQ(ShownStrip(*window).size(), 13) << view;
     }
 }
@@ -383,17 +383,17 @@ TEST_F(PertMainStrips, NetworkAndGanttStripsShowTheirButtonsInOrder)
 TEST_F(PertMainStrips, ASwitchKeepsTheChosenToolWhenTheNewStripHasIt)
 {
     CountingProjectWindow *project = OpenProject(0);
-    window->GetController().SwitchView(project->GetDocument(), 0);
+    window->GetController().SwitchView(project->GetDocument(), TViewMode::Gantt);
     Button("addbut")->click();
     EXPECT_EQ(CurrentToolId(), TToolId::AddGantt);
     // The add button stays down and makes the add tool of the network views.
-    window->GetController().SwitchView(project->GetDocument(), 1);
+    window->GetController().SwitchView(project->GetDocument(), TViewMode::TimeScaledLogicNetwork);
     EXPECT_TRUE(Button("addbut")->isChecked());
     EXPECT_EQ(CurrentToolId(), TToolId::AddWork);
 
-    window->GetController().SwitchView(project->GetDocument(), 0);
+    window->GetController().SwitchView(project->GetDocument(), TViewMode::Gantt);
     Button("ChildWorkbut")->click();
-    window->GetController().SwitchView(project->GetDocument(), 1);
+    window->GetController().SwitchView(project->GetDocument(), TViewMode::TimeScaledLogicNetwork);
     EXPECT_TRUE(Button("selectbut")->isChecked());
     EXPECT_EQ(CurrentToolId(), TToolId::Edit);
 }
@@ -404,13 +404,13 @@ TEST_F(PertMainStrips, TheBrandingFileHidesTheHelpMenu)
     QTemporaryDir folder;
     const ScopedProgramFolder programFolderOverride(folder.path());
     const QString branding = programFolder() + QStringLiteral("/lcsoftname.ini");
-    window->GetController().ConfigureForView(1);
+    window->GetController().ConfigureForView(TViewMode::TimeScaledLogicNetwork);
     EXPECT_TRUE(window->GetHelpMenu()->menuAction()->isVisible());
     {
         QFile file(branding);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
-    window->GetController().ConfigureForView(1);
+    window->GetController().ConfigureForView(TViewMode::TimeScaledLogicNetwork);
     EXPECT_FALSE(window->GetHelpMenu()->menuAction()->isVisible());
 }
 

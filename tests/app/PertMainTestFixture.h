@@ -86,7 +86,7 @@ protected:
     CountingProjectWindow *OpenProject(int viewMode = 1)
     {
         auto document = std::make_unique<Tpertgra>();
-        document->SetViewMode(viewMode);
+        document->SetViewMode(ViewModeFromFile(viewMode));
         auto *project = new CountingProjectWindow(window.get(), std::move(document));
         QMdiSubWindow *child = window->GetMdiArea()->addSubWindow(project);
         child->show();

@@ -2,12 +2,12 @@
 
 #include "app/PertMain.h"
 #include "app/Pertfm.h"
-#include "model/UnitWords.h"
 #include "network/Pertgra.h"
 #include "network/PertgraFile.h"
 #include "platform/Notify.h"
 #include "platform/ProgramTitle.h"
 #include "support/NotifyRecorder.h"
+#include "tools/ProgramObjects.h"
 
 #include <QAction>
 #include <QApplication>
@@ -386,7 +386,7 @@ TEST_F(MainController, ARedoOfAGanttTimeScaleStepGivesTheProjectAfterIt)
     Tpertfm *project = controller().GetActiveProjectWindow();
     ASSERT_NE(project, nullptr);
     project->RunEdit([&] {
-        controller().SwitchView(project->GetDocument(), 0);
+        controller().SwitchView(project->GetDocument(), TViewMode::Gantt);
         project->RecalculateAndRefresh();
     });
     QWidget button;
@@ -414,7 +414,7 @@ TEST_F(MainController, TheGanttStripShowsItsButtonsAndTheOutlinePanel)
         EXPECT_NE(button, nullptr) << name;
         return !button || button->isHidden();
     };
-    controller().ConfigureForView(0);
+    controller().ConfigureForView(TViewMode::Gantt);
     EXPECT_FALSE(hidden("ChildWorkbut"));
     EXPECT_FALSE(hidden("btnNextPage"));
     EXPECT_TRUE(hidden("timedicbut"));
@@ -424,11 +424,11 @@ TEST_F(MainController, TheGanttStripShowsItsButtonsAndTheOutlinePanel)
     EXPECT_EQ(window->GetButton(QStringLiteral("btnResGraSw"))->y(), 15);
 
     // The slope and resource charts keep the strip they find.
-    controller().ConfigureForView(6);
-    controller().ConfigureForView(3);
+    controller().ConfigureForView(TViewMode::SlopeChart);
+    controller().ConfigureForView(TViewMode::ResourceChart);
     EXPECT_FALSE(hidden("ChildWorkbut"));
 
-    controller().ConfigureForView(1);
+    controller().ConfigureForView(TViewMode::TimeScaledLogicNetwork);
     EXPECT_TRUE(hidden("ChildWorkbut"));
     EXPECT_FALSE(hidden("timedicbut"));
     EXPECT_FALSE(hidden("khbut"));
@@ -443,7 +443,7 @@ TEST_F(MainController, ABrandingFileHidesHelpAndCollapsesTheWebPanes)
     ASSERT_TRUE(branding.open(QIODevice::WriteOnly));
     branding.write("[softname]\nname=Brand\n");
     branding.close();
-    controller().ConfigureForView(1);
+    controller().ConfigureForView(TViewMode::TimeScaledLogicNetwork);
     EXPECT_FALSE(window->GetHelpMenu()->menuAction()->isVisible());
     QTextBrowser top;
     QTextBrowser right;
@@ -500,12 +500,12 @@ TEST_F(MainController, AChosenToolSurvivesAViewSwitchOnlyWhereTheViewHasIt)
     };
     const Case cases[] = {{"addbut", "addbut"}, {"ChildWorkbut", "selectbut"}, {"fenzubut", "fenzubut"}};
     for (const Case &c : cases) {
-        controller().ConfigureForView(0);
+        controller().ConfigureForView(TViewMode::Gantt);
         QToolButton *chosen = window->GetButton(QString::fromLatin1(c.chosen));
         ASSERT_NE(chosen, nullptr) << c.chosen;
         window->PressAndClick(chosen);
         ASSERT_TRUE(chosen->isChecked()) << c.chosen;
-        controller().ConfigureForView(1);
+        controller().ConfigureForView(TViewMode::TimeScaledLogicNetwork);
         QToolButton *down = window->GetButton(QString::fromLatin1(c.downAfter));
         ASSERT_NE(down, nullptr);
         EXPECT_TRUE(down->isChecked()) << c.chosen;

@@ -49,7 +49,7 @@ std::unique_ptr<Tpertgra> MakeFan(bool starts)
     doc->ComputeEventTimes();
     doc->ComputeNodeTimes();
     doc->NumberVertices();
-    doc->SetViewMode(1);
+    doc->SetViewMode(TViewMode::TimeScaledLogicNetwork);
     doc->Refresh();
     doc->WaitForGeometryPass();
     return doc;

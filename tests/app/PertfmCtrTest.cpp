@@ -108,7 +108,7 @@ TEST_F(PertfmCtrTest, TheCustomStyleOfTheFirstSelectedWorkGoesToEverySelectedWor
     EXPECT_EQ(taken.color, 0x0000FF);
 
     // The single-code view has no style dialog.
-    doc().SetViewMode(4);
+    doc().SetViewMode(TViewMode::SingleCodeNetwork);
     dialogs.clear();
     choose("popmCusWorkStyle");
     EXPECT_TRUE(dialogs.empty());

@@ -67,7 +67,7 @@ public:
     void PressToolButton(int toolId) override { pressedButtons.push_back(toolId); }
     Tpertgra *GetClipboardDocument() const override { return clipboard; }
     void CopySelectionToClipboard(Tpertgra *document) override { copiedFrom.push_back(document); }
-    void SwitchView(Tpertgra *document, int viewMode) override { switchedViews.emplace_back(document, viewMode); }
+    void SwitchView(Tpertgra *document, TViewMode viewMode) override { switchedViews.emplace_back(document, viewMode); }
     void ForgetProjectWindow() override
     {
         markedBudgetNode = nullptr;
@@ -92,7 +92,7 @@ public:
     std::vector<int> pressedButtons;
     Tpertgra *clipboard = nullptr;
     std::vector<Tpertgra *> copiedFrom;
-    std::vector<std::pair<Tpertgra *, int>> switchedViews;
+    std::vector<std::pair<Tpertgra *, TViewMode>> switchedViews;
     std::function<void()> onForget;
     QTreeWidgetItem *markedBudgetNode = nullptr;
     std::function<std::unique_ptr<TImportProgress>()> makeImportProgress;
@@ -222,7 +222,7 @@ inline std::unique_ptr<Tpertgra> MakeSmallProject(int viewMode = 1, int chain = 
     doc->ComputeEventTimes();
     doc->ComputeNodeTimes();
     doc->NumberVertices();
-    doc->SetViewMode(viewMode);
+    doc->SetViewMode(ViewModeFromFile(viewMode));
     doc->Refresh();
     doc->WaitForGeometryPass();
     return doc;

@@ -147,7 +147,7 @@ TEST_F(ProjectWindowHistory, UndoAndRedoBringBackEachStepWithItsViewAndRecordNot
     Change(QStringLiteral("changed"));
     // The view is switched after the change, as the view commands do: a step of its own.
     window->RunEdit([this] {
-        Document().SetViewMode(5);
+        Document().SetViewMode(TViewMode::TimeScaledNetwork);
         Document().Refresh();
         window->Refresh();
     });
@@ -175,7 +175,7 @@ TEST_F(ProjectWindowHistory, UndoAndRedoBringBackEachStepWithItsViewAndRecordNot
             window->Redo();
         const QString title = step.title ? QString::fromUtf8(step.title) : opened;
         EXPECT_EQ(Document().GetTitle(), title) << step.position;
-        EXPECT_EQ(Document().GetViewMode(), step.viewMode) << step.position;
+        EXPECT_EQ(Document().GetViewMode(), ViewModeFromFile(step.viewMode)) << step.position;
         EXPECT_EQ(window->GetHeader()->GetDocument(), &Document()) << step.position;
         EXPECT_EQ(host.viewCombo, step.viewCombo) << step.position;
         EXPECT_EQ(History().GetCount(), 3) << step.position;

@@ -158,8 +158,8 @@ TEST_F(SidePanelsInTheProgram, ActivatingAProjectWindowClosesTheCoverAndSwitches
     QWidget *viewCombo = sample->Window().GetViewCombo();
 
     // The first in a network view, the other in the resource Gantt chart.
-    document->SetViewMode(1);
-    other->GetDocument()->SetViewMode(7);
+    document->SetViewMode(TViewMode::TimeScaledLogicNetwork);
+    other->GetDocument()->SetViewMode(TViewMode::ResourceGantt);
     CoverWindow() = new QWidget;
     const QPointer<QWidget> cover = CoverWindow();
     area->setActiveSubWindow(first);
@@ -170,9 +170,9 @@ TEST_F(SidePanelsInTheProgram, ActivatingAProjectWindowClosesTheCoverAndSwitches
     area->setActiveSubWindow(next);
     EXPECT_TRUE(other->GetDocument()->IsResourceGanttMode());
 
-    other->GetDocument()->SetViewMode(0);
+    other->GetDocument()->SetViewMode(TViewMode::Gantt);
     area->setActiveSubWindow(first);
     area->setActiveSubWindow(next);
-    EXPECT_EQ(other->GetDocument()->GetViewMode(), 0);
+    EXPECT_EQ(other->GetDocument()->GetViewMode(), TViewMode::Gantt);
     EXPECT_FALSE(viewCombo->isVisibleTo(&sample->Window()));
 }

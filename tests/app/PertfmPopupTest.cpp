@@ -36,7 +36,7 @@ TEST_F(PertfmPopupTest, ThePopupShowsTheItemsOfEachViewAsItOpens)
     } cases[] = {{1, network}, {0, gantt}, {5, network}, {2, network}, {0, gantt}, {4, network}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.viewMode);
-        doc().SetViewMode(c.viewMode);
+        doc().SetViewMode(ViewModeFromFile(c.viewMode));
         popup().pertppmenuPopup();
         EXPECT_EQ(VisibleOf(popup(), ViewDependentItems), c.shown);
         for (const char *always : {"addpopmenu", "editpopmenu", "delpopmenu", "popMoveNodetime", "popmCusWorkStyle",
@@ -72,7 +72,7 @@ TEST_F(PertfmPopupTest, RefreshSetsTheHundredButtonAndTheViewComboOfTheView)
     } cases[] = {{1, 0}, {2, 2}, {4, 3}, {5, 1}, {0, -7}, {3, -7}, {6, -7}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.viewMode);
-        doc().SetViewMode(c.viewMode);
+        doc().SetViewMode(ViewModeFromFile(c.viewMode));
         host.viewCombo = -7;
         window->SetZoom(100.0);
         window->Tpertfm::Refresh();

@@ -8,11 +8,11 @@
 #include "gantt/Gantt.h"
 #include "model/PertReslist.h"
 #include "model/RecSource.h"
-#include "model/UnitWords.h"
 #include "model/Workdata.h"
 #include "platform/WorkbookWriter.h"
 #include "support/BudgetDbf.h"
 #include "support/NotifyRecorder.h"
+#include "tools/ProgramObjects.h"
 
 #include <QFile>
 #include <QLabel>

@@ -24,7 +24,7 @@ protected:
         PertfmTest::SetUp();
         ini.set(QStringLiteral("ShowScrEmf"), QStringLiteral("1"));
         auto document = bench::MakeProject(shape, 400);
-        document->SetViewMode(view);
+        document->SetViewMode(ViewModeFromFile(view));
         document->Refresh();
         document->WaitForGeometryPass();
         openDocument(std::move(document));
@@ -33,8 +33,8 @@ protected:
     // The layer of the set the view draws into.
     TCacheMetaList &shownLayer(int layer)
     {
-        return window->GetDocument()->GetViewMode() == 0 ? window->GetGanttLayers().GetLayer(layer)
-                                                          : window->GetNetworkLayers().GetLayer(layer);
+        return window->GetDocument()->GetViewMode() == TViewMode::Gantt ? window->GetGanttLayers().GetLayer(layer)
+                                                                        : window->GetNetworkLayers().GetLayer(layer);
     }
 
     void zoomTo(double percent)

@@ -78,7 +78,7 @@ TEST(PertsetColumnsInTheProgram, ARemovedColumnLeavesTheTableAndTheCurveTakesIts
     ASSERT_NE(project, nullptr);
     Tpertgra &document = *project->GetDocument();
     Trigger(window, QStringLiteral("显示横道图"));
-    ASSERT_EQ(document.GetViewMode(), 0);
+    ASSERT_EQ(document.GetViewMode(), TViewMode::Gantt);
     const size_t shownBefore = GetVisibleColumns(document.GetGantt().GetColumns()).size();
     double fixedBefore = 0.0;
     double height = 0.0;
@@ -113,7 +113,7 @@ TEST(PertsetColumnsInTheProgram, ARemovedColumnLeavesTheTableAndTheCurveTakesIts
     EXPECT_TRUE(document.IsModified());
 
     Trigger(window, QStringLiteral("显示工程管理曲线"));
-    ASSERT_EQ(document.GetViewMode(), 8);
+    ASSERT_EQ(document.GetViewMode(), TViewMode::ManagementCurve);
     TRecordingCanvas canvas;
     TPertDrawMode mode;
     mode.Set(&canvas, 0, 100.0, 100.0);
@@ -156,7 +156,7 @@ TEST(PertsetHandlersInTheProgram, PaperSetupStaysAfterCancelAndALevelGetsItsOwnF
         EXPECT_EQ(paper.Orientation, 1);
 
         Trigger(window, QStringLiteral("显示横道图"));
-        ASSERT_EQ(document.GetViewMode(), 0);
+        ASSERT_EQ(document.GetViewMode(), TViewMode::Gantt);
         const std::vector<TGanttRowStyle> before = document.GetGanttSet().RowStyles;
         ASSERT_GE(before.size(), 3u);
         EditSettings(window, QStringLiteral("属性设置"), [](Tpertsetfm &dialog) {

@@ -47,9 +47,9 @@ TEST(PertsetPagesInTheProgram, TheTimePageAndTheNetworkPageChangeTheOpenProject)
     Tpertfm *project = window.GetActiveProjectWindow();
     ASSERT_NE(project, nullptr);
     Tpertgra &document = *project->GetDocument();
-    if (document.GetViewMode() != 1)
+    if (document.GetViewMode() != TViewMode::TimeScaledLogicNetwork)
         window.FindMenuAction(QStringLiteral("显示网络图"))->trigger();
-    ASSERT_EQ(document.GetViewMode(), 1);
+    ASSERT_EQ(document.GetViewMode(), TViewMode::TimeScaledLogicNetwork);
     int width = 0;
     int bandBefore = 0;
     project->GetTopBandSize(width, bandBefore);

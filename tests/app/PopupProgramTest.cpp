@@ -47,7 +47,7 @@ protected:
         project = sample->Window().GetActiveProjectWindow();
         ASSERT_NE(project, nullptr);
         ASSERT_TRUE(sample->TriggerMenu({QStringLiteral("显示"), QStringLiteral("显示网络图")}));
-        ASSERT_NE(Document().GetViewMode(), 0);
+        ASSERT_NE(Document().GetViewMode(), TViewMode::Gantt);
     }
     void TearDown() override
     {
@@ -80,7 +80,7 @@ protected:
             if (candidate->IsDummy() || !candidate->CanHaveChildWorks() || candidate->GetSubplan())
                 continue;
             TPosition2D world;
-            if (Document().GetViewMode() == 0) {
+            if (Document().GetViewMode() == TViewMode::Gantt) {
                 const int index = header.GetGanttRows().IndexOfEdge(candidate);
                 TRectdb row;
                 double startX = 0.0, endX = 0.0;
@@ -184,7 +184,7 @@ TEST_F(PopupInTheProgram, ThePopupActsOnTheWorkUnderThePressWhenNoMoveCameBefore
 TEST_F(PopupInTheProgram, InTheGanttViewFoldingAllHidesTheSubPlanRowsAndUnfoldingShowsThem)
 {
     ASSERT_TRUE(sample->TriggerMenu({QStringLiteral("显示"), QStringLiteral("显示横道图")}));
-    ASSERT_EQ(Document().GetViewMode(), 0);
+    ASSERT_EQ(Document().GetViewMode(), TViewMode::Gantt);
     const int subPlanRows = int(WorkNamed(QStringLiteral("基础工程"))->GetSubplan()->GetWorkCount()
         + WorkNamed(QStringLiteral("屋面工程"))->GetSubplan()->GetWorkCount());
     ASSERT_GT(subPlanRows, 0);

@@ -5,7 +5,6 @@
 #include "foundation/LcDrawConvert.h"
 #include "foundation/LcPrinter.h"
 #include "foundation/PertInifile.h"
-#include "model/UnitWords.h"
 #include "network/Pertgra.h"
 #include "platform/IniFile.h"
 #include "platform/Notify.h"
@@ -13,6 +12,7 @@
 #include "platform/RecordingCanvas.h"
 #include "support/NotifyRecorder.h"
 #include "support/SampleMainWindow.h"
+#include "tools/ProgramObjects.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -132,13 +132,13 @@ protected:
     void showNetwork()
     {
         sample->Window().GetButton(QStringLiteral("btnPertSw"))->click();
-        ASSERT_NE(document->GetViewMode(), 0);
+        ASSERT_NE(document->GetViewMode(), TViewMode::Gantt);
     }
     // The Gantt view with a vertical print scale that cuts it into `rows` page rows.
     void showGanttOnPageRows(int rows)
     {
         sample->Window().GetButton(QStringLiteral("btnGanttSw"))->click();
-        ASSERT_EQ(document->GetViewMode(), 0);
+        ASSERT_EQ(document->GetViewMode(), TViewMode::Gantt);
         for (int scale = 10; scale < 3000; ++scale) {
             setPrintScale(10, scale);
             if (pageCounts().second == rows)

@@ -2,12 +2,12 @@
 #include "app/Pertfm.h"
 #include "app/PrintJobWindows.h"
 #include "dialogs/settings/FmProgress.h"
-#include "model/UnitWords.h"
 #include "network/Pertgra.h"
 #include "platform/Notify.h"
 #include "platform/PrintJob.h"
 #include "support/NotifyRecorder.h"
 #include "support/PdfPages.h"
+#include "tools/ProgramObjects.h"
 
 #include <QApplication>
 #include <QFile>

@@ -63,7 +63,7 @@ protected:
 TEST_F(ProgressLineInTheProgram, TheProgressButtonSetsTheLineAndTheRefreshTimerAndThePlanUpdateAccepts)
 {
     ASSERT_NE(document, nullptr);
-    ASSERT_EQ(document->GetViewMode(), 0);
+    ASSERT_EQ(document->GetViewMode(), TViewMode::Gantt);
     std::vector<Tedge *> inProgress;
     document->CollectWorksInProgress(inProgress);
     ASSERT_FALSE(inProgress.empty());

@@ -34,7 +34,8 @@ protected:
         window = program->Window().GetActiveProjectWindow();
         EXPECT_NE(window, nullptr);
         // Switched as the view commands do, so that the switch is a step of its own.
-        window->RunEdit([this] { program->Window().GetController().SwitchView(window->GetDocument(), 0); });
+        window->RunEdit(
+            [this] { program->Window().GetController().SwitchView(window->GetDocument(), TViewMode::Gantt); });
         Document().ClearSelection();
         Document().WaitForGeometryPass();
     }

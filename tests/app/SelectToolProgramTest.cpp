@@ -87,7 +87,7 @@ TEST_F(SelectToolInTheProgram, ABandDraggedInTheGanttChartSelectsTheRowsItMeets)
     ASSERT_NE(project, nullptr);
     window->GetButton(QStringLiteral("selectbut"))->click();
     Trigger(QStringLiteral("显示横道图"));
-    ASSERT_EQ(Document().GetViewMode(), 0);
+    ASSERT_EQ(Document().GetViewMode(), TViewMode::Gantt);
     ASSERT_NE(dynamic_cast<TSelectGanttCmd *>(window->GetCurrentTool()), nullptr);
     ASSERT_GT(Document().GetGantt().rows.GetCount(), 5);
 
@@ -120,7 +120,7 @@ TEST_F(SelectToolInTheProgram, InTheNetworkTheCursorFollowsWhatLiesUnderThePoint
     window->GetButton(QStringLiteral("selectbut"))->click();
     Trigger(QStringLiteral("显示横道图"));
     Trigger(QStringLiteral("显示网络图"));
-    ASSERT_EQ(Document().GetViewMode(), 1);
+    ASSERT_EQ(Document().GetViewMode(), TViewMode::TimeScaledLogicNetwork);
     const Tvertex *node = nullptr;
     for (const auto &each : Document().GetVertices())
         if (each->IsDrawn() && Document().FindVertexAtPoint(each->GetPosition()) == each.get()) {

@@ -57,7 +57,7 @@ TEST_F(SettingsDialogInTheProgram, OpensOnThePageOfTheViewAndOnlyOkMarksTheDocum
 {
     ASSERT_NE(project, nullptr);
     Trigger(QStringLiteral("显示横道图"));
-    ASSERT_EQ(Document().GetViewMode(), 0);
+    ASSERT_EQ(Document().GetViewMode(), TViewMode::Gantt);
     // The view is saved with the project, so a switch is a change of its own; the
     // dialog's marks are looked at from here.
     Document().SetModified(false);
@@ -85,7 +85,7 @@ TEST_F(SettingsDialogInTheProgram, OpensOnThePageOfTheViewAndOnlyOkMarksTheDocum
     EXPECT_GE(firstRowHeight(), height + 40);
 
     Trigger(QStringLiteral("显示网络图"));
-    ASSERT_EQ(Document().GetViewMode(), 1);
+    ASSERT_EQ(Document().GetViewMode(), TViewMode::TimeScaledLogicNetwork);
     EXPECT_EQ(RunSettings(properties, "cancalbtn"), QStringLiteral(" 网络图属性"));
     EXPECT_TRUE(messages.empty());
 }

@@ -132,7 +132,7 @@ TEST_F(SettingsAndFindInTheProgram, FindSelectsScrollsToAndListsTheWorkInEveryVi
     QScrollBar *vertical = window->GetVerticalScrollBar();
     for (const int view : {0, 1, 4}) {
         SCOPED_TRACE(view);
-        sample->Window().SwitchView(document, view);
+        sample->Window().SwitchView(document, ViewModeFromFile(view));
         // Large enough that the work lies outside the view until it is found.
         window->SetZoom(400.0);
         window->RecalculateAndRefresh();

@@ -77,7 +77,7 @@ TEST_F(SettingsPagesInTheProgram, GanttBarsTurnGreenAndThePrintMarginSurvivesThe
 {
     ASSERT_NE(Project(), nullptr);
     Trigger(QStringLiteral("显示横道图"));
-    ASSERT_EQ(Document().GetViewMode(), 0);
+    ASSERT_EQ(Document().GetViewMode(), TViewMode::Gantt);
     Project()->RepaintPaintBox();
     ASSERT_EQ(GreenPixels(Project()->GetBackBuffer()), 0);
 

@@ -25,7 +25,7 @@ protected:
         QComboBox *views = Window().GetViewCombo();
         views->setCurrentIndex(3);
         emit views->activated(3);
-        ASSERT_EQ(Document().GetViewMode(), 4);
+        ASSERT_EQ(Document().GetViewMode(), TViewMode::SingleCodeNetwork);
         ASSERT_TRUE(Document().WaitForGeometryPass());
         for (int i = 0; i < 4; ++i)
             messages.answerWith(notify::Answer::Yes);

@@ -4,9 +4,9 @@
 #include "app/LcPrjThd.h"
 #include "app/PertMain.h"
 #include "foundation/LcSystem.h"
-#include "model/UnitWords.h"
 #include "support/UrlRecorder.h"
 #include "support/WordbookFiles.h"
+#include "tools/ProgramObjects.h"
 
 #include <QApplication>
 #include <QBuffer>

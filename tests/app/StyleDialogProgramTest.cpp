@@ -69,7 +69,7 @@ TEST_F(StyleDialogInTheProgram, ABarStyleEditedInTheDialogIsDrawnWithItsFillAndC
     QAction *gantt = window->FindMenuAction(QStringLiteral("显示横道图"));
     ASSERT_NE(gantt, nullptr);
     gantt->trigger();
-    ASSERT_EQ(Document().GetViewMode(), 0);
+    ASSERT_EQ(Document().GetViewMode(), TViewMode::Gantt);
     const Tgantt &chart = Document().GetGantt();
     ASSERT_GT(chart.rows.GetCount(), 0);
     const TGanttEdgeRow *row = chart.GetRow(0);
@@ -83,7 +83,7 @@ TEST_F(StyleDialogInTheProgram, ABarStyleEditedInTheDialogIsDrawnWithItsFillAndC
     work->GetGanttBarStyle(Document().GetGanttSet(), row->level, style);
     std::vector<TGanttShowData> columns;
     Document().AddResourceUsageColumns(columns);
-    TfmGanttStyleSet dialog(window, &style, columns, 0);
+    TfmGanttStyleSet dialog(window, &style, columns, TViewMode::Gantt);
     dialog.chkCusganttstyle->setChecked(true);
     dialog.chkCusganttstyle->show();
 

@@ -75,7 +75,7 @@ TEST_F(HistoryInTheProgram, UndoBringsDeletedWorksBackAndRedoRemovesThemAgain)
 
     ASSERT_TRUE(Trigger("撤消"));
     EXPECT_EQ(WorkNames(), opened);
-    EXPECT_EQ(Document().GetViewMode(), 1);
+    EXPECT_EQ(Document().GetViewMode(), TViewMode::TimeScaledLogicNetwork);
     EXPECT_NE(project->GetBackBuffer(), afterDelete);
     const QImage afterUndo = project->GetBackBuffer();
 

@@ -36,7 +36,7 @@ protected:
     {
         project = sample.Window().GetActiveProjectWindow();
         EXPECT_NE(project, nullptr);
-        sample.Window().GetController().SwitchView(project->GetDocument(), 0);
+        sample.Window().GetController().SwitchView(project->GetDocument(), TViewMode::Gantt);
         Document().WaitForGeometryPass();
     }
 
@@ -131,16 +131,20 @@ TEST_F(WorkPropertiesInTheProgram, ADraggedBudgetItemFillsTheDialogAlsoWhenEditi
     tree.addTopLevelItem(item);
     sample.Window().SetMarkedBudgetNode(item);
 
+    // The tools' dialogs open the work table with the main window's mark.
     Tedge *work = FirstRowWork();
-    const TPosition2D point(10, 10);
-    TWorktablefmCtr controller(7, project->GetHeader(), &Document(), work, nullptr, point, point, point);
+    TWorkDialogRequest request;
+    request.mode = 7;
+    request.windowDocument = &Document();
+    request.document = &Document();
+    request.work = work;
+    request.start = request.middle = request.end = TPosition2D(10, 10);
     ConfirmWith([](Tworktablefm &dialog) {
         EXPECT_EQ(dialog.findChild<TWordbookAutoSch *>(QStringLiteral("edtWorkname"))->text(),
             QStringLiteral("土方开挖"));
         EXPECT_EQ(dialog.findChild<QLineEdit *>(QStringLiteral("gcledit"))->text(), QStringLiteral("125.5"));
     });
-    Tworktablefm dialog(&controller);
-    EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+    EXPECT_EQ(TProgramToolDialogs::Instance().EditWorkProperties(request).answer, notify::Answer::Ok);
     const Tworkdata &edited = *work->GetWorkData();
     EXPECT_EQ(edited.GetName(), QStringLiteral("土方开挖"));
     EXPECT_DOUBLE_EQ(edited.GetQuantity(), 125.5);

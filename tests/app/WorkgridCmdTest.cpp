@@ -31,7 +31,7 @@ protected:
     void SetUp() override
     {
         LoadSampleProject(document);
-        document.SetViewMode(0);
+        document.SetViewMode(TViewMode::Gantt);
         document.Refresh();
         facade.GetGanttColumns(columns);
         command.FillHeader(&grid, columns);
@@ -70,7 +70,7 @@ TEST(WorkGridHeader, HiddenColumnsKeepTheirPlaceAndTitleWithWidthZero)
 TEST(WorkGridOfAnEmptyProject, HasTheTitleRowAndOneEmptyRowThatSelectsNothing)
 {
     Tpertgra document;
-    document.SetViewMode(0);
+    document.SetViewMode(TViewMode::Gantt);
     TPertHeader facade(&document);
     std::vector<TGanttShowData> columns;
     facade.GetGanttColumns(columns);
@@ -143,7 +143,7 @@ TEST_F(WorkGridOfTheSample, TheCurrentRowsWorkBecomesTheOnlySelectionAndARowBelo
 
 TEST_F(WorkGridOfTheSample, InTheNetworkViewTheSelectionListHoldsTheWorkAlone)
 {
-    document.SetViewMode(1);
+    document.SetViewMode(TViewMode::TimeScaledLogicNetwork);
     grid.SetCurrentCell(0, 2);
     Tedge *work = command.SelectWorkAtCurrentRow(grid, facade);
     ASSERT_NE(work, nullptr);

@@ -29,7 +29,7 @@ void ShowEveryView(Tpertgra &document)
     window.setDotsPerMeterX(3780);
     window.setDotsPerMeterY(3780);
     for (int view = 0; view <= 8; ++view) {
-        document.SetViewMode(view);
+        document.SetViewMode(ViewModeFromFile(view));
         document.Refresh();
         document.WaitForGeometryPass();
         window.fill(Qt::white);

@@ -32,7 +32,7 @@ protected:
         works = {net.work(a, b, 0, 3, QStringLiteral("挖土")), net.work(b, c, 3, 2, QStringLiteral("垫层")),
             net.work(c, d, 5, 4, QStringLiteral("浇筑"))};
         net.recalculate();
-        doc().SetViewMode(0);
+        doc().SetViewMode(TViewMode::Gantt);
         view().originX = 0;
         view().columns = {Column(3, 30.0), Column(1, 20.0)};
         font.SetFont(QStringLiteral("宋体"), 9, 0);

@@ -342,7 +342,11 @@ TEST_F(GanttDraw, NothingIsDrawnWithoutNodesOutsideTheGanttViewOrWithoutRows)
     };
     const Case cases[] = {
         {"no nodes", [&] { drawn = drawn == &doc() ? &withoutNodes : &doc(); }},
-        {"network view", [&] { doc().SetViewMode(1 - doc().GetViewMode()); }},
+        {"network view",
+            [&] {
+                doc().SetViewMode(
+                    doc().GetViewMode() == TViewMode::Gantt ? TViewMode::TimeScaledLogicNetwork : TViewMode::Gantt);
+            }},
         {"no rows", [&] { std::swap(view().rows.rows, rows); }},
     };
     for (const Case &c : cases) {

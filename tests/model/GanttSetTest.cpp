@@ -93,7 +93,7 @@ TEST(GanttSet, RowStylesOutsideTheListAreDefaults)
     TGanttSet set;
     for (int level : {-1, 9}) {
         EXPECT_TRUE(set.GetRowStyle(level).IsEqual(TGanttRowStyle())) << level;
-        EXPECT_TRUE(set.GetTuliItems(level).empty()) << level;
+        EXPECT_TRUE(GanttTuliItems(set, level).empty()) << level;
     }
     EXPECT_TRUE(set.GetRowStyle(3).IsEqual(set.RowStyles[3]));
 }
@@ -104,7 +104,7 @@ TEST(GanttSet, LegendItemsOfALevel)
     TGanttRowStyle &style = set.RowStyles[2];
     for (int i = 0; i < 8; ++i)
         style.barStyles[i].screenColor = 0x100 + i;
-    const std::vector<TGanttTuli> items = set.GetTuliItems(2);
+    const std::vector<TGanttTuli> items = GanttTuliItems(set, 2);
     const struct
     {
         const char *name;

@@ -1,6 +1,5 @@
 #include "model/UnitWords.h"
 
-#include "foundation/LcPrinter.h"
 #include "model/PrjCalendar.h"
 #include "platform/DateTimePicker.h"
 #include "platform/TextHolder.h"
@@ -165,31 +164,6 @@ TEST(UnitWords, ClampTimeToWorkdayKeepsMinutesAndSeconds)
         ClampTimeToWorkday(picker, calendar);
         EXPECT_NEAR(picker.DateTime(), 45000.0 + after, 1e-9);
     }
-}
-
-TEST(UnitWords, ProgramObjectsLiveFromStartToExitButTheCursorSetStays)
-{
-    auto previous = printer::setCurrent(std::make_unique<printer::FakePrinter>());
-    CreateProgramObjects();
-    TPertCurSor *cursors = ProgramCursors();
-    ASSERT_NE(cursors, nullptr);
-    ASSERT_NE(SharedPrinter(), nullptr);
-    EXPECT_TRUE(GetBudgetHandOffPath().isEmpty());
-    SetBudgetHandOffPath(QStringLiteral("/p/sjms-wljh.dbf"));
-    EXPECT_EQ(GetBudgetHandOffPath(), QStringLiteral("/p/sjms-wljh.dbf"));
-
-    DestroyProgramObjects();
-    EXPECT_EQ(SharedPrinter(), nullptr);
-    EXPECT_TRUE(GetBudgetHandOffPath().isEmpty());
-    SetBudgetHandOffPath(QStringLiteral("/late"));
-    EXPECT_TRUE(GetBudgetHandOffPath().isEmpty());
-    EXPECT_EQ(ProgramCursors(), cursors);
-
-    CreateProgramObjects();
-    EXPECT_EQ(ProgramCursors(), cursors);
-    EXPECT_TRUE(GetBudgetHandOffPath().isEmpty());
-    DestroyProgramObjects();
-    printer::setCurrent(std::move(previous));
 }
 
 } // namespace

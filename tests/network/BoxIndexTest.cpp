@@ -74,7 +74,7 @@ protected:
             nodes.push_back(to);
         }
         net.recalculate();
-        net.doc.SetViewMode(1);
+        net.doc.SetViewMode(TViewMode::TimeScaledLogicNetwork);
         net.doc.Refresh();
         ASSERT_TRUE(net.doc.WaitForGeometryPass());
     }

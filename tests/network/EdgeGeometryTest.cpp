@@ -95,11 +95,11 @@ TEST_F(EdgeGeometry, RowYOfTheLogicNetworkAndTheOtherViews)
 {
     Tedge *edge = net.work(placed(net, 100, 0), placed(net, 300, 0), 0, 5);
     edge->SetRow(2);
-    doc.viewMode = 2;
+    doc.viewMode = TViewMode::LogicNetwork;
     edge->UpdateGeometry(doc, 7.0);
     EXPECT_NEAR(P(edge, 6).y, 107, 1e-6);
     EXPECT_NEAR(P(edge, 6).x, P(edge, 3).x, 1e-9);
-    doc.viewMode = 5;
+    doc.viewMode = TViewMode::TimeScaledNetwork;
     edge->UpdateGeometry(doc, 7.0);
     EXPECT_NEAR(P(edge, 3).y, 107, 1e-6);
 }

@@ -41,7 +41,7 @@ TEST_F(SubplanNetwork, NewSubplanStartsOnTheWorksDateWithTheParentsRestPeriods)
     ASSERT_NE(subplan, nullptr);
     EXPECT_EQ(a->GetOrCreateSubplan(net.doc), subplan);
     EXPECT_EQ(a->GetSubplan(), subplan);
-    EXPECT_EQ(subplan->GetViewMode(), 0);
+    EXPECT_EQ(subplan->GetViewMode(), TViewMode::Gantt);
     const double workDate = net.doc.ProjectDayToDate(3, 1);
     EXPECT_GT(workDate, net.startDate() + 3); // the rest days count
     EXPECT_DOUBLE_EQ(subplan->GetStartDate(), workDate);

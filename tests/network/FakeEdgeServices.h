@@ -44,7 +44,7 @@ public:
 
     // The work services.
     double GetTopOrigin() const override { return topOrigin; }
-    int GetViewMode() const override { return viewMode; }
+    TViewMode GetViewMode() const override { return viewMode; }
     double DayOffsetToScaleXInclusive(double day) const override { return scaleOrigin + day * pixelsPerDay; }
     double GetSlopeChartHeight() const override { return 120.0; }
     double RowToY(double row) const override { return row * settings.ShowStyle.RowHeight + topOrigin; }
@@ -135,7 +135,7 @@ public:
     void PlaceQueuedVertices(std::list<Tvertex *> &group) override
     {
         placed.assign(group.begin(), group.end());
-        if (viewMode == 5 || group.empty())
+        if (viewMode == TViewMode::TimeScaledNetwork || group.empty())
             return;
         Tvertex *first = group.front();
         group.pop_front();
@@ -162,7 +162,7 @@ public:
     TRecordingCanvas ownMetrics;
     TLcCanvas *metrics = nullptr;
     double topOrigin = 0.0;
-    int viewMode = 5;
+    TViewMode viewMode = TViewMode::TimeScaledNetwork;
     double scaleOrigin = 0.0;
     double pixelsPerDay = 10.0;
     std::int32_t timeParameterSwitch = 0;

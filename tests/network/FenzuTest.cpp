@@ -197,7 +197,7 @@ TEST(DocumentBands, AColumnOfWidthZeroHasNoBandArea)
 {
     const dpi::ScopedScreenDpi at96 {96};
     Tpertgra doc;
-    doc.SetViewMode(5);
+    doc.SetViewMode(TViewMode::TimeScaledNetwork);
     doc.SetNetworkOrigin(TPosition2D(10, 80));
     doc.AddBand(Band(100));
     EXPECT_FALSE(doc.IsInBandArea(TPosition2D(11, 100)));
@@ -206,10 +206,10 @@ TEST(DocumentBands, AColumnOfWidthZeroHasNoBandArea)
     EXPECT_TRUE(doc.IsInBandArea(TPosition2D(11, 100)));
     EXPECT_EQ(doc.GetBandAtPoint(TPosition2D(11, 100)), 0);
     for (int mode : {0, 4}) {
-        doc.SetViewMode(mode);
+        doc.SetViewMode(ViewModeFromFile(mode));
         EXPECT_FALSE(doc.IsInBandArea(TPosition2D(11, 100)));
     }
-    doc.SetViewMode(5);
+    doc.SetViewMode(TViewMode::TimeScaledNetwork);
     doc.gridShown = false;
     EXPECT_FALSE(doc.IsInBandArea(TPosition2D(11, 100)));
 }

@@ -22,7 +22,7 @@ protected:
     }
     // Pixels per day at the default scale and the view's left origin.
     double perDay() const { return net.doc.GetIntervalList().GetDefaultScalePerDay(net.doc.GetCalendar()); }
-    double originX() const { return net.doc.GetOriginForView(2).x; }
+    double originX() const { return net.doc.GetOriginForView(TViewMode::LogicNetwork).x; }
     void layout()
     {
         net.doc.logicLayout.SetDocument(&net.doc);
@@ -42,7 +42,7 @@ TEST_F(LogicLayout, ChainStepsByTheDaySpacingWhateverTheDurations)
     linkWork(net, b, c, RealKind, QString(), 40, 1);
     net.recalculate();
     ASSERT_GT(10 * perDay(), 2 * net.doc.GetNodeSpacing());
-    net.doc.SetViewMode(2);
+    net.doc.SetViewMode(TViewMode::LogicNetwork);
     net.doc.Relayout();
     EXPECT_DOUBLE_EQ(x(a), originX());
     EXPECT_DOUBLE_EQ(x(b), originX() + 10 * perDay());

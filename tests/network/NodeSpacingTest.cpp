@@ -109,7 +109,7 @@ TEST_P(NodeSpacingAgainstAfresh, GivesEveryNodeTheSameOffsetAndTheSameTable)
         SCOPED_TRACE(10 * seed + k);
         TestNetwork net;
         Generate(net, 10 * seed + k, wide);
-        net.doc.SetViewMode(view);
+        net.doc.SetViewMode(ViewModeFromFile(view));
         net.doc.ComputeNodeDisplacements();
         std::vector<double> kept;
         for (const auto &node : net.doc.GetVertices())

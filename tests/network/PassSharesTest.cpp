@@ -199,7 +199,7 @@ TEST(PertgraPassShares, WorksLaidOutInSharesLieWhereTheyLieLaidOutOneByOne)
     ASSERT_NE(QGuiApplication::instance(), nullptr);
     TestNetwork net;
     BuildLayeredProject(net, 3000);
-    net.doc.SetViewMode(1);
+    net.doc.SetViewMode(TViewMode::TimeScaledLogicNetwork);
     net.doc.Relayout();
     ASSERT_TRUE(net.doc.WaitForGeometryPass());
 

@@ -84,7 +84,7 @@ TEST_F(Facade, ZoomSetsTheTopScaleRowsByLevel)
         {15, true, true, false, true, true},
         {30, true, true, false, false, true},
     };
-    net.doc.SetViewMode(1);
+    net.doc.SetViewMode(TViewMode::TimeScaledLogicNetwork);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.level);
         Tpertgrid::TRowFlags &flags = net.doc.GetNetworkGrid()->topRowFlags;
@@ -102,7 +102,7 @@ TEST_F(Facade, ZoomSetsTheTopScaleRowsByLevel)
 
 TEST_F(Facade, ChartHeightsNeverGoDownToZero)
 {
-    net.doc.SetViewMode(0);
+    net.doc.SetViewMode(TViewMode::Gantt);
     a->SetGanttRowHeight(4.0);
     header.DecreaseChartHeight(5.0);
     EXPECT_DOUBLE_EQ(a->GetGanttRowHeight(), 1.0);
@@ -118,7 +118,7 @@ TEST_F(Facade, ChartHeightsNeverGoDownToZero)
         = {{3, &settings.Resgra.Height}, {6, &settings.Xielvgra.Height}, {8, &settings.ProjectLine.ScaleLineHeight}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.mode);
-        net.doc.SetViewMode(c.mode);
+        net.doc.SetViewMode(ViewModeFromFile(c.mode));
         net.doc.SetModified(false);
         *c.height = 3.0;
         header.IncreaseChartHeight(5.0);

@@ -26,7 +26,7 @@ protected:
     }
     void view(int mode)
     {
-        net.doc.SetViewMode(mode);
+        net.doc.SetViewMode(ViewModeFromFile(mode));
         net.doc.Relayout();
         ASSERT_TRUE(net.doc.WaitForGeometryPass());
     }

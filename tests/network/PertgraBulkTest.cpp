@@ -107,7 +107,7 @@ TEST(PertgraWorksInProgress, LeavesOutFinishedAndUnsetAndOrdersByRowKeepingTheWa
 TEST(PertgraProgress, TheVanguardLineBendsThroughTheWorksInProgressByRow)
 {
     TestNetwork net;
-    net.doc.SetViewMode(1);
+    net.doc.SetViewMode(TViewMode::TimeScaledLogicNetwork);
     Tedge *lower = net.work(net.node(0.0), net.node(4.0), 0.0, 4.0);
     Tedge *upper = net.work(net.node(2.0), net.node(8.0), 2.0, 6.0);
     Tedge *done = net.work(net.node(0.0), net.node(3.0), 0.0, 3.0);

@@ -31,7 +31,7 @@ protected:
         doc.suspendedPrintColor = 0x52;
         doc.GetNetworkGrid()->screenColors = {0x61, 0x62, 0x63, 0x64};
         doc.GetNetworkGrid()->printColors = {0x71, 0x72, 0x73, 0x74};
-        doc.SetViewMode(5);
+        doc.SetViewMode(TViewMode::TimeScaledNetwork);
     }
 
     Tpertgra doc;
@@ -74,7 +74,7 @@ TEST_F(DocumentColors, FrameColoursFollowTheirFramesAndTheBorderStaysWithTheNetw
 {
     TPertDrawMode mode;
     doc.GetGanttGrid()->screenColors = {0x81, 0x82, 0x83, 0x84};
-    doc.SetViewMode(0);
+    doc.SetViewMode(TViewMode::Gantt);
     EXPECT_EQ(doc.GetBorderColor(mode), 0x61);
     EXPECT_EQ(doc.GetFrameLineColor(mode), 0x83);
     EXPECT_EQ(doc.GetGridLineColor(mode), 0x84);

@@ -17,7 +17,7 @@ class Coordinates : public ::testing::Test
 protected:
     void SetUp() override
     {
-        net.doc.SetViewMode(5);
+        net.doc.SetViewMode(TViewMode::TimeScaledNetwork);
         net.doc.SetNetworkOrigin(TPosition2D(30, 40));
         AddEntry(5.0, 20.0, 12.0);
     }
@@ -99,7 +99,7 @@ TEST_F(Coordinates, DatesAndProjectDaysGoThroughTheCalendar)
 TEST_F(Coordinates, TheGanttViewTakesItsOwnAxisAndNoShifts)
 {
     net.doc.GetGantt().timeAxis.DefaultScale = 0.3;
-    net.doc.SetViewMode(0);
+    net.doc.SetViewMode(TViewMode::Gantt);
     const double gantt = net.doc.GetGantt().timeAxis.DayToX(6, net.doc.GetCalendar());
     EXPECT_NEAR(net.doc.DayOffsetToX(7, 6), 7 + gantt, 1e-9);
     EXPECT_NEAR(net.doc.DayOffsetToXInclusive(7, 6), 7 + gantt, 1e-9);
@@ -138,7 +138,7 @@ TEST_F(Coordinates, DatesUnderAPoint)
     EXPECT_NEAR(net.doc.GetDateAtPoint(TPosition2D(scaleOrigin + AxisX(4), 999)), start + 4, 1e-9);
 
     // The Gantt chart measures from where its bars begin.
-    net.doc.SetViewMode(0);
+    net.doc.SetViewMode(TViewMode::Gantt);
     const double left = net.doc.GetGantt().GetChartLeft();
     const double ganttX = net.doc.GetGantt().timeAxis.DayToX(3, net.doc.GetCalendar());
     EXPECT_NEAR(net.doc.GetDayOffsetAtPoint(TPosition2D(left + ganttX, 0), zone), 3, 1e-9);
@@ -185,7 +185,7 @@ TEST_F(NodeUnderPoint, NeedsLessThanEightInBothAxesAndARowLineNearby)
     EXPECT_FALSE(net.doc.IsNearRowLine(160 - 8, 8));
     EXPECT_TRUE(net.doc.IsNearRowLine(160 - 7.9, 8));
 
-    net.doc.SetViewMode(4);
+    net.doc.SetViewMode(TViewMode::SingleCodeNetwork);
     EXPECT_EQ(net.doc.FindVertexAtPoint(TPosition2D(100, 210)), nullptr);
 }
 

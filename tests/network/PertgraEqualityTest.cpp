@@ -160,7 +160,7 @@ TEST_F(DocumentEquality, EachComparedMemberMakesADifference)
         {"work font colour", [](Tpertgra &d) { d.workFontScreenColor += 1; }},
         {"node time", [](Tpertgra &d) { d.GetVertex(1)->SetTime(3.5); }},
         {"end marker", [](Tpertgra &d) { d.SetEndMarkerShown(!d.IsEndMarkerShown()); }},
-        {"view mode", [](Tpertgra &d) { d.SetViewMode(1); }},
+        {"view mode", [](Tpertgra &d) { d.SetViewMode(TViewMode::TimeScaledLogicNetwork); }},
         {"bands", [](Tpertgra &d) { d.AddBand(Tfenzu()); }},
         {"spare view value", [](Tpertgra &d) { d.spareViewValue += 1; }},
         {"suspended colour", [](Tpertgra &d) { d.suspendedPrintColor += 1; }},

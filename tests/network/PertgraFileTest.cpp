@@ -577,7 +577,7 @@ TEST(PertgraSettingsPart, BlocksOfEveryVersion)
         }));
         doc.LoadViewInts(in);
         EXPECT_EQ(doc.titleGap, 30);
-        EXPECT_EQ(doc.GetViewMode(), 2);
+        EXPECT_EQ(doc.GetViewMode(), TViewMode::LogicNetwork);
         EXPECT_EQ(doc.spareViewValue, 0);
         EXPECT_EQ(doc.spareOptionValue, 0);
     }
@@ -630,13 +630,13 @@ TEST(PertgraSettingsPart, BlocksOfEveryVersion)
     {
         SCOPED_TRACE("flag bits v2, bit 2 clear");
         Tpertgra doc;
-        doc.SetViewMode(5);
+        doc.SetViewMode(TViewMode::TimeScaledNetwork);
         ByteReader in(block([](ByteWriter &out) {
             out.writeInt32(2);
             TLcFile::WriteBoolList(std::vector<bool>(9, false), out);
         }));
         doc.LoadFlagBits(in);
-        EXPECT_EQ(doc.GetViewMode(), 0);
+        EXPECT_EQ(doc.GetViewMode(), TViewMode::Gantt);
         EXPECT_FALSE(doc.legacyNetworkView);
     }
     {

@@ -153,7 +153,7 @@ TEST_F(ProjectEnd, TimeScaledViewsCountTheShiftsUpToTheEnd)
     };
     for (const Case c : {Case {5, true, 30 + 12 + 60}, {1, false, 30}, {3, true, 30 + 60}, {6, false, 30 + 60}}) {
         SCOPED_TRACE(c.mode);
-        net.doc.SetViewMode(c.mode);
+        net.doc.SetViewMode(ViewModeFromFile(c.mode));
         net.doc.gridShown = c.gridShown;
         EXPECT_NEAR(net.doc.GetScaleOriginX(), c.left, 1e-9);
         EXPECT_NEAR(net.doc.GetProjectEndX(), c.left + AxisX(9) + 3 + 5, 1e-9);
@@ -170,11 +170,11 @@ TEST_F(ProjectEnd, GanttLogicNetworkAndOtherViews)
     hidden.width = 30;
     hidden.shown = false;
     net.doc.GetGantt().columns = {shown, hidden};
-    net.doc.SetViewMode(0);
+    net.doc.SetViewMode(TViewMode::Gantt);
     EXPECT_NEAR(net.doc.GetProjectEndX(), 18 + MmToScreenPixels(10) + AxisX(9), 1e-9);
     EXPECT_NEAR(net.doc.GetLeftOrigin(), 18 + MmToScreenPixels(10), 1e-9);
 
-    net.doc.SetViewMode(2);
+    net.doc.SetViewMode(TViewMode::LogicNetwork);
     net.doc.GetVertex(0)->SetPosition(12.7, 0);
     net.doc.GetVertex(1)->SetPosition(12.9, 0);
     EXPECT_DOUBLE_EQ(net.doc.GetProjectEndX(), 12.0);
@@ -183,7 +183,7 @@ TEST_F(ProjectEnd, GanttLogicNetworkAndOtherViews)
     EXPECT_DOUBLE_EQ(net.doc.GetProjectEndX(), 0.0);
 
     for (int mode : {4, 8}) {
-        net.doc.SetViewMode(mode);
+        net.doc.SetViewMode(ViewModeFromFile(mode));
         EXPECT_DOUBLE_EQ(net.doc.GetProjectEndX(), 0.0);
     }
 }

@@ -120,7 +120,7 @@ TEST(LegacyProjectFile, VersionOneReadsTheOldestLayout)
 
     // Nothing of 1.1 and later: no view mode, no Gantt or bands, no annotations, the
     // default brushes as fill.
-    EXPECT_EQ(doc.GetViewMode(), 0);
+    EXPECT_EQ(doc.GetViewMode(), TViewMode::Gantt);
     EXPECT_TRUE(doc.annotations.empty());
     EXPECT_EQ(settings.Resgra.Fill.style, 0);
     EXPECT_EQ(settings.Resgra.Fill.screenColor, 0xFF0000);
@@ -300,7 +300,7 @@ TEST(LegacyProjectFile, VersionOneFiftyTwoReadsRestDaysVanguardAndFill)
     EXPECT_EQ(settings.Resgra.Fill.style, 2);
     EXPECT_EQ(settings.Resgra.Fill.screenColor, 0x123456);
     EXPECT_EQ(settings.Resgra.Fill.printColor, 0x654321);
-    EXPECT_EQ(doc.GetViewMode(), 5);
+    EXPECT_EQ(doc.GetViewMode(), TViewMode::TimeScaledNetwork);
     EXPECT_FALSE(doc.IsEndMarkerShown());
     EXPECT_EQ(doc.GetTimeParameterSwitch(), 1);
     EXPECT_EQ(doc.auxiliaryScreenColor, 0x40);
@@ -437,7 +437,7 @@ TEST(OldBodyVersion2, ReadsItsFieldsAndKeepsThePathItWasOpenedFrom)
     EXPECT_DOUBLE_EQ(doc.GetStartDate(), std::trunc(UnixTimeToDateTime(Day0)));
     EXPECT_DOUBLE_EQ(doc.GetVanguardDate(), UnixTimeToDateTime(Day0 + 86400));
     EXPECT_TRUE(doc.IsVanguardLineShown());
-    EXPECT_EQ(doc.GetViewMode(), 4);
+    EXPECT_EQ(doc.GetViewMode(), TViewMode::SingleCodeNetwork);
     EXPECT_EQ(doc.auxiliaryScreenColor, 0x60);
     EXPECT_EQ(doc.spareViewValue, 9);
     // The images as stored: no mark in the fourth field.

@@ -46,7 +46,7 @@ TEST_F(PageGeometry, TopOriginAndDrawingWidthPerViewMode)
         {Case {5, true, 40 + 60 + 60, 12 + 60 + 50}, {5, false, 40 + 60, 7 + 50}, {1, false, 40 + 60, 7 + 50},
             {3, true, 40 + 60 + 60, 60 + 50}, {6, true, 40 + 60, 60 + 50}, {8, true, 40, 60 + 50}}) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << " frame " << c.gridShown);
-        net.doc.SetViewMode(c.mode);
+        net.doc.SetViewMode(ViewModeFromFile(c.mode));
         net.doc.gridShown = c.gridShown;
         EXPECT_DOUBLE_EQ(net.doc.GetTopOrigin(), c.top);
         EXPECT_NEAR(net.doc.GetDrawingWidth(), c.width + Finish(), 1e-9);
@@ -55,10 +55,10 @@ TEST_F(PageGeometry, TopOriginAndDrawingWidthPerViewMode)
 
 TEST_F(PageGeometry, WidthsOfTheLogicSingleCodeAndGanttViews)
 {
-    net.doc.SetViewMode(2);
+    net.doc.SetViewMode(TViewMode::LogicNetwork);
     net.doc.GetVertex(1)->SetPosition(400, 0);
     EXPECT_NEAR(net.doc.GetDrawingWidth(), 7 + 400 - 30 + 50, 1e-6);
-    net.doc.SetViewMode(4);
+    net.doc.SetViewMode(TViewMode::SingleCodeNetwork);
     EXPECT_NEAR(net.doc.GetDrawingWidth(), MmToScreenPixels(30), 1e-9);
     EXPECT_NEAR(net.doc.GetDrawingBottom(), MmToScreenPixels(50), 1e-9);
 
@@ -66,13 +66,13 @@ TEST_F(PageGeometry, WidthsOfTheLogicSingleCodeAndGanttViews)
     column.width = 10;
     net.doc.GetGantt().columns = {column};
     net.doc.GetGanttGrid()->rightMargin = 30;
-    net.doc.SetViewMode(0);
+    net.doc.SetViewMode(TViewMode::Gantt);
     EXPECT_NEAR(net.doc.GetDrawingWidth(), MmToScreenPixels(10) + Finish() + 30, 1e-9);
 }
 
 TEST_F(PageGeometry, HeightsAroundTheChart)
 {
-    net.doc.SetViewMode(5);
+    net.doc.SetViewMode(TViewMode::TimeScaledNetwork);
     EXPECT_DOUBLE_EQ(net.doc.GetNetworkHeight(), 2 * 50 + 60 + 60);
     EXPECT_DOUBLE_EQ(net.doc.GetDrawingBottom(), net.doc.GetNetworkHeight());
     EXPECT_DOUBLE_EQ(net.doc.GetTopScaleHeight(), 60);
@@ -86,19 +86,19 @@ TEST_F(PageGeometry, HeightsAroundTheChart)
     EXPECT_DOUBLE_EQ(net.doc.GetTopScaleHeight(), 0);
     EXPECT_DOUBLE_EQ(net.doc.GetBorderWidth(), 0);
 
-    net.doc.SetViewMode(2);
+    net.doc.SetViewMode(TViewMode::LogicNetwork);
     EXPECT_DOUBLE_EQ(net.doc.AddPageFrameHeights(100), 100);
-    net.doc.SetViewMode(6);
+    net.doc.SetViewMode(TViewMode::SlopeChart);
     EXPECT_NEAR(net.doc.GetDrawingBottom(), MmToScreenPixels(125), 1e-9);
-    net.doc.SetViewMode(4);
+    net.doc.SetViewMode(TViewMode::SingleCodeNetwork);
     EXPECT_DOUBLE_EQ(net.doc.GetFrameLineWidth(), 0);
-    net.doc.SetViewMode(3);
+    net.doc.SetViewMode(TViewMode::ResourceChart);
     EXPECT_NEAR(net.doc.GetFrameLineWidth(), ScreenPixelsToMm(1), 1e-12);
 }
 
 TEST_F(PageGeometry, PageWidthKeepsTheRoomOfTheEndMarker)
 {
-    net.doc.SetViewMode(5);
+    net.doc.SetViewMode(TViewMode::TimeScaledNetwork);
     Tpertgrid &frame = *net.doc.GetNetworkGrid();
     frame.rightMargin = 20;
     const double plain = ScreenPixelsToMm(net.doc.GetDrawingRight() + 5);
@@ -112,7 +112,7 @@ TEST_F(PageGeometry, PageWidthKeepsTheRoomOfTheEndMarker)
     const double noteRight = note->GetRightMm();
     net.doc.annotations.push_back(std::move(note));
     EXPECT_DOUBLE_EQ(net.doc.GetPageWidthMm(), noteRight);
-    net.doc.SetViewMode(3);
+    net.doc.SetViewMode(TViewMode::ResourceChart);
     EXPECT_LT(net.doc.GetPageWidthMm(), noteRight);
 }
 
@@ -137,7 +137,7 @@ TEST(PrintScale, DecreasesOnlyByAStepBelowBothScales)
 
 TEST_F(PageGeometry, ZoomLevelsSetTheirScaleOverTheRange)
 {
-    net.doc.SetViewMode(5);
+    net.doc.SetViewMode(TViewMode::TimeScaledNetwork);
     const double from = net.startDate() + 1;
     const double to = net.startDate() + 3;
     for (auto [level, scale] : {std::pair {1, 3.836}, {10, 0.37}, {15, 0.238}, {-1, 84.397}, {7, 3.7}}) {
@@ -147,7 +147,7 @@ TEST_F(PageGeometry, ZoomLevelsSetTheirScaleOverTheRange)
     }
     EXPECT_EQ(net.doc.timeAxis.Intervals.size(), 1u);
     // View mode 0 zooms the Gantt chart's axis.
-    net.doc.SetViewMode(0);
+    net.doc.SetViewMode(TViewMode::Gantt);
     net.doc.ZoomToLevel(from, to, 1);
     EXPECT_NEAR(net.doc.GetGantt().timeAxis.GetScaleAt(to, net.doc.GetCalendar()), MmToScreenPixels(3.836), 1e-9);
     EXPECT_NEAR(net.doc.timeAxis.GetScaleAt(to, net.doc.GetCalendar()), MmToScreenPixels(3.7), 1e-9);
@@ -155,7 +155,7 @@ TEST_F(PageGeometry, ZoomLevelsSetTheirScaleOverTheRange)
 
 TEST_F(PageGeometry, ZoomInAndOutStepByTheProjectLength)
 {
-    net.doc.SetViewMode(5);
+    net.doc.SetViewMode(TViewMode::TimeScaledNetwork);
     const double from = net.startDate() + 1;
     const double to = net.startDate() + 3;
     const double s = net.doc.GetScaleAt(to); // 13.6 px a day, project length 9 days
@@ -180,7 +180,7 @@ TEST(Zoom, AProjectWithoutLengthLeavesTheAxisAlone)
     net.node(0);
     net.recalculate();
     for (int mode : {5, 0}) {
-        net.doc.SetViewMode(mode);
+        net.doc.SetViewMode(ViewModeFromFile(mode));
         const double from = net.startDate() + 1;
         const double to = net.startDate() + 3;
         net.doc.ZoomIn(from, to, 10);
@@ -193,11 +193,11 @@ TEST(Zoom, AProjectWithoutLengthLeavesTheAxisAlone)
 
 TEST_F(PageGeometry, RowHeightStepsAndRowsUnderAPoint)
 {
-    net.doc.SetViewMode(0);
+    net.doc.SetViewMode(TViewMode::Gantt);
     net.doc.IncreaseRowHeight(10);
     EXPECT_EQ(net.doc.GetShowStyle().RowHeight, 50);
 
-    net.doc.SetViewMode(5);
+    net.doc.SetViewMode(TViewMode::TimeScaledNetwork);
     const TPertShowStyle &style = net.doc.PertgraSetRef().ShowStyle;
     // Through the document, which waits for the pass the last step started.
     const auto setRowHeight = [&](std::int32_t height) {
@@ -239,7 +239,7 @@ TEST_F(PageGeometry, FinishDateAndScaleX)
     EXPECT_DOUBLE_EQ(net.doc.GetFinishDate(), start + 9);
     // A finish at midnight reads as the end of the day before.
     EXPECT_EQ(net.doc.GetFinishDateText(), net.doc.GetCalendar().FormatDate(start + 9 - 0.001 / 86400));
-    net.doc.SetViewMode(5);
+    net.doc.SetViewMode(TViewMode::TimeScaledNetwork);
     const double perDay = ScreenPixelsToMm(net.doc.GetScaleAt(start));
     EXPECT_NEAR(net.doc.DateToScaleX(start + 2), 2 * perDay, 1e-9);
     EXPECT_NEAR(net.doc.GetFinishX(), 9 * perDay, 1e-9);
@@ -250,7 +250,7 @@ TEST_F(PageGeometry, FinishDateAndScaleX)
 
 TEST_F(PageGeometry, ChartClipNarrowsTheCanvasUntilDeleted)
 {
-    net.doc.SetViewMode(5);
+    net.doc.SetViewMode(TViewMode::TimeScaledNetwork);
     TRecordingCanvas canvas;
     EXPECT_FALSE(canvas.clipRegion().has_value());
     {
@@ -266,7 +266,7 @@ TEST_F(PageGeometry, ChartClipNarrowsTheCanvasUntilDeleted)
 
 TEST_F(PageGeometry, AnnotationsJoinTheListOfTheCurrentView)
 {
-    net.doc.SetViewMode(5);
+    net.doc.SetViewMode(TViewMode::TimeScaledNetwork);
     auto note = std::make_unique<TBiaoZhu>();
     note->anchorX = 2.0;
     note->offsetX = 3.0;
@@ -279,7 +279,7 @@ TEST_F(PageGeometry, AnnotationsJoinTheListOfTheCurrentView)
     EXPECT_NEAR(at.x, net.doc.DayOffsetToScaleX(2) + 3, 1e-9);
     EXPECT_NEAR(at.y, 160 + 50 + 4, 1e-9);
 
-    net.doc.SetViewMode(0);
+    net.doc.SetViewMode(TViewMode::Gantt);
     net.doc.AddPicture(std::make_unique<TPertPicture>());
     EXPECT_EQ(net.doc.GetGantt().pictures.size(), 1u);
     EXPECT_TRUE(net.doc.pictures.empty());

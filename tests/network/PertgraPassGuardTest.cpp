@@ -33,7 +33,7 @@ struct Scene
         d->SetRow(2);
         net.recalculate();
         AddRestPeriod(net.doc, Ttimeintval(start() + 1, start() + 2));
-        net.doc.SetViewMode(1);
+        net.doc.SetViewMode(TViewMode::TimeScaledLogicNetwork);
         net.doc.Relayout();
         net.doc.WaitForGeometryPass();
     }
@@ -144,7 +144,7 @@ const GuardCase Cases[] = {
             t.net.doc.AssignMembers(other);
         }},
     {"view mode", [](Scene &t) { return double(t.net.doc.GetViewMode()); },
-        [](Scene &t) { t.net.doc.SetViewMode(5); }},
+        [](Scene &t) { t.net.doc.SetViewMode(TViewMode::TimeScaledNetwork); }},
     {"calendar", [](Scene &t) { return t.net.doc.GetCalendar().GetStartDate(); },
         [](Scene &t) {
             TPrjCalendar calendar = t.net.doc.GetCalendar();

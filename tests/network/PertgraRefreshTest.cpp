@@ -76,7 +76,7 @@ TEST_F(SmallNetwork, DrawListsBecomeReadyAfterThePassInTheTimeScaledViews)
 {
     for (int mode : {0, 1, 5, 6}) {
         SCOPED_TRACE(mode);
-        net.doc.SetViewMode(mode);
+        net.doc.SetViewMode(ViewModeFromFile(mode));
         PassGate gate(net.doc);
         net.doc.UpdateEdgePositions(net.doc.GetTopOrigin());
         EXPECT_FALSE(net.doc.allDrawList.IsComplete());
@@ -94,7 +94,7 @@ TEST_F(SmallNetwork, DrawListsBecomeReadyAfterThePassInTheTimeScaledViews)
 
 TEST_F(SmallNetwork, LogicNetworkListsAreReadyWhenThePlacementReturns)
 {
-    net.doc.SetViewMode(2);
+    net.doc.SetViewMode(TViewMode::LogicNetwork);
     net.doc.UpdateEdgePositions(net.doc.GetTopOrigin());
     EXPECT_FALSE(net.doc.IsGeometryPassRunning());
     EXPECT_TRUE(net.doc.allDrawList.IsComplete());
@@ -105,7 +105,7 @@ TEST_F(SmallNetwork, LogicNetworkListsAreReadyWhenThePlacementReturns)
 
 TEST_F(SmallNetwork, CriticalWorksAreListedWithAllAndCriticalOnly)
 {
-    net.doc.SetViewMode(1);
+    net.doc.SetViewMode(TViewMode::TimeScaledLogicNetwork);
     net.doc.Relayout();
     ASSERT_TRUE(net.doc.WaitForGeometryPass());
     ASSERT_TRUE(a->IsCritical());
@@ -141,13 +141,13 @@ TEST_F(SmallNetwork, GanttPassPlacesTheLinesAndLeavesLabelsAndLegCutsToTheNetwor
                 pieces += part.size();
         return pieces;
     };
-    net.doc.SetViewMode(1);
+    net.doc.SetViewMode(TViewMode::TimeScaledLogicNetwork);
     net.doc.Refresh();
     ASSERT_TRUE(net.doc.WaitForGeometryPass());
     ASSERT_EQ(labelled(), 4);
     ASSERT_GT(legPieces(), 0u);
 
-    net.doc.SetViewMode(0);
+    net.doc.SetViewMode(TViewMode::Gantt);
     net.doc.Refresh();
     ASSERT_TRUE(net.doc.WaitForGeometryPass());
     EXPECT_EQ(net.doc.allDrawList.GetCount(), 4);
@@ -163,7 +163,7 @@ TEST_F(SmallNetwork, GanttPassPlacesTheLinesAndLeavesLabelsAndLegCutsToTheNetwor
         }
     }
 
-    net.doc.SetViewMode(1);
+    net.doc.SetViewMode(TViewMode::TimeScaledLogicNetwork);
     net.doc.Refresh();
     ASSERT_TRUE(net.doc.WaitForGeometryPass());
     EXPECT_EQ(labelled(), 4);
@@ -179,11 +179,11 @@ TEST_F(SmallNetwork, ViewsWithoutAPassLeaveListsOrNodesAlone)
     };
     for (int mode : {3, 4, 8}) {
         SCOPED_TRACE(mode);
-        net.doc.SetViewMode(1);
+        net.doc.SetViewMode(TViewMode::TimeScaledLogicNetwork);
         net.doc.Relayout();
         ASSERT_TRUE(net.doc.WaitForGeometryPass());
         markNodes();
-        net.doc.SetViewMode(mode);
+        net.doc.SetViewMode(ViewModeFromFile(mode));
         net.doc.Relayout();
         EXPECT_FALSE(net.doc.IsGeometryPassRunning());
         EXPECT_EQ(net.doc.allDrawList.GetCount(), 4);
@@ -197,7 +197,7 @@ TEST(PertgraRefresh, DocumentWithoutNodesEndsWithThreeEmptyReadyLists)
 {
     TestNetwork net;
     for (int mode : {1, 2}) {
-        net.doc.SetViewMode(mode);
+        net.doc.SetViewMode(ViewModeFromFile(mode));
         net.doc.Relayout();
         ASSERT_TRUE(net.doc.WaitForGeometryPass());
         for (const TDrawEdgeList *list : {&net.doc.allDrawList, &net.doc.criticalDrawList, &net.doc.normalDrawList}) {
@@ -209,7 +209,7 @@ TEST(PertgraRefresh, DocumentWithoutNodesEndsWithThreeEmptyReadyLists)
 
 TEST_F(SmallNetwork, FailedPassEndsReadyAndSaysSo)
 {
-    net.doc.SetViewMode(1);
+    net.doc.SetViewMode(TViewMode::TimeScaledLogicNetwork);
     net.doc.SetGeometryPassHook([] { throw std::runtime_error("no fonts"); });
     net.doc.Relayout();
     EXPECT_FALSE(net.doc.WaitForGeometryPass());
@@ -242,7 +242,7 @@ TEST(PertgraRefresh, NewPassNetworkChangeAndDeletionWaitForTheRunningPass)
         auto net = std::make_unique<TestNetwork>();
         net->work(net->node(0), net->node(4), 0, 4, QStringLiteral("A"));
         net->recalculate();
-        net->doc.SetViewMode(1);
+        net->doc.SetViewMode(TViewMode::TimeScaledLogicNetwork);
         auto gate = std::make_shared<PassGate>(net->doc);
         net->doc.UpdateEdgePositions(net->doc.GetTopOrigin());
         net->doc.SetGeometryPassHook({});
@@ -263,7 +263,7 @@ TEST(PertgraRefresh, NewPassNetworkChangeAndDeletionWaitForTheRunningPass)
 TEST_F(SmallNetwork, PainterSeesEveryWorkOnceWhileRelayoutsRepeat)
 {
     const std::set<Tedge *> works {a, b, c, d};
-    net.doc.SetViewMode(1);
+    net.doc.SetViewMode(TViewMode::TimeScaledLogicNetwork);
     std::atomic<bool> stop {false};
     std::atomic<int> readyReads {0};
     std::atomic<int> faults {0};
@@ -301,7 +301,7 @@ TEST(PertgraRefresh, GanttSwitchShowsTheResourceGroupColumnOnlyInTheResourceChar
     other.index = 1;
     net.doc.GetGantt().columns = {group, other};
     for (int mode : {7, 0, 7}) {
-        net.doc.SetViewMode(mode);
+        net.doc.SetViewMode(ViewModeFromFile(mode));
         net.doc.Refresh();
         ASSERT_TRUE(net.doc.WaitForGeometryPass());
         EXPECT_EQ(net.doc.GetGantt().columns[0].shown, mode == 7) << mode;
@@ -329,7 +329,7 @@ TEST_F(SmallNetwork, GanttRefreshGivesEveryWorkItsRowInTheChart)
     for (Tedge *work : {a, b, c, d})
         work->SetOrderNo(++number);
 
-    net.doc.SetViewMode(0);
+    net.doc.SetViewMode(TViewMode::Gantt);
     net.doc.Refresh();
     ASSERT_TRUE(net.doc.WaitForGeometryPass());
 
@@ -388,7 +388,7 @@ TEST(PertgraRefresh, RealDocumentGetsTheGeometryOfEveryWork)
     ASSERT_NE(rest, nullptr);
     net.recalculate();
 
-    net.doc.SetViewMode(1);
+    net.doc.SetViewMode(TViewMode::TimeScaledLogicNetwork);
     net.doc.Refresh();
     ASSERT_TRUE(net.doc.WaitForGeometryPass());
 
@@ -472,7 +472,7 @@ TEST_P(GeneratedFans, ThePassCutsEveryLegAsACutAskingRowByRow)
     net.recalculate();
     for (const int view : {1, 5, 2}) {
         SCOPED_TRACE(view);
-        net.doc.SetViewMode(view);
+        net.doc.SetViewMode(ViewModeFromFile(view));
         net.doc.Refresh();
         ASSERT_TRUE(net.doc.WaitForGeometryPass());
         const auto cut = LegCuts(net.doc);

@@ -257,7 +257,7 @@ protected:
 
 TEST_F(ResourceRows, StepsJoinUpToOnePixelApartAndDropToTheBaseLineBeyond)
 {
-    net.doc.SetViewMode(5);
+    net.doc.SetViewMode(TViewMode::TimeScaledNetwork);
     use(0, 10, carpenter(), 1);
     const double end = net.doc.DayOffsetToXInclusive(0, 2);
     const double perDay = net.doc.DayOffsetToX(0, 4) - net.doc.DayOffsetToX(0, 3);
@@ -279,7 +279,7 @@ TEST_F(ResourceRows, StepsJoinUpToOnePixelApartAndDropToTheBaseLineBeyond)
 
 TEST_F(ResourceRows, AStepOnADisplacedDayStartsWhereThatDaysDatesStart)
 {
-    net.doc.SetViewMode(5);
+    net.doc.SetViewMode(TViewMode::TimeScaledNetwork);
     use(0, 10, carpenter(), 1);
     DisplaceDayFive();
     const double day = net.doc.GetCalendar().DateToDay(march(6), true);
@@ -300,7 +300,7 @@ TEST_F(ResourceRows, TheScaleFontIsTheNetworkFramesTickFontInEveryView)
     net.doc.GetNetworkGrid()->SetScaleFonts(names, ticks);
     for (const int view : {0, 5}) {
         SCOPED_TRACE(view);
-        net.doc.SetViewMode(view);
+        net.doc.SetViewMode(ViewModeFromFile(view));
         EXPECT_TRUE(net.doc.GetScaleFont() == ticks);
         EXPECT_TRUE(TPertgraChartServices(net.doc).GetScaleFont() == ticks);
     }
@@ -308,7 +308,7 @@ TEST_F(ResourceRows, TheScaleFontIsTheNetworkFramesTickFontInEveryView)
 
 TEST_F(ResourceRows, RowsTakeTheTimeScaleEndRestSpansAndFrameLinesOfTheDocument)
 {
-    net.doc.SetViewMode(5);
+    net.doc.SetViewMode(TViewMode::TimeScaledNetwork);
     use(0, 10, carpenter(), 1);
     DisplaceDayFive();
     // The time scale runs on well past the project's finish.
@@ -334,7 +334,7 @@ TEST_F(ResourceRows, RowsTakeTheTimeScaleEndRestSpansAndFrameLinesOfTheDocument)
 
 TEST_F(ResourceRows, TheSeparatorIsHalfTheBorderOfAShownPageFrame)
 {
-    net.doc.SetViewMode(5);
+    net.doc.SetViewMode(TViewMode::TimeScaledNetwork);
     net.doc.resourceSources = {steel()};
     for (const bool shown : {true, false}) {
         SCOPED_TRACE(shown);
@@ -350,7 +350,7 @@ TEST_F(ResourceRows, TheSeparatorIsHalfTheBorderOfAShownPageFrame)
 
 TEST_F(ResourceRows, PolylinesStopAtTheProjectEndAndCurvesOfNothingLieOnTheOrigin)
 {
-    net.doc.SetViewMode(5);
+    net.doc.SetViewMode(TViewMode::TimeScaledNetwork);
     use(0, 3, carpenter(), 1);
     TResListdt series;
     TRecSource r = carpenter();
@@ -378,7 +378,7 @@ TEST_F(ResourceRows, PolylinesStopAtTheProjectEndAndCurvesOfNothingLieOnTheOrigi
 
 TEST_F(ResourceRows, NoRowsDrawNothingAndOnlyTimeScaledViewsGetTheSeparator)
 {
-    net.doc.SetViewMode(5);
+    net.doc.SetViewMode(TViewMode::TimeScaledNetwork);
     net.doc.DrawResourceChart({0, 100}, mode);
     EXPECT_TRUE(canvas.records().empty());
 
@@ -387,7 +387,7 @@ TEST_F(ResourceRows, NoRowsDrawNothingAndOnlyTimeScaledViewsGetTheSeparator)
     for (const int view : {0, 1, 2, 3, 4, 5, 6, 8}) {
         SCOPED_TRACE(view);
         canvas.clear();
-        net.doc.SetViewMode(view);
+        net.doc.SetViewMode(ViewModeFromFile(view));
         net.doc.DrawResourceChart({0, 100}, mode);
         const bool separator = view == 1 || view == 5 || view == 6;
         EXPECT_EQ(canvas.records().size(), separator ? 1u : 0u);
@@ -396,7 +396,7 @@ TEST_F(ResourceRows, NoRowsDrawNothingAndOnlyTimeScaledViewsGetTheSeparator)
 
 TEST_F(ResourceRows, EveryRowMovesDownEvenBehindAMissingSourceButUndrawnEntriesTakeNone)
 {
-    net.doc.SetViewMode(3);
+    net.doc.SetViewMode(TViewMode::ResourceChart);
     use(0, 3, carpenter(), 2);
     net.doc.resourceLibrary.AddEntry(carpenter(), -1.0);
     net.doc.AddDrawResourceSegment(TRecSource_dt(steel(), march(1), march(2)));

@@ -18,7 +18,7 @@ protected:
         Tvertex *b = net.node(10);
         net.work(a, b, 0, 10);
         net.recalculate();
-        net.doc.SetViewMode(5);
+        net.doc.SetViewMode(TViewMode::TimeScaledNetwork);
         start = net.startDate();
         TPertTime_out periods;
         periods.Append(Ttimeintval(start + 2, start + 3));
@@ -72,7 +72,7 @@ TEST(DateTimeText, TimeDateOrBoth)
 
 TEST_F(RestPeriods, TheGanttViewCompressesItsOwnAxis)
 {
-    net.doc.SetViewMode(0);
+    net.doc.SetViewMode(TViewMode::Gantt);
     net.doc.SetRestPeriodsExpanded(false);
     EXPECT_EQ(net.doc.GetGantt().timeAxis.Intervals.size(), 2u);
     EXPECT_TRUE(net.doc.timeAxis.Intervals.empty());

@@ -18,7 +18,7 @@ class Rows : public ::testing::Test
 protected:
     void SetUp() override
     {
-        net.doc.SetViewMode(5);
+        net.doc.SetViewMode(TViewMode::TimeScaledNetwork);
         net.doc.gridShown = false;
         net.doc.SetNetworkOrigin(TPosition2D(0, 40));
         ASSERT_DOUBLE_EQ(net.doc.GetTopOrigin(), 100);
@@ -326,7 +326,7 @@ TEST_F(Displacements, NodesOfOneTimeAndRowArePushedApartExceptInTheTimeScaledNet
     EXPECT_EQ(b->xOffset, 0);
     EXPECT_TRUE(net.doc.displacements.empty());
 
-    net.doc.SetViewMode(1);
+    net.doc.SetViewMode(TViewMode::TimeScaledLogicNetwork);
     net.doc.ComputeNodeDisplacements();
     // The node numbered later moves.
     EXPECT_EQ(std::min(a->xOffset, b->xOffset), 0);
@@ -354,7 +354,7 @@ TEST_F(Displacements, ANodeWhoseWorksSpanAnotherRowPushesTheNodeOnIt)
     endRowOne->SetRow(1);
     endRowTwo->SetRow(2);
     net.recalculate();
-    net.doc.SetViewMode(1);
+    net.doc.SetViewMode(TViewMode::TimeScaledLogicNetwork);
     net.doc.ComputeNodeDisplacements();
     EXPECT_DOUBLE_EQ(std::max(spanning->xOffset, onRowOne->xOffset), net.doc.GetNodeSpacing());
     EXPECT_EQ(std::min(spanning->xOffset, onRowOne->xOffset), 0);

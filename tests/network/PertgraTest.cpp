@@ -25,7 +25,7 @@ TEST_F(PertgraDocument, NewDocumentDefaults)
     Tpertgra doc;
     const double today = datetime::encodeDate(2024, 3, 5);
     EXPECT_EQ(doc.GetTitle(), QStringLiteral("工程进度网络计划图"));
-    EXPECT_EQ(doc.GetViewMode(), 0);
+    EXPECT_EQ(doc.GetViewMode(), TViewMode::Gantt);
     EXPECT_TRUE(doc.IsEndMarkerShown());
     EXPECT_TRUE(doc.gridShown);
     EXPECT_NE(doc.GetNetworkGrid(), nullptr);
@@ -49,13 +49,13 @@ TEST_F(PertgraDocument, NewDocumentDefaults)
 TEST_F(PertgraDocument, ResourceGanttIsViewZeroWithSubModeSeven)
 {
     Tpertgra doc;
-    EXPECT_EQ(doc.SetViewMode(7), 7);
-    EXPECT_EQ(doc.GetViewMode(), 0);
+    EXPECT_EQ(doc.SetViewMode(TViewMode::ResourceGantt), TViewMode::ResourceGantt);
+    EXPECT_EQ(doc.GetViewMode(), TViewMode::Gantt);
     EXPECT_TRUE(doc.IsResourceGanttMode());
     EXPECT_EQ(doc.GetCurrentGrid(), doc.GetGanttGrid());
-    doc.SetViewMode(5);
+    doc.SetViewMode(TViewMode::TimeScaledNetwork);
     EXPECT_EQ(doc.GetCurrentGrid(), doc.GetNetworkGrid());
-    doc.SetViewMode(0);
+    doc.SetViewMode(TViewMode::Gantt);
     EXPECT_FALSE(doc.IsResourceGanttMode());
 }
 

@@ -75,7 +75,7 @@ struct TGenerated
 {
     explicit TGenerated(unsigned seed)
     {
-        net.doc.SetViewMode(5);
+        net.doc.SetViewMode(TViewMode::TimeScaledNetwork);
         net.doc.gridShown = false;
         net.doc.SetNetworkOrigin(TPosition2D(0, 40));
         std::mt19937 random(seed);

@@ -179,7 +179,7 @@ protected:
     VertexSpacing()
     {
         doc.settings.ShowStyle.NodeSpacing = 28;
-        doc.viewMode = 1;
+        doc.viewMode = TViewMode::TimeScaledLogicNetwork;
         doc.FollowTimeAxis();
     }
 
@@ -233,7 +233,7 @@ TEST_F(VertexSpacing, UndrawnNodesAndTheTimeScaledViewDisplaceNothing)
 
     Tvertex *a = timed(300);
     Tvertex *b = timed(310);
-    doc.viewMode = 5;
+    doc.viewMode = TViewMode::TimeScaledNetwork;
     GroupVerticesByTime(*a, doc);
     EXPECT_EQ(doc.placed, (std::vector<Tvertex *> {a, b}));
     EXPECT_DOUBLE_EQ(b->xOffset, 0);

@@ -7,11 +7,11 @@
 #include "app/PertMain.h"
 #include "app/PertMainfmCtr.h"
 #include "app/Pertfm.h"
-#include "model/UnitWords.h"
 #include "network/Pertgra.h"
 #include "platform/FontSubstitutes.h"
 #include "platform/ProgramTitle.h"
 #include "platform/QuitSignals.h"
+#include "tools/ProgramObjects.h"
 
 #include <QApplication>
 #include <QMdiArea>

@@ -161,10 +161,10 @@ TEST_F(AuxChartsTest, TitleColourFollowsTheOutputKind)
 TEST_F(AuxChartsTest, SlopeChartOfADocumentWithoutNodesIsEmpty)
 {
     TestNetwork empty;
-    empty.doc.SetViewMode(6);
+    empty.doc.SetViewMode(TViewMode::SlopeChart);
     DrawScheduleSlopeChart(empty.doc, mode);
     EXPECT_TRUE(canvas.records().empty());
-    empty.doc.SetViewMode(8);
+    empty.doc.SetViewMode(TViewMode::ManagementCurve);
     empty.doc.PertgraSetRef().ProjectLine.Title.Lines = {QStringLiteral("曲线")};
     DrawProjectManagementCurve(empty.doc, mode);
     const auto labels = texts();

@@ -81,7 +81,7 @@ TEST_P(FarFileValuesDraw, EveryViewDrawsTheOpenedFile)
     ASSERT_TRUE(TPertHeader(&opened).LoadFromBytes(file, QStringLiteral("/tmp/far.prt"), false));
     for (int view = 0; view <= 8; ++view) {
         SCOPED_TRACE(view);
-        opened.SetViewMode(view);
+        opened.SetViewMode(ViewModeFromFile(view));
         opened.Refresh();
         ASSERT_TRUE(opened.WaitForGeometryPass()) << opened.GetGeometryPassError().toStdString();
         WindowSizedCanvas canvas;

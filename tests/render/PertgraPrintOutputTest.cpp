@@ -71,7 +71,7 @@ protected:
     // The Gantt view with its table rows built.
     void ganttLayout()
     {
-        net.doc.SetViewMode(0);
+        net.doc.SetViewMode(TViewMode::Gantt);
         net.doc.Refresh();
         ASSERT_TRUE(net.doc.WaitForGeometryPass());
     }

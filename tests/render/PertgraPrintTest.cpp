@@ -28,7 +28,7 @@ protected:
     // Gantt rows of these heights (mm), stacked from `top` (mm).
     void ganttRows(double top, const std::vector<double> &heights)
     {
-        net.doc.SetViewMode(0);
+        net.doc.SetViewMode(TViewMode::Gantt);
         double y = MmToScreenPixels(top);
         for (double mm : heights) {
             auto row = std::make_unique<TGanttEdgeRow>();
@@ -58,7 +58,7 @@ TEST_F(PrintedPages, PrintableAreaIsThePaperLessTheMargins)
 
 TEST_F(PrintedPages, PagesAcrossAndDownRoundUp)
 {
-    net.doc.SetViewMode(1);
+    net.doc.SetViewMode(TViewMode::TimeScaledLogicNetwork);
     const struct
     {
         double width;
@@ -147,7 +147,7 @@ TEST_F(PrintedPages, JobTitleFollowsTheView)
         {6, QStringLiteral("进度计划斜率图")},
     };
     for (const auto &[view, text] : cases) {
-        net.doc.SetViewMode(view);
+        net.doc.SetViewMode(ViewModeFromFile(view));
         EXPECT_EQ(net.doc.GetPrintTitle(), text) << view;
     }
 }

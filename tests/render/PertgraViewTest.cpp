@@ -79,7 +79,7 @@ TEST(PertgraViewEmptyTest, ViewsOfADocumentWithoutNodes)
         net.doc.SetTitle(QStringLiteral("工程"));
         net.doc.PertgraSetRef().Resgra.Title.Lines = {QStringLiteral("工程")};
         net.doc.PertgraSetRef().ProjectLine.Title.Lines = {QStringLiteral("工程")};
-        net.doc.SetViewMode(c.viewMode);
+        net.doc.SetViewMode(ViewModeFromFile(c.viewMode));
         DirectTarget target;
         net.doc.DrawViewDirect(target.mode);
         EXPECT_EQ(!target.canvas.records().empty(), c.draws) << "view " << c.viewMode;
@@ -408,7 +408,7 @@ TEST_F(PertgraViewTest, DeletingTheObjectUnderThePointAsksFirst)
     note->position = TPosition2D(50.0, 50.0);
     note->width = note->height = 20.0;
     net.doc.annotations.push_back(std::move(note));
-    net.doc.SetViewMode(4);
+    net.doc.SetViewMode(TViewMode::SingleCodeNetwork);
     EXPECT_EQ(net.doc.GetAnnotationAtPoint(TPosition2D(60.0, 60.0)), nullptr);
     EXPECT_FALSE(net.doc.DeleteObjectAtPoint(TPosition2D(60.0, 60.0), deleted));
     EXPECT_TRUE(recorder.empty());

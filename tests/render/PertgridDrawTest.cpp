@@ -49,7 +49,7 @@ TEST_F(PageFrameDrawTest, WithoutTopRowsNothingIsDrawnAboveTheChart)
     grid().SetTopScaleFlags({});
     EXPECT_EQ(grid().GetTopScaleHeight(), 0.0);
     EXPECT_EQ(grid().GetChartTop(document), document.origin.y);
-    for (int viewMode : {0, 5}) {
+    for (TViewMode viewMode : {TViewMode::Gantt, TViewMode::TimeScaledNetwork}) {
         document.viewMode = viewMode;
         grid().DrawTopScaleRows(ScreenPixelsToMm(document.origin.y), document, true, lines, c.mode);
     }
@@ -57,7 +57,7 @@ TEST_F(PageFrameDrawTest, WithoutTopRowsNothingIsDrawnAboveTheChart)
     EXPECT_EQ(document.ganttHeaders, 0);
 
     grid().Reset();
-    document.viewMode = 0;
+    document.viewMode = TViewMode::Gantt;
     grid().DrawTopScaleRows(ScreenPixelsToMm(document.origin.y), document, true, lines, c.mode);
     EXPECT_EQ(document.ganttHeaders, 1);
     EXPECT_EQ(grid().GetChartTop(document), document.origin.y + 60.0);
@@ -105,17 +105,20 @@ TEST_F(PageFrameDrawTest, WeekdayRowShowsWeekdaysAndMonthsKnowTheirOwnSidesYearR
 
 TEST_F(PageFrameDrawTest, DateLinesOnlyInTheTimeScaledViews)
 {
-    for (int viewMode : {0, 1, 2, 3, 4, 5, 6, 8}) {
+    for (TViewMode viewMode : {TViewMode::Gantt, TViewMode::TimeScaledLogicNetwork, TViewMode::LogicNetwork,
+             TViewMode::ResourceChart, TViewMode::SingleCodeNetwork, TViewMode::TimeScaledNetwork,
+             TViewMode::SlopeChart, TViewMode::ManagementCurve}) {
         c.canvas.clear();
         document.viewMode = viewMode;
         drawPass();
-        const bool drawn = viewMode == 1 || viewMode == 5 || viewMode == 6 || viewMode == 8;
+        const bool drawn = viewMode == TViewMode::TimeScaledLogicNetwork || viewMode == TViewMode::TimeScaledNetwork
+            || viewMode == TViewMode::SlopeChart || viewMode == TViewMode::ManagementCurve;
         // Two lines with three strokes for each of their four end marks.
-        EXPECT_EQ(linesIn(FakeScaleDocument::CriticalColor).size(), drawn ? 14u : 0u) << viewMode;
+        EXPECT_EQ(linesIn(FakeScaleDocument::CriticalColor).size(), drawn ? 14u : 0u) << ViewModeToFile(viewMode);
     }
 
     c.canvas.clear();
-    document.viewMode = 5;
+    document.viewMode = TViewMode::TimeScaledNetwork;
     grid().scaleGridSet.startEndLines = 0;
     drawPass(50.0);
     EXPECT_TRUE(linesIn(FakeScaleDocument::CriticalColor).empty());
@@ -254,7 +257,7 @@ TEST_F(PageFrameDrawTest, ExplanationBlockPlacementAndHitTest)
     EXPECT_NEAR(MmToScreenPixels(document.explainAtRight[0].y), document.origin.y - 2.5, 0.01);
 
     // Printing the Gantt chart page by page places the block itself.
-    document.viewMode = 0;
+    document.viewMode = TViewMode::Gantt;
     document.gantt.ScaleOnEveryPage = true;
     document.gantt.ExplainPerScale = true;
     c.mode.kind = 8;
@@ -263,7 +266,7 @@ TEST_F(PageFrameDrawTest, ExplanationBlockPlacementAndHitTest)
     EXPECT_TRUE(grid().IsExplainDrawnAtRight(document, c.mode));
 
     grid().explain.Placement = 2;
-    document.viewMode = 5;
+    document.viewMode = TViewMode::TimeScaledNetwork;
     drawPass(50.0);
     ASSERT_EQ(document.explainAtBottom.size(), 1u);
     EXPECT_NEAR(MmToScreenPixels(document.explainAtBottom[0].y), MmToScreenPixels(50.0) + document.origin.y, 0.01);

@@ -442,7 +442,7 @@ TEST_F(ScaleRowDrawTest, NameCellTakesTheGanttTableWidthInViewMode0)
     document.SetDayWidthMm(3.6);
     const Tprojectscale row = MakeRow(QStringLiteral("年"));
     row.DrawYears(day(0), day(10), origin(), lines, true, document, c.mode);
-    document.viewMode = 0;
+    document.viewMode = TViewMode::Gantt;
     row.DrawYears(day(0), day(10), origin(), lines, true, document, c.mode);
     document.ganttTableWidth = 0.5;
     row.DrawYears(day(0), day(10), origin(), lines, true, document, c.mode);

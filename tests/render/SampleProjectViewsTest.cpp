@@ -119,7 +119,7 @@ protected:
     // The view laid out as the window does after a switch of view.
     void Show(int viewMode)
     {
-        document.SetViewMode(viewMode);
+        document.SetViewMode(ViewModeFromFile(viewMode));
         document.Refresh();
         ASSERT_TRUE(document.WaitForGeometryPass()) << document.GetGeometryPassError().toStdString();
     }

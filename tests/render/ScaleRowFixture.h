@@ -33,7 +33,7 @@ public:
     const Tpertgrid *GetCurrentGrid() const override { return &grid; }
     const TPrjCalendar &GetCalendar() const override { return calendar; }
     Tlistdurinterval_x GetIntervalList() const override { return axis; }
-    int GetViewMode() const override { return viewMode; }
+    TViewMode GetViewMode() const override { return viewMode; }
     double GetLeftOrigin() const override { return leftOrigin; }
     double DateToX(double originX, double date) const override
     {
@@ -116,7 +116,7 @@ public:
     Tpertgrid grid;
     TPrjCalendar calendar;
     Tlistdurinterval_x axis;
-    int viewMode = 5;
+    TViewMode viewMode = TViewMode::TimeScaledNetwork;
     double leftOrigin = 100.0;
     double ganttTableWidth = 150.0;
     double resourceChartHeight = 0.0;

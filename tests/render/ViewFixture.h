@@ -30,7 +30,7 @@ protected:
     // Lays the network out for the view and waits for the geometry pass.
     void layout(int viewMode)
     {
-        net.doc.SetViewMode(viewMode);
+        net.doc.SetViewMode(ViewModeFromFile(viewMode));
         net.doc.Relayout();
         ASSERT_TRUE(net.doc.WaitForGeometryPass());
     }

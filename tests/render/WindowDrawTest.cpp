@@ -66,7 +66,7 @@ protected:
         net.doc.ApplyIntervalList(axis);
         // A float colour nothing else is drawn in.
         net.doc.PertgraSetRef().ScreenStyle.FloatLineColor = 0x7F3F1F;
-        net.doc.SetViewMode(view);
+        net.doc.SetViewMode(ViewModeFromFile(view));
         net.doc.Refresh();
         ASSERT_TRUE(net.doc.WaitForGeometryPass());
     }

@@ -25,7 +25,7 @@ protected:
         window = sample->Window().GetActiveProjectWindow();
         EXPECT_TRUE(sample->TriggerMenu({QStringLiteral("显示"), QStringLiteral("显示横道图")}));
         document = window->GetDocument();
-        EXPECT_EQ(document->GetViewMode(), 0);
+        EXPECT_EQ(document->GetViewMode(), TViewMode::Gantt);
         document->SetModified(false);
     }
     ~TGanttViewProgramTest() override { sample.reset(); }

@@ -2,8 +2,8 @@
 
 #include "app/PertMain.h"
 #include "app/PertMainfmCtr.h"
-#include "model/UnitWords.h"
 #include "support/AnswerModal.h"
+#include "tools/ProgramObjects.h"
 
 #include <QApplication>
 #include <QMdiArea>

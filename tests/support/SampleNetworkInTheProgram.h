@@ -33,7 +33,7 @@ protected:
         project = program->Window().GetActiveProjectWindow();
         ASSERT_NE(project, nullptr);
         QAction *view = program->Window().FindMenuAction(
-            ViewMode() == 0 ? QStringLiteral("显示横道图") : QStringLiteral("显示网络图"));
+            ViewMode() == TViewMode::Gantt ? QStringLiteral("显示横道图") : QStringLiteral("显示网络图"));
         ASSERT_NE(view, nullptr);
         view->trigger();
         ASSERT_EQ(Document().GetViewMode(), ViewMode());
@@ -62,7 +62,7 @@ protected:
     }
 
     // The view the sample opens in: the time-scaled network (1) or the Gantt chart (0).
-    virtual int ViewMode() const { return 1; }
+    virtual TViewMode ViewMode() const { return TViewMode::TimeScaledLogicNetwork; }
     // The file opened: the sample itself unless a fixture works on a copy.
     virtual QString ProjectPath() const { return TSampleMainWindow::SampleProjectPath(); }
 

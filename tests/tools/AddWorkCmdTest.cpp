@@ -477,7 +477,7 @@ TEST(AddWorkToolRegistry, TheAddButtonOfTheNetworkViewsMakesTheAddTool)
     Tpertgra document;
     for (int view : {1, 2, 5}) {
         SCOPED_TRACE(view);
-        document.SetViewMode(view);
+        document.SetViewMode(ViewModeFromFile(view));
         std::unique_ptr<CPertCommand> tool = TSetpertCommand().CreateButtonTool(QStringLiteral("addbut"), &document);
         ASSERT_NE(dynamic_cast<TAddWorkCmd *>(tool.get()), nullptr);
         EXPECT_EQ(tool->GetId(), 23);

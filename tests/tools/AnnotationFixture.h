@@ -37,11 +37,11 @@ protected:
     // The annotations and pictures of the view now shown.
     std::vector<std::unique_ptr<TBiaoZhu>> &Annotations()
     {
-        return doc.GetViewMode() == 0 ? doc.GetGantt().annotations : doc.annotations;
+        return doc.GetViewMode() == TViewMode::Gantt ? doc.GetGantt().annotations : doc.annotations;
     }
     std::vector<std::unique_ptr<TPertPicture>> &Pictures()
     {
-        return doc.GetViewMode() == 0 ? doc.GetGantt().pictures : doc.pictures;
+        return doc.GetViewMode() == TViewMode::Gantt ? doc.GetGantt().pictures : doc.pictures;
     }
 
     // A 40 by 20 box anchored at the point, in the view now shown.

@@ -78,7 +78,7 @@ TEST_F(OutlineCommands, NothingSelectedOrAnotherViewMovesNothing)
     EXPECT_FALSE(TGanttCmd().MoveUp(doc));
     EXPECT_FALSE(TGanttCmd().LevelUp(doc));
     Select({QStringLiteral("土方开挖")});
-    doc.SetViewMode(1);
+    doc.SetViewMode(TViewMode::TimeScaledLogicNetwork);
     EXPECT_FALSE(TGanttCmd().MoveUp(doc));
     EXPECT_FALSE(LevelDown());
     EXPECT_TRUE(messages.empty());

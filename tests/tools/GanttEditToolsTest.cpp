@@ -155,7 +155,7 @@ TEST_F(GanttDeleteTool, InTheNetworkViewsADoubleClickOnAWorkOpensTheToolsOwnDele
 {
     for (const int view : {1, 5}) {
         SCOPED_TRACE(view);
-        doc.SetViewMode(view);
+        doc.SetViewMode(ViewModeFromFile(view));
         doc.Refresh();
         ASSERT_TRUE(doc.WaitForGeometryPass());
         Tedge *work = nullptr;
@@ -311,7 +311,7 @@ TEST_F(GanttTools, TheResourceToolSelectsNothingInOtherViews)
 {
     TAddResCmd tool;
     tool.SetDialogs(dialogs);
-    doc.SetViewMode(2);
+    doc.SetViewMode(TViewMode::LogicNetwork);
     doc.Refresh();
     ASSERT_TRUE(doc.WaitForGeometryPass());
     doc.ClearSelection();

@@ -33,7 +33,7 @@ protected:
     void Layout(int viewMode = 5)
     {
         net.recalculate();
-        doc().SetViewMode(viewMode);
+        doc().SetViewMode(ViewModeFromFile(viewMode));
         doc().Refresh();
         ASSERT_TRUE(doc().WaitForGeometryPass());
     }

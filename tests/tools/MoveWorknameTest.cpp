@@ -169,7 +169,7 @@ TEST_F(NameLabelTool, OnlySelectedWorksInTheDoubleCodeViewsAreHit)
     for (const int view : {0, 4}) {
         SCOPED_TRACE(view);
         doc.selection = {work};
-        doc.SetViewMode(view);
+        doc.SetViewMode(ViewModeFromFile(view));
         tool.OnMouseMove(&doc, 0, Middle(), mode);
         EXPECT_EQ(tool.GetWork(), nullptr);
     }

@@ -319,7 +319,7 @@ TEST(AddWork, AWorkAtAPointInTheGanttViewTakesTheFirstFreeRowFromTheDefaultRow)
         WorkOnRow(net, first, 0, 10);
         net.recalculate();
         net.doc.Refresh();
-        net.doc.SetViewMode(c.view);
+        net.doc.SetViewMode(ViewModeFromFile(c.view));
 
         Tedge *added = net.doc.AddWorkAtPoint(OnRow(net.doc, 6), Record(2, 3));
 

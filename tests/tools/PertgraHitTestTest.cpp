@@ -139,7 +139,7 @@ TEST_F(DocumentHits, NameLabelsCountOnlyForSelectedWorks)
     doc.selection = {labelled};
     EXPECT_EQ(doc.GetNameLabelWorkAtPoint(code, onLabel, mode), labelled);
     EXPECT_EQ(code, 43);
-    doc.SetViewMode(0);
+    doc.SetViewMode(TViewMode::Gantt);
     EXPECT_EQ(doc.GetNameLabelWorkAtPoint(code, onLabel, mode), nullptr);
     EXPECT_EQ(code, -1);
 }

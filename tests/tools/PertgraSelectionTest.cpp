@@ -70,7 +70,7 @@ TEST_F(Selections, ABandSelectsTheWorksWhoseLineItMeetsByRowCriticalFirst)
 
 TEST_F(Selections, OnlyTheNetworkViewsSelectByBand)
 {
-    doc().SetViewMode(4);
+    doc().SetViewMode(TViewMode::SingleCodeNetwork);
     doc().selection = {D};
     doc().SelectWorksInRect(TPosition2D(0, 0), TPosition2D(2000, 2000));
     EXPECT_EQ(doc().selection, std::vector<Tedge *> {D});
@@ -199,7 +199,7 @@ TEST_F(Selections, TheSelectionIsDrawnOnlyInTheViewsThatShowIt)
     };
     for (const Case each : {Case {5, true}, Case {1, true}, Case {3, false}, Case {4, false}, Case {8, false}}) {
         SCOPED_TRACE(each.viewMode);
-        doc().SetViewMode(each.viewMode);
+        doc().SetViewMode(ViewModeFromFile(each.viewMode));
         TRecordingCanvas canvas;
         TPertDrawMode mode;
         mode.Set(&canvas, 0, 100.0, 100.0);

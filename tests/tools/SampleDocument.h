@@ -20,7 +20,7 @@ protected:
     {
         TPertHeader facade(&doc);
         ASSERT_TRUE(facade.LoadFromFile(QStringLiteral(LC_SAMPLE_PROJECT), false));
-        doc.SetViewMode(viewMode);
+        doc.SetViewMode(ViewModeFromFile(viewMode));
         doc.Refresh();
         ASSERT_TRUE(doc.WaitForGeometryPass());
         mode.Set(&canvas, 0, 100.0, 100.0);

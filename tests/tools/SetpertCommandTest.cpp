@@ -106,7 +106,7 @@ TEST(ToolChooser, CreatesTheFourToolsByViewMode)
         Tpertgra doc;
         Tpertgra *document = nullptr;
         if (c.view) {
-            doc.SetViewMode(*c.view);
+            doc.SetViewMode(ViewModeFromFile(*c.view));
             document = &doc;
         }
         EXPECT_EQ(IdOf(chooser.CreateEditTool(document)), c.edit);
@@ -128,7 +128,7 @@ TEST(ToolChooser, HandsItsDialogsToEveryToolItMakes)
     TToolDialogs windowDialogs;
     const TSetpertCommand chooser(registry, windowDialogs);
     Tpertgra doc;
-    doc.SetViewMode(1);
+    doc.SetViewMode(TViewMode::TimeScaledLogicNetwork);
     for (const char *button : {"addbut", "delbut", "selectbut", "timedicbut", "biaozhubut"}) {
         SCOPED_TRACE(button);
         const std::unique_ptr<CPertCommand> tool = chooser.CreateButtonTool(QString::fromLatin1(button), &doc);
@@ -149,7 +149,7 @@ TEST(ToolChooser, WithoutEditToolsTheSelectToolsStandIn)
     };
     for (const Case c : {Case {1, 22}, Case {2, 22}, Case {5, 22}, Case {0, 35}, Case {4, -1}, Case {3, -1}}) {
         Tpertgra doc;
-        doc.SetViewMode(c.view);
+        doc.SetViewMode(ViewModeFromFile(c.view));
         EXPECT_EQ(IdOf(chooser.CreateEditTool(&doc)), c.edit) << c.view;
         EXPECT_EQ(IdOf(chooser.CreateAddTool(&doc)), -1) << c.view;
     }
@@ -220,7 +220,7 @@ TEST_F(Chooser, AnAnnotationOverAPictureWinsAndTheSingleCodeViewHitsNeither)
     Pick(0, TPosition2D(310.0, 510.0));
     EXPECT_EQ(IdOf(hover), 21);
     hover.reset();
-    doc.SetViewMode(4);
+    doc.SetViewMode(TViewMode::SingleCodeNetwork);
     Pick(0, TPosition2D(310.0, 510.0));
     EXPECT_EQ(hover, nullptr);
 }
@@ -328,7 +328,7 @@ TEST_F(Chooser, AFloatingPinnedExpandMarkerIsFoundThroughTheScroll)
     EXPECT_EQ(dynamic_cast<CExpansionEdge &>(*expand).GetWork(), work);
     // Not scrolled past the pinned columns they do not float.
     EXPECT_EQ(chooser.PickGanttExpandTool(&doc, onChart, 0, mode), nullptr);
-    doc.SetViewMode(5);
+    doc.SetViewMode(TViewMode::TimeScaledNetwork);
     EXPECT_EQ(chooser.PickGanttExpandTool(&doc, onChart, scroll, mode), nullptr);
 }
 

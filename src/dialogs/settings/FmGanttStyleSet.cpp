@@ -142,7 +142,7 @@ QToolButton *MakeFlatButton(QWidget *panel, const char *name, QSize size)
 
 } // namespace
 
-TfmGanttStyleSet::TfmGanttStyleSet(QWidget *owner, int viewMode)
+TfmGanttStyleSet::TfmGanttStyleSet(QWidget *owner, TViewMode viewMode)
     : QDialog(owner)
     , m_viewMode(viewMode)
     , m_pertWorkFont(FormFont(0x00FFFF))
@@ -151,13 +151,13 @@ TfmGanttStyleSet::TfmGanttStyleSet(QWidget *owner, int viewMode)
 }
 
 TfmGanttStyleSet::TfmGanttStyleSet(QWidget *owner)
-    : TfmGanttStyleSet(owner, 0)
+    : TfmGanttStyleSet(owner, TViewMode::Gantt)
 {
     FormCreate();
 }
 
 TfmGanttStyleSet::TfmGanttStyleSet(
-    QWidget *owner, TGanttgraStyle *barStyle, const std::vector<TGanttShowData> &columns, int viewMode)
+    QWidget *owner, TGanttgraStyle *barStyle, const std::vector<TGanttShowData> &columns, TViewMode viewMode)
     : TfmGanttStyleSet(owner, viewMode)
 {
     m_barStyle = barStyle;
@@ -165,14 +165,14 @@ TfmGanttStyleSet::TfmGanttStyleSet(
     FormCreate();
 }
 
-TfmGanttStyleSet::TfmGanttStyleSet(QWidget *owner, TPertWorkStyle *workStyle, int viewMode)
+TfmGanttStyleSet::TfmGanttStyleSet(QWidget *owner, TPertWorkStyle *workStyle, TViewMode viewMode)
     : TfmGanttStyleSet(owner, viewMode)
 {
     m_workStyle = workStyle;
     FormCreate();
 }
 
-TfmGanttStyleSet::TfmGanttStyleSet(QWidget *owner, TPertLineStyle *slopeLineStyle, int viewMode)
+TfmGanttStyleSet::TfmGanttStyleSet(QWidget *owner, TPertLineStyle *slopeLineStyle, TViewMode viewMode)
     : TfmGanttStyleSet(owner, viewMode)
 {
     m_slopeLineStyle = slopeLineStyle;
@@ -449,12 +449,12 @@ void TfmGanttStyleSet::ShowPages()
             SetTabVisible(page, std::find(shown.begin(), shown.end(), page) != shown.end());
         pgcGanttset->setCurrentIndex(active);
     };
-    if (m_viewMode == 0) {
+    if (m_viewMode == TViewMode::Gantt) {
         show({tabGanttstyle, tabGanttText}, tabGanttstyle);
         LoadBarStyle();
         FillColumnList();
         FillTextGrid();
-    } else if (m_viewMode == SlopeViewMode) {
+    } else if (m_viewMode == TViewMode::SlopeChart) {
         show({tabXielv}, tabXielv);
         LoadSlopeLineStyle();
     } else {

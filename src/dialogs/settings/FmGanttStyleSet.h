@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/GanttShowData.h"
+#include "network/ViewMode.h"
 #include "platform/PlatformFont.h"
 #include "platform/StringGrid.h"
 
@@ -41,7 +42,6 @@ class TfmGanttStyleSet : public QDialog
 
 public:
     enum Page { tabGanttstyle = 0, tabGanttText = 1, tabPertWorkStyle = 2, tabXielv = 3 };
-    static constexpr int SlopeViewMode = 6;
     static constexpr int TextGridColCount = 10;
     static constexpr int TextGridRowCount = 6;
     // The bar's text lists, in the bar style's order.
@@ -49,9 +49,9 @@ public:
 
     explicit TfmGanttStyleSet(QWidget *owner);
     TfmGanttStyleSet(
-        QWidget *owner, TGanttgraStyle *barStyle, const std::vector<TGanttShowData> &columns, int viewMode);
-    TfmGanttStyleSet(QWidget *owner, TPertWorkStyle *workStyle, int viewMode);
-    TfmGanttStyleSet(QWidget *owner, TPertLineStyle *slopeLineStyle, int viewMode);
+        QWidget *owner, TGanttgraStyle *barStyle, const std::vector<TGanttShowData> &columns, TViewMode viewMode);
+    TfmGanttStyleSet(QWidget *owner, TPertWorkStyle *workStyle, TViewMode viewMode);
+    TfmGanttStyleSet(QWidget *owner, TPertLineStyle *slopeLineStyle, TViewMode viewMode);
     ~TfmGanttStyleSet() override;
 
     // Controls the callers set before showing the dialog and read afterwards.
@@ -103,7 +103,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    TfmGanttStyleSet(QWidget *owner, int viewMode);
+    TfmGanttStyleSet(QWidget *owner, TViewMode viewMode);
     void BuildControls();
     void BuildBarStylePage(QWidget *page);
     void BuildBarTextPage(QWidget *page);
@@ -114,7 +114,7 @@ private:
     // The list that grid row `row` (1 to 5) shows; none for other rows.
     std::vector<TGanttShowData> *RowTexts(int row);
 
-    int m_viewMode = 0;
+    TViewMode m_viewMode = TViewMode::Gantt;
     TGanttgraStyle *m_barStyle = nullptr;
     TPertWorkStyle *m_workStyle = nullptr;
     TPertLineStyle *m_slopeLineStyle = nullptr;

@@ -1,6 +1,6 @@
 #include "dialogs/settings/FmScalebiliset.h"
 
-#include "app/Pertfm.h"
+#include "dialogs/ProjectWindow.h"
 #include "foundation/LcDrawConvert.h"
 #include "foundation/widgets/DialogControls.h"
 #include "foundation/widgets/LcDateTimeEdit.h"
@@ -69,7 +69,7 @@ const QString EndBeforeStart = QStringLiteral("结束时间要大于开始时间
 
 } // namespace
 
-Tfmscalebiliset::Tfmscalebiliset(QWidget *owner, Tpertfm *window, Tpertgra *document)
+Tfmscalebiliset::Tfmscalebiliset(QWidget *owner, TProjectWindow *window, Tpertgra *document)
     // No title-bar buttons: "退出" is the only way out.
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_window(window)
@@ -236,7 +236,7 @@ void Tfmscalebiliset::cbbaddxmodeCloseUp()
         return;
     m_window->GetHeader()->ZoomTimeScale(start, end, DaysPerGridCell(cbbaddxmode->currentIndex()));
     m_document->SetModified(true);
-    m_window->GetScrollBox()->setFocus();
+    m_window->FocusChart();
     m_window->RecalculateAndRefresh();
 }
 

@@ -7,7 +7,7 @@ class QKeyEvent;
 class QPushButton;
 class QTreeWidget;
 class TLcDateTimeEdit;
-class Tpertfm;
+class TProjectWindow;
 class Tpertgra;
 
 // "标尺比例设置": the periods of the current view's time axis that have a scale of
@@ -17,7 +17,7 @@ class Tfmscalebiliset : public QDialog
 {
 public:
     // The window and its document are links; the dialog owns neither.
-    Tfmscalebiliset(QWidget *owner, Tpertfm *window, Tpertgra *document);
+    Tfmscalebiliset(QWidget *owner, TProjectWindow *window, Tpertgra *document);
     ~Tfmscalebiliset() override;
 
     // Days per grid cell of the grid step at the index; 1 for none.
@@ -46,7 +46,7 @@ private:
     bool SelectedRange(double &start, double &end) const;
     void Apply();
 
-    Tpertfm *m_window;
+    TProjectWindow *m_window;
     Tpertgra *m_document;
 
     TLcDateTimeEdit *DtpStartpk = nullptr;

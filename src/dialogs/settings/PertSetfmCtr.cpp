@@ -101,9 +101,10 @@ void TPertSetfmCtr::EditLegends(const Tpertgra &document)
 {
     const TGanttSet settings = document.GetGanttSet();
     TfmTuliedit editor(nullptr, Explain.Tuli, &settings);
-    const int viewMode = document.GetViewMode();
-    editor.pageTuliedit->setCurrentIndex(
-        viewMode == 0 || viewMode == 6 ? TfmTuliedit::tabGanttTuliedit : TfmTuliedit::tabPertTuli);
+    const TViewMode viewMode = document.GetViewMode();
+    editor.pageTuliedit->setCurrentIndex(viewMode == TViewMode::Gantt || viewMode == TViewMode::SlopeChart
+            ? TfmTuliedit::tabGanttTuliedit
+            : TfmTuliedit::tabPertTuli);
     if (editor.exec() == QDialog::Accepted)
         Explain.Tuli.Assign(editor.Tuli);
 }

@@ -411,7 +411,7 @@ void TPertSetfmCtr::EditWorkStyle(Tpertsetfm &form, Tpertgra &document)
 {
     std::vector<TGanttShowData> columns;
     document.AddResourceUsageColumns(columns);
-    TfmGanttStyleSet editor(&form, &WorkStyle, columns, 0);
+    TfmGanttStyleSet editor(&form, &WorkStyle, columns, TViewMode::Gantt);
     editor.SetTabVisible(TfmGanttStyleSet::tabGanttstyle, false);
     editor.exec();
 }

@@ -40,11 +40,6 @@ const std::array<QString, Tpertsetfm::PageCount> &PageCaptions()
     return captions;
 }
 
-// The view modes that open on a page of their own.
-constexpr int GanttView = 0;
-constexpr int ResourceView = 3;
-constexpr int SlopeView = 6;
-
 } // namespace
 
 Tpertsetfm::Tpertsetfm(QWidget *owner)
@@ -199,12 +194,12 @@ void Tpertsetfm::ChoosePage(QChar page)
 {
     int index = perttab;
     if (m_document) {
-        const int viewMode = m_document->GetViewMode();
-        if (viewMode == GanttView)
+        const TViewMode viewMode = m_document->GetViewMode();
+        if (viewMode == TViewMode::Gantt)
             index = hdttab;
-        else if (viewMode == SlopeView)
+        else if (viewMode == TViewMode::SlopeChart)
             index = XielvgraTab;
-        else if (viewMode == ResourceView)
+        else if (viewMode == TViewMode::ResourceChart)
             index = restab;
     }
     switch (page.unicode()) {

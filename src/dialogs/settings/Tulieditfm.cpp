@@ -1,6 +1,5 @@
 #include "dialogs/settings/Tulieditfm.h"
 
-#include "app/LcprjStart.h"
 #include "dialogs/IntegerText.h"
 #include "dialogs/settings/FmGanttStyleSet.h"
 #include "foundation/LcGridHelpers.h"
@@ -11,6 +10,7 @@
 #include "foundation/widgets/PlatformDialogs.h"
 #include "model/GanttSet.h"
 #include "model/GanttgraStyle.h"
+#include "platform/ExceptionBox.h"
 #include "platform/Notify.h"
 #include "platform/PlatformError.h"
 
@@ -256,7 +256,7 @@ void TfmTuliedit::FillDefaultItems()
 {
     cbbDefTuli->clear();
     if (m_ganttSet)
-        for (const TGanttTuli &item : m_ganttSet->GetTuliItems(0))
+        for (const TGanttTuli &item : GanttTuliItems(*m_ganttSet, 0))
             cbbDefTuli->addItem(item.GetName());
     cbbDefTuli->setCurrentIndex(cbbDefTuli->count() > 0 ? 0 : -1);
 }
@@ -329,7 +329,7 @@ void TfmTuliedit::btnSelDefTuliClick()
     const int position = cbbDefTuli->currentIndex();
     if (position < 0 || !m_ganttSet)
         return;
-    const std::vector<TGanttTuli> defaults = m_ganttSet->GetTuliItems(0);
+    const std::vector<TGanttTuli> defaults = GanttTuliItems(*m_ganttSet, 0);
     if (position >= int(defaults.size()))
         return;
     const TGanttTuli &entry = defaults[size_t(position)];
@@ -343,7 +343,7 @@ void TfmTuliedit::btnSelDefTuliClick()
 
 std::optional<QString> TfmTuliedit::EditEntryStyle(TGanttgraStyle &style, const QString &name)
 {
-    TfmGanttStyleSet dialog(this, &style, {}, 0);
+    TfmGanttStyleSet dialog(this, &style, {}, TViewMode::Gantt);
     dialog.SetTabVisible(TfmGanttStyleSet::tabGanttText, false);
     dialog.SetTabVisible(TfmGanttStyleSet::tabGanttstyle, true);
     dialog.pgcGanttset->setCurrentIndex(TfmGanttStyleSet::tabGanttstyle);

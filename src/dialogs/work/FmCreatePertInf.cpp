@@ -1,10 +1,10 @@
 #include "dialogs/work/FmCreatePertInf.h"
 
-#include "app/PertMainfmCtr.h"
 #include "dialogs/IntegerText.h"
 #include "dialogs/ReportedStep.h"
 #include "dialogs/settings/FmDtpSet.h"
 #include "foundation/PertInifile.h"
+#include "foundation/ProgramFolders.h"
 #include "foundation/widgets/DateTimeEditPicker.h"
 #include "foundation/widgets/DialogControls.h"
 #include "foundation/widgets/LcDialogForm.h"
@@ -190,7 +190,7 @@ void TfmCreatePertInf::btnPrjStartClick()
 void TfmCreatePertInf::btnOkClick()
 {
     RunReportedStep([this] {
-        const QString templatePath = TPertMainfmCtr::FindDefaultTemplate();
+        const QString templatePath = defaultTemplatePath();
         if (QFileInfo::exists(templatePath)) {
             TPertHeader facade(m_document);
             facade.LoadFromFile(templatePath, false);
@@ -202,7 +202,8 @@ void TfmCreatePertInf::btnOkClick()
         const int hoursPerDay = ChosenHoursPerDay();
         startCalendar.SetHoursPerDay(hoursPerDay);
         m_document->SetStartDate(startCalendar.ClockToWorkTime(TDateTimeEditPicker(dtpPrjStart).DateTime()));
-        m_document->SetViewMode(rdgDrawMode->checkedId() == NetworkMode ? 1 : 0);
+        m_document->SetViewMode(
+            rdgDrawMode->checkedId() == NetworkMode ? TViewMode::TimeScaledLogicNetwork : TViewMode::Gantt);
 
         // A list without a choice counts as its first item.
         const int timePrecision = std::max(0, cbbTimePrs->currentIndex());

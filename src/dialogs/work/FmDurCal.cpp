@@ -1,6 +1,5 @@
 #include "dialogs/work/FmDurCal.h"
 
-#include "app/LcprjStart.h"
 #include "dialogs/IntegerText.h"
 #include "dialogs/settings/UpDown.h"
 #include "dialogs/work/WorkGrid.h"
@@ -19,9 +18,11 @@
 #include "network/Edge.h"
 #include "network/PertHeader.h"
 #include "network/Pertgra.h"
+#include "platform/ExceptionBox.h"
 #include "platform/FloatText.h"
 #include "platform/TextHolder.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>

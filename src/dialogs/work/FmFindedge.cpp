@@ -1,6 +1,6 @@
 #include "dialogs/work/FmFindedge.h"
 
-#include "app/Pertfm.h"
+#include "dialogs/ProjectWindow.h"
 #include "foundation/widgets/DialogControls.h"
 #include "foundation/widgets/LcDialogForm.h"
 #include "foundation/widgets/LcEditAutoSch.h"
@@ -14,9 +14,10 @@
 #include <QStringList>
 #include <QVBoxLayout>
 
-TfmFindedge::TfmFindedge(QWidget *owner, Tpertfm *window)
+TfmFindedge::TfmFindedge(QWidget *owner, TProjectWindow *window)
     : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
     , m_window(window)
+    , m_windowWidget(window ? window->GetWindowWidget() : nullptr)
 {
     setObjectName(QStringLiteral("fmFindedge"));
     setWindowTitle(QStringLiteral("查找工作"));
@@ -39,7 +40,7 @@ TfmFindedge::TfmFindedge(QWidget *owner, Tpertfm *window)
     btnFind->setMinimumSize(100, 25);
     connect(btnFind, &QPushButton::clicked, this, [this] { btnFindClick(); });
     if (window)
-        connect(window, &QObject::destroyed, this, &QWidget::close);
+        connect(m_windowWidget, &QObject::destroyed, this, &QWidget::close);
 
     InitSearch();
     // The name row above "查找下一个" at the right.
@@ -71,9 +72,9 @@ TLcStrAutoSch *TfmFindedge::CreateNameBox()
     auto *box = new TLcStrAutoSch(this, lbWorkname->parentWidget());
     box->setObjectName(QStringLiteral("edtWorkname"));
     // The works of the rows as they are now; works added later are found, not offered.
-    if (m_window) {
+    if (m_windowWidget) {
         QStringList texts;
-        m_window->GetPertHeader()->GetGanttRows().GetWorkTexts(texts);
+        m_window->GetHeader()->GetGanttRows().GetWorkTexts(texts);
         box->SetItems(std::vector<QString>(texts.begin(), texts.end()));
     }
     QWidget::setTabOrder(box, btnFind);
@@ -82,7 +83,7 @@ TLcStrAutoSch *TfmFindedge::CreateNameBox()
 
 void TfmFindedge::btnFindClick()
 {
-    if (!m_window)
+    if (!m_windowWidget)
         return;
     const int found = m_window->FindAndSelectWork(m_nameBox->text(), m_searchPosition);
     if (found < 0) {

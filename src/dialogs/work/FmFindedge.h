@@ -7,7 +7,7 @@ class QLabel;
 class QPushButton;
 class QWidget;
 class TLcStrAutoSch;
-class Tpertfm;
+class TProjectWindow;
 
 // "查找工作": a modeless box that finds the works of one project window by name,
 // each press from the row after the last hit. It frees itself when it closes, and
@@ -15,7 +15,7 @@ class Tpertfm;
 class TfmFindedge : public QDialog
 {
 public:
-    TfmFindedge(QWidget *owner, Tpertfm *window);
+    TfmFindedge(QWidget *owner, TProjectWindow *window);
     ~TfmFindedge() override;
 
     // Searches nothing once the project window has gone.
@@ -28,7 +28,9 @@ private:
     void InitSearch();
     TLcStrAutoSch *CreateNameBox();
 
-    QPointer<Tpertfm> m_window;
+    // The window's interface, used only while the window itself is there.
+    TProjectWindow *m_window = nullptr;
+    QPointer<QWidget> m_windowWidget;
     // Freed with the dialog, which owns it.
     TLcStrAutoSch *m_nameBox = nullptr;
     int m_searchPosition = 0;

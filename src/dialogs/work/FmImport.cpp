@@ -33,6 +33,23 @@ TfmImport::TfmImport(QWidget *owner, const TPrjCalendar &calendar, double startW
 
 TfmImport::~TfmImport() = default;
 
+TImportDialogResult TfmImport::Choose(const TImportDialogRequest &request)
+{
+    TImportDialogResult result {notify::Answer::Cancel, request.source, QString(), request.date};
+    if (!request.calendar)
+        return result;
+    result.answer = notify::runModal(QStringLiteral("TfmImport"), [&request, &result] {
+        TfmImport dialog(nullptr, *request.calendar, request.date);
+        dialog.SetImportSource(request.source);
+        const bool accepted = dialog.exec() == QDialog::Accepted;
+        result.source = dialog.ImportSource();
+        result.fileName = dialog.FileName();
+        result.date = dialog.GetImportTime();
+        return accepted ? notify::Answer::Ok : notify::Answer::Cancel;
+    });
+    return result;
+}
+
 void TfmImport::BuildControls()
 {
     rgImport = new QGroupBox(QStringLiteral("导入来源"), this);

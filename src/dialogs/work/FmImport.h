@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/PrjCalendar.h"
+#include "tools/ToolDialogs.h"
 
 #include <QDialog>
 
@@ -23,6 +24,10 @@ public:
     // `startWorkTime` is in working-day form; the picker shows midnight of its day.
     TfmImport(QWidget *owner, const TPrjCalendar &calendar, double startWorkTime);
     ~TfmImport() override;
+
+    // Opens the dialog modally for the request and gives what it was closed with;
+    // without a calendar nothing opens and the answer is Cancel.
+    static TImportDialogResult Choose(const TImportDialogRequest &request);
 
     // The picker's date and time in working-day form.
     double GetImportTime() const;

@@ -1,8 +1,8 @@
 #include "dialogs/work/FmNewOrder.h"
 
-#include "app/ProgramToolDialogs.h"
 #include "dialogs/IntegerText.h"
 #include "dialogs/ReportedStep.h"
+#include "dialogs/work/FmImport.h"
 #include "dialogs/work/WorkGrid.h"
 #include "foundation/widgets/DialogControls.h"
 #include "foundation/widgets/LcDateTimeEdit.h"
@@ -169,10 +169,25 @@ void TfmNewOrder::FormCreate()
     FillGrid();
 }
 
+namespace {
+
+// Reading the steps asks only where they come from: the import dialog.
+class TStepSourceDialogs : public TToolDialogs
+{
+public:
+    TImportDialogResult ChooseImportSource(const TImportDialogRequest &request) override
+    {
+        return TfmImport::Choose(request);
+    }
+};
+
+} // namespace
+
 void TfmNewOrder::btnImportClick()
 {
+    TStepSourceDialogs dialogs;
     TimportCmd import;
-    import.SetDialogs(TProgramToolDialogs::Instance());
+    import.SetDialogs(dialogs);
     import.SetClipboard([this] { return m_clipboard; });
     Tpertgra loaded;
     // The steps count from the order's start: the date chosen in the dialog is not used.

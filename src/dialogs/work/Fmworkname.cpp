@@ -1,9 +1,9 @@
 #include "dialogs/work/Fmworkname.h"
 
-#include "app/LcprjStart.h"
 #include "foundation/PertInifile.h"
 #include "foundation/widgets/DialogControls.h"
 #include "foundation/widgets/LcDialogForm.h"
+#include "platform/ExceptionBox.h"
 
 #include <QButtonGroup>
 #include <QEvent>

@@ -1,11 +1,11 @@
 #include "dialogs/work/Worktablefm.h"
 
-#include "app/PertMain.h"
 #include "dialogs/ContainerControl.h"
 #include "dialogs/ReportedStep.h"
 #include "dialogs/resource/BudgetTreeWidget.h"
 #include "dialogs/resource/ResourceLinesInput.h"
 #include "dialogs/settings/UpDown.h"
+#include "dialogs/work/BudgetNodeMark.h"
 #include "dialogs/work/DurationEditControls.h"
 #include "dialogs/work/Fmworkname.h"
 #include "dialogs/work/PertWordbook.h"
@@ -795,14 +795,6 @@ std::optional<double> Tworktablefm::DurationOf(const TDateRow &row, const TPrjCa
 
 const Tworkdata *Tworktablefm::MarkedBudgetRecord() const
 {
-    TfmPertMain *main = FindPertMainWindow();
-    return main && main->GetMarkedBudgetNode() ? BudgetRecordOf(main->GetMarkedBudgetNode()) : nullptr;
-}
-
-TfmPertMain *FindPertMainWindow()
-{
-    for (QWidget *widget : QApplication::topLevelWidgets())
-        if (auto *main = dynamic_cast<TfmPertMain *>(widget))
-            return main;
-    return nullptr;
+    const TBudgetNodeMark *mark = m_controller->budgetMark;
+    return mark && mark->GetMarkedBudgetNode() ? BudgetRecordOf(mark->GetMarkedBudgetNode()) : nullptr;
 }

@@ -28,7 +28,6 @@ class QToolButton;
 class QWidget;
 class TLcDateTimeEdit;
 class TStringGridView;
-class TfmPertMain;
 class TLcShape;
 class TPrjCalendar;
 class TUpDown;
@@ -325,6 +324,3 @@ private:
     TLcDateTimeEdit *dtpActualStart = nullptr;
     TLcDateTimeEdit *dtpActualEnd = nullptr;
 };
-
-// The program's main window; none where there is none (tests of the dialog alone).
-TfmPertMain *FindPertMainWindow();

@@ -1,8 +1,8 @@
 #include "dialogs/work/WorktablefmCtr.h"
 
-#include "app/PertMain.h"
 #include "dialogs/ContainerControl.h"
 #include "dialogs/resource/BudgetTreeWidget.h"
+#include "dialogs/work/BudgetNodeMark.h"
 #include "dialogs/work/PertWordbook.h"
 #include "dialogs/work/WordbookAutoSch.h"
 #include "dialogs/work/Worktablefm.h"
@@ -329,9 +329,9 @@ void TWorktablefmCtr::SaveOnClose(Tworktablefm &dialog)
     }
     delete nameBox;
     nameBox = nullptr;
-    if (TfmPertMain *main = FindPertMainWindow(); main && main->GetMarkedBudgetNode()) {
+    if (budgetMark && budgetMark->GetMarkedBudgetNode()) {
         // The tree's items carry no images, so clearing the mark is all there is to undo.
-        main->SetMarkedBudgetNode(nullptr);
+        budgetMark->SetMarkedBudgetNode(nullptr);
     }
 }
 
@@ -342,8 +342,8 @@ Tedge *TWorktablefmCtr::AddWorkByMode(
     TPosition2D start(std::trunc(startPoint.x), std::trunc(startPoint.y));
     TPosition2D end(std::trunc(endPoint.x), std::trunc(endPoint.y));
     const TPosition2D middle(std::trunc(middlePoint.x), std::trunc(middlePoint.y));
-    const int view = document->GetViewMode();
-    if (view == 0 || view == 4) {
+    const TViewMode view = document->GetViewMode();
+    if (view == TViewMode::Gantt || view == TViewMode::SingleCodeNetwork) {
         TEditCmd order;
         return document->AddWorkAtGanttRow(start, record, outFlag, order);
     }

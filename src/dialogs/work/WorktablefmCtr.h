@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+class TBudgetNodeMark;
 class TPertHeader;
 class TWordbookAutoSch;
 class Tedge;
@@ -82,6 +83,9 @@ public:
     TWordbookAutoSch *nameBox = nullptr;
     int activePage = 0;
     Tedge *addedWork = nullptr;
+    // The main window's marked budget node; none outside the program (tests of the
+    // dialog alone).
+    TBudgetNodeMark *budgetMark = nullptr;
 
 private:
     void LoadMainPage(Tworktablefm &dialog);

@@ -127,7 +127,7 @@ void Tworktablefm::butGanttStyleClick()
     if (m_controller->facadeDocument)
         m_controller->facadeDocument->AddResourceUsageColumns(columns);
     notify::runModal(QStringLiteral("TfmGanttStyleSet"), [this, &columns] {
-        TfmGanttStyleSet editor(this, &m_controller->ganttStyle, columns, 0);
+        TfmGanttStyleSet editor(this, &m_controller->ganttStyle, columns, TViewMode::Gantt);
         editor.pgcGanttset->setCurrentIndex(0);
         return editor.exec() == QDialog::Accepted ? notify::Answer::Ok : notify::Answer::Cancel;
     });
@@ -135,7 +135,7 @@ void Tworktablefm::butGanttStyleClick()
 
 void Tworktablefm::btnXielvgraStyleClick()
 {
-    TfmGanttStyleSet editor(nullptr, &m_controller->slopeLineStyle, TfmGanttStyleSet::SlopeViewMode);
+    TfmGanttStyleSet editor(nullptr, &m_controller->slopeLineStyle, TViewMode::SlopeChart);
     editor.chkCusXielv->setChecked(m_controller->customSlopeLine);
     notify::runModal(QStringLiteral("TfmGanttStyleSet"), [&editor] {
         return editor.exec() == QDialog::Accepted ? notify::Answer::Ok : notify::Answer::Cancel;

@@ -195,7 +195,7 @@ TEST_F(ProgressDialogs, OkStoresTheCheckDateTheLineSettingsAndTheShownFlagInEver
 {
     for (int view : {0, 1}) {
         for (int place : {0, 1, 2}) {
-            doc.SetViewMode(view);
+            doc.SetViewMode(ViewModeFromFile(view));
             header.SetVanguardLineShown(false);
             auto dialog = makeSettings();
             const double picked = datetime::encodeDate(2026, 2, 3) + 0.25;

@@ -39,7 +39,7 @@ public:
         TRecSource known(QStringLiteral("R-GG"), QStringLiteral("钢管"), QStringLiteral("机具"));
         known.unit = QStringLiteral("t");
         doc.resourceLibrary.AddRecSource(known);
-        doc.SetViewMode(0);
+        doc.SetViewMode(TViewMode::Gantt);
         doc.Refresh();
         doc.SetModified(false);
     }

@@ -60,7 +60,7 @@ protected:
     }
     void click(const char *name) const { QTest::mouseClick(child<QAbstractButton>(name), Qt::LeftButton); }
 
-    void openBar(int viewMode = 0)
+    void openBar(TViewMode viewMode = TViewMode::Gantt)
     {
         form = std::make_unique<TfmGanttStyleSet>(nullptr, &bar, list, viewMode);
     }
@@ -86,33 +86,33 @@ TEST_F(FmGanttStyleSet, ShowsThePagesOfItsViewMode)
 {
     struct Case
     {
-        int viewMode;
+        TViewMode viewMode;
         std::vector<int> shown;
         int active;
     };
     const Case cases[] = {
-        {0, {0, 1}, 0},
-        {6, {3}, 3},
-        {1, {2}, 2},
-        {2, {2}, 2},
-        {5, {2}, 2},
-        {9, {2}, 2},
+        {TViewMode::Gantt, {0, 1}, 0},
+        {TViewMode::SlopeChart, {3}, 3},
+        {TViewMode::TimeScaledLogicNetwork, {2}, 2},
+        {TViewMode::LogicNetwork, {2}, 2},
+        {TViewMode::TimeScaledNetwork, {2}, 2},
+        {ViewModeFromFile(9), {2}, 2},
     };
     TPertWorkStyle work;
     TPertLineStyle slope;
     for (const Case &c : cases) {
-        if (c.viewMode == 0)
+        if (c.viewMode == TViewMode::Gantt)
             openBar();
-        else if (c.viewMode == 6)
+        else if (c.viewMode == TViewMode::SlopeChart)
             form = std::make_unique<TfmGanttStyleSet>(nullptr, &slope, c.viewMode);
         else
             form = std::make_unique<TfmGanttStyleSet>(nullptr, &work, c.viewMode);
         auto *pages = child<QTabWidget>("pgcGanttset");
         for (int page = 0; page < 4; ++page) {
             const bool shown = std::find(c.shown.begin(), c.shown.end(), page) != c.shown.end();
-            EXPECT_EQ(pages->isTabVisible(page), shown) << c.viewMode << " page " << page;
+            EXPECT_EQ(pages->isTabVisible(page), shown) << ViewModeToFile(c.viewMode) << " page " << page;
         }
-        EXPECT_EQ(pages->currentIndex(), c.active) << c.viewMode;
+        EXPECT_EQ(pages->currentIndex(), c.active) << ViewModeToFile(c.viewMode);
     }
     const QTabWidget *pages = child<QTabWidget>("pgcGanttset");
     EXPECT_EQ(pages->tabText(0), QStringLiteral("条形图样式"));
@@ -336,7 +336,7 @@ TEST_F(FmGanttStyleSet, WorkStyleLoadsAndStoresWithItsDefaults)
         work.customWidth = true;
         work.customColor = true;
         work.font.SetFont(QStringLiteral("黑体"), 11, 0x0000FF);
-        form = std::make_unique<TfmGanttStyleSet>(nullptr, &work, 1);
+        form = std::make_unique<TfmGanttStyleSet>(nullptr, &work, TViewMode::TimeScaledLogicNetwork);
         EXPECT_EQ(child<QComboBox>("worklinewidthcob")->currentText(), c.shownWidth);
         EXPECT_EQ(child<QComboBox>("worklinestylecob")->currentText(), c.shownLineStyle);
         EXPECT_EQ(child<TLcShape>("shpWorkpencl")->PenColor, 0x00FF00);
@@ -367,7 +367,7 @@ TEST_F(FmGanttStyleSet, TheMilestoneWidthEditKeepsFractionsAndTurnsLettersToZero
 {
     TPertWorkStyle work;
     work.milestoneWidth = 12.5;
-    form = std::make_unique<TfmGanttStyleSet>(nullptr, &work, 2);
+    form = std::make_unique<TfmGanttStyleSet>(nullptr, &work, TViewMode::LogicNetwork);
     auto *edit = child<QLineEdit>("edtCustomNameWidth");
     EXPECT_EQ(edit->text(), QStringLiteral("12.5"));
     form->edtCustomNameWidthExit();
@@ -384,7 +384,7 @@ TEST_F(FmGanttStyleSet, WorkLineColourAndFontComeFromTheirDialogs)
     TPertWorkStyle work;
     work.color = 0x00FFFF;
     work.font.SetFont(QStringLiteral("宋体"), 9, 0x0000FF);
-    form = std::make_unique<TfmGanttStyleSet>(nullptr, &work, 5);
+    form = std::make_unique<TfmGanttStyleSet>(nullptr, &work, TViewMode::TimeScaledNetwork);
     AnswerColorDialog(0xFF0000, [](QColorDialog &dialog) {
         EXPECT_EQ(dialog.objectName(), QStringLiteral("worklinecldlg"));
         EXPECT_EQ(colors::fromQColor(dialog.currentColor()), 0x00FFFF);
@@ -423,7 +423,7 @@ TEST_F(FmGanttStyleSet, SlopeLineStoresListPositions)
         slope.lineStyle = 0;
         slope.screenColor = 0x0000FF;
         slope.printColor = 0x123456;
-        form = std::make_unique<TfmGanttStyleSet>(nullptr, &slope, 6);
+        form = std::make_unique<TfmGanttStyleSet>(nullptr, &slope, TViewMode::SlopeChart);
         auto *styles = child<QComboBox>("cbbXielvlineStyle");
         EXPECT_EQ(child<QComboBox>("cbbXlineWidth")->currentIndex(), c.shownWidth);
         EXPECT_EQ(child<TLcColorBox>("clboxS")->Selected(), 0x0000FF);
@@ -450,7 +450,8 @@ TEST_F(FmGanttStyleSet, WithoutARecordItOpensOnItsPagesAndOkStoresNothing)
     click("btnCusfont");
     click("Okbut");
     EXPECT_EQ(form->result(), QDialog::Accepted);
-    form = std::make_unique<TfmGanttStyleSet>(nullptr, static_cast<TPertWorkStyle *>(nullptr), 1);
+    form = std::make_unique<TfmGanttStyleSet>(
+        nullptr, static_cast<TPertWorkStyle *>(nullptr), TViewMode::TimeScaledLogicNetwork);
     click("Okbut");
     EXPECT_EQ(form->result(), QDialog::Accepted);
 }

@@ -68,7 +68,7 @@ TEST_F(PertsetExplainPage, TitleTablesLoadAsGridsAndStoreWidthsAndTextsBack)
     };
     const Case cases[] = {{true, 120, nullptr, 120, 180}, {false, 0, "250", 100, 150}};
     for (const Case &c : cases) {
-        document.SetViewMode(1);
+        document.SetViewMode(TViewMode::TimeScaledLogicNetwork);
         TTitleBar &bar = c.lower ? block().RightTitleBar : block().LeftTitleBar;
         bar.SetColumns(Gbk({"项目", "编号", "日期"}), Gbk({"综合楼", "A-01", "二〇二六年", "甲", "乙"}));
         bar.SetWidths(100, 200);
@@ -220,7 +220,7 @@ TEST_F(PertsetExplainPage, TitleGridRowsGrowAndShrinkAsTheButtonsAndKeysSay)
 
 TEST_F(PertsetExplainPage, AnEditedTitleCellGoesIntoTheTable)
 {
-    document.SetViewMode(1);
+    document.SetViewMode(TViewMode::TimeScaledLogicNetwork);
     block().RightTitleBar.SetColumns(Gbk({"项目"}), Gbk({"旧"}));
     open();
     auto *view = control<TStringGridView>("SGridTitlebar");

@@ -44,7 +44,7 @@ constexpr std::int32_t Blue = 0xFF0000;
 class PertsetHandlers : public ::testing::Test
 {
 protected:
-    PertsetHandlers() { document.SetViewMode(1); }
+    PertsetHandlers() { document.SetViewMode(TViewMode::TimeScaledLogicNetwork); }
     void open(QChar page = QLatin1Char('n')) { form = std::make_unique<Tpertsetfm>(nullptr, page, &document); }
     template <class Widget = QLineEdit> Widget *child(const char *name) const
     {

@@ -29,7 +29,7 @@ namespace {
 class PertsetTimeNetworkPages : public ::testing::Test
 {
 protected:
-    PertsetTimeNetworkPages() { document.SetViewMode(1); }
+    PertsetTimeNetworkPages() { document.SetViewMode(TViewMode::TimeScaledLogicNetwork); }
     void open() { form = std::make_unique<Tpertsetfm>(nullptr, QLatin1Char('t'), &document); }
     void ok() const { QTest::mouseClick(form->findChild<QPushButton *>(QStringLiteral("okbtn")), Qt::LeftButton); }
     template <class Widget = QLineEdit> Widget *control(const char *name) const
@@ -268,7 +268,7 @@ TEST_F(PertsetTimeNetworkPages, EmptiedArrowheadBoxesStoreTenAndFive)
 
 TEST_F(PertsetTimeNetworkPages, FrameDistancesGoToTheCurrentViewsFrameOnly)
 {
-    for (const int viewMode : {0, 1}) {
+    for (const TViewMode viewMode : {TViewMode::Gantt, TViewMode::TimeScaledLogicNetwork}) {
         document.SetViewMode(viewMode);
         const TPertgridSet network = document.GetNetworkGrid()->GetSettings();
         const TPertgridSet gantt = document.GetGanttGrid()->GetSettings();
@@ -278,11 +278,11 @@ TEST_F(PertsetTimeNetworkPages, FrameDistancesGoToTheCurrentViewsFrameOnly)
         control("rightframeedit")->setText(QStringLiteral("55"));
         ok();
         const Tpertgrid *current = document.GetCurrentGrid();
-        const Tpertgrid *other = viewMode == 0 ? document.GetNetworkGrid() : document.GetGanttGrid();
+        const Tpertgrid *other = viewMode == TViewMode::Gantt ? document.GetNetworkGrid() : document.GetGanttGrid();
         EXPECT_EQ(current->topMargin, 77);
         EXPECT_EQ(current->bottomMargin, 66);
         EXPECT_EQ(current->rightMargin, 55);
-        const TPertgridSet &untouched = viewMode == 0 ? network : gantt;
+        const TPertgridSet &untouched = viewMode == TViewMode::Gantt ? network : gantt;
         EXPECT_EQ(other->topMargin, untouched.topMargin);
         EXPECT_EQ(other->rightMargin, untouched.rightMargin);
     }

@@ -95,13 +95,13 @@ TEST_F(Pertsetfm, OpensOnThePageOfTheLetterAndTheView)
         {'x', 1, u"斜率图设置"},
     };
     for (const Case &c : cases) {
-        document.SetViewMode(c.viewMode);
+        document.SetViewMode(ViewModeFromFile(c.viewMode));
         open(QLatin1Char(c.letter));
         EXPECT_EQ(currentPage(), QString::fromUtf16(c.page)) << c.letter << " " << c.viewMode;
     }
     for (const int viewMode : {0, 1})
         for (char letter = 'a'; letter <= 'z'; ++letter) {
-            document.SetViewMode(viewMode);
+            document.SetViewMode(ViewModeFromFile(viewMode));
             open(QLatin1Char(letter));
             ASSERT_NE(currentPage(), QStringLiteral("图注说明")) << letter;
         }
@@ -173,7 +173,7 @@ TEST_F(Pertsetfm, ABoxWithoutANumberRefusesOkAndTakesTheFocus)
 
 TEST_F(Pertsetfm, TheExplanationBlockGoesIntoBothFramesNetworkFirst)
 {
-    document.SetViewMode(1);
+    document.SetViewMode(TViewMode::TimeScaledLogicNetwork);
     open();
     TPertSetfmCtr &controller = form->Controller();
     controller.Explain.Width = 222;
@@ -275,7 +275,7 @@ TEST_F(Pertsetfm, TheLegendEditorOpensOnTheViewsPageAndOkCopiesTheLegendBack)
         {5, u"网络图图例", false},
     };
     for (const Case &c : cases) {
-        document.SetViewMode(c.viewMode);
+        document.SetViewMode(ViewModeFromFile(c.viewMode));
         open();
         TPertSetfmCtr &controller = form->Controller();
         const bool before = controller.Explain.Tuli.ShowCritical;

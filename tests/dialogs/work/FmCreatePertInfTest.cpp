@@ -115,7 +115,7 @@ TEST_F(NewProjectDialog, OkAppliesTheAnswersAndTheNextDialogOffersThem)
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(document->GetTitle(), QStringLiteral("办公楼"));
     EXPECT_EQ(document->GetGanttTitle(), QStringLiteral("办公楼"));
-    EXPECT_EQ(document->GetViewMode(), 1);
+    EXPECT_EQ(document->GetViewMode(), TViewMode::TimeScaledLogicNetwork);
     EXPECT_EQ(document->CalendarRef().GetTimeUnit(), 3);
     EXPECT_EQ(document->CalendarRef().GetHoursPerDay(), 8);
     EXPECT_EQ(document->CalendarRef().GetDateStyle(), 2);
@@ -130,7 +130,7 @@ TEST_F(NewProjectDialog, OkAppliesTheAnswersAndTheNextDialogOffersThem)
     EXPECT_EQ(list("cbbHoursofday")->currentText(), QStringLiteral("8"));
     EXPECT_EQ(list("cbbDateStyle")->currentIndex(), 2);
     press("btnOk");
-    EXPECT_EQ(document->GetViewMode(), 0);
+    EXPECT_EQ(document->GetViewMode(), TViewMode::Gantt);
 }
 
 TEST_F(NewProjectDialog, CancelLeavesTheDocumentAndTheSettings)

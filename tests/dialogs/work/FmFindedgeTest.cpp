@@ -30,7 +30,7 @@ protected:
     {
         window = std::make_unique<RecordingProjectWindow>(&host);
         Tpertgra *document = window->GetDocument();
-        document->SetViewMode(0);
+        document->SetViewMode(TViewMode::Gantt);
         document->Refresh();
         document->WaitForGeometryPass();
         gantt().GetRowWork(1)->SetWorkName(Wanted);

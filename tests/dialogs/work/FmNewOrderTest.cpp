@@ -38,7 +38,7 @@ protected:
     {
         previousNow = datetime::setNowSource([] { return FixedNow; });
         LoadSampleProject(doc);
-        doc.SetViewMode(0);
+        doc.SetViewMode(TViewMode::Gantt);
         doc.Refresh();
         doc.WaitForGeometryPass();
         notify::setFileSink([this](const notify::FileRequest &) -> std::optional<QString> {

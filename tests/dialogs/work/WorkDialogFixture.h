@@ -27,7 +27,7 @@ public:
     void loadSample(int viewMode = 5)
     {
         LoadSampleProject(doc);
-        doc.SetViewMode(viewMode);
+        doc.SetViewMode(ViewModeFromFile(viewMode));
         doc.Refresh();
         doc.WaitForGeometryPass();
     }

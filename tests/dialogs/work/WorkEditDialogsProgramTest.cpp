@@ -33,7 +33,7 @@ protected:
         network->trigger();
         project = program.Window().GetActiveProjectWindow();
         ASSERT_NE(project, nullptr);
-        ASSERT_EQ(Document().GetViewMode(), 1);
+        ASSERT_EQ(Document().GetViewMode(), TViewMode::TimeScaledLogicNetwork);
         Document().WaitForGeometryPass();
     }
     void TearDown() override
@@ -174,7 +174,7 @@ TEST(SortDialogInTheProgram, TheSortButtonRenumbersByStartAndHidesDummies)
     Tpertfm *project = program.Window().GetActiveProjectWindow();
     ASSERT_NE(project, nullptr);
     Tpertgra &document = *project->GetDocument();
-    ASSERT_EQ(document.GetViewMode(), 0);
+    ASSERT_EQ(document.GetViewMode(), TViewMode::Gantt);
     bool answered = false;
     AnswerNextModal([&answered](QWidget *modal) {
         answered = true;

@@ -713,7 +713,7 @@ INSTANTIATE_TEST_SUITE_P(Gestures, WorkDialogRouting,
     ::testing::Values(
         RoutingCase {"an empty plan",
             [](WorkDialog &t) -> std::function<void(Tedge *)> {
-                t.doc.SetViewMode(5);
+                t.doc.SetViewMode(TViewMode::TimeScaledNetwork);
                 t.open(0, nullptr, nullptr, TPosition2D(80, 40), TPosition2D(80, 40), TPosition2D(80, 40));
                 return [&t](Tedge *) { EXPECT_EQ(t.doc.GetVertices().size(), 2u); };
             }},
