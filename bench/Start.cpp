@@ -5,6 +5,7 @@
 // the projects are generated, saved in the view to a file first.
 
 #include "BenchMain.h"
+#include "BenchWindow.h"
 #include "GeneratedProject.h"
 
 #include "app/LcprjStart.h"
@@ -45,6 +46,7 @@ constexpr const char *ChildSwitch = "--start-on";
 int StartOn(int argc, char **argv)
 {
     allocator::SetUp();
+    QuietSizeHints();
     TLcApplication app(argc, argv);
     installFontSubstitutes();
     installQtTranslations();
