@@ -96,7 +96,11 @@ void BM_StartToWindowShown(benchmark::State &state)
     QTemporaryDir folder;
     auto saved = MakeProject(Shape(state.range(1)), works);
     saved->SetViewMode(view);
-    const QString path = QDir(folder.path()).filePath(QStringLiteral("fan%1.prt").arg(works));
+    // LC_BENCH_PRT=<folder> keeps the files there, to start the program on under a
+    // profiler: <folder>/v<view>-s<shape>-<works>.prt.
+    const QString kept = qEnvironmentVariable("LC_BENCH_PRT");
+    const QString path = QDir(kept.isEmpty() ? folder.path() : kept)
+                             .filePath(QStringLiteral("v%1-s%2-%3.prt").arg(view).arg(state.range(1)).arg(works));
     if (!WriteProjectFile(*saved, path)) {
         state.SkipWithError("the project file could not be written");
         return;
