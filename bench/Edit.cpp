@@ -112,6 +112,9 @@ void Arguments(benchmark::internal::Benchmark *b)
     for (int shape : {Chain, Fan, Layered})
         for (int works : {1000, 10000, 100000})
             b->Args({shape, works});
+    // The fan as a planner draws it, whose two nodes carry every work.
+    for (int works : {1000, 5000, 10000, 50000, 100000})
+        b->Args({PlannedFan, works});
     b->Unit(benchmark::kMillisecond);
 }
 

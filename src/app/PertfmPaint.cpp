@@ -360,12 +360,15 @@ void Tpertfm::PaintLayer(TCacheMetaList &layer, TLcCanvas *canvas)
     const int v = GetVerticalScrollBar()->value();
     const QSize visible = scbox->viewport()->size();
     const TIntRect rect {int(h / s), int(v / s), int((h + visible.width()) / s), int((v + visible.height()) / s)};
+    // The parts of a tile meeting the window a pixel of the screen wider all round.
+    const int margin = int(std::ceil(1.0 / s)) + 1;
+    const TIntRect shown {rect.left - margin, rect.top - margin, rect.right + margin, rect.bottom + margin};
     for (int i = 0; i < layer.GetTileCount(); ++i) {
         TCacheMeta *tile = layer.GetTile(i);
         if (!tile->Intersects(rect))
             continue;
-        tile->RecordDeferred();
-        tile->Draw(0.0, 0.0, canvas, s);
+        tile->RecordDeferredMeeting(shown);
+        tile->DrawMeeting(0.0, 0.0, canvas, s, shown);
     }
 }
 

@@ -38,10 +38,20 @@ TLcCanvas::TMeasuring &TLcCanvas::measuring() const
     const int dpi = dpiY();
     if (m_measuring && m_measuring->dpi == dpi && m_measuring->font.measuresLike(m_font))
         return *m_measuring;
+    // The fonts measured with before keep their metrics as well as their widths: a
+    // layout that measures each work's name and duration goes from one font to the
+    // other at every work, and making the metrics anew looks the font up each time.
     if (m_measuring) {
-        m_shelvedWidths.push_back({m_measuring->font, m_measuring->dpi, std::move(m_measuring->widths)});
-        if (m_shelvedWidths.size() > MaxShelvedFonts)
-            m_shelvedWidths.erase(m_shelvedWidths.begin());
+        m_shelvedMeasurings.push_back(std::move(m_measuring));
+        if (m_shelvedMeasurings.size() > MaxShelvedFonts)
+            m_shelvedMeasurings.erase(m_shelvedMeasurings.begin());
+    }
+    const auto kept = std::find_if(m_shelvedMeasurings.begin(), m_shelvedMeasurings.end(),
+        [&](const std::unique_ptr<TMeasuring> &measure) { return measure->dpi == dpi && measure->font.measuresLike(m_font); });
+    if (kept != m_shelvedMeasurings.end()) {
+        m_measuring = std::move(*kept);
+        m_shelvedMeasurings.erase(kept);
+        return *m_measuring;
     }
     QHash<QString, int> widths;
     const auto shelved = std::find_if(m_shelvedWidths.begin(), m_shelvedWidths.end(),
@@ -58,6 +68,9 @@ std::vector<TMeasuredWidths> TLcCanvas::takeMeasuredWidths()
 {
     std::vector<TMeasuredWidths> taken = std::move(m_shelvedWidths);
     m_shelvedWidths.clear();
+    for (const std::unique_ptr<TMeasuring> &measure : m_shelvedMeasurings)
+        taken.push_back({measure->font, measure->dpi, std::move(measure->widths)});
+    m_shelvedMeasurings.clear();
     if (m_measuring)
         taken.push_back({m_measuring->font, m_measuring->dpi, std::move(m_measuring->widths)});
     m_measuring.reset();
@@ -67,6 +80,7 @@ std::vector<TMeasuredWidths> TLcCanvas::takeMeasuredWidths()
 void TLcCanvas::adoptMeasuredWidths(std::vector<TMeasuredWidths> widths)
 {
     m_measuring.reset();
+    m_shelvedMeasurings.clear();
     m_shelvedWidths = std::move(widths);
     if (m_shelvedWidths.size() > MaxShelvedFonts)
         m_shelvedWidths.erase(m_shelvedWidths.begin(), m_shelvedWidths.end() - MaxShelvedFonts);
@@ -76,6 +90,24 @@ void TLcCanvas::setFont(const TPlatformFont &font)
 {
     m_font = font;
     m_textColor = font.color();
+}
+
+TLcCanvas::TDrawingState TLcCanvas::drawingState() const
+{
+    return {m_pen, m_brush, m_font, m_textColor, m_backgroundColor, m_backgroundTransparent, m_penPos, m_smoothStretch};
+}
+
+void TLcCanvas::setDrawingState(const TDrawingState &state)
+{
+    m_pen = state.pen;
+    m_brush = state.brush;
+    // The text colour as it was, not the font's.
+    m_font = state.font;
+    m_textColor = state.textColor;
+    m_backgroundColor = state.backgroundColor;
+    m_backgroundTransparent = state.backgroundTransparent;
+    m_penPos = state.penPos;
+    m_smoothStretch = state.smoothStretch;
 }
 
 QTransform TLcCanvas::transform() const

@@ -127,6 +127,22 @@ public:
     bool backgroundTransparent() const { return m_backgroundTransparent; }
     void setBackgroundTransparent(bool transparent) { m_backgroundTransparent = transparent; }
 
+    // What one drawing leaves selected for the next to find, the mapping and the
+    // clip apart: a drawing cut into parts goes on from where the part before ended.
+    struct TDrawingState
+    {
+        TCanvasPen pen;
+        TCanvasBrush brush;
+        TPlatformFont font;
+        std::int32_t textColor = 0;
+        std::int32_t backgroundColor = 0xFFFFFF;
+        bool backgroundTransparent = false;
+        QPoint penPos;
+        bool smoothStretch = false;
+    };
+    TDrawingState drawingState() const;
+    void setDrawingState(const TDrawingState &state);
+
     TMapMode mapMode() const { return m_mapMode; }
     void setMapMode(TMapMode mode) { m_mapMode = mode; }
     QPoint windowOrigin() const { return m_windowOrigin; }
@@ -264,6 +280,8 @@ private:
     mutable std::unique_ptr<TMeasuring> m_measuring;
     // The widths of fonts measured with before the current one, newest last.
     mutable std::vector<TMeasuredWidths> m_shelvedWidths;
+    // The fonts measured with before the current one with their metrics, newest last.
+    mutable std::vector<std::unique_ptr<TMeasuring>> m_shelvedMeasurings;
     std::int32_t m_textColor = 0;
     std::int32_t m_backgroundColor = 0xFFFFFF;
     bool m_backgroundTransparent = false;

@@ -2,10 +2,21 @@
 
 #include "foundation/LcDrawFunc.h"
 #include "foundation/LcNumbers.h"
+#include "platform/NullCanvas.h"
 #include "platform/PaintRecording.h"
 
 #include <algorithm>
 #include <limits>
+
+namespace {
+
+// Touching edges count as meeting.
+bool Meet(const TIntRect &a, const TIntRect &b)
+{
+    return !(a.right < b.left || a.bottom < b.top || b.right < a.left || b.bottom < a.top);
+}
+
+} // namespace
 
 TCacheMeta::TCacheMeta() = default;
 
@@ -25,7 +36,12 @@ TCacheMeta::TCacheMeta(const TCacheMeta &other)
     , m_zoomX(other.m_zoomX)
     , m_zoomY(other.m_zoomY)
     , m_attached(other.m_attached)
-{ }
+{
+    // As of a whole drawing, only what was recorded goes with the copy.
+    for (const TPart &part : other.m_parts)
+        if (part.recording)
+            m_parts.push_back({part.bounds, nullptr, part.recording});
+}
 
 TCacheMeta &TCacheMeta::operator=(const TCacheMeta &other)
 {
@@ -37,6 +53,7 @@ TCacheMeta &TCacheMeta::operator=(const TCacheMeta &other)
         m_metafile.reset();
         m_opened = copy.m_opened;
         m_deferred = std::move(copy.m_deferred);
+        m_parts = other.m_parts;
         m_openZoomX = copy.m_openZoomX;
         m_openZoomY = copy.m_openZoomY;
         m_x = copy.m_x;
@@ -73,6 +90,7 @@ void TCacheMeta::OpenCanvas(double zoomX, double zoomY)
 {
     m_canvas.reset();
     m_deferred = nullptr;
+    m_parts.clear();
     m_openZoomX = zoomX;
     m_openZoomY = zoomY;
     m_open = true;
@@ -101,17 +119,90 @@ void TCacheMeta::CloseCanvas()
 
 void TCacheMeta::DeferRecording(std::function<void(const TPertDrawMode &)> record)
 {
+    // No drawing: the waiting parts stay empty too; a drawing replaces the parts.
+    if (record)
+        m_parts.clear();
+    for (TPart &part : m_parts)
+        part.record = nullptr;
     m_deferred = std::move(record);
+}
+
+bool TCacheMeta::IsRecordingDeferred() const
+{
+    return m_deferred || std::any_of(m_parts.begin(), m_parts.end(), [](const TPart &part) { return bool(part.record); });
 }
 
 void TCacheMeta::RecordDeferred()
 {
+    for (std::size_t i = 0; i < m_parts.size(); ++i)
+        RecordPart(i);
     if (!m_deferred)
         return;
     const auto record = std::move(m_deferred);
     OpenCanvas(m_openZoomX, m_openZoomY);
     record(GetDrawMode());
     CloseCanvas();
+}
+
+void TCacheMeta::DeferRecordingInParts(std::vector<TDeferredPart> parts)
+{
+    m_deferred = nullptr;
+    m_parts.clear();
+    m_parts.reserve(parts.size());
+    for (TDeferredPart &part : parts)
+        m_parts.push_back({part.bounds, std::move(part.record), nullptr});
+}
+
+void TCacheMeta::RecordDeferredMeeting(const TIntRect &shown)
+{
+    if (m_deferred) {
+        RecordDeferred();
+        return;
+    }
+    for (std::size_t i = 0; i < m_parts.size(); ++i)
+        if (m_parts[i].record && Meet(m_parts[i].bounds, shown))
+            RecordPart(i);
+}
+
+void TCacheMeta::RecordPart(std::size_t index)
+{
+    if (!m_parts[index].record)
+        return;
+    const TLcCanvas::TDrawingState start = StateBefore(index);
+    TPart &part = m_parts[index];
+    const auto record = std::move(part.record);
+    part.record = nullptr;
+    TPaintRecorderCanvas canvas {QSize(int(m_areaWidth), int(m_areaHeight))};
+    SetZoomMapMode(&canvas, m_openZoomX, m_openZoomY);
+    canvas.setDrawingState(start);
+    record(GetDrawModeOn(&canvas));
+    part.endState = canvas.drawingState();
+    part.recording = canvas.take();
+    m_opened = true;
+    m_metafile.reset();
+}
+
+TLcCanvas::TDrawingState TCacheMeta::StateBefore(std::size_t index)
+{
+    std::size_t known = index;
+    while (known > 0 && !m_parts[known - 1].endState)
+        --known;
+    if (known == index && known > 0)
+        return *m_parts[known - 1].endState;
+    // The first part starts from what a new recording starts from.
+    const TPaintRecorderCanvas fresh {QSize(1, 1)};
+    TLcCanvas::TDrawingState state = known == 0 ? fresh.drawingState() : *m_parts[known - 1].endState;
+    for (std::size_t i = known; i < index; ++i) {
+        TNullCanvas nothing(fresh.dpiX(), fresh.dpiY());
+        SetZoomMapMode(&nothing, m_openZoomX, m_openZoomY);
+        nothing.setDrawingState(state);
+        // A part dropped unrecorded draws nothing and leaves what it found.
+        if (m_parts[i].record)
+            m_parts[i].record(GetDrawModeOn(&nothing));
+        state = nothing.drawingState();
+        m_parts[i].endState = state;
+    }
+    return state;
 }
 
 TPertDrawMode TCacheMeta::GetDrawMode() const
@@ -155,9 +246,20 @@ const QPicture &TCacheMeta::GetMetafile() const
 {
     if (!m_metafile) {
         auto picture = std::make_shared<QPicture>();
-        if (m_recording && !m_recording->empty()) {
+        const bool parts = std::any_of(
+            m_parts.begin(), m_parts.end(), [](const TPart &part) { return part.recording && !part.recording->empty(); });
+        if ((m_recording && !m_recording->empty()) || parts) {
             QPainter painter(picture.get());
-            m_recording->play(painter);
+            if (m_recording)
+                m_recording->play(painter);
+            // Each part on a state of its own, as it was recorded.
+            for (const TPart &part : m_parts) {
+                if (!part.recording)
+                    continue;
+                painter.save();
+                part.recording->play(painter);
+                painter.restore();
+            }
         }
         if (m_opened)
             picture->setBoundingRect(QRect(0, 0, int(m_areaWidth), int(m_areaHeight)));
@@ -167,6 +269,16 @@ const QPicture &TCacheMeta::GetMetafile() const
 }
 
 void TCacheMeta::Draw(double x, double y, TLcCanvas *canvas, double scale) const
+{
+    DrawParts(x, y, canvas, scale, nullptr);
+}
+
+void TCacheMeta::DrawMeeting(double x, double y, TLcCanvas *canvas, double scale, const TIntRect &shown) const
+{
+    DrawParts(x, y, canvas, scale, &shown);
+}
+
+void TCacheMeta::DrawParts(double x, double y, TLcCanvas *canvas, double scale, const TIntRect *shown) const
 {
     if (!canvas)
         return;
@@ -180,6 +292,9 @@ void TCacheMeta::Draw(double x, double y, TLcCanvas *canvas, double scale) const
         const QSize area {int(m_areaWidth), int(m_areaHeight)};
         if (m_recording)
             painter->playRecording(placed(area), *m_recording, area);
+        for (const TPart &part : m_parts)
+            if (part.recording && (!shown || Meet(part.bounds, *shown)))
+                painter->playRecording(placed(area), *part.recording, area);
         return;
     }
     const QPicture &picture = GetMetafile();
@@ -276,11 +391,6 @@ int CellOf(int a, int origin, int step)
     const long long d = (long long)(a) - origin;
     const long long q = d / step - (d % step != 0 && d < 0 ? 1 : 0);
     return int(std::clamp<long long>(q, -1, std::numeric_limits<int>::max()));
-}
-
-bool Meet(const TIntRect &a, const TIntRect &b)
-{
-    return !(a.right < b.left || a.bottom < b.top || b.right < a.left || b.bottom < a.top);
 }
 
 } // namespace

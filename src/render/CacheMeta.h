@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TPaintRecording;
@@ -42,9 +43,26 @@ public:
     // The tile's drawing waits until the tile is first shown: `record` draws it then,
     // onto the tile's own context. Opening the canvas drops a waiting drawing.
     void DeferRecording(std::function<void(const TPertDrawMode &)> record);
-    bool IsRecordingDeferred() const { return bool(m_deferred); }
+    bool IsRecordingDeferred() const;
     // Records the waiting drawing afresh at the zoom of the last opening.
     void RecordDeferred();
+
+    // A part of a tile's drawing, bounded: whatever `record` draws stays within the
+    // bounds.
+    struct TDeferredPart
+    {
+        TIntRect bounds;
+        std::function<void(const TPertDrawMode &)> record;
+    };
+    // The tile's drawing in parts, kept in their order, each waiting until a shown
+    // rectangle first meets its bounds: a tile whose works reach far records and
+    // plays only what is about the part shown. Each part records on a canvas of its
+    // own; opening the canvas or deferring a whole drawing drops the parts.
+    void DeferRecordingInParts(std::vector<TDeferredPart> parts);
+    // Records the waiting drawing, or the waiting parts that meet the rectangle.
+    void RecordDeferredMeeting(const TIntRect &shown);
+    // Draw, less the parts whose bounds miss the rectangle: the same pixels within it.
+    void DrawMeeting(double x, double y, TLcCanvas *canvas, double scale, const TIntRect &shown) const;
 
     // A copy of the attached context, else a context on the tile's canvas clipped to its cell.
     TPertDrawMode GetDrawMode() const;
@@ -75,7 +93,21 @@ public:
     double GetZoomY() const { return m_zoomY; }
 
 private:
+    struct TPart
+    {
+        TIntRect bounds;
+        std::function<void(const TPertDrawMode &)> record;
+        std::shared_ptr<const TPaintRecording> recording;
+        // What the part leaves selected, once it has run.
+        std::optional<TLcCanvas::TDrawingState> endState;
+    };
+
     TPaintRecorderCanvas *GetOpenCanvas() const;
+    void RecordPart(std::size_t index);
+    // What the parts before leave selected for the part, those not run yet run on a
+    // canvas that draws nothing.
+    TLcCanvas::TDrawingState StateBefore(std::size_t index);
+    void DrawParts(double x, double y, TLcCanvas *canvas, double scale, const TIntRect *shown) const;
 
     // Made on the first ask while open.
     mutable std::unique_ptr<TPaintRecorderCanvas> m_canvas;
@@ -85,6 +117,8 @@ private:
     bool m_opened = false;
     bool m_open = false;
     std::function<void(const TPertDrawMode &)> m_deferred;
+    // In their order; the recorded ones play after the tile's own recording.
+    std::vector<TPart> m_parts;
     double m_openZoomX = 100.0;
     double m_openZoomY = 100.0;
     double m_x = 0.0;

@@ -17,6 +17,7 @@
 #include "render/CacheMeta.h"
 #include "render/ChartTitle.h"
 #include "render/GridLine.h"
+#include "render/WorkParts.h"
 
 #include <QScopeGuard>
 #include <QStringList>
@@ -459,6 +460,52 @@ struct TPassWorks
     WorkPass pass = WorkPass::Whole;
 };
 
+// What a work draws in the pass, as DrawnBoxIndex bounds it, widened by two pixels.
+TIntRect DrawnBox(const Tpertgra &document, const Tedge &work, WorkPass pass, const TPertDrawMode &mode)
+{
+    const TIntRect box = pass == WorkPass::Whole && !work.IsDummy() && !work.IsMilestone()
+        ? work.GetRowBoundsDevice(document, mode)
+        : WorkBounds(document, work, pass, mode);
+    return {box.left - 2, box.top - 2, box.right + 2, box.bottom + 2};
+}
+
+// DrawnBox of each work a tile draws, by pass and number, measured in shares.
+std::vector<std::vector<TIntRect>> DrawnBoxes(const Tpertgra &document, const std::vector<TPassWorks> &passes,
+    const std::vector<std::vector<std::vector<std::int32_t>>> &byTile, const TPertDrawMode &measuring)
+{
+    std::vector<std::pair<std::uint8_t, std::int32_t>> placed;
+    for (const auto &works : byTile)
+        for (std::size_t p = 0; p < works.size(); ++p)
+            for (const std::int32_t number : works[p])
+                placed.emplace_back(std::uint8_t(p), number);
+    std::vector<std::vector<TIntRect>> drawn(passes.size());
+    for (std::size_t p = 0; p < passes.size(); ++p)
+        drawn[p].resize(std::size_t(passes[p].list->GetCount()));
+    document.RunDrawingShares(
+        placed.size(), measuring, [&](std::size_t first, std::size_t last, const TPertDrawMode &mode) {
+            for (std::size_t k = first; k < last; ++k) {
+                const auto [p, number] = placed[k];
+                drawn[p][std::size_t(number)] = DrawnBox(document, *passes[p].list->GetAt(number), passes[p].pass, mode);
+            }
+        });
+    return drawn;
+}
+
+// The works of a part in their order, each pass's run within the clip as the
+// whole tile's drawing clips each pass.
+void DrawWorkItems(const Tpertgra &document, const std::vector<TPassWorks> &passes,
+    const std::vector<TWorkParts::TItem> &items, const TRectdb &clipMm, const TPertDrawMode &mode)
+{
+    std::size_t k = 0;
+    while (k < items.size()) {
+        const std::uint8_t p = items[k].pass;
+        const LccbDrawfunc::TCrtRgnmmLpToDp clip(
+            mode.canvas, regionmode::And, clipMm.left, clipMm.top, clipMm.right, clipMm.bottom);
+        for (; k < items.size() && items[k].pass == p; ++k)
+            DrawWork(document, *passes[p].list->GetAt(items[k].number), passes[p].pass, mode);
+    }
+}
+
 } // namespace
 
 bool Tpertgra::DeferWorks(const TRectdb &clipMm, TCacheMetaList &layer) const
@@ -520,22 +567,29 @@ bool Tpertgra::DeferWorks(const TRectdb &clipMm, TCacheMetaList &layer) const
                 byTile[std::size_t(i)][p].push_back(number);
         }
     }
+    const std::vector<std::vector<TIntRect>> drawn = DrawnBoxes(*this, passes, byTile, measuring);
+    const TIntRect cell = layer.GetTile(0)->GetCellRect();
     for (int i = 0; i < layer.GetTileCount(); ++i) {
         TTileWorks &works = byTile[std::size_t(i)];
         if (std::all_of(works.begin(), works.end(), [](const auto &numbers) { return numbers.empty(); }))
             continue;
+        TWorkParts parts(cell.width(), cell.height());
+        for (std::size_t p = 0; p < passes.size(); ++p)
+            for (const std::int32_t number : works[p])
+                parts.Add(std::uint8_t(p), number, drawn[p][std::size_t(number)]);
         // Numbers into lists a later pass refilled would name other works: the
         // recording draws nothing after a relayout.
-        DeferTileRecording(*layer.GetTile(i), [this, passes, clipMm, works = std::move(works)](const TPertDrawMode &mode) {
-            for (std::size_t p = 0; p < passes.size(); ++p) {
-                if (works[p].empty())
-                    continue;
-                const LccbDrawfunc::TCrtRgnmmLpToDp clip(
-                    mode.canvas, regionmode::And, clipMm.left, clipMm.top, clipMm.right, clipMm.bottom);
-                for (const std::int32_t number : works[p])
-                    DrawWork(*this, *passes[p].list->GetAt(number), passes[p].pass, mode);
-            }
-        });
+        std::vector<TCacheMeta::TDeferredPart> deferred;
+        for (TWorkParts::TPart &part : parts.Take()) {
+            deferred.push_back({part.bounds,
+                [this, passes, clipMm, stamp = GetDrawIndexStamp(), items = std::move(part.items)](
+                    const TPertDrawMode &mode) {
+                    if (GetDrawIndexStamp() != stamp || !mode.canvas)
+                        return;
+                    DrawWithScaleFiguresHeld([&] { DrawWorkItems(*this, passes, items, clipMm, mode); });
+                }});
+        }
+        layer.GetTile(i)->DeferRecordingInParts(std::move(deferred));
     }
     return true;
 }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 
 namespace {
@@ -531,6 +532,123 @@ TEST(CustombitmapTest, DeclinedCellsWaitAndANewSizeDropsThem)
     EXPECT_FALSE(bitmap.HasWaitingCells());
     bitmap.GetImage();
     EXPECT_EQ(asked, 3);
+}
+
+} // namespace
+
+namespace {
+
+// Bands across a 400 x 400 tile, one a part: each part but the first draws with the
+// pen and background the part before left selected, and a dashed line whose gaps show
+// the background only where that part left it opaque.
+std::vector<TCacheMeta::TDeferredPart> BandParts(int &recorded)
+{
+    std::vector<TCacheMeta::TDeferredPart> parts;
+    for (int band = 0; band < 8; ++band) {
+        const int top = band * 50;
+        // The first line goes on from where the part before left the pen.
+        parts.push_back({{0, top - 12, 400, top + 50}, [band, top, &recorded](const TPertDrawMode &mode) {
+                             TLcCanvas *canvas = mode.canvas;
+                             // Parts run for what they leave selected draw on nothing.
+                             if (dynamic_cast<TPainterCanvas *>(canvas))
+                                 ++recorded;
+                             if (band > 0) {
+                                 canvas->moveTo(10, top + 10);
+                                 canvas->lineTo(390, top + 10);
+                             }
+                             TCanvasPen dashed = canvas->pen();
+                             dashed.style = 2;
+                             canvas->setPen(dashed);
+                             canvas->moveTo(10, top + 25);
+                             canvas->lineTo(390, top + 25);
+                             canvas->setPen(TCanvasPen {0x0000FF * (band % 2) + 0x00FF00 * (band % 3 == 0), 3});
+                             canvas->setBackgroundColor(0x00FFFF * (band % 2));
+                             canvas->setBackgroundTransparent(band % 3 == 1);
+                             canvas->moveTo(10, top + 40);
+                         }});
+    }
+    return parts;
+}
+
+QImage DrawnTile(const TCacheMeta &tile, const std::optional<TIntRect> &shown)
+{
+    TPainterCanvas target(QSize(400, 400), 96, 96);
+    target.setBrush(TCanvasBrush {0x808080, 0});
+    target.fillRect({0, 0, 400, 400});
+    if (shown)
+        tile.DrawMeeting(0, 0, &target, 1.0, *shown);
+    else
+        tile.Draw(0, 0, &target, 1.0);
+    target.finish();
+    return *target.image();
+}
+
+QImage Cut(const QImage &image, const TIntRect &rect)
+{
+    const QRect within = QRect(rect.left, rect.top, rect.width(), rect.height()).intersected(image.rect());
+    return image.copy(within);
+}
+
+// A tile drawn in parts, recorded only as shown windows come to meet them, in any
+// order, draws within each window the pixels of the same drawing recorded at once;
+// the parts left out of a window are neither recorded nor played for it.
+TEST(CacheMetaTest, PartsRecordedAsShownDrawWhatTheWholeDrawingDraws)
+{
+    int recordedWhole = 0;
+    TCacheMeta whole;
+    whole.SetTile(0, 100.0, 100.0, 0, 0, 400, 400, 400, 400);
+    std::vector<TCacheMeta::TDeferredPart> wholeParts = BandParts(recordedWhole);
+    whole.DeferRecording([&wholeParts](const TPertDrawMode &mode) {
+        for (const TCacheMeta::TDeferredPart &part : wholeParts)
+            part.record(mode);
+    });
+    whole.RecordDeferred();
+    const QImage expected = DrawnTile(whole, std::nullopt);
+
+    std::mt19937 random(141);
+    for (int round = 0; round < 20; ++round) {
+        int recorded = 0;
+        TCacheMeta tile;
+        tile.SetTile(0, 100.0, 100.0, 0, 0, 400, 400, 400, 400);
+        tile.DeferRecordingInParts(BandParts(recorded));
+        EXPECT_TRUE(tile.IsRecordingDeferred());
+        for (int window = 0; window < 4; ++window) {
+            const int top = int(random() % 380);
+            const TIntRect shown {0, top, 400, top + 1 + int(random() % 60)};
+            tile.RecordDeferredMeeting(shown);
+            const QImage drawn = DrawnTile(tile, shown);
+            EXPECT_EQ(Cut(drawn, shown), Cut(expected, shown)) << "round " << round << " window at " << top;
+        }
+        // Every part recorded at most once.
+        EXPECT_LE(recorded, 8);
+        tile.RecordDeferred();
+        EXPECT_FALSE(tile.IsRecordingDeferred());
+        EXPECT_EQ(DrawnTile(tile, std::nullopt), expected);
+    }
+}
+
+// Deferring a whole drawing, or opening the canvas, drops the parts; dropping the
+// waiting recordings leaves the parts drawn so far.
+TEST(CacheMetaTest, PartsGoWithAWholeDrawingOrAnOpening)
+{
+    int recorded = 0;
+    TCacheMeta tile;
+    tile.SetTile(0, 100.0, 100.0, 0, 0, 400, 400, 400, 400);
+    tile.DeferRecordingInParts(BandParts(recorded));
+    tile.RecordDeferredMeeting({0, 0, 400, 10});
+    EXPECT_EQ(recorded, 1);
+    tile.DeferRecording(nullptr);
+    EXPECT_FALSE(tile.IsRecordingDeferred());
+    tile.RecordDeferred();
+    EXPECT_EQ(recorded, 1);
+    EXPECT_NE(DrawnTile(tile, std::nullopt).pixelColor(200, 25), QColor(0x80, 0x80, 0x80));
+
+    tile.DeferRecordingInParts(BandParts(recorded));
+    tile.OpenCanvas(100.0, 100.0);
+    tile.CloseCanvas();
+    EXPECT_FALSE(tile.IsRecordingDeferred());
+    tile.RecordDeferred();
+    EXPECT_EQ(recorded, 1);
 }
 
 } // namespace
