@@ -4,29 +4,51 @@
 // work dialog's OK with a new duration for the first work (on a chain it moves every
 // later work), the delete dialog's OK on a work, the snapshot alone, and undo and redo. The counters split the time:
 // the action itself, the window's refresh, the snapshot and the paint.
+// The edits after them run in the program's main window, through its menus, buttons,
+// tools and dialogs as the planner uses them: a work added with the add tool, a node
+// dragged to another row, a Gantt bar moved, an outline level, the property settings'
+// OK, "自动排程", "更新计划", "排序筛选", "查找" and a paste of 100 works. Each is timed
+// from the command to the window repainted; ok_ms is the part after the dialog's OK.
 
 #include "BenchMain.h"
 #include "BenchWindow.h"
 #include "GeneratedProject.h"
 
+#include "app/PertMain.h"
+#include "app/PertMainfmCtr.h"
 #include "app/PertbakListCtr.h"
 #include "app/Pertfm.h"
+#include "app/PertfmPopup.h"
+#include "dialogs/work/FmFindedge.h"
 #include "dialogs/work/Fmdelete.h"
 #include "dialogs/work/Worktablefm.h"
 #include "dialogs/work/WorktablefmCtr.h"
+#include "foundation/widgets/LcEditAutoSch.h"
+#include "gantt/Gantt.h"
+#include "gantt/GanttEdgeRow.h"
+#include "model/UnitWords.h"
 #include "network/Edge.h"
+#include "network/PertHeader.h"
 #include "network/Pertgra.h"
 #include "network/Vertex.h"
 #include "platform/Notify.h"
 #include "tools/ToolDialogs.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolButton>
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -115,6 +137,16 @@ void Arguments(benchmark::internal::Benchmark *b)
     // The fan as a planner draws it, whose two nodes carry every work.
     for (int works : {1000, 5000, 10000, 50000, 100000})
         b->Args({PlannedFan, works});
+    b->Unit(benchmark::kMillisecond);
+}
+
+// The shapes whose works have float to move in: on a chain every work is critical,
+// and the program refuses to start one later.
+void ArgumentsWithFloat(benchmark::internal::Benchmark *b)
+{
+    for (int shape : {Fan, Layered})
+        for (int works : {1000, 10000, 100000})
+            b->Args({shape, works});
     b->Unit(benchmark::kMillisecond);
 }
 
@@ -225,11 +257,439 @@ void BM_UndoRedo(benchmark::State &state)
     SetCounters(state, int(state.range(1)));
 }
 
+// The program's main window with a generated project open in a project window, in
+// the view given, the select tool chosen. Questions are answered Yes; a modal dialog
+// shows and is answered by the step set with AnswerNextDialog (one not answered so,
+// as the paste's import dialog, takes its defaults and OK without showing).
+class TProgramWindow
+{
+public:
+    using TAnswer = std::function<void(QWidget &dialog)>;
+
+    TProgramWindow(Shape shape, int works, View view, const std::function<void(Tpertgra &)> &change = {})
+    {
+        CreateProgramObjects();
+        m_messages = notify::setSink([](const notify::Message &message) {
+            const bool question = message.buttons == notify::Buttons::YesNo
+                || message.buttons == notify::Buttons::YesNoCancel;
+            return question ? notify::Answer::Yes : notify::Answer::Ok;
+        });
+        notify::setModalSink([this](const QString &, const notify::ModalShow &show) {
+            if (!m_answer)
+                return notify::Answer::Ok;
+            QTimer::singleShot(0, [this, answer = std::exchange(m_answer, {})] {
+                QWidget *modal = QApplication::activeModalWidget();
+                if (!modal)
+                    return;
+                answer(*modal);
+                if (modal->isVisible())
+                    modal->close();
+            });
+            return show();
+        });
+        m_main = std::make_unique<TfmPertMain>();
+        m_main->GetWebTimer()->stop();
+        m_main->resize(1600, 1000);
+        m_main->show();
+        std::unique_ptr<Tpertgra> project = MakeProject(shape, works);
+        if (change)
+            change(*project);
+        m_main->GetController().OpenProjectWindow(std::move(project), QStringLiteral("bench"));
+        QApplication::processEvents();
+        m_window = m_main->GetActiveProjectWindow();
+        Trigger(view == GanttView ? QStringLiteral("显示横道图") : QStringLiteral("显示网络图"));
+        Button("selectbut")->click();
+        Document().WaitForGeometryPass();
+        QApplication::processEvents();
+    }
+    ~TProgramWindow()
+    {
+        m_main.reset();
+        notify::setModalSink({});
+        notify::setSink(m_messages);
+        DestroyProgramObjects();
+    }
+    TProgramWindow(const TProgramWindow &) = delete;
+    TProgramWindow &operator=(const TProgramWindow &) = delete;
+
+    TfmPertMain &Main() const { return *m_main; }
+    Tpertfm &Window() const { return *m_main->GetActiveProjectWindow(); }
+    Tpertgra &Document() const { return *Window().GetDocument(); }
+    QToolButton *Button(const QString &name) const { return m_main->GetButton(name); }
+    void Trigger(const QString &caption) const { m_main->FindMenuAction(caption)->trigger(); }
+
+    // The next modal dialog is answered by `answer`, which calls Confirm on its OK.
+    void AnswerNextDialog(TAnswer answer) { m_answer = std::move(answer); }
+    void Confirm(QWidget &dialog, const QString &okButton)
+    {
+        m_okAt = double(m_clock.nsecsElapsed()) / 1e6;
+        dialog.findChild<QAbstractButton *>(okButton)->click();
+    }
+
+    // The command run and the window's repaint waited for, timed into the counters;
+    // false when no paint came. `stepped` tells whether the history took a step.
+    bool Time(const std::function<void()> &command, bool &stepped)
+    {
+        const Tpertgra *step = Window().GetHistory().GetSnapshot(0);
+        const int position = Window().GetHistory().GetPosition();
+        const std::int32_t paints = PaintCounter;
+        m_okAt = -1.0;
+        m_clock.start();
+        command();
+        const bool painted = WaitForPaint(paints);
+        const double ms = double(m_clock.nsecsElapsed()) / 1e6;
+        m_total += ms;
+        if (m_okAt >= 0.0)
+            m_afterOk += ms - m_okAt;
+        // A step taken after an undo may reuse the place of the step it drops.
+        stepped = (Window().GetHistory().GetSnapshot(0) != step || Window().GetHistory().GetPosition() != position)
+            && Document().IsModified();
+        return painted;
+    }
+
+    // A point of the paint box as the mouse gives it.
+    QPoint OnScreen(const TPosition2D &world) const
+    {
+        const TPosition2D point = Window().WorldToScreen(world);
+        return QPoint(int(point.x), int(point.y));
+    }
+    // Hover, press, move halfway and on, release: as a hand drags.
+    void Drag(const TPosition2D &from, const TPosition2D &to, Qt::MouseButton button = Qt::LeftButton) const
+    {
+        QWidget *box = Window().GetPaintBox();
+        const auto send = [box, button](QEvent::Type type, const QPoint &at, Qt::MouseButtons held) {
+            QMouseEvent event(type, QPointF(at), box->mapToGlobal(QPointF(at)),
+                type == QEvent::MouseMove ? Qt::NoButton : button, held, Qt::NoModifier);
+            QApplication::sendEvent(box, &event);
+        };
+        const QPoint start = OnScreen(from);
+        const QPoint end = OnScreen(to);
+        send(QEvent::MouseMove, start, Qt::NoButton);
+        send(QEvent::MouseButtonPress, start, button);
+        send(QEvent::MouseMove, (start + end) / 2, button);
+        send(QEvent::MouseMove, end, button);
+        send(QEvent::MouseButtonRelease, end, Qt::NoButton);
+    }
+    void Undo() const
+    {
+        const std::int32_t paints = PaintCounter;
+        Window().Undo();
+        WaitForPaint(paints);
+    }
+
+    void Report(benchmark::State &state, int works) const
+    {
+        const auto average = [](double ms) { return benchmark::Counter(ms, benchmark::Counter::kAvgIterations); };
+        state.counters["edit_ms"] = average(m_total);
+        state.counters["ok_ms"] = average(m_afterOk);
+        SetCounters(state, works);
+    }
+
+private:
+    notify::Sink m_messages;
+    TAnswer m_answer;
+    std::unique_ptr<TfmPertMain> m_main;
+    Tpertfm *m_window = nullptr;
+    QElapsedTimer m_clock;
+    double m_okAt = -1.0;
+    double m_total = 0.0;
+    double m_afterOk = 0.0;
+};
+
+// One edit of the program's window per iteration: `prepare` untimed, `edit` timed to
+// the repaint, `check` untimed (it undoes what has to go again); an edit that paints
+// nothing or whose check fails ends the run with the check's text.
+void RunEdits(benchmark::State &state, TProgramWindow &shown, const std::function<void(int round)> &prepare,
+    const std::function<void(int round)> &edit, const std::function<const char *(bool stepped)> &check)
+{
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (prepare)
+            prepare(round);
+        state.ResumeTiming();
+        bool stepped = false;
+        const bool painted = shown.Time([&] { edit(round); }, stepped);
+        state.PauseTiming();
+        const char *fault = painted ? check(stepped) : "the window did not paint";
+        ++round;
+        if (fault) {
+            state.SkipWithError(fault);
+            break;
+        }
+        state.ResumeTiming();
+    }
+    shown.Report(state, int(state.range(1)));
+}
+
+// A work added with the add tool: dragged from the first node to a free place two
+// rows below it, in view, the work dialog confirmed with "确定"; undone untimed.
+void BM_AddWorkTool(benchmark::State &state)
+{
+    TProgramWindow shown(Shape(state.range(0)), int(state.range(1)), NetworkView);
+    shown.Main().PressAndClick(shown.Button(QStringLiteral("addbut")));
+    Tpertgra &doc = shown.Document();
+    const TPosition2D from = doc.GetVertices().front()->GetPosition();
+    const TPosition2D to(from.x + 60.0, from.y + 2.0 * doc.GetRowHeight());
+    int works = 0;
+    RunEdits(
+        state, shown, [&](int) { works = shown.Document().GetWorkCount(); },
+        [&](int) {
+            shown.AnswerNextDialog([&](QWidget &dialog) { shown.Confirm(dialog, QStringLiteral("okbtn")); });
+            shown.Drag(from, to);
+        },
+        [&](bool stepped) -> const char * {
+            if (shown.Document().GetWorkCount() != works + 1 || !stepped)
+                return "the add tool added no work";
+            shown.Undo();
+            return nullptr;
+        });
+}
+
+// A node in the middle dragged one row down with the select tool; undone untimed.
+void BM_DragNode(benchmark::State &state)
+{
+    TProgramWindow shown(Shape(state.range(0)), int(state.range(1)), NetworkView);
+    const std::size_t middle = shown.Document().GetVertices().size() / 2;
+    Tvertex *node = nullptr;
+    std::int32_t row = 0;
+    RunEdits(
+        state, shown,
+        [&](int) {
+            node = shown.Document().GetVertices()[middle].get();
+            row = node->GetRow();
+        },
+        [&](int) {
+            const TPosition2D at = node->GetPosition();
+            shown.Drag(at, at + TPosition2D(0.0, shown.Document().GetRowHeight()));
+        },
+        [&](bool stepped) -> const char * {
+            if (node->GetRow() != row + 1 || !stepped)
+                return "the node did not move";
+            shown.Undo();
+            return nullptr;
+        });
+}
+
+// The bar of the Gantt row in the middle dragged three days later with the select
+// tool, at zoom 50 % and scrolled to as the planner sees it; undone untimed.
+void BM_GanttBarMove(benchmark::State &state)
+{
+    TProgramWindow shown(Shape(state.range(0)), int(state.range(1)), GanttView);
+    const int row = shown.Document().GetGanttRows().GetCount() / 2;
+    shown.Window().SetZoom(50.0);
+    Tedge *work = nullptr;
+    double before = 0.0;
+    TPosition2D from;
+    double day = 0.0;
+    RunEdits(
+        state, shown,
+        [&](int) {
+            Tpertgra &doc = shown.Document();
+            work = doc.GetGanttRows().GetRow(row)->work;
+            before = work->GetStartDay();
+            const double origin = doc.GetScaleOriginX();
+            const double start = doc.GetCalendar().GetStartDate();
+            day = doc.DateToXAtDate(origin, start + 1.0) - doc.DateToXAtDate(origin, start);
+            TRectdb rect;
+            TPertHeader(&doc).GetGanttRowRect(row, rect);
+            const double x = (rect.left + rect.right) / 2.0;
+            const TPertDrawMode mode = shown.Window().MakeScreenMode();
+            from = TPosition2D(-1.0, -1.0);
+            for (double y = rect.top; y <= rect.bottom && from.x < 0.0; y += 0.5) {
+                int hit = -1;
+                if (doc.GetGantt().GetWorkAtPoint(doc, TPosition2D(x, y), hit, mode) && hit == row)
+                    from = TPosition2D(x, y + 1.0);
+            }
+            const QPoint at = shown.OnScreen(from);
+            shown.Window().GetHorizontalScrollBar()->setValue(std::max(0, at.x() - 200));
+            shown.Window().GetVerticalScrollBar()->setValue(std::max(0, at.y() - 50));
+            QApplication::processEvents();
+        },
+        [&](int) { shown.Drag(from, from + TPosition2D(3.4 * day, 0.0)); },
+        [&](bool stepped) -> const char * {
+            if (work->GetStartDay() == before || !stepped)
+                return "the bar did not move";
+            shown.Undo();
+            return nullptr;
+        });
+}
+
+// The Gantt row in the middle moved down ("下移") and up again ("上移") by turns.
+void BM_OutlineMove(benchmark::State &state)
+{
+    TProgramWindow shown(Shape(state.range(0)), int(state.range(1)), GanttView);
+    Tedge *work = shown.Document().GetGanttRows().GetRow(shown.Document().GetGanttRows().GetCount() / 2)->work;
+    RunEdits(
+        state, shown,
+        [&](int) {
+            Tgantt &chart = shown.Document().GetGantt();
+            chart.SelectRowsByIndex({chart.GetRowIndexOfEdge(work)}, work);
+        },
+        [&](int round) {
+            shown.Button(round % 2 == 0 ? QStringLiteral("btnMoveDown") : QStringLiteral("btnMoveup"))->click();
+        },
+        [&](bool stepped) -> const char * { return stepped ? nullptr : "the outline did not change"; });
+}
+
+// "属性设置" confirmed with the time scale's row height changed.
+void BM_SettingsOk(benchmark::State &state)
+{
+    TProgramWindow shown(Shape(state.range(0)), int(state.range(1)), NetworkView);
+    RunEdits(
+        state, shown, {},
+        [&](int round) {
+            shown.AnswerNextDialog([&shown, round](QWidget &dialog) {
+                dialog.findChild<QLineEdit *>(QStringLiteral("scaleheightedit"))
+                    ->setText(round % 2 == 0 ? QStringLiteral("30") : QStringLiteral("25"));
+                shown.Confirm(dialog, QStringLiteral("okbtn"));
+            });
+            shown.Trigger(QStringLiteral("属性设置"));
+        },
+        [&](bool stepped) -> const char * { return stepped ? nullptr : "the settings did not change"; });
+}
+
+// A menu command whose dialog is confirmed with the button named, timed whether or
+// not it changes the generated project.
+void RunMenuDialog(benchmark::State &state, View view, const QString &caption, const QString &okButton)
+{
+    TProgramWindow shown(Shape(state.range(0)), int(state.range(1)), view);
+    RunEdits(
+        state, shown, {},
+        [&](int) {
+            shown.AnswerNextDialog([&](QWidget &dialog) { shown.Confirm(dialog, okButton); });
+            shown.Trigger(caption);
+        },
+        [](bool) -> const char * { return nullptr; });
+}
+
+// "自动排程" scheduled by the rows' order.
+void BM_AutoSchedule(benchmark::State &state)
+{
+    RunMenuDialog(state, NetworkView, QStringLiteral("自动排程"), QStringLiteral("btnSkd"));
+}
+
+// "更新计划" confirmed on a project whose first tenth of works is half done; undone
+// untimed.
+void BM_RenewPlan(benchmark::State &state)
+{
+    TProgramWindow shown(Shape(state.range(0)), int(state.range(1)), NetworkView, [](Tpertgra &doc) {
+        std::vector<Tedge *> works;
+        doc.CollectEdges(works);
+        for (std::size_t i = 0; i < works.size() / 10; ++i)
+            works[i]->GetWorkData()->SetFinishRatio(0.5);
+    });
+    RunEdits(
+        state, shown, {},
+        [&](int) {
+            shown.AnswerNextDialog([&](QWidget &dialog) { shown.Confirm(dialog, QStringLiteral("btnOk")); });
+            shown.Trigger(QStringLiteral("更新计划"));
+        },
+        [&](bool stepped) -> const char * {
+            if (!stepped)
+                return "the plan did not change";
+            shown.Undo();
+            return nullptr;
+        });
+}
+
+// "排序筛选" in the Gantt view, sorting by start time and by the logic by turns.
+void BM_SortFilter(benchmark::State &state)
+{
+    TProgramWindow shown(Shape(state.range(0)), int(state.range(1)), GanttView);
+    RunEdits(
+        state, shown, {},
+        [&](int round) {
+            shown.AnswerNextDialog([&shown, round](QWidget &dialog) {
+                dialog.findChild<QAbstractButton *>(round % 2 == 0 ? QStringLiteral("paixumode1")
+                                                                   : QStringLiteral("paixumode4"))
+                    ->click();
+                shown.Confirm(dialog, QStringLiteral("okbut"));
+            });
+            shown.Button(QStringLiteral("paixubut"))->click();
+        },
+        [](bool) -> const char * { return nullptr; });
+}
+
+// "查找": the name of the last named work found in the find window, which selects it
+// and scrolls to it; the window opened afresh untimed.
+void BM_Find(benchmark::State &state)
+{
+    TProgramWindow shown(Shape(state.range(0)), int(state.range(1)), NetworkView);
+    // Of the works the rows show (one page of them), the last of the longest name: no
+    // row before it holds its name.
+    Tedge *wanted = nullptr;
+    const TListGanttEdgeRow &rows = shown.Document().GetGanttRows();
+    for (int i = 0; i < rows.GetCount(); ++i) {
+        Tedge *work = rows.GetRow(i)->work;
+        if (work && !work->IsDummy() && (!wanted || work->GetWorkName().size() >= wanted->GetWorkName().size()))
+            wanted = work;
+    }
+    TfmFindedge *find = nullptr;
+    RunEdits(
+        state, shown,
+        [&](int) {
+            shown.Document().ClearSelection();
+            shown.Window().GetVerticalScrollBar()->setValue(0);
+            shown.Window().GetHorizontalScrollBar()->setValue(0);
+            delete find;
+            shown.Button(QStringLiteral("btnFindedge"))->click();
+            find = shown.Main().findChild<TfmFindedge *>();
+            find->GetNameBox()->setText(wanted->GetWorkName());
+            QApplication::processEvents();
+        },
+        [&](int) { find->findChild<QPushButton *>(QStringLiteral("btnFind"))->click(); },
+        [&](bool) -> const char * {
+            return shown.Document().GetSelectedWorks() == std::vector<Tedge *> {wanted} ? nullptr
+                                                                                        : "the work was not found";
+        });
+    delete find;
+}
+
+// 100 works copied, pasted with the popup's "粘贴" on a free place below the rows;
+// undone untimed.
+void BM_Paste100(benchmark::State &state)
+{
+    TProgramWindow shown(Shape(state.range(0)), int(state.range(1)), NetworkView);
+    Tpertgra &doc = shown.Document();
+    std::vector<Tedge *> works;
+    doc.CollectEdges(works);
+    works.resize(std::min<std::size_t>(works.size(), 100));
+    shown.Main().CopyWorksToClipboard(works);
+    const TPosition2D first = doc.GetVertices().front()->GetPosition();
+    const TPosition2D free(first.x + 40.0, first.y + (RowCount + 2) * doc.GetRowHeight());
+    int count = 0;
+    RunEdits(
+        state, shown,
+        [&](int) {
+            count = shown.Document().GetWorkCount();
+            shown.Drag(free, free, Qt::RightButton);
+            shown.Window().GetPopupMenu()->hide();
+        },
+        [&](int) { shown.Window().GetPopup().GetItem(QStringLiteral("inpopmenu"))->trigger(); },
+        [&](bool stepped) -> const char * {
+            if (shown.Document().GetWorkCount() != count + int(works.size()) || !stepped)
+                return "the paste added no works";
+            shown.Undo();
+            return nullptr;
+        });
+}
+
 // A longer chain as well: every later work moves.
 BENCHMARK(BM_WorkDialogOk)->Apply(Arguments)->Args({Chain, 300000});
 BENCHMARK(BM_DeleteWork)->Apply(Arguments);
 BENCHMARK(BM_Snapshot)->Apply(Arguments);
 BENCHMARK(BM_UndoRedo)->Apply(Arguments);
+BENCHMARK(BM_AddWorkTool)->Apply(Arguments);
+BENCHMARK(BM_DragNode)->Apply(Arguments);
+BENCHMARK(BM_GanttBarMove)->Apply(ArgumentsWithFloat);
+BENCHMARK(BM_OutlineMove)->Apply(Arguments);
+BENCHMARK(BM_SettingsOk)->Apply(Arguments);
+BENCHMARK(BM_AutoSchedule)->Apply(Arguments);
+BENCHMARK(BM_RenewPlan)->Apply(Arguments);
+BENCHMARK(BM_SortFilter)->Apply(Arguments);
+BENCHMARK(BM_Find)->Apply(Arguments);
+BENCHMARK(BM_Paste100)->Apply(Arguments);
 
 } // namespace
 

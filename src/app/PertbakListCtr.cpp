@@ -19,6 +19,16 @@ namespace {
 
 constexpr int RingSize = 15;
 constexpr unsigned long PollMilliseconds = 500;
+// From this many nodes on, a dropped step is freed on the disposer's thread; a
+// smaller one is freed at once, faster than the hand-over and the two threads
+// sharing the allocator while the next copy is made.
+constexpr std::size_t LargeStepNodes = 20000;
+
+void Drop(std::unique_ptr<Tpertgra> step, TDocumentDisposer &disposer)
+{
+    if (step && step->GetVertices().size() >= LargeStepNodes)
+        disposer.Dispose(std::move(step));
+}
 
 } // namespace
 
@@ -104,10 +114,16 @@ bool TPertbakListCtr::Push(Tpertgra &document)
     }
     // The snapshots redo would have reached go first, so that a change after undos
     // keeps the step it was made from; the oldest goes only when still full.
-    for (; m_position > 0 && !m_snapshots.empty(); --m_position)
+    // A large step dropped is freed off the window thread: freeing it takes about as
+    // long as making a copy.
+    for (; m_position > 0 && !m_snapshots.empty(); --m_position) {
+        Drop(std::move(m_snapshots.front()), m_dropped);
         m_snapshots.pop_front();
-    if (m_snapshots.size() >= std::size_t(MaxSnapshots))
+    }
+    if (m_snapshots.size() >= std::size_t(MaxSnapshots)) {
+        Drop(std::move(m_snapshots.back()), m_dropped);
         m_snapshots.pop_back();
+    }
     m_snapshots.push_front(Tpertgra::Clone(document));
     m_position = 0;
     return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/DocumentDisposer.h"
 #include "platform/WorkerThread.h"
 
 #include <QString>
@@ -131,6 +132,8 @@ public:
     static constexpr std::chrono::seconds AutoSavePeriod {60};
 
 private:
+    // Declared first, so that it goes last: the steps dropped are freed on its thread.
+    TDocumentDisposer m_dropped;
     std::deque<std::unique_ptr<Tpertgra>> m_snapshots;
     std::int32_t m_position = 0;
     std::atomic<bool> m_busy {false};

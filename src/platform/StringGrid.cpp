@@ -11,14 +11,20 @@ void TStringGrid::resize(int colCount, int rowCount)
 {
     colCount = std::max(colCount, 0);
     rowCount = std::max(rowCount, 0);
-    std::vector<QString> cells(qsizetype(colCount) * rowCount);
-    const int keepCols = std::min(colCount, m_colCount);
-    const int keepRows = std::min(rowCount, m_rowCount);
-    for (int row = 0; row < keepRows; ++row) {
-        for (int col = 0; col < keepCols; ++col)
-            cells[qsizetype(row) * colCount + col] = std::move(m_cells[index(col, row)]);
+    if (colCount == m_colCount) {
+        // The rows lie one after the other: rows added or dropped at the end leave the
+        // others in place, and a grid filled row by row grows in amortised steps.
+        m_cells.resize(std::size_t(qsizetype(colCount) * rowCount));
+    } else {
+        std::vector<QString> cells(qsizetype(colCount) * rowCount);
+        const int keepCols = std::min(colCount, m_colCount);
+        const int keepRows = std::min(rowCount, m_rowCount);
+        for (int row = 0; row < keepRows; ++row) {
+            for (int col = 0; col < keepCols; ++col)
+                cells[qsizetype(row) * colCount + col] = std::move(m_cells[index(col, row)]);
+        }
+        m_cells = std::move(cells);
     }
-    m_cells = std::move(cells);
     m_colWidths.resize(colCount, m_defaultColWidth);
     m_rowHeights.resize(rowCount, DefaultRowHeight);
     m_colCount = colCount;

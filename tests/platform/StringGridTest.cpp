@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <vector>
+
 TEST(StringGrid, ResizeKeepsCellsInsideAndDropsTheRest)
 {
     TStringGrid grid;
@@ -49,4 +52,51 @@ TEST(StringGrid, SetRowFillsMissingColumnsWithEmptyTexts)
     grid.SetRow(2, {"a", "b", "c", "d", "e"});
     grid.SetRow(2, {"x"});
     EXPECT_EQ(grid.Row(2), QStringList({"x", "", "", "", ""}));
+}
+
+// Random resizes and writes against a plain table of rows: a grid that grows or
+// shrinks by rows keeps its cells in place as one rebuilt at every resize does.
+TEST(StringGrid, RandomResizesKeepTheCellsAPlainTableKeeps)
+{
+    std::mt19937 random(7);
+    for (int round = 0; round < 20; ++round) {
+        TStringGrid grid;
+        std::vector<std::vector<QString>> table(grid.RowCount(), std::vector<QString>(grid.ColCount()));
+        const auto resize = [&table](int cols, int rows) {
+            table.resize(std::size_t(rows));
+            for (auto &row : table)
+                row.resize(std::size_t(cols));
+        };
+        for (int step = 0; step < 300; ++step) {
+            const int cols = grid.ColCount();
+            switch (random() % 6) {
+            case 0:
+                grid.SetColCount(int(random() % 6));
+                resize(grid.ColCount(), grid.RowCount());
+                break;
+            case 1:
+                grid.SetRowCount(int(random() % 40));
+                resize(cols, grid.RowCount());
+                break;
+            case 2:
+                // Grown by one row, as a grid filled row by row is.
+                grid.SetRowCount(grid.RowCount() + 1);
+                resize(cols, grid.RowCount());
+                break;
+            default: {
+                const int col = int(random() % 7) - 1;
+                const int row = int(random() % 42) - 1;
+                const QString text = QString::number(step);
+                grid.SetCell(col, row, text);
+                if (col >= 0 && row >= 0 && col < grid.ColCount() && row < grid.RowCount())
+                    table[std::size_t(row)][std::size_t(col)] = text;
+                break;
+            }
+            }
+            ASSERT_EQ(int(table.size()), grid.RowCount());
+        }
+        for (int row = 0; row < grid.RowCount(); ++row)
+            for (int col = 0; col < grid.ColCount(); ++col)
+                ASSERT_EQ(grid.Cell(col, row), table[std::size_t(row)][std::size_t(col)]) << col << ", " << row;
+    }
 }
