@@ -40,6 +40,12 @@ bool Tpertgra::NodesEqual(const Tpertgra &other) const
     // and each run of equal keys is matched node by node.
     if (vertices.size() != other.vertices.size())
         return false;
+    // A copy made link for link lists its nodes in the same order: equal node by node
+    // is equal without sorting. A difference in order falls through to the matching.
+    const bool sameInOrder = std::equal(vertices.begin(), vertices.end(), other.vertices.begin(),
+        [](const std::unique_ptr<Tvertex> &a, const std::unique_ptr<Tvertex> &b) { return a->IsEqual(*b); });
+    if (sameInOrder)
+        return true;
     const auto key = [](const Tvertex *node) {
         return std::tuple(node->number, node->countNumber, node->GetRow(), node->xOffset);
     };
