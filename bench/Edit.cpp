@@ -32,6 +32,7 @@
 #include "network/Pertgra.h"
 #include "network/Vertex.h"
 #include "platform/Notify.h"
+#include "tools/ProgramObjects.h"
 #include "tools/ToolDialogs.h"
 
 #include <QAbstractButton>
@@ -266,7 +267,7 @@ class TProgramWindow
 public:
     using TAnswer = std::function<void(QWidget &dialog)>;
 
-    TProgramWindow(Shape shape, int works, View view, const std::function<void(Tpertgra &)> &change = {})
+    TProgramWindow(Shape shape, int works, TViewMode view, const std::function<void(Tpertgra &)> &change = {})
     {
         CreateProgramObjects();
         m_messages = notify::setSink([](const notify::Message &message) {
@@ -277,7 +278,7 @@ public:
         notify::setModalSink([this](const QString &, const notify::ModalShow &show) {
             if (!m_answer)
                 return notify::Answer::Ok;
-            QTimer::singleShot(0, [this, answer = std::exchange(m_answer, {})] {
+            QTimer::singleShot(0, [answer = std::exchange(m_answer, {})] {
                 QWidget *modal = QApplication::activeModalWidget();
                 if (!modal)
                     return;
@@ -297,7 +298,7 @@ public:
         m_main->GetController().OpenProjectWindow(std::move(project), QStringLiteral("bench"));
         QApplication::processEvents();
         m_window = m_main->GetActiveProjectWindow();
-        Trigger(view == GanttView ? QStringLiteral("显示横道图") : QStringLiteral("显示网络图"));
+        Trigger(view == TViewMode::Gantt ? QStringLiteral("显示横道图") : QStringLiteral("显示网络图"));
         Button("selectbut")->click();
         Document().WaitForGeometryPass();
         QApplication::processEvents();
@@ -426,7 +427,7 @@ void RunEdits(benchmark::State &state, TProgramWindow &shown, const std::functio
 // rows below it, in view, the work dialog confirmed with "确定"; undone untimed.
 void BM_AddWorkTool(benchmark::State &state)
 {
-    TProgramWindow shown(Shape(state.range(0)), int(state.range(1)), NetworkView);
+    TProgramWindow shown(Shape(state.range(0)), int(state.range(1)), TViewMode::TimeScaledLogicNetwork);
     shown.Main().PressAndClick(shown.Button(QStringLiteral("addbut")));
     Tpertgra &doc = shown.Document();
     const TPosition2D from = doc.GetVertices().front()->GetPosition();
@@ -449,7 +450,7 @@ void BM_AddWorkTool(benchmark::State &state)
 // A node in the middle dragged one row down with the select tool; undone untimed.
 void BM_DragNode(benchmark::State &state)
 {
-    TProgramWindow shown(Shape(state.range(0)), int(state.range(1)), NetworkView);
+    TProgramWindow shown(Shape(state.range(0)), int(state.range(1)), TViewMode::TimeScaledLogicNetwork);
     const std::size_t middle = shown.Document().GetVertices().size() / 2;
     Tvertex *node = nullptr;
     std::int32_t row = 0;
@@ -475,7 +476,7 @@ void BM_DragNode(benchmark::State &state)
 // tool, at zoom 50 % and scrolled to as the planner sees it; undone untimed.
 void BM_GanttBarMove(benchmark::State &state)
 {
-    TProgramWindow shown(Shape(state.range(0)), int(state.range(1)), GanttView);
+    TProgramWindow shown(Shape(state.range(0)), int(state.range(1)), TViewMode::Gantt);
     const int row = shown.Document().GetGanttRows().GetCount() / 2;
     shown.Window().SetZoom(50.0);
     Tedge *work = nullptr;
@@ -518,7 +519,7 @@ void BM_GanttBarMove(benchmark::State &state)
 // The Gantt row in the middle moved down ("下移") and up again ("上移") by turns.
 void BM_OutlineMove(benchmark::State &state)
 {
-    TProgramWindow shown(Shape(state.range(0)), int(state.range(1)), GanttView);
+    TProgramWindow shown(Shape(state.range(0)), int(state.range(1)), TViewMode::Gantt);
     Tedge *work = shown.Document().GetGanttRows().GetRow(shown.Document().GetGanttRows().GetCount() / 2)->work;
     RunEdits(
         state, shown,
@@ -535,7 +536,7 @@ void BM_OutlineMove(benchmark::State &state)
 // "属性设置" confirmed with the time scale's row height changed.
 void BM_SettingsOk(benchmark::State &state)
 {
-    TProgramWindow shown(Shape(state.range(0)), int(state.range(1)), NetworkView);
+    TProgramWindow shown(Shape(state.range(0)), int(state.range(1)), TViewMode::TimeScaledLogicNetwork);
     RunEdits(
         state, shown, {},
         [&](int round) {
@@ -551,7 +552,7 @@ void BM_SettingsOk(benchmark::State &state)
 
 // A menu command whose dialog is confirmed with the button named, timed whether or
 // not it changes the generated project.
-void RunMenuDialog(benchmark::State &state, View view, const QString &caption, const QString &okButton)
+void RunMenuDialog(benchmark::State &state, TViewMode view, const QString &caption, const QString &okButton)
 {
     TProgramWindow shown(Shape(state.range(0)), int(state.range(1)), view);
     RunEdits(
@@ -566,14 +567,14 @@ void RunMenuDialog(benchmark::State &state, View view, const QString &caption, c
 // "自动排程" scheduled by the rows' order.
 void BM_AutoSchedule(benchmark::State &state)
 {
-    RunMenuDialog(state, NetworkView, QStringLiteral("自动排程"), QStringLiteral("btnSkd"));
+    RunMenuDialog(state, TViewMode::TimeScaledLogicNetwork, QStringLiteral("自动排程"), QStringLiteral("btnSkd"));
 }
 
 // "更新计划" confirmed on a project whose first tenth of works is half done; undone
 // untimed.
 void BM_RenewPlan(benchmark::State &state)
 {
-    TProgramWindow shown(Shape(state.range(0)), int(state.range(1)), NetworkView, [](Tpertgra &doc) {
+    TProgramWindow shown(Shape(state.range(0)), int(state.range(1)), TViewMode::TimeScaledLogicNetwork, [](Tpertgra &doc) {
         std::vector<Tedge *> works;
         doc.CollectEdges(works);
         for (std::size_t i = 0; i < works.size() / 10; ++i)
@@ -596,7 +597,7 @@ void BM_RenewPlan(benchmark::State &state)
 // "排序筛选" in the Gantt view, sorting by start time and by the logic by turns.
 void BM_SortFilter(benchmark::State &state)
 {
-    TProgramWindow shown(Shape(state.range(0)), int(state.range(1)), GanttView);
+    TProgramWindow shown(Shape(state.range(0)), int(state.range(1)), TViewMode::Gantt);
     RunEdits(
         state, shown, {},
         [&](int round) {
@@ -615,7 +616,7 @@ void BM_SortFilter(benchmark::State &state)
 // and scrolls to it; the window opened afresh untimed.
 void BM_Find(benchmark::State &state)
 {
-    TProgramWindow shown(Shape(state.range(0)), int(state.range(1)), NetworkView);
+    TProgramWindow shown(Shape(state.range(0)), int(state.range(1)), TViewMode::TimeScaledLogicNetwork);
     // Of the works the rows show (one page of them), the last of the longest name: no
     // row before it holds its name.
     Tedge *wanted = nullptr;
@@ -650,7 +651,7 @@ void BM_Find(benchmark::State &state)
 // undone untimed.
 void BM_Paste100(benchmark::State &state)
 {
-    TProgramWindow shown(Shape(state.range(0)), int(state.range(1)), NetworkView);
+    TProgramWindow shown(Shape(state.range(0)), int(state.range(1)), TViewMode::TimeScaledLogicNetwork);
     Tpertgra &doc = shown.Document();
     std::vector<Tedge *> works;
     doc.CollectEdges(works);

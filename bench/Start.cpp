@@ -19,6 +19,7 @@
 #include "platform/FontSubstitutes.h"
 #include "platform/QtTranslations.h"
 #include "tools/PertCommand.h"
+#include "tools/ProgramObjects.h"
 
 #include <QDir>
 #include <QStringList>
@@ -95,7 +96,7 @@ void BM_StartToWindowShown(benchmark::State &state)
     const int works = int(state.range(2));
     QTemporaryDir folder;
     auto saved = MakeProject(Shape(state.range(1)), works);
-    saved->SetViewMode(view);
+    saved->SetViewMode(ViewModeFromFile(view));
     // LC_BENCH_PRT=<folder> keeps the files there, to start the program on under a
     // profiler: <folder>/v<view>-s<shape>-<works>.prt.
     const QString kept = qEnvironmentVariable("LC_BENCH_PRT");

@@ -16,7 +16,8 @@ gcc=(-DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++)
 clang=(-DCMAKE_C_COMPILER=clang-19 -DCMAKE_CXX_COMPILER=clang++-19)
 case "$kind" in
   release) flags=("${gcc[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLC_BUILD_TESTS=OFF) ;;
-  asan)    flags=("${clang[@]}" -DCMAKE_BUILD_TYPE=Debug -DLC_SANITIZE=ON -DLC_BUILD_TESTS=ON) ;;
+  # The test build compiles the benchmarks too, so that a change that breaks one fails there.
+  asan)    flags=("${clang[@]}" -DCMAKE_BUILD_TYPE=Debug -DLC_SANITIZE=ON -DLC_BUILD_TESTS=ON -DLC_BUILD_BENCH=ON) ;;
   tsan)    flags=("${gcc[@]}" -DCMAKE_BUILD_TYPE=Debug -DLC_SANITIZE_THREAD=ON -DLC_BUILD_TESTS=ON) ;;
   bench)   flags=("${gcc[@]}" -DCMAKE_BUILD_TYPE=Release -DLC_BUILD_TESTS=OFF -DLC_BUILD_BENCH=ON) ;;
   fuzz)    flags=("${clang[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLC_SANITIZE=ON -DLC_FUZZ=ON -DLC_BUILD_TESTS=OFF) ;;
