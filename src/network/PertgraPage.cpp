@@ -80,7 +80,7 @@ double ScaleRowsHeight(const Tpertgra &document, double (Tpertgrid::*height)() c
         return (document.GetGantt().grid.*height)();
     case 1:
     case 5:
-        return document.gridShown ? (document.GetNetworkGrid()->*height)() : 0.0;
+        return document.IsGridShown() ? (document.GetNetworkGrid()->*height)() : 0.0;
     case 3:
     case 6:
     case 8:

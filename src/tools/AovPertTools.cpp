@@ -114,7 +114,7 @@ std::int32_t TEditAovPertCmd::OnDblClick(Tpertgra *document, TPertDrawMode mode)
 
 std::int32_t TEditAovPertCmd::EditWorkAtPoint(Tpertgra &document, const TPosition2D &point, const TPertDrawMode &)
 {
-    const TAovVertex *box = document.aovPert.FindVertexAtPoint(point);
+    const TAovVertex *box = document.GetAovPert().FindVertexAtPoint(point);
     Tedge *work = box ? document.FindEdgeByWorkData(box->GetWork()) : nullptr;
     if (!work)
         return 0;

@@ -129,7 +129,7 @@ TEST_F(ObjectToolsInTheProgram, ThePictureButtonPlacesTheChosenPictureStretchedI
     ASSERT_NE(button, nullptr);
     button->click();
     ASSERT_NE(dynamic_cast<CCreatePertpic *>(window->GetCurrentTool()), nullptr);
-    auto &pictures = Document().GetViewMode() == 0 ? Document().GetGantt().pictures : Document().pictures;
+    auto &pictures = Document().GetViewMode() == 0 ? Document().GetGantt().pictures : Document().GetPictures();
     const std::size_t before = pictures.size();
 
     const QPoint from(200, 150);
@@ -177,7 +177,7 @@ TEST_F(ObjectToolsInTheProgram, ASelectedWorksNameLabelIsDraggedInTheNetwork)
         }
     }
     ASSERT_NE(work, nullptr);
-    Document().selection = {work};
+    Document().SetNetworkSelection({work});
     const TIntRect label = work->GetNameLabelRect(Document());
     const QPoint grab = ToPaintBox(TPosition2D((label.left + label.right) / 2.0, (label.top + label.bottom) / 2.0));
     const QPoint drop = grab + QPoint(30, 20);

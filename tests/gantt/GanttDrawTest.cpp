@@ -4,6 +4,7 @@
 
 #include "foundation/LcDrawConvert.h"
 #include "network/NetworkFixture.h"
+#include "network/PertgraTestAccess.h"
 #include "platform/Dpi.h"
 #include "platform/RecordingCanvas.h"
 #include "render/CacheMeta.h"
@@ -365,7 +366,7 @@ TEST_F(GanttDraw, FrameSwitchDecidesTheScaleRowsGridLinesAndTableHeaderButNotThe
     view().grid.borderWidth = 2;
     for (const bool shown : {true, false}) {
         SCOPED_TRACE(shown);
-        doc().gridShown = shown;
+        ChangeLook(doc(), [&](::pertgra &look) { look.gridShown = shown; });
         RecordedLayers layers;
         view().Draw(layers.cache, doc());
         EXPECT_EQ(layers.Empty(0), !shown);
