@@ -99,12 +99,12 @@ TEST_F(ObjectToolsInTheProgram, AGanttColumnEdgeDraggedFortyPixelsWidensTheColum
             shown.push_back(int(i));
     ASSERT_GE(shown.size(), 3u);
     const int column = shown[2];
-    double left = chart.originX;
+    double left = chart.GetOriginX();
     for (int i = 0; i < column; ++i)
         if (chart.columns[std::size_t(i)].shown)
             left += MmToScreenPixels(chart.columns[std::size_t(i)].width);
     const double right = left + MmToScreenPixels(chart.columns[std::size_t(column)].width);
-    const QPoint edge = ToPaintBox(TPosition2D(right, chart.originY + 5.0));
+    const QPoint edge = ToPaintBox(TPosition2D(right, chart.GetOriginY() + 5.0));
     const QPoint to = edge + QPoint(40, 0);
 
     Drag(edge, to);

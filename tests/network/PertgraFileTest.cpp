@@ -241,8 +241,8 @@ TEST(PertgraFileRoundTrip, PageFrameAndGanttSectionReadBackEqual)
     block.TilanGrid.AddRow(7.0);
     block.Tuli.CusItems.resize(3);
     block.Tuli.ShowTimeData = true;
-    doc.GetGantt().title = QStringLiteral("横道图 A");
-    doc.GetGantt().titleGap = 31;
+    ChangeGanttLook(doc.GetGantt(), [&](::gantt &look) { look.title = QStringLiteral("横道图 A"); });
+    ChangeGanttLook(doc.GetGantt(), [&](::gantt &look) { look.titleGap = 31; });
     doc.GetGantt().settings.MaxRowsPerPage = 17;
     doc.GetGantt().grid.GetExplain().Placement = 1;
     const QByteArray file = fileOf(doc);

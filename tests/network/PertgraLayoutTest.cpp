@@ -46,22 +46,22 @@ TEST(PertgraGantt, NewViewAndResetOrigins)
 {
     const dpi::ScopedScreenDpi at96(96);
     Tgantt view;
-    EXPECT_EQ(view.title, QStringLiteral("工程进度横道图"));
+    EXPECT_EQ(view.GetTitle(), QStringLiteral("工程进度横道图"));
     EXPECT_EQ(view.GetOrigin().x, 18);
     EXPECT_EQ(view.GetOrigin().y, 75);
     EXPECT_EQ(view.grid.leftMargin, 75);
-    EXPECT_EQ(view.secondLayoutValue, 28);
+    EXPECT_EQ(view.GetSecondLayoutValue(), 28);
     EXPECT_EQ(view.page, 1);
-    view.titleGap = 3;
-    view.title = QStringLiteral("横道");
+    ChangeGanttLook(view, [&](::gantt &look) { look.titleGap = 3; });
+    ChangeGanttLook(view, [&](::gantt &look) { look.title = QStringLiteral("横道"); });
     view.grid.borderWidth = 1;
     view.ResetView();
     EXPECT_EQ(view.GetOrigin().x, 50);
     EXPECT_EQ(view.GetOrigin().y, 100);
-    EXPECT_EQ(view.titleGap, 20);
+    EXPECT_EQ(view.GetTitleGap(), 20);
     EXPECT_EQ(view.grid.borderWidth, 5);
     EXPECT_EQ(view.grid.leftMargin, 100); // set after the frame's reset, as origin y
-    EXPECT_EQ(view.title, QStringLiteral("横道"));
+    EXPECT_EQ(view.GetTitle(), QStringLiteral("横道"));
 }
 
 TEST(PertgraGantt, RecordRoundTripThroughTheDocument)
@@ -94,13 +94,13 @@ TEST(PertgraGantt, DefaultFontsResetBothFramesAndTheGanttLayout)
     Tpertgra doc;
     doc.SetTitle(QStringLiteral("别的工程"));
     doc.GetNetworkGrid()->topMargin = 1;
-    doc.GetGantt().originX = 3;
-    doc.GetGantt().titleGap = 4;
+    ChangeGanttLook(doc.GetGantt(), [&](::gantt &look) { look.originX = 3; });
+    ChangeGanttLook(doc.GetGantt(), [&](::gantt &look) { look.titleGap = 4; });
     doc.SetDefaultFonts();
     EXPECT_EQ(doc.GetNetworkGrid()->topMargin, 60);
     EXPECT_EQ(doc.GetGantt().GetOrigin().x, 50);
     EXPECT_EQ(doc.GetGantt().GetOrigin().y, 100);
-    EXPECT_EQ(doc.GetGantt().titleGap, 20);
+    EXPECT_EQ(doc.GetGantt().GetTitleGap(), 20);
     EXPECT_EQ(doc.GetTitle(), QStringLiteral("别的工程"));
 }
 

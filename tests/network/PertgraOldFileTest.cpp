@@ -99,7 +99,7 @@ TEST(LegacyProjectFile, VersionOneReadsTheOldestLayout)
     EXPECT_TRUE(recorder.messages().empty());
 
     EXPECT_EQ(doc.GetTitle(), QStringLiteral("旧工程"));
-    EXPECT_EQ(doc.GetGantt().title, QStringLiteral("旧横道图"));
+    EXPECT_EQ(doc.GetGantt().GetTitle(), QStringLiteral("旧横道图"));
     EXPECT_EQ(doc.GetTitleFont().Font().name(), QStringLiteral("黑体"));
     EXPECT_EQ(doc.GetPertgraRecord().titlePrintColor, 0x0000FF);
     EXPECT_EQ(doc.GetPertgraRecord().titleScreenColor, 0x0000FF);
@@ -430,10 +430,10 @@ TEST(OldBodyVersion2, ReadsItsFieldsAndKeepsThePathItWasOpenedFrom)
     NotifyRecorder recorder;
     ASSERT_TRUE(openProject(doc, framed("2", bodyV2(network))));
     EXPECT_EQ(doc.GetTitle(), QStringLiteral("二版"));
-    EXPECT_EQ(doc.GetGantt().title, QStringLiteral("横道"));
+    EXPECT_EQ(doc.GetGantt().GetTitle(), QStringLiteral("横道"));
     EXPECT_EQ(doc.GetFileName(), OpenedPath);
     EXPECT_EQ(doc.GetPertgraRecord().titleGap, 33);
-    EXPECT_EQ(doc.GetGantt().titleGap, 22);
+    EXPECT_EQ(doc.GetGantt().GetTitleGap(), 22);
     EXPECT_DOUBLE_EQ(doc.GetStartDate(), std::trunc(UnixTimeToDateTime(Day0)));
     EXPECT_DOUBLE_EQ(doc.GetVanguardDate(), UnixTimeToDateTime(Day0 + 86400));
     EXPECT_TRUE(doc.IsVanguardLineShown());

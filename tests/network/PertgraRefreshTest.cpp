@@ -346,7 +346,7 @@ TEST_F(SmallNetwork, GanttRefreshGivesEveryWorkItsRowInTheChart)
         EXPECT_EQ(row->level, i < 4 ? 0 : 1);
         EXPECT_DOUBLE_EQ(row->position.y, top);
         EXPECT_GT(row->GetHeight(), 1.0);
-        EXPECT_DOUBLE_EQ(net.doc.GetWorkRowY(gantt.originY, *row->work), top + row->GetHeight() / 2);
+        EXPECT_DOUBLE_EQ(net.doc.GetWorkRowY(gantt.GetOriginY(), *row->work), top + row->GetHeight() / 2);
         top += row->GetHeight();
     }
     // A's successors B and D have their rows, so A's row links to both.

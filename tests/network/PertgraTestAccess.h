@@ -28,3 +28,11 @@ public:
         document.logicLayout.Layout(topY);
     }
 };
+
+// The same for the look of a Gantt chart.
+template <typename Change> void ChangeGanttLook(Tgantt &chart, Change &&change)
+{
+    ::gantt look = chart.GetViewSettings();
+    std::forward<Change>(change)(look);
+    chart.SetViewSettings(look);
+}
