@@ -195,7 +195,7 @@ void Tpertfm::RenderBands(double width, double height, int kind)
 
 void Tpertfm::SizeBottomBand(double width)
 {
-    if (m_document->allocation.currentResource.name.isEmpty()) {
+    if (m_document->GetAllocation().currentResource.name.isEmpty()) {
         m_bottomBand.SetSize(0, 0);
         return;
     }

@@ -470,7 +470,7 @@ void Tpertfm::ScrollWorkIntoView(Tedge *work)
         GetFixedColumnsSize(fixed, fixedHeight);
     } else if (m_document->GetViewMode() == TViewMode::SingleCodeNetwork) {
         // The single-code network shows the work as its box.
-        const TAovVertex *box = TAovPert::FindVertexOfWork(m_document->aovPert.GetBoxes(), work->GetWorkData());
+        const TAovVertex *box = TAovPert::FindVertexOfWork(m_document->GetAovPert().GetBoxes(), work->GetWorkData());
         if (!box)
             return;
         double x = 0.0;
@@ -558,8 +558,8 @@ void Tpertfm::ShowResourceConflicts()
     m_document->CollectWorkResources(allocated);
     std::vector<TRecSource> conflicts;
     m_document->GetConflictResources(conflicts);
-    m_document->allocation.RebuildList(m_document->resourceLibrary, allocated, conflicts);
-    m_document->allocation.FillGrid(m_resourceGrid);
+    m_document->RebuildAllocationList(allocated, conflicts);
+    m_document->GetAllocation().FillGrid(m_resourceGrid);
     const int count = FillResourceConflictGrid(*m_document, m_resourceGrid);
     lblConflicResCount->setText(QStringLiteral("资源冲突数量为：") + QString::number(count));
     gridResConflict->Sync();
@@ -589,9 +589,9 @@ void Tpertfm::btnShowResConflictClick()
         return;
     m_document->ClearCurrentResource();
     std::vector<TRecSource> library;
-    m_document->resourceLibrary.GetRecSources(library);
+    m_document->GetResourceLibrary().GetRecSources(library);
     if (current > 0 && !library.empty()) {
-        m_document->SetCurrentResource(m_document->allocation.GetRowResource(current));
+        m_document->SetCurrentResource(m_document->GetAllocation().GetRowResource(current));
         RecalculateAndRefresh();
     }
 }

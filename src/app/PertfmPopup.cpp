@@ -245,7 +245,7 @@ void TPertfmPopup::delpopmenuClick()
             == notify::Answer::Yes) {
             // The bands are what a running geometry pass reads the rows against.
             document.WaitForGeometryPass();
-            document.bands.RemoveBand(band);
+            document.RemoveBand(band);
             m_window.RecalculateAndRefresh();
         }
         return;

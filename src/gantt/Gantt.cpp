@@ -201,6 +201,9 @@ gantt Tgantt::GetViewSettings() const
     record.originX = originX;
     record.originY = originY;
     record.frameSettings = grid.GetSettings();
+    record.titleUnderline = titleUnderline;
+    record.titleFrame = titleFrame;
+    record.childRowBorders = childRowBorders;
     return record;
 }
 
@@ -213,6 +216,9 @@ void Tgantt::SetViewSettings(const ::gantt &record)
     originX = record.originX;
     originY = record.originY;
     grid.SetSettings(record.frameSettings);
+    titleUnderline = record.titleUnderline;
+    titleFrame = record.titleFrame;
+    childRowBorders = record.childRowBorders;
 }
 
 TPosition2D Tgantt::GetOrigin() const

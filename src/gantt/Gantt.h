@@ -30,7 +30,8 @@ class TRecSource;
 class Tedge;
 class Tpertgra;
 
-// The view settings of a Gantt chart as the property settings dialog exchanges them.
+// The view settings of a Gantt chart as the property settings dialog exchanges them:
+// its look as one value, read and replaced as a whole.
 struct gantt
 {
     QString title;
@@ -43,6 +44,9 @@ struct gantt
     std::int32_t originX = 0; // screen pixels
     std::int32_t originY = 0;
     TPertgridSet frameSettings;
+    bool titleUnderline = true;
+    bool titleFrame = false;
+    bool childRowBorders = true;
 };
 
 // The Gantt chart view of a document, held by the document by value: the table of
@@ -94,7 +98,18 @@ public:
     // The index range of the rows of the current page; (-1, -1) for all rows.
     void GetPageRowRange(int &first, int &last) const;
     ::gantt GetViewSettings() const;
+    // The document's SetGanttRecord is the way for a chart it holds.
     void SetViewSettings(const ::gantt &record);
+    // The look, changed as a whole through SetViewSettings.
+    const QString &GetTitle() const { return title; }
+    std::int32_t GetTitleGap() const { return titleGap; }
+    std::int32_t GetSecondLayoutValue() const { return secondLayoutValue; }
+    std::int32_t GetTableLineWidth() const { return tableLineWidth; }
+    std::int32_t GetOriginX() const { return originX; }
+    std::int32_t GetOriginY() const { return originY; }
+    bool IsTitleUnderlined() const { return titleUnderline; }
+    bool IsTitleFramed() const { return titleFrame; }
+    bool HasChildRowBorders() const { return childRowBorders; }
 
     TPosition2D GetOrigin() const;
     // Where the table body and the bars start: below the top time-scale rows.
@@ -346,15 +361,6 @@ public:
     TListGanttEdgeRow rows;
     TGanttSet settings;
     std::vector<TGanttShowData> columns;
-    QString title;
-    std::int32_t titleGap = 20;
-    std::int32_t secondLayoutValue = 28;
-    std::int32_t tableLineWidth = 1;
-    std::int32_t originX = 0;
-    std::int32_t originY = 0;
-    bool titleUnderline = true;
-    bool titleFrame = false;
-    bool childRowBorders = true;
     Tlistdurinterval_x timeAxis;
     Tpertgrid grid;
     std::vector<std::unique_ptr<TBiaoZhu>> annotations;
@@ -364,6 +370,18 @@ public:
     std::int32_t subMode = 0;
 
 private:
+    // The document that holds the chart writes its look under its own guard.
+    friend class Tpertgra;
+    QString title;
+    std::int32_t titleGap = 20;
+    std::int32_t secondLayoutValue = 28;
+    std::int32_t tableLineWidth = 1;
+    std::int32_t originX = 0;
+    std::int32_t originY = 0;
+    bool titleUnderline = true;
+    bool titleFrame = false;
+    bool childRowBorders = true;
+
     // Under the last row in the frame-line colour and the table line width.
     void DrawLastRowLine(double x, double right, const TPertDrawMode &mode) const;
 };

@@ -88,15 +88,15 @@ bool IsInTableRows(const Tgantt &chart, const Tpertgra &document, const TPositio
 {
     if (document.IsEmpty())
         return false;
-    const double bottom = chart.originY + chart.grid.GetTopScaleHeight() + document.GetDrawingBottom();
-    return point.y >= chart.originY && point.y <= bottom;
+    const double bottom = chart.GetOriginY() + chart.grid.GetTopScaleHeight() + document.GetDrawingBottom();
+    return point.y >= chart.GetOriginY() && point.y <= bottom;
 }
 
 // The first shown column, walked from origin x, whose left and right edge (screen
 // pixels) satisfy `hit`; its edges go to the out values. -1 when none does.
 template <class Hit> int FindShownColumn(const Tgantt &chart, double &left, double &right, Hit hit)
 {
-    double x = chart.originX;
+    double x = chart.GetOriginX();
     for (std::size_t i = 0; i < chart.columns.size(); ++i) {
         if (!chart.columns[i].shown)
             continue;

@@ -35,7 +35,7 @@ void Tgantt::DrawFrame(const TPosition2D &origin, double rowsHeight, const Tpert
         return;
     const double heightMm = ScreenPixelsToMm(rowsHeight);
     if (furniture.RecordsWhenShown()) {
-        if (document.gridShown)
+        if (document.IsGridShown())
             document.DeferScaleRowsAndGridLines(
                 true, origin, heightMm, origin.y, cache.GetLayer(ScaleRowsLayer), cache.GetLayer(GridLinesLayer));
         document.DeferTileDrawing(furniture, [this, &document, origin, rowsHeight](const TPertDrawMode &mode) {
@@ -44,7 +44,7 @@ void Tgantt::DrawFrame(const TPosition2D &origin, double rowsHeight, const Tpert
         return;
     }
     first->ResetBounds();
-    if (document.gridShown) {
+    if (document.IsGridShown()) {
         TGridLine lines;
         grid.BuildGridLines(origin, heightMm, TPertgraFrameDocument(document), lines);
         document.DrawScaleRowsLayer(origin.y, lines, cache);
@@ -56,7 +56,7 @@ void Tgantt::DrawFrame(const TPosition2D &origin, double rowsHeight, const Tpert
 void Tgantt::DrawFurniture(
     const TPosition2D &origin, double rowsHeight, const Tpertgra &document, const TPertDrawMode &mode) const
 {
-    if (document.gridShown) {
+    if (document.IsGridShown()) {
         // The top rows, which report the grid lines, are drawn into their own layer.
         TGridLine unreported;
         grid.Draw(origin, ScreenPixelsToMm(rowsHeight), false, false, unreported, TPertgraFrameDocument(document), mode);

@@ -91,19 +91,23 @@ struct TLayoutSlots
 
 void takeLayout(Tgantt &view, const std::vector<int> &values, const TLayoutSlots &at)
 {
-    view.titleGap = values[at.gap];
-    view.secondLayoutValue = values[at.layout];
-    view.tableLineWidth = values[at.lineWidth];
-    view.originX = values[at.x];
-    view.originY = values[at.y];
+    ::gantt look = view.GetViewSettings();
+    look.titleGap = values[at.gap];
+    look.secondLayoutValue = values[at.layout];
+    look.tableLineWidth = values[at.lineWidth];
+    look.originX = values[at.x];
+    look.originY = values[at.y];
+    view.SetViewSettings(look);
 }
 
 // The first flag is a constant of the writer.
 void takeFlags(Tgantt &view, const std::vector<bool> &flags)
 {
-    view.titleUnderline = flags[1];
-    view.titleFrame = flags[2];
-    view.childRowBorders = flags[3];
+    ::gantt look = view.GetViewSettings();
+    look.titleUnderline = flags[1];
+    look.titleFrame = flags[2];
+    look.childRowBorders = flags[3];
+    view.SetViewSettings(look);
 }
 
 // The single values that open the layouts of versions 2 and 3 and of the old format,
@@ -121,10 +125,12 @@ bool readSingleValues(Tgantt &view, ByteReader &in, void (*readFont)(ByteReader 
     const std::int32_t y = in.readInt32();
     if (in.pastEnd())
         return false;
-    view.secondLayoutValue = layoutValue;
-    view.tableLineWidth = lineWidth;
-    view.originX = x;
-    view.originY = y;
+    ::gantt look = view.GetViewSettings();
+    look.secondLayoutValue = layoutValue;
+    look.tableLineWidth = lineWidth;
+    look.originX = x;
+    look.originY = y;
+    view.SetViewSettings(look);
     return true;
 }
 

@@ -94,7 +94,7 @@ void SetSelection(Tpertgra &document, const std::vector<Tedge *> &works)
 {
     document.ClearSelection();
     if (document.GetViewMode() != TViewMode::Gantt) {
-        document.selection = works;
+        document.SetNetworkSelection(works);
         return;
     }
     std::vector<TGanttEdgeRow *> rows;
@@ -111,7 +111,7 @@ int FillResourceConflictGrid(Tpertgra &document, TStringGrid &grid)
     std::vector<TRecSource> allocated;
     document.CollectWorkResources(allocated);
     const int currentRow = grid.CurrentRow();
-    document.allocation.FillStates(allocated, conflicts, grid);
+    document.GetAllocation().FillStates(allocated, conflicts, grid);
     if (currentRow > 0 && currentRow < grid.RowCount())
         grid.SetCurrentCell(grid.CurrentCol(), currentRow);
     return int(conflicts.size());

@@ -105,7 +105,7 @@ void Tedge::FillGanttRow(TGanttEdgeRow &row, const TGanttRowServices &document, 
             TPosition2D(row.position.x, row.position.y + GetGanttRowHeight()), counter));
     else
         row.SetSecondLineCells({});
-    row.SetHeight(row.GetNameCellHeight(gantt.columns) + 2.0 * gantt.tableLineWidth);
+    row.SetHeight(row.GetNameCellHeight(gantt.columns) + 2.0 * gantt.GetTableLineWidth());
     TLcFont font;
     std::int32_t screenColor = 0;
     std::int32_t printColor = 0;

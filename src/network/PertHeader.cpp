@@ -193,12 +193,7 @@ void TPertHeader::SetVanguardLineShown(bool shown)
 
 void TPertHeader::RemoveFromSelection(const std::vector<Tedge *> &works)
 {
-    std::vector<Tedge *> &selection = m_document->selection;
-    for (Tedge *work : works) {
-        const auto found = std::find(selection.begin(), selection.end(), work);
-        if (found != selection.end())
-            selection.erase(found);
-    }
+    m_document->RemoveFromNetworkSelection(works);
 }
 
 Tgantt &TPertHeader::GetGantt() const
@@ -314,7 +309,7 @@ void TPertHeader::GetAllWorkClassNames(std::vector<QString> &names)
 void TPertHeader::AssignWorkResources(Tworkdata &record, const TWorkReslist &resources)
 {
     for (const TWorkRes &line : resources.Lines())
-        m_document->resourceLibrary.AddRecSource(line.resource);
+        m_document->AddLibraryResource(line.resource);
     record.SetResList(resources);
 }
 

@@ -148,6 +148,6 @@ bool TPertHeader::LoadOldFormat(ByteReader &in, const QString &path, const QStri
     const bool opened = m_document->OpenFromFile(in, path, version, io);
     // Files before 1.56 keep their resources in the works.
     if (opened && version < 1.56)
-        m_document->MigrateWorkResources(m_document->resourceLibrary);
+        m_document->MigrateWorkResourcesToLibrary();
     return opened;
 }

@@ -475,6 +475,7 @@ void Tpertgra::GetGanttRecord(::gantt &record) const
 
 void Tpertgra::SetGanttRecord(const ::gantt &record)
 {
+    const auto change = ChangePassInputs();
     gantt.SetViewSettings(record);
 }
 

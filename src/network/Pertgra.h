@@ -94,8 +94,9 @@ struct TVanguardLine
     bool operator==(const TVanguardLine &other) const { return shown == other.shown && date == other.date; }
 };
 
-// The settings record of the network settings dialog, field by field the document
-// members it mirrors.
+// The look of the document as one value: the settings record of the network settings
+// dialog, field by field the document members it mirrors. Read with GetPertgraRecord
+// and replaced as a whole with SetPertgraRecord.
 struct pertgra
 {
     QString title;
@@ -114,6 +115,21 @@ struct pertgra
     TPertShowStyle printColorStyle;
     bool durationsIncludeRestDays = false;
     bool criticalDoubleLine = false;
+    // The rest of the look: the time scale's grid lines, the title's underline and
+    // frame, the line colours of auxiliary, suspended and spare works.
+    bool gridShown = true;
+    bool titleUnderline = true;
+    bool titleFrame = false;
+    std::int32_t auxiliaryScreenColor = 0x808000;
+    std::int32_t auxiliaryPrintColor = 0;
+    std::int32_t suspendedScreenColor = 0xFFFF;
+    std::int32_t suspendedPrintColor = 0;
+    std::int32_t spareScreenColor = 0;
+    std::int32_t sparePrintColor = 0;
+    // Kept by the file for its older readers; nothing draws them.
+    bool legacyNetworkView = true;
+    std::int32_t spareViewValue = 0;
+    std::int32_t spareOptionValue = 0;
 };
 
 // The project document of one project window: the double-code network of nodes and
@@ -835,6 +851,12 @@ public:
     bool IsCriticalDoubleLine() const override { return criticalDoubleLine; }
     bool IsRowSpanOccupied(double fromX, double toX, double row, int mode, const Tedge *excluded) const override;
     const Tlistdurinterval_x &GetTimeAxis() const override { return timeAxis; }
+    // The network views' axis whatever the view (ApplyIntervalList sets the current view's).
+    void SetNetworkTimeAxis(const Tlistdurinterval_x &axis)
+    {
+        const auto change = ChangePassInputs();
+        timeAxis.Assign(axis);
+    }
     void SetVertexDisplacement(Tvertex &node, double displacement) override;
     void RecordVertexDisplacement(double nodeTime, double displacement) override;
     std::optional<std::uint64_t> GetDayOffsetMapping() const override { return m_dayOffsetMapping; }
@@ -1095,9 +1117,17 @@ public:
     bool IsInBandArea(const TPosition2D &point) const;
     int GetBandAtPoint(const TPosition2D &point) const;
     int GetBandDividerAtPoint(const TPosition2D &point) const;
-    void InsertBand(int index, const Tfenzu &band) { bands.InsertBand(index, band); }
+    void InsertBand(int index, const Tfenzu &band)
+    {
+        const auto change = ChangePassInputs();
+        bands.InsertBand(index, band);
+    }
     const Tfenzu &GetBand(int index) const { return bands.GetBand(index); }
-    void SetBand(int index, const Tfenzu &band) { bands.SetBand(index, band); }
+    void SetBand(int index, const Tfenzu &band)
+    {
+        const auto change = ChangePassInputs();
+        bands.SetBand(index, band);
+    }
     void AddBand(const Tfenzu &band)
     {
         const auto change = ChangePassInputs();
@@ -1310,28 +1340,97 @@ public:
     Tgantt &GetGantt() { return gantt; }
     const Tgantt &GetGantt() const override { return gantt; }
 
+    // What the geometry pass and the relayout leave behind; only they write it. A
+    // painter on another thread reads the draw lists under LockDrawLists.
+    const TDrawEdgeList &GetAllDrawList() const { return allDrawList; }
+    const TDrawEdgeList &GetNormalDrawList() const { return normalDrawList; }
+    const TDrawEdgeList &GetCriticalDrawList() const { return criticalDrawList; }
+    const Tlogicpert &GetLogicLayout() const { return logicLayout; }
+    const TAovPert &GetAovPert() const { return aovPert; }
+    // The displacement table as it stands (GetDisplacementTable hands out a copy).
+    const std::vector<std::unique_ptr<Tdisplace>> &GetDisplacementEntries() const { return displacements; }
+
+    // The look beyond the accessors above; it changes as a whole through SetPertgraRecord.
+    const TLcFont &GetTitleFont() const { return titleFont; }
+    bool IsGridShown() const { return gridShown; }
+    bool IsTitleUnderlined() const { return titleUnderline; }
+    bool IsTitleFramed() const { return titleFrame; }
+
+    // The network selection as it stands (GetSelectedWorks answers for the view).
+    const std::vector<Tedge *> &GetNetworkSelection() const { return selection; }
+    void SetNetworkSelection(const std::vector<Tedge *> &works) { selection = works; }
+    // The first occurrence of each work leaves the network selection; the Gantt one stays.
+    void RemoveFromNetworkSelection(const std::vector<Tedge *> &works);
+
+    // The collections of the document. Each mutator opens the guard of the pass.
+    const TPertReslist &GetResourceLibrary() const { return resourceLibrary; }
+    void SetResourceLibrary(const TPertReslist &library)
+    {
+        const auto change = ChangePassInputs();
+        resourceLibrary.Assign(library);
+    }
+    void AddLibraryResource(const TRecSource &resource)
+    {
+        const auto change = ChangePassInputs();
+        resourceLibrary.AddRecSource(resource);
+    }
+    void AddLibraryResources(const std::vector<TRecSource> &resources)
+    {
+        const auto change = ChangePassInputs();
+        resourceLibrary.AddRecSources(resources);
+    }
+    // False, with the library unchanged, for a name it holds already.
+    bool AddLibraryEntry(const TRecSource &resource, double maxAvailable)
+    {
+        const auto change = ChangePassInputs();
+        return resourceLibrary.AddEntry(resource, maxAvailable);
+    }
+    // Runs `edit` on the library, for the library's own editor; hands back its answer.
+    template <typename Edit> decltype(auto) EditResourceLibrary(Edit &&edit)
+    {
+        const auto change = ChangePassInputs();
+        return std::forward<Edit>(edit)(resourceLibrary);
+    }
+    // The legacy resource records of the works into the library (MigrateWorkResources).
+    void MigrateWorkResourcesToLibrary();
+    const std::vector<TRecSource> &GetResourceSources() const { return resourceSources; }
+    const TCusDrawResList &GetCustomDrawResources() const { return customDrawResources; }
+    // One entry with the default flags per series, replacing every entry.
+    void SetCustomDrawSeries(const std::vector<TResListdt> &seriesList);
+    void RemoveCustomDrawResource(const QString &number);
+    // The flags of the entry of that number; nothing without one.
+    void SetCustomDrawResourceFlags(const QString &number, bool draw, bool cumulativeCurve, bool imbalanceCoefficient);
+    const TResAllocateInf &GetAllocation() const { return allocation; }
+    // The conflict grid's list from the library, in its order of states.
+    void RebuildAllocationList(const std::vector<TRecSource> &allocated, const std::vector<TRecSource> &conflicts);
+    const Tfenzuarray &GetBands() const { return bands; }
+    void RemoveBand(int index);
+    const std::vector<std::unique_ptr<TBiaoZhu>> &GetAnnotations() const { return annotations; }
+    const std::vector<std::unique_ptr<TPertPicture>> &GetPictures() const { return pictures; }
+    // Onto the network views' list as they are, whatever the view (AddAnnotation and
+    // AddPicture place them in the current view's).
+    void AppendNetworkAnnotation(std::unique_ptr<TBiaoZhu> annotation);
+    void AppendNetworkPicture(std::unique_ptr<TPertPicture> picture);
+
+private:
+    // What the geometry pass, the calculation and the relayouts leave behind.
     TDrawEdgeList criticalDrawList;
     TDrawEdgeList normalDrawList;
     TDrawEdgeList allDrawList;
     Tlogicpert logicLayout;
-    std::vector<Tedge *> selection;
+    TAovPert aovPert;
+    std::vector<Tvertex *> topoOrder;
+    std::vector<std::unique_ptr<Tdisplace>> displacements;
+    // The look, read and replaced as a whole through GetPertgraRecord / SetPertgraRecord.
     TLcFont titleFont;
     std::int32_t titlePrintColor = 0;
     std::int32_t titleScreenColor = 0xFF00FF;
     std::int32_t titleGap = 20;
     bool alwaysShowTitle = false;
-    std::vector<Tvertex *> topoOrder;
-    std::vector<std::unique_ptr<Tdisplace>> displacements;
     bool gridShown = true;
     bool legacyNetworkView = true;
-    TAovPert aovPert;
     std::int32_t workFontPrintColor = 0;
     std::int32_t workFontScreenColor = 0xFFFF;
-    TPertReslist resourceLibrary;
-    std::vector<TRecSource> resourceSources;
-    TCusDrawResList customDrawResources;
-    TResAllocateInf allocation;
-    Tfenzuarray bands;
     std::int32_t auxiliaryScreenColor = 0x808000;
     std::int32_t suspendedScreenColor = 0xFFFF;
     std::int32_t spareScreenColor = 0;
@@ -1339,15 +1438,21 @@ public:
     std::int32_t suspendedPrintColor = 0;
     std::int32_t sparePrintColor = 0;
     std::int32_t spareViewValue = 0;
-    Tlistdurinterval_x timeAxis;
-    std::vector<std::unique_ptr<TBiaoZhu>> annotations;
-    std::vector<std::unique_ptr<TPertPicture>> pictures;
     bool durationsIncludeRestDays = false;
     std::int32_t spareOptionValue = 0;
     bool titleUnderline = true;
     bool titleFrame = false;
+    // The collections, changed through their named mutators.
+    std::vector<Tedge *> selection;
+    TPertReslist resourceLibrary;
+    std::vector<TRecSource> resourceSources;
+    TCusDrawResList customDrawResources;
+    TResAllocateInf allocation;
+    Tfenzuarray bands;
+    Tlistdurinterval_x timeAxis;
+    std::vector<std::unique_ptr<TBiaoZhu>> annotations;
+    std::vector<std::unique_ptr<TPertPicture>> pictures;
 
-private:
     struct TAnchorFrame;
     TAnchorFrame GetAnchorFrame() const;
     // The listed nodes that reach a work's start node and those its end node reaches
@@ -1425,6 +1530,8 @@ private:
     void ClearDrawList(TDrawEdgeList &list);
     void MarkDrawListReady(TDrawEdgeList &list);
     friend class TPertThd;
+    // The tests' stand-in for a pass: they fill the draw lists and run the layouts.
+    friend class TPertgraTestAccess;
     mutable std::mutex m_drawListMutex;
     mutable std::condition_variable m_drawListChanged;
     std::unique_ptr<TPertThd> m_pass;

@@ -585,7 +585,7 @@ void NumberWithParts(Tpertgra &doc, const TSourceParts *parts)
         return;
     std::unique_ptr<TSourceParts> own;
     if (parts == nullptr) {
-        own = std::make_unique<TSourceParts>(doc.topoOrder);
+        own = std::make_unique<TSourceParts>(doc.GetTopologicalOrder());
         parts = own.get();
     }
     std::vector<Tvertex *> part;

@@ -116,7 +116,7 @@ const TResgraSet &TPertgraChartServices::GetResourceChartSettings() const
 
 const TPertReslist &TPertgraChartServices::GetResourceLibrary() const
 {
-    return m_document.resourceLibrary;
+    return m_document.GetResourceLibrary();
 }
 
 double TPertgraChartServices::GetLeftOrigin() const

@@ -99,11 +99,11 @@ double DayOffsetToXBy(const Tpertgra &document, double originX, double offset, A
         // Converted entry by entry: a table built for every conversion costs more
         // than the conversions themselves.
         double entryShift = 0.0;
-        for (const auto &entry : document.displacements)
+        for (const auto &entry : document.GetDisplacementEntries())
             if (EntryShift(cal.AddRestDaysForFinish(entry->day), *entry, offset, at, entryShift))
                 shift += entryShift;
     }
-    return originX + document.timeAxis.DayToX(offset, cal) + shift;
+    return originX + document.GetTimeAxis().DayToX(offset, cal) + shift;
 }
 
 } // namespace

@@ -80,7 +80,7 @@ double ScaleRowsHeight(const Tpertgra &document, double (Tpertgrid::*height)() c
         return (document.GetGantt().grid.*height)();
     case TViewMode::TimeScaledLogicNetwork:
     case TViewMode::TimeScaledNetwork:
-        return document.gridShown ? (document.GetNetworkGrid()->*height)() : 0.0;
+        return document.IsGridShown() ? (document.GetNetworkGrid()->*height)() : 0.0;
     case TViewMode::ResourceChart:
     case TViewMode::SlopeChart:
     case TViewMode::ManagementCurve:

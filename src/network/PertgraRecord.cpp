@@ -101,6 +101,18 @@ void Tpertgra::AssignPictures(const Tpertgra &source)
     record.printColorStyle = GetPrintColorStyle();
     record.durationsIncludeRestDays = durationsIncludeRestDays;
     record.criticalDoubleLine = criticalDoubleLine;
+    record.gridShown = gridShown;
+    record.titleUnderline = titleUnderline;
+    record.titleFrame = titleFrame;
+    record.auxiliaryScreenColor = auxiliaryScreenColor;
+    record.auxiliaryPrintColor = auxiliaryPrintColor;
+    record.suspendedScreenColor = suspendedScreenColor;
+    record.suspendedPrintColor = suspendedPrintColor;
+    record.spareScreenColor = spareScreenColor;
+    record.sparePrintColor = sparePrintColor;
+    record.legacyNetworkView = legacyNetworkView;
+    record.spareViewValue = spareViewValue;
+    record.spareOptionValue = spareOptionValue;
     return record;
 }
 
@@ -123,6 +135,18 @@ void Tpertgra::SetPertgraRecord(const ::pertgra &record)
     settings.WorkNameFont = record.workFont;
     durationsIncludeRestDays = record.durationsIncludeRestDays;
     criticalDoubleLine = record.criticalDoubleLine;
+    gridShown = record.gridShown;
+    titleUnderline = record.titleUnderline;
+    titleFrame = record.titleFrame;
+    auxiliaryScreenColor = record.auxiliaryScreenColor;
+    auxiliaryPrintColor = record.auxiliaryPrintColor;
+    suspendedScreenColor = record.suspendedScreenColor;
+    suspendedPrintColor = record.suspendedPrintColor;
+    spareScreenColor = record.spareScreenColor;
+    sparePrintColor = record.sparePrintColor;
+    legacyNetworkView = record.legacyNetworkView;
+    spareViewValue = record.spareViewValue;
+    spareOptionValue = record.spareOptionValue;
 }
 
 TLcFont Tpertgra::GetChartFont() const

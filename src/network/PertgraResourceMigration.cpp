@@ -20,3 +20,9 @@ void Tpertgra::MigrateWorkResources(TPertReslist &library)
             subplan->MigrateWorkResources(library);
     }
 }
+
+void Tpertgra::MigrateWorkResourcesToLibrary()
+{
+    const auto change = ChangePassInputs();
+    MigrateWorkResources(resourceLibrary);
+}

@@ -158,6 +158,7 @@ void Tpertgra::RefreshCurrentResource()
 
 void Tpertgra::SetResourceSources(const std::vector<TRecSource> &sources)
 {
+    const auto change = ChangePassInputs();
     if (&sources != &resourceSources)
         resourceSources = sources;
 }
@@ -194,4 +195,34 @@ void Tpertgra::AddResourceUsageColumns(std::vector<TGanttShowData> &columns) con
             columns.push_back(std::move(column));
         }
     }
+}
+
+void Tpertgra::SetCustomDrawSeries(const std::vector<TResListdt> &seriesList)
+{
+    const auto change = ChangePassInputs();
+    customDrawResources.Assign(seriesList);
+}
+
+void Tpertgra::RemoveCustomDrawResource(const QString &number)
+{
+    const auto change = ChangePassInputs();
+    customDrawResources.RemoveByNumber(number);
+}
+
+void Tpertgra::SetCustomDrawResourceFlags(
+    const QString &number, bool draw, bool cumulativeCurve, bool imbalanceCoefficient)
+{
+    const auto change = ChangePassInputs();
+    TCusDrawRes *entry = customDrawResources.FindByNumber(number);
+    if (!entry)
+        return;
+    entry->draw = draw;
+    entry->cumulativeCurve = cumulativeCurve;
+    entry->imbalanceCoefficient = imbalanceCoefficient;
+}
+
+void Tpertgra::RebuildAllocationList(const std::vector<TRecSource> &allocated, const std::vector<TRecSource> &conflicts)
+{
+    const auto change = ChangePassInputs();
+    allocation.RebuildList(resourceLibrary, allocated, conflicts);
 }

@@ -9,15 +9,6 @@
 #include "platform/DateTimeText.h"
 #include "platform/Notify.h"
 
-namespace {
-
-Tlistdurinterval_x &ViewAxis(Tpertgra &document)
-{
-    return document.GetViewMode() == TViewMode::Gantt ? document.GetGantt().timeAxis : document.timeAxis;
-}
-
-} // namespace
-
 void Tpertgra::SetRestPeriods(const TPertTime_out &periods)
 {
     const auto change = ChangePassInputs();
@@ -38,7 +29,7 @@ Tlistdurinterval_x Tpertgra::GetIntervalList() const
 void Tpertgra::ApplyIntervalList(const Tlistdurinterval_x &axis)
 {
     const auto change = ChangePassInputs();
-    Tlistdurinterval_x &target = ViewAxis(*this);
+    Tlistdurinterval_x &target = GetViewMode() == TViewMode::Gantt ? gantt.timeAxis : timeAxis;
     target.Intervals = axis.Intervals;
     target.DefaultScale = axis.DefaultScale;
 }

@@ -464,3 +464,9 @@ bool Tpertgra::MoveBandDivider(const TPosition2D &grab, const TPosition2D &drop)
     bands.SetBandHeight(band, GetTopOrigin() + GetRowHeight() * target - bands.GetBandTop(band, GetOrigin()));
     return true;
 }
+
+void Tpertgra::RemoveBand(int index)
+{
+    const auto change = ChangePassInputs();
+    bands.RemoveBand(index);
+}

@@ -278,3 +278,15 @@ void Tpertgra::RepositionPictures()
     for (const auto &picture : gantt.pictures)
         picture->UpdatePositionFromAnchor(anchors);
 }
+
+void Tpertgra::AppendNetworkAnnotation(std::unique_ptr<TBiaoZhu> annotation)
+{
+    if (annotation)
+        annotations.push_back(std::move(annotation));
+}
+
+void Tpertgra::AppendNetworkPicture(std::unique_ptr<TPertPicture> picture)
+{
+    if (picture)
+        pictures.push_back(std::move(picture));
+}

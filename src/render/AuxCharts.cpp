@@ -153,8 +153,8 @@ void DrawScheduleSlopeChart(const Tpertgra &document, const TPertDrawMode &mode)
 void DrawSlopeWorks(const Tpertgra &document, double topMm, double bottomMm, const TPertDrawMode &mode)
 {
     const auto clip = document.CreateChartClip(mode.canvas, topMm, bottomMm);
-    DrawSlopeWorkList(document, document.normalDrawList, mode);
-    DrawSlopeWorkList(document, document.criticalDrawList, mode);
+    DrawSlopeWorkList(document, document.GetNormalDrawList(), mode);
+    DrawSlopeWorkList(document, document.GetCriticalDrawList(), mode);
 }
 
 void DrawSlopeWorkList(const Tpertgra &document, const TDrawEdgeList &list, const TPertDrawMode &mode)

@@ -112,7 +112,7 @@ TToolResult TEditAovPertCmd::OnDblClick(Tpertgra *document, TPertDrawMode mode)
 
 TToolResult TEditAovPertCmd::EditWorkAtPoint(Tpertgra &document, const TPosition2D &point, const TPertDrawMode &)
 {
-    const TAovVertex *box = document.aovPert.FindVertexAtPoint(point);
+    const TAovVertex *box = document.GetAovPert().FindVertexAtPoint(point);
     Tedge *work = box ? document.FindEdgeByWorkData(box->GetWork()) : nullptr;
     if (!work)
         return TToolResult::Unchanged;

@@ -48,7 +48,7 @@ int CMoveGanttEdge::DropRowAt(const Tpertgra &document, const TPosition2D &point
         return row;
     // Only above the rows is a place; beside or below them the rows stay.
     const TGanttEdgeRow *first = chart.GetRow(0);
-    return first && point.y < first->position.y && point.x >= chart.originX ? -1 : -2;
+    return first && point.y < first->position.y && point.x >= chart.GetOriginX() ? -1 : -2;
 }
 
 TToolResult CMoveGanttEdge::OnMouseDown(Tpertgra *document, std::int32_t, TPosition2D point, TPertDrawMode)
@@ -185,7 +185,7 @@ TToolResult CMoveGanttEdge::ResizeRow(Tpertgra &document, int index, const TPosi
     // A two-line row is twice the work's own row height.
     const double ownHeight = row->HasSecondLine() ? height / 2.0 : height;
     row->work->SetGanttRowHeight(ownHeight);
-    chart.rows.ResizeRow(index, ownHeight, chart.tableLineWidth, chart.GetColumns());
+    chart.rows.ResizeRow(index, ownHeight, chart.GetTableLineWidth(), chart.GetColumns());
     // The merged and pinned cells span the rows, which now lie elsewhere.
     chart.BuildMergedAndFixedCells();
     return TToolResult::Changed;

@@ -151,3 +151,12 @@ double Tpertgra::RowsBelowTop(double y) const
     const double nearest = std::round(rows);
     return SameDouble(rows, nearest, 9) ? nearest : rows;
 }
+
+void Tpertgra::RemoveFromNetworkSelection(const std::vector<Tedge *> &works)
+{
+    for (const Tedge *work : works) {
+        const auto found = std::find(selection.begin(), selection.end(), work);
+        if (found != selection.end())
+            selection.erase(found);
+    }
+}

@@ -59,7 +59,7 @@ TEST_F(DeleteToolInTheProgram, ABandAroundTwoWorksDeletesThemAndTheirUnusedNodes
     EXPECT_EQ(std::count(left.begin(), left.end(), second), 0);
     for (const auto &node : Document().GetVertices())
         EXPECT_FALSE(node->IsIsolated()) << node->number;
-    EXPECT_TRUE(Document().selection.empty());
+    EXPECT_TRUE(Document().GetNetworkSelection().empty());
     EXPECT_TRUE(dialogs.empty());
     // The chart was drawn again without them.
     EXPECT_NE(project->GetBackBuffer(), before);

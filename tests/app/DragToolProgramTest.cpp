@@ -107,7 +107,7 @@ TEST_F(DragsInTheProgram, AWorkDraggedByItsMiddleMovesToTheRowBelow)
     Drag(middle, middle + TPosition2D(0, Document().GetRowHeight() + 2));
 
     EXPECT_EQ(work->GetRow(), row + 1);
-    EXPECT_TRUE(Document().selection.empty());
+    EXPECT_TRUE(Document().GetNetworkSelection().empty());
     EXPECT_NE(project->GetBackBuffer(), before);
     EXPECT_TRUE(messages.empty());
 }

@@ -372,7 +372,7 @@ QString WhatIsSeen(TfmPertMain &window)
         seen << QString::number(project->GetZoom())
              << QString::number(project->GetScrollBox()->horizontalScrollBar()->value())
              << QString::number(project->GetScrollBox()->verticalScrollBar()->value());
-        for (const Tedge *work : project->GetDocument()->selection)
+        for (const Tedge *work : project->GetDocument()->GetNetworkSelection())
             seen << QString::number(reinterpret_cast<quintptr>(work));
     }
     if (const Tpertgra *copied = window.GetClipboardDocument())

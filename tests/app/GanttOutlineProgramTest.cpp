@@ -50,12 +50,12 @@ protected:
     TPosition2D InNumberCell(const QString &name) const
     {
         const TGanttEdgeRow &row = RowNamed(name);
-        return TPosition2D(Document().GetGantt().originX + 10.0, row.position.y + row.GetHeight() / 2.0);
+        return TPosition2D(Document().GetGantt().GetOriginX() + 10.0, row.position.y + row.GetHeight() / 2.0);
     }
     TPosition2D InNameCell(const QString &name) const
     {
         const TGanttEdgeRow &row = RowNamed(name);
-        return TPosition2D(Document().GetGantt().originX + 120.0, row.position.y + row.GetHeight() / 2.0);
+        return TPosition2D(Document().GetGantt().GetOriginX() + 120.0, row.position.y + row.GetHeight() / 2.0);
     }
 
     std::optional<TPosition2D> MarkerOf(const QString &name) const
@@ -64,7 +64,7 @@ protected:
         const TPertDrawMode mode = project->MakeScreenMode();
         const Tgantt &chart = Document().GetGantt();
         for (double y = row.position.y; y < row.position.y + row.GetHeight(); y += 1.0)
-            for (double x = chart.originX; x < chart.originX + 400.0; x += 1.0)
+            for (double x = chart.GetOriginX(); x < chart.GetOriginX() + 400.0; x += 1.0)
                 if (chart.GetWorkAtCell(3, Document(), TPosition2D(x, y), mode) == row.work)
                     return TPosition2D(x, y);
         return std::nullopt;

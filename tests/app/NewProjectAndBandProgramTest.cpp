@@ -159,7 +159,7 @@ TEST_F(NewProjectAndBandsInTheProgram, ADoubleClickInTheBandColumnAddsABandDescr
     document.SetBandColumnWidth(60);
     window->RecalculateAndRefresh();
     document.SetModified(false);
-    const TPosition2D inColumn(document.bands.GetOrigin().x + 20, document.bands.GetOrigin().y + 40);
+    const TPosition2D inColumn(document.GetBands().GetOrigin().x + 20, document.GetBands().GetOrigin().y + 40);
     ASSERT_TRUE(document.IsInBandArea(inColumn));
     const TPosition2D onScreen = window->WorldToScreen(inColumn);
     const QPoint at(int(onScreen.x), int(onScreen.y));
@@ -181,7 +181,7 @@ TEST_F(NewProjectAndBandsInTheProgram, ADoubleClickInTheBandColumnAddsABandDescr
         Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(paintBox, &second);
     ASSERT_TRUE(shown);
-    ASSERT_EQ(document.bands.GetCount(), 1);
+    ASSERT_EQ(document.GetBands().GetCount(), 1);
     EXPECT_EQ(document.GetBand(0).text, QStringLiteral("基础工程"));
     EXPECT_TRUE(document.IsModified());
     EXPECT_TRUE(messages.empty());

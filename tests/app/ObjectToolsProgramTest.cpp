@@ -99,12 +99,12 @@ TEST_F(ObjectToolsInTheProgram, AGanttColumnEdgeDraggedFortyPixelsWidensTheColum
             shown.push_back(int(i));
     ASSERT_GE(shown.size(), 3u);
     const int column = shown[2];
-    double left = chart.originX;
+    double left = chart.GetOriginX();
     for (int i = 0; i < column; ++i)
         if (chart.columns[std::size_t(i)].shown)
             left += MmToScreenPixels(chart.columns[std::size_t(i)].width);
     const double right = left + MmToScreenPixels(chart.columns[std::size_t(column)].width);
-    const QPoint edge = ToPaintBox(TPosition2D(right, chart.originY + 5.0));
+    const QPoint edge = ToPaintBox(TPosition2D(right, chart.GetOriginY() + 5.0));
     const QPoint to = edge + QPoint(40, 0);
 
     Drag(edge, to);
@@ -129,8 +129,7 @@ TEST_F(ObjectToolsInTheProgram, ThePictureButtonPlacesTheChosenPictureStretchedI
     ASSERT_NE(button, nullptr);
     button->click();
     ASSERT_NE(dynamic_cast<CCreatePertpic *>(window->GetCurrentTool()), nullptr);
-    auto &pictures
-        = Document().GetViewMode() == TViewMode::Gantt ? Document().GetGantt().pictures : Document().pictures;
+    auto &pictures = Document().GetViewMode() == TViewMode::Gantt ? Document().GetGantt().pictures : Document().GetPictures();
     const std::size_t before = pictures.size();
 
     const QPoint from(200, 150);
@@ -178,7 +177,7 @@ TEST_F(ObjectToolsInTheProgram, ASelectedWorksNameLabelIsDraggedInTheNetwork)
         }
     }
     ASSERT_NE(work, nullptr);
-    Document().selection = {work};
+    Document().SetNetworkSelection({work});
     const TIntRect label = work->GetNameLabelRect(Document());
     const QPoint grab = ToPaintBox(TPosition2D((label.left + label.right) / 2.0, (label.top + label.bottom) / 2.0));
     const QPoint drop = grab + QPoint(30, 20);

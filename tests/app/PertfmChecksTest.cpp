@@ -105,7 +105,7 @@ protected:
     {
         m_previousSink = notify::setSink([this, answers = std::move(answers)](const notify::Message &message) mutable {
             asked.push_back(message);
-            selectedAtBox.push_back(doc().selection);
+            selectedAtBox.push_back(doc().GetNetworkSelection());
             if (answers.empty())
                 return notify::defaultAnswer(message);
             const notify::Answer answer = answers.front();
@@ -294,7 +294,7 @@ TEST_F(PertfmChecksTest, RedundantRelationsAreShownSelectedOneByOneAndYesDeletes
     EXPECT_NE(workNamed(QStringLiteral("E5")), nullptr);
     EXPECT_EQ(workNamed(QStringLiteral("E6")), nullptr);
     EXPECT_NE(workNamed(QStringLiteral("E7")), nullptr);
-    EXPECT_TRUE(doc().selection.empty());
+    EXPECT_TRUE(doc().GetNetworkSelection().empty());
     EXPECT_EQ(window->snapshots, 1);
 }
 
@@ -349,7 +349,7 @@ TEST_F(PertfmChecksTest, MovingNeedsSelectedWorksThatTouchNoOtherWork)
 {
     answerModals(notify::Answer::Cancel);
     choose("popMoveNodetime");
-    doc().selection = {workNamed(QStringLiteral("B"))};
+    doc().SetNetworkSelection({workNamed(QStringLiteral("B"))});
     choose("popMoveNodetime");
     expectMessages(Names({"没有发现选择的工作！", "选择的工作与其它工作有链接，不能平移！"}), QStringLiteral("提示"),
         notify::Icon::Warning);
@@ -359,7 +359,8 @@ TEST_F(PertfmChecksTest, MovingNeedsSelectedWorksThatTouchNoOtherWork)
 TEST_F(PertfmChecksTest, TheSelectedWorksMoveToTheChosenDateAsOneStep)
 {
     Tedge *a = workNamed(QStringLiteral("A"));
-    doc().selection = {a, workNamed(QStringLiteral("B")), workNamed(QStringLiteral("C")), workNamed(QStringLiteral("D"))};
+    doc().SetNetworkSelection(
+        {a, workNamed(QStringLiteral("B")), workNamed(QStringLiteral("C")), workNamed(QStringLiteral("D"))});
     QDate shown;
     AnswerDateDialog(QDate(2024, 3, 11), &shown);
     choose("popMoveNodetime");
@@ -384,7 +385,7 @@ TEST_F(PertfmChecksTest, WorksOfASubPlanWhoseOwnerRefusesTheNewSpanStayWhereThey
     ASSERT_EQ(dateIn(x), QDate(2024, 3, 5));
     const double ownerStart = b->GetStartDay();
     const double ownerDuration = b->GetDuration();
-    doc().selection = {x};
+    doc().SetNetworkSelection({x});
 
     // Before the owner's start node: the owner cannot start there.
     QDate shown;

@@ -45,7 +45,7 @@ TEST_F(PertfmCtrTest, ExpandingTheSelectedWorksExpandsOnlyTheFirstAndItsSubPlan)
     Tedge *b = workNamed(QStringLiteral("B"));
     const std::vector<Tedge *> children = AddSubplan(doc(), *b);
     doc().SetAllWorksExpanded(0);
-    doc().selection = {b, workNamed(QStringLiteral("A")), workNamed(QStringLiteral("C"))};
+    doc().SetNetworkSelection({b, workNamed(QStringLiteral("A")), workNamed(QStringLiteral("C"))});
     choose("mniN5");
     EXPECT_EQ(b->GetExpanded(), 1);
     for (const Tedge *child : children)
@@ -100,7 +100,7 @@ TEST_F(PertfmCtrTest, TheCustomStyleOfTheFirstSelectedWorkGoesToEverySelectedWor
     red.customColor = true;
     red.color = 0x0000FF;
     a->GetWorkData()->SetWorkStyle(red);
-    doc().selection = {a, d};
+    doc().SetNetworkSelection({a, d});
     choose("popmCusWorkStyle");
     TPertWorkStyle taken;
     d->GetWorkData()->GetWorkStyle(taken);
@@ -118,7 +118,7 @@ TEST_F(PertfmCtrTest, TheRowHeightOfTheFirstSelectedWorkGoesToEverySelectedWorkO
 {
     Tedge *a = workNamed(QStringLiteral("A"));
     Tedge *d = workNamed(QStringLiteral("D"));
-    doc().selection = {a, d};
+    doc().SetNetworkSelection({a, d});
     // The dialog writes the height into the first work's record.
     answerModals(notify::Answer::Cancel, [a](const QString &) { a->SetGanttRowHeight(31.0); });
     choose("pmGanttRow");

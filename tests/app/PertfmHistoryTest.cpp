@@ -42,7 +42,7 @@ public:
         ++drags;
         return true;
     }
-    std::vector<Tedge *> GetSelectedWorks(const Tpertgra &document) override { return document.selection; }
+    std::vector<Tedge *> GetSelectedWorks(const Tpertgra &document) override { return document.GetNetworkSelection(); }
 
     int drags = 0;
 };

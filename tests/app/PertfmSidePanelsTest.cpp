@@ -572,7 +572,7 @@ protected:
     {
         PertfmTest::SetUp();
         for (const char *name : {"钢筋", "水泥", "木材"})
-            window->GetDocument()->resourceLibrary.AddEntry(TRecSource(QString::fromUtf8(name)), -1.0);
+            window->GetDocument()->AddLibraryEntry(TRecSource(QString::fromUtf8(name)), -1.0);
         window->ShowResourceConflicts();
         ASSERT_TRUE(window->IsResourcePanelShown());
         ASSERT_EQ(Grid().RowCount(), 4);
@@ -598,7 +598,7 @@ TEST_F(ResourcePanel, TheShownRowIsMarkedByItsIndexAndDrawnInMoneyGreen)
     EXPECT_EQ(Mark(2), QStringLiteral("-1"));
     EXPECT_EQ(Mark(3), QStringLiteral("-1"));
     ASSERT_NE(Shown(), nullptr);
-    EXPECT_EQ(Shown()->name, window->GetDocument()->allocation.GetRowResource(1).name);
+    EXPECT_EQ(Shown()->name, window->GetDocument()->GetAllocation().GetRowResource(1).name);
 
     Grid().SetCurrentCell(0, 3);
     window->GetResourceGridView()->Sync();
@@ -607,7 +607,7 @@ TEST_F(ResourcePanel, TheShownRowIsMarkedByItsIndexAndDrawnInMoneyGreen)
     EXPECT_EQ(Mark(2), QStringLiteral("-1"));
     EXPECT_EQ(Mark(3), QStringLiteral("2"));
     ASSERT_NE(Shown(), nullptr);
-    EXPECT_EQ(Shown()->name, window->GetDocument()->allocation.GetRowResource(3).name);
+    EXPECT_EQ(Shown()->name, window->GetDocument()->GetAllocation().GetRowResource(3).name);
     EXPECT_EQ(CellColour(1, 3), QColor(0xC0, 0xDC, 0xC0));
     EXPECT_NE(CellColour(1, 2), QColor(0xC0, 0xDC, 0xC0));
     window->GetResourceGridView()->grab().save(QStringLiteral("/tmp/t9_resourcegrid.png"));

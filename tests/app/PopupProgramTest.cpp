@@ -152,7 +152,7 @@ TEST_F(PopupInTheProgram, DeleteTakesTheWorkAtThePointAndRefreshRelaysTheView)
 
     Item("Shuxinpopmenu")->trigger();
     EXPECT_TRUE(Document().WaitForGeometryPass());
-    EXPECT_TRUE(Document().allDrawList.IsComplete());
+    EXPECT_TRUE(Document().GetAllDrawList().IsComplete());
 }
 
 // A wheel scroll moves the chart under a cursor at rest: the press that follows comes

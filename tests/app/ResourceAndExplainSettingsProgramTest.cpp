@@ -78,8 +78,8 @@ TEST_F(ResourceAndExplainSettingsInTheProgram, AddsAShownResourceAndWritesTheNot
     });
     Trigger(QStringLiteral("资源图设置"));
     EXPECT_EQ(page, QStringLiteral("绘制资源图"));
-    ASSERT_FALSE(Document().resourceSources.empty());
-    EXPECT_EQ(Document().resourceSources.back().name, added);
+    ASSERT_FALSE(Document().GetResourceSources().empty());
+    EXPECT_EQ(Document().GetResourceSources().back().name, added);
     EXPECT_EQ(Document().GetResourceChartRowCount(), rows + 1);
 
     const QString line = QStringLiteral("本图按合同工期编制");
@@ -104,7 +104,7 @@ TEST_F(ResourceAndExplainSettingsInTheProgram, AddsAShownResourceAndWritesTheNot
     ASSERT_TRUE(TPertHeader(&reopened).LoadFromFile(saved, false));
     for (Tpertgrid *frame : {reopened.GetNetworkGrid(), reopened.GetGanttGrid()})
         EXPECT_TRUE(frame->GetExplainNotesCell().contains(line));
-    ASSERT_FALSE(reopened.resourceSources.empty());
-    EXPECT_EQ(reopened.resourceSources.back().name, added);
+    ASSERT_FALSE(reopened.GetResourceSources().empty());
+    EXPECT_EQ(reopened.GetResourceSources().back().name, added);
     EXPECT_TRUE(messages.empty());
 }

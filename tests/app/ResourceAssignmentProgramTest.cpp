@@ -87,7 +87,7 @@ TEST_F(ResourceAssignmentInTheProgram, TheButtonAssignsAResourceToRowOnesWorkAnd
     ASSERT_TRUE(work->GetWorkData()->GetResList().FindByName(line, TRecSource(steel)));
     EXPECT_DOUBLE_EQ(line.resource.GetQuantity(), 12.0);
     TPertRes entry;
-    EXPECT_TRUE(Document().resourceLibrary.FindByName(TRecSource(steel), entry));
+    EXPECT_TRUE(Document().GetResourceLibrary().FindByName(TRecSource(steel), entry));
     EXPECT_TRUE(Document().IsModified());
     EXPECT_TRUE(messages.empty());
     const std::vector<TWordbookRow> dictionary = ReadWordbook(files.materials(), QStringLiteral("cltable"));

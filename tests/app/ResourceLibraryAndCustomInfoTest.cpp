@@ -81,7 +81,7 @@ TEST_F(ResourceLibraryAndCustomInfoInTheProgram, TheLibraryEditorAddsAResourceTo
     ASSERT_TRUE(shown);
     EXPECT_TRUE(messages.empty());
     TPertRes steel;
-    ASSERT_TRUE(document->resourceLibrary.FindByName(TRecSource(QStringLiteral("钢筋")), steel));
+    ASSERT_TRUE(document->GetResourceLibrary().FindByName(TRecSource(QStringLiteral("钢筋")), steel));
     EXPECT_DOUBLE_EQ(steel.maxAvailable, 50.0);
     EXPECT_EQ(steel.resource.category, QStringLiteral("材料"));
     EXPECT_EQ(steel.resource.unit, QStringLiteral("t"));

@@ -152,7 +152,8 @@ TEST_F(SettingsAndFindInTheProgram, FindSelectsScrollsToAndListsTheWorkInEveryVi
         EXPECT_EQ(window->GetWorkGrid().CurrentRow(), index + 1);
         double y = 0.0;
         if (view == 4) {
-            const TAovVertex *box = TAovPert::FindVertexOfWork(document->aovPert.GetBoxes(), wanted->GetWorkData());
+            const TAovVertex *box
+                = TAovPert::FindVertexOfWork(document->GetAovPert().GetBoxes(), wanted->GetWorkData());
             ASSERT_NE(box, nullptr);
             double x = 0.0;
             box->GetCenter(x, y);

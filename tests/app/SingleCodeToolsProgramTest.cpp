@@ -33,7 +33,7 @@ protected:
 
     const TAovVertex *BoxOf(const Tedge *work) const
     {
-        return TAovPert::FindVertexOfWork(Document().aovPert.GetBoxes(), work->GetWorkData());
+        return TAovPert::FindVertexOfWork(Document().GetAovPert().GetBoxes(), work->GetWorkData());
     }
 
     TPosition2D Centre(const Tedge *work) const
@@ -53,8 +53,8 @@ TEST_F(SingleCodeInTheProgram, TheAddToolDraggedFromBoxToBoxLinksThemAndTheBoxes
     ASSERT_NE(dynamic_cast<TAddAovWorkCmd *>(Window().GetCurrentTool()), nullptr);
     Tedge *a = nullptr;
     Tedge *b = nullptr;
-    for (const auto &first : Document().aovPert.GetBoxes())
-        for (const auto &second : Document().aovPert.GetBoxes()) {
+    for (const auto &first : Document().GetAovPert().GetBoxes())
+        for (const auto &second : Document().GetAovPert().GetBoxes()) {
             Tedge *x = Document().FindEdgeByWorkData(first->GetWork());
             Tedge *y = Document().FindEdgeByWorkData(second->GetWork());
             if (!a && x && y && x != y && x->IsPlainKind() && y->IsPlainKind() && !x->Precedes(*y)

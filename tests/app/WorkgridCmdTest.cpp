@@ -156,9 +156,9 @@ TEST_F(WorkGridOfTheSample, WithoutConflictsTheResourceGridCountsNoneAndKeepsIts
     document.CollectWorkResources(allocated);
     std::vector<TRecSource> conflicts;
     document.GetConflictResources(conflicts);
-    document.allocation.RebuildList(document.resourceLibrary, allocated, conflicts);
+    document.RebuildAllocationList(allocated, conflicts);
     TStringGrid resources;
-    document.allocation.FillGrid(resources);
+    document.GetAllocation().FillGrid(resources);
     int count = FillResourceConflictGrid(document, resources);
     EXPECT_EQ(count, int(conflicts.size()));
     if (resources.RowCount() > 2) {

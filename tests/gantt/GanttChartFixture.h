@@ -3,6 +3,7 @@
 #include "foundation/LcDrawConvert.h"
 #include "gantt/Gantt.h"
 #include "network/NetworkFixture.h"
+#include "network/PertgraTestAccess.h"
 #include "platform/Dpi.h"
 #include "platform/RecordingCanvas.h"
 
@@ -33,10 +34,10 @@ protected:
             net.work(c, d, 5, 4, QStringLiteral("浇筑"))};
         net.recalculate();
         doc().SetViewMode(TViewMode::Gantt);
-        view().originX = 0;
+        ChangeGanttLook(view(), [](::gantt &look) { look.originX = 0; });
         view().columns = {Column(3, 30.0), Column(1, 20.0)};
         font.SetFont(QStringLiteral("宋体"), 9, 0);
-        double y = view().originY;
+        double y = view().GetOriginY();
         for (Tedge *work : works) {
             view().rows.AddRow(MakeRow(work, y));
             y += RowHeight;

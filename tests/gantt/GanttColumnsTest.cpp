@@ -30,7 +30,7 @@ protected:
             auto row = std::make_unique<TGanttEdgeRow>();
             row->work = &works[i];
             row->level = 0;
-            row->position = TPosition2D(chart.originX, y);
+            row->position = TPosition2D(chart.GetOriginX(), y);
             row->presetHeight = heights[i];
             std::vector<TGanttCell> cells;
             for (const TGanttShowData &column : chart.columns) {
@@ -48,7 +48,7 @@ protected:
 
     double ColumnLeft(int index) const
     {
-        double x = net.doc.GetGantt().originX;
+        double x = net.doc.GetGantt().GetOriginX();
         for (int i = 0; i < index; ++i)
             if (net.doc.GetGantt().columns[i].shown)
                 x += MmToScreenPixels(net.doc.GetGantt().columns[i].width);
@@ -76,7 +76,7 @@ TEST_F(GanttColumns, CatalogueOfANewView)
     EXPECT_TRUE(chart.columns[3].fixed && chart.columns[3].mergeSame);
     EXPECT_DOUBLE_EQ(chart.GetTableWidth(), 111.0);
     EXPECT_NEAR(chart.GetTableWidthPixels(), 419.53, 0.005);
-    EXPECT_DOUBLE_EQ(chart.GetChartLeft(), chart.originX + chart.GetTableWidthPixels());
+    EXPECT_DOUBLE_EQ(chart.GetChartLeft(), chart.GetOriginX() + chart.GetTableWidthPixels());
     EXPECT_DOUBLE_EQ(chart.GetFixedColumnsWidth(), MmToScreenPixels(45));
     EXPECT_DOUBLE_EQ(chart.GetFixedColumnsLeft(100), MmToScreenPixels(ScreenPixelsToMm(100) + 8));
     Tgantt noFixed;
@@ -121,9 +121,9 @@ TEST_F(GanttColumns, HeaderCellsStandInTheTopScaleRows)
     chart.BuildHeaderCells(chartSettings, net.doc);
     ASSERT_EQ(chart.headerCells.size(), 5u);
     const double height = chart.grid.GetTopScaleHeight();
-    EXPECT_DOUBLE_EQ(chart.headerCells[0].position.x, chart.originX);
-    EXPECT_DOUBLE_EQ(chart.headerCells[1].position.x, chart.originX + MmToScreenPixels(8));
-    EXPECT_DOUBLE_EQ(chart.headerCells[1].position.y, chart.originY);
+    EXPECT_DOUBLE_EQ(chart.headerCells[0].position.x, chart.GetOriginX());
+    EXPECT_DOUBLE_EQ(chart.headerCells[1].position.x, chart.GetOriginX() + MmToScreenPixels(8));
+    EXPECT_DOUBLE_EQ(chart.headerCells[1].position.y, chart.GetOriginY());
     EXPECT_DOUBLE_EQ(chart.headerCells[1].GetHeight(), height);
     EXPECT_EQ(chart.headerCells[1].GetText(), QStringLiteral("工作名称"));
     EXPECT_EQ(chart.headerCells[1].fillColor, chartSettings.GetBackColor());
@@ -147,7 +147,7 @@ TEST_F(GanttColumns, ColumnHitTests)
     EXPECT_EQ(chart.GetColumnAtPoint(left, width, net.doc, TPosition2D(boundary, bodyY)), -1);
     EXPECT_EQ(left, -9);
     EXPECT_EQ(chart.GetColumnEdgeAtPoint(net.doc, TPosition2D(boundary, bodyY), 3.5), 5);
-    EXPECT_EQ(chart.GetColumnEdgeAtPoint(net.doc, TPosition2D(boundary + 3.4, chart.originY), 3.5), 5);
+    EXPECT_EQ(chart.GetColumnEdgeAtPoint(net.doc, TPosition2D(boundary + 3.4, chart.GetOriginY()), 3.5), 5);
     EXPECT_EQ(chart.GetColumnEdgeAtPoint(net.doc, TPosition2D(boundary + 3.6, bodyY), 3.5), -1);
 
     EXPECT_EQ(chart.GetColumnAtPoint(left, width, net.doc, TPosition2D(boundary + 1, bodyY)), 6);
@@ -158,7 +158,7 @@ TEST_F(GanttColumns, ColumnHitTests)
     EXPECT_EQ(chart.GetColumnAtPoint(left, width, net.doc, TPosition2D(boundary + 1, bottom)), 6);
     EXPECT_EQ(chart.GetColumnAtPoint(left, width, net.doc, TPosition2D(boundary + 1, bottom + 1)), -1);
     EXPECT_EQ(chart.GetColumnEdgeAtPoint(net.doc, TPosition2D(boundary, bottom + 1), 3.5), -1);
-    EXPECT_EQ(chart.GetColumnAtPoint(left, width, net.doc, TPosition2D(boundary + 1, chart.originY - 1)), -1);
+    EXPECT_EQ(chart.GetColumnAtPoint(left, width, net.doc, TPosition2D(boundary + 1, chart.GetOriginY() - 1)), -1);
 
     Tpertgra empty;
     EXPECT_EQ(empty.GetGantt().GetColumnAtPoint(left, width, empty, TPosition2D(boundary + 1, 90)), -1);
@@ -215,7 +215,7 @@ TEST_F(GanttColumns, ResizeLaysTheRowsOutAgain)
     chart.ResizeColumn(0, ColumnLeft(0) + MmToScreenPixels(20));
     const TGanttEdgeRow *row = chart.rows.GetRow(1);
     EXPECT_DOUBLE_EQ(row->GetCell(6)->position.x, ColumnLeft(6));
-    EXPECT_DOUBLE_EQ(ColumnLeft(6), chart.originX + MmToScreenPixels(20 + 8 + 8));
+    EXPECT_DOUBLE_EQ(ColumnLeft(6), chart.GetOriginX() + MmToScreenPixels(20 + 8 + 8));
     EXPECT_EQ(chart.rows.mergedCells.size(), 1u);
     EXPECT_DOUBLE_EQ(chart.rows.mergedCells[0].position.x, ColumnLeft(1));
     // Fixed and header cells wait for their own rebuild.

@@ -4,6 +4,7 @@
 
 #include "foundation/LcDrawConvert.h"
 #include "network/NetworkFixture.h"
+#include "network/PertgraTestAccess.h"
 #include "platform/Dpi.h"
 #include "platform/RecordingCanvas.h"
 #include "render/CacheMeta.h"
@@ -101,9 +102,11 @@ TEST_F(GanttDraw, ARowMeetingTwoTilesHasItsCellsInBothButItsBarsInTheFirstOnly)
 
 TEST_F(GanttDraw, TitleLinesStackUpwardsCentredWithAFrameOpenTowardsTheBorder)
 {
-    view().title = QStringLiteral("A\r\nB");
-    view().titleFrame = true;
-    view().titleUnderline = false;
+    ChangeGanttLook(view(), [](::gantt &look) {
+        look.title = QStringLiteral("A\r\nB");
+        look.titleFrame = true;
+        look.titleUnderline = false;
+    });
     view().grid.borderWidth = 4;
     const TPosition2D o = doc().GetOrigin();
     view().DrawTitle(o, 400, doc(), mode);
@@ -111,7 +114,7 @@ TEST_F(GanttDraw, TitleLinesStackUpwardsCentredWithAFrameOpenTowardsTheBorder)
     // The title's last line sits directly above the gap, so it reads top to bottom.
     const auto texts = canvas.recordsOf(QStringLiteral("textOut"));
     ASSERT_EQ(texts.size(), 2u);
-    const int yt = int(o.y) - view().titleGap;
+    const int yt = int(o.y) - view().GetTitleGap();
     const int centre = int((o.x + 400) / 2 - 5);
     EXPECT_EQ(texts[0].text, QStringLiteral("B"));
     EXPECT_EQ(texts[0].args, (std::vector<int> {centre, yt - 12}));
@@ -122,7 +125,7 @@ TEST_F(GanttDraw, TitleLinesStackUpwardsCentredWithAFrameOpenTowardsTheBorder)
     const auto frame = canvas.recordsOf(QStringLiteral("lineTo"));
     ASSERT_EQ(frame.size(), 3u);
     const int oy = int(o.y);
-    const int top = oy - 24 - 2 * view().titleGap;
+    const int top = oy - 24 - 2 * view().GetTitleGap();
     const int xl = int(o.x) - 2;
     EXPECT_EQ(frame[0].args, (std::vector<int> {xl, oy - 2, xl, top}));
     EXPECT_EQ(frame[1].args, (std::vector<int> {xl, top, 400, top}));
@@ -142,7 +145,7 @@ TEST_F(GanttDraw, BorderNeedsAWholePixelAndDrawsTheTableLineOnlyWithRoomBelowThe
     EXPECT_TRUE(canvas.records().empty());
 
     view().grid.borderWidth = 2;
-    view().tableLineWidth = 3;
+    ChangeGanttLook(view(), [](::gantt &look) { look.tableLineWidth = 3; });
     for (const bool bottomRows : {false, true}) {
         SCOPED_TRACE(bottomRows);
         canvas.clear();
@@ -189,7 +192,7 @@ TEST_F(GanttDraw, SelectionPassHighlightsTheRowsAndFocusesTheOnlySelectedWork)
 
 TEST_F(GanttDraw, LineUnderTheFixedCellsIgnoresThePenLeftOnTheCanvas)
 {
-    view().tableLineWidth = 2;
+    ChangeGanttLook(view(), [](::gantt &look) { look.tableLineWidth = 2; });
     canvas.setPen(TCanvasPen {0x0000FF, 7, 2, TPenMode::Xor, false});
     view().DrawFixedCells(0.0, mode);
     const auto lines = canvas.recordsOf(QStringLiteral("lineTo"));
@@ -365,11 +368,11 @@ TEST_F(GanttDraw, NothingIsDrawnWithoutNodesOutsideTheGanttViewOrWithoutRows)
 
 TEST_F(GanttDraw, FrameSwitchDecidesTheScaleRowsGridLinesAndTableHeaderButNotTheFurniture)
 {
-    view().title = QStringLiteral("横道图");
+    ChangeGanttLook(view(), [&](::gantt &look) { look.title = QStringLiteral("横道图"); });
     view().grid.borderWidth = 2;
     for (const bool shown : {true, false}) {
         SCOPED_TRACE(shown);
-        doc().gridShown = shown;
+        ChangeLook(doc(), [&](::pertgra &look) { look.gridShown = shown; });
         RecordedLayers layers;
         view().Draw(layers.cache, doc());
         EXPECT_EQ(layers.Empty(0), !shown);

@@ -2,6 +2,7 @@
 
 #include "foundation/LcFile.h"
 #include "model/GanttColumnList.h"
+#include "network/PertgraTestAccess.h"
 #include "platform/Dpi.h"
 #include "support/RecordBytes.h"
 
@@ -37,15 +38,17 @@ std::unique_ptr<TPertPicture> Picture()
 // A view whose every stored member differs from a new view's.
 void EditView(Tgantt &view)
 {
-    view.title = QStringLiteral("横道图 A");
-    view.titleGap = 31;
-    view.secondLayoutValue = 32;
-    view.tableLineWidth = 3;
-    view.originX = 41;
-    view.originY = 42;
-    view.titleUnderline = false;
-    view.titleFrame = true;
-    view.childRowBorders = false;
+    ChangeGanttLook(view, [](::gantt &look) {
+        look.title = QStringLiteral("横道图 A");
+        look.titleGap = 31;
+        look.secondLayoutValue = 32;
+        look.tableLineWidth = 3;
+        look.originX = 41;
+        look.originY = 42;
+        look.titleUnderline = false;
+        look.titleFrame = true;
+        look.childRowBorders = false;
+    });
     view.timeAxis.DefaultScale = 0.4;
     view.timeAxis.Intervals.push_back(Tdurinterval_x(10.0, 20.0, 0.3, 7));
     view.settings.MaxRowsPerPage = 17;
@@ -330,14 +333,14 @@ TEST(GanttFile, CurrentLayoutListsOfOtherLengths)
         view.LoadFromFile(in);
         EXPECT_TRUE(in.atEnd());
         EXPECT_FALSE(in.pastEnd());
-        EXPECT_EQ(view.title, QStringLiteral("读入"));
-        EXPECT_EQ(view.titleGap, 1);
-        EXPECT_EQ(view.tableLineWidth, 3);
-        EXPECT_EQ(view.originX, c.originX);
-        EXPECT_EQ(view.originY, c.originY);
-        EXPECT_EQ(view.titleUnderline, c.underline);
-        EXPECT_EQ(view.titleFrame, c.frame);
-        EXPECT_EQ(view.childRowBorders, c.borders);
+        EXPECT_EQ(view.GetTitle(), QStringLiteral("读入"));
+        EXPECT_EQ(view.GetTitleGap(), 1);
+        EXPECT_EQ(view.GetTableLineWidth(), 3);
+        EXPECT_EQ(view.GetOriginX(), c.originX);
+        EXPECT_EQ(view.GetOriginY(), c.originY);
+        EXPECT_EQ(view.IsTitleUnderlined(), c.underline);
+        EXPECT_EQ(view.IsTitleFramed(), c.frame);
+        EXPECT_EQ(view.HasChildRowBorders(), c.borders);
         EXPECT_EQ(view.annotations.size(), 2u);
     }
 }
@@ -364,7 +367,7 @@ TEST(GanttFile, VersionWordDecidesTheSpreadsheetLink)
         LoadSection(view, bytes);
         EXPECT_EQ(view.excelImport.workbookPath, c.link ? source.excelImport.workbookPath : QString());
         EXPECT_EQ(view.pictures.size(), 1u);
-        EXPECT_EQ(view.originX, 41);
+        EXPECT_EQ(view.GetOriginX(), 41);
     }
 }
 
@@ -393,17 +396,17 @@ TEST(GanttFile, OlderVersionsReadTheirOwnLayouts)
         SCOPED_TRACE(c.version);
         Tgantt view;
         LoadSection(view, OlderSection(c.version));
-        EXPECT_EQ(view.title, c.title);
-        EXPECT_EQ(view.titleGap, c.titleGap);
-        EXPECT_EQ(view.secondLayoutValue, 53);
-        EXPECT_EQ(view.tableLineWidth, 4);
-        EXPECT_EQ(view.originX, 55);
-        EXPECT_EQ(view.originY, 56);
+        EXPECT_EQ(view.GetTitle(), c.title);
+        EXPECT_EQ(view.GetTitleGap(), c.titleGap);
+        EXPECT_EQ(view.GetSecondLayoutValue(), 53);
+        EXPECT_EQ(view.GetTableLineWidth(), 4);
+        EXPECT_EQ(view.GetOriginX(), 55);
+        EXPECT_EQ(view.GetOriginY(), 56);
         // Only versions 6 and 7 store the flags: {1, false, true, true}.
         const bool flagsRead = c.version >= 6;
-        EXPECT_EQ(view.titleUnderline, flagsRead ? false : fresh.titleUnderline);
-        EXPECT_EQ(view.titleFrame, flagsRead ? true : fresh.titleFrame);
-        EXPECT_EQ(view.childRowBorders, true);
+        EXPECT_EQ(view.IsTitleUnderlined(), flagsRead ? false : fresh.IsTitleUnderlined());
+        EXPECT_EQ(view.IsTitleFramed(), flagsRead ? true : fresh.IsTitleFramed());
+        EXPECT_EQ(view.HasChildRowBorders(), true);
         EXPECT_TRUE(view.settings.IsEqual(c.settingsRead ? StoredSettings() : fresh.settings));
         EXPECT_EQ(view.columns.size(), fresh.columns.size() + (c.columnsRead ? 1 : 0));
         EXPECT_TRUE(view.columns[0].IsEqual(c.columnsRead ? StoredColumns()[0] : fresh.columns[0]));
@@ -426,16 +429,16 @@ TEST(GanttFile, OlderListsShorterThanTheirLayoutKeepTheViewsValues)
         content.shortIntegers = true;
         Tgantt view;
         LoadSection(view, OlderSection(version, content));
-        EXPECT_EQ(view.title, fresh.title);
-        EXPECT_EQ(view.titleGap, 51);
-        EXPECT_EQ(view.secondLayoutValue, 53);
-        EXPECT_EQ(view.tableLineWidth, fresh.tableLineWidth);
-        EXPECT_EQ(view.originX, fresh.originX);
-        EXPECT_EQ(view.originY, fresh.originY);
+        EXPECT_EQ(view.GetTitle(), fresh.GetTitle());
+        EXPECT_EQ(view.GetTitleGap(), 51);
+        EXPECT_EQ(view.GetSecondLayoutValue(), 53);
+        EXPECT_EQ(view.GetTableLineWidth(), fresh.GetTableLineWidth());
+        EXPECT_EQ(view.GetOriginX(), fresh.GetOriginX());
+        EXPECT_EQ(view.GetOriginY(), fresh.GetOriginY());
         // Versions 6 and 7 give true for the flags the file lacks; 4 and 5 store none.
-        EXPECT_EQ(view.titleUnderline, version < 6);
-        EXPECT_TRUE(view.titleFrame || version < 6);
-        EXPECT_TRUE(view.childRowBorders);
+        EXPECT_EQ(view.IsTitleUnderlined(), version < 6);
+        EXPECT_TRUE(view.IsTitleFramed() || version < 6);
+        EXPECT_TRUE(view.HasChildRowBorders());
     }
 }
 
@@ -476,9 +479,9 @@ TEST(GanttFile, ThreeSectionsChangeOnlyTheFirstView)
     Tgantt first, second, third;
     EditView(first);
     EditView(second);
-    second.title = QStringLiteral("第二");
+    ChangeGanttLook(second, [&](::gantt &look) { look.title = QStringLiteral("第二"); });
     EditView(third);
-    third.title = QStringLiteral("第三");
+    ChangeGanttLook(third, [&](::gantt &look) { look.title = QStringLiteral("第三"); });
     ByteWriter out;
     first.SaveToFile(out);
     second.SaveToFile(out);
@@ -495,7 +498,7 @@ TEST(GanttFile, ThreeSectionsChangeOnlyTheFirstView)
     }
     EXPECT_TRUE(in.atEnd());
     EXPECT_FALSE(in.pastEnd());
-    EXPECT_EQ(document.title, first.title);
+    EXPECT_EQ(document.GetTitle(), first.GetTitle());
     EXPECT_EQ(document.annotations.size(), 2u);
 }
 
@@ -623,17 +626,17 @@ TEST(GanttFile, OldFormatItemsByVersion)
     for (double version : {1.1, 1.2, 1.28, 1.3, 1.519, 1.52}) {
         SCOPED_TRACE(version);
         Tgantt view;
-        const QString title = view.title;
+        const QString title = view.GetTitle();
         ByteReader in(OldFormatPart(version));
         view.LoadFromOldFile(in, version);
         EXPECT_FALSE(in.pastEnd());
         EXPECT_EQ(in.readInt32(), Marker);
         EXPECT_TRUE(in.atEnd());
-        EXPECT_EQ(view.secondLayoutValue, 53);
-        EXPECT_EQ(view.tableLineWidth, 4);
-        EXPECT_EQ(view.originX, 55);
-        EXPECT_EQ(view.originY, 56);
-        EXPECT_EQ(view.title, title);
+        EXPECT_EQ(view.GetSecondLayoutValue(), 53);
+        EXPECT_EQ(view.GetTableLineWidth(), 4);
+        EXPECT_EQ(view.GetOriginX(), 55);
+        EXPECT_EQ(view.GetOriginY(), 56);
+        EXPECT_EQ(view.GetTitle(), title);
         EXPECT_EQ(view.timeAxis.IsEqual(Tgantt().timeAxis), version <= 1.519);
     }
 }

@@ -3,6 +3,7 @@
 #include "gantt/GanttChartFixture.h"
 #include "gantt/GanttOrderEdits.h"
 #include "network/Pertgra.h"
+#include "network/PertgraTestAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +64,7 @@ TEST_F(GanttHitTest, WithoutRowsEveryQueryAnswersNothing)
     view().rows.Clear();
     double offset = 0.0;
     int index = 7;
-    const TPosition2D point(50, view().originY + 5);
+    const TPosition2D point(50, view().GetOriginY() + 5);
     EXPECT_EQ(view().GetRowsBottom(), -1.0);
     EXPECT_EQ(view().GetRowIndexAtY(point.y), -1);
     EXPECT_EQ(view().GetRowIndexAtPoint(doc(), point), -1);
@@ -170,12 +171,12 @@ TEST_F(GanttHitTest, RubberBandCoversTheRowsBetweenItsCornersClippedToTheChart)
     // even with the table so far right that the end in millimetres lies left of it.
     EXPECT_EQ(view().GetRowsInRect(doc(), TPosition2D(10, RowTop(0) + 1), TPosition2D(1e6, RowTop(2) + 1)),
         (std::vector<int> {0, 1, 2}));
-    view().originX = 300;
+    ChangeGanttLook(view(), [&](::gantt &look) { look.originX = 300; });
     const double end = doc().GetProjectEndX();
-    ASSERT_LT(ScreenPixelsToMm(end), view().originX);
-    ASSERT_GT(end, view().originX + 1);
-    EXPECT_EQ(
-        view().GetRowsInRect(doc(), TPosition2D(view().originX + 1, RowTop(0) + 1), TPosition2D(1e6, RowTop(2) + 1)),
+    ASSERT_LT(ScreenPixelsToMm(end), view().GetOriginX());
+    ASSERT_GT(end, view().GetOriginX() + 1);
+    EXPECT_EQ(view().GetRowsInRect(
+                  doc(), TPosition2D(view().GetOriginX() + 1, RowTop(0) + 1), TPosition2D(1e6, RowTop(2) + 1)),
         (std::vector<int> {0, 1, 2}));
 }
 
@@ -245,7 +246,7 @@ TEST_F(GanttHitTest, RowsBuiltByTheDocumentAnswerItsBars)
     const TGanttRowServices &services = doc();
     view().rows.Clear();
     int counter = -1;
-    const TPosition2D start(view().originX, view().originY);
+    const TPosition2D start(view().GetOriginX(), view().GetOriginY());
     const std::vector<Tedge *> ordered = services.CollectOrderedWorks(doc(), doc().GetGanttSet().GetWorkClassNames());
     AddGanttRows(
         ordered, services, doc().GetCalendar(), -1, QString(), start, view().rows, counter, -1, -1, false, true);

@@ -3,6 +3,7 @@
 #include "foundation/LcDrawConvert.h"
 #include "network/Edge.h"
 #include "network/NetworkFixture.h"
+#include "network/PertgraTestAccess.h"
 #include "platform/Dpi.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +32,7 @@ void FillRows(Tgantt &view, std::array<Tedge, 4> &works, const std::vector<doubl
     for (std::size_t i = 0; i < heights.size(); ++i) {
         auto row = std::make_unique<TGanttEdgeRow>();
         row->work = &works[i];
-        row->position = TPosition2D(view.originX, y);
+        row->position = TPosition2D(view.GetOriginX(), y);
         row->SetHeight(heights[i]);
         y += heights[i];
         view.rows.AddRow(std::move(row));
@@ -55,9 +56,9 @@ TEST(Gantt, NewViewOriginFollowsTheScreenAndTheResetOriginDoesNot)
         EXPECT_EQ(view.GetOrigin().y, c.y);
         EXPECT_EQ(view.grid.leftMargin, c.y);
 
-        view.title = QStringLiteral("横道");
+        ChangeGanttLook(view, [&](::gantt &look) { look.title = QStringLiteral("横道"); });
         view.columns[0].shown = true;
-        view.titleFrame = true;
+        ChangeGanttLook(view, [&](::gantt &look) { look.titleFrame = true; });
         view.page = 3;
         Tedge work;
         view.selection.push_back(&work);
@@ -70,9 +71,9 @@ TEST(Gantt, NewViewOriginFollowsTheScreenAndTheResetOriginDoesNot)
         EXPECT_EQ(view.grid.leftMargin, 100);
         EXPECT_EQ(view.grid.borderWidth, 5);
         EXPECT_TRUE(view.timeAxis.IsEqual(Tlistdurinterval_x()));
-        EXPECT_EQ(view.title, QStringLiteral("横道"));
+        EXPECT_EQ(view.GetTitle(), QStringLiteral("横道"));
         EXPECT_TRUE(view.columns[0].shown);
-        EXPECT_TRUE(view.titleFrame);
+        EXPECT_TRUE(view.IsTitleFramed());
         EXPECT_EQ(view.page, 3);
         EXPECT_EQ(view.selection.size(), 1u);
         EXPECT_EQ(view.annotations.size(), 1u);
@@ -127,9 +128,9 @@ TEST(Gantt, DerivedStateTakesNoPartInEqualityOrCopy)
     b.excelImport.sheetName = QStringLiteral("Sheet1");
     EXPECT_TRUE(a.IsEqual(b));
 
-    a.title = QStringLiteral("另一个");
-    a.originY = 3;
-    a.childRowBorders = false;
+    ChangeGanttLook(a, [&](::gantt &look) { look.title = QStringLiteral("另一个"); });
+    ChangeGanttLook(a, [&](::gantt &look) { look.originY = 3; });
+    ChangeGanttLook(a, [&](::gantt &look) { look.childRowBorders = false; });
     a.grid.borderWidth = 2;
     a.timeAxis.DefaultScale = 4.0;
     a.columns.pop_back();
@@ -182,12 +183,12 @@ TEST(Gantt, AssignFromItselfKeepsTheObjects)
     Tgantt view;
     view.annotations.push_back(Annotation(5, 40, QStringLiteral("甲")));
     view.pictures.push_back(Picture(10));
-    view.title = QStringLiteral("自身");
+    ChangeGanttLook(view, [&](::gantt &look) { look.title = QStringLiteral("自身"); });
     view.Assign(view);
     ASSERT_EQ(view.annotations.size(), 1u);
     EXPECT_EQ(view.annotations[0]->GetText(), QStringLiteral("甲"));
     EXPECT_EQ(view.pictures.size(), 1u);
-    EXPECT_EQ(view.title, QStringLiteral("自身"));
+    EXPECT_EQ(view.GetTitle(), QStringLiteral("自身"));
 }
 
 TEST(Gantt, FooterHeightNeedsTheScaleOnEveryPage)
@@ -206,7 +207,7 @@ TEST(Gantt, FooterHeightNeedsTheScaleOnEveryPage)
     EXPECT_DOUBLE_EQ(view.GetFooterHeight(), bottomRows + 5);
     view.settings.ExplainPerScale = true;
     EXPECT_DOUBLE_EQ(view.GetFooterHeight(), bottomRows + view.grid.GetExplainBottomHeight() + 5);
-    EXPECT_DOUBLE_EQ(view.GetHeaderBottom(), view.originY + view.grid.GetTopScaleHeight());
+    EXPECT_DOUBLE_EQ(view.GetHeaderBottom(), view.GetOriginY() + view.grid.GetTopScaleHeight());
 }
 
 TEST(Gantt, RowCentreOfTheRowHeadedByTheWork)
@@ -265,8 +266,8 @@ TEST(Gantt, CellStyleBordersOfChildRows)
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.level << " " << c.childBorders);
         Tgantt view;
-        view.childRowBorders = c.childBorders;
-        view.tableLineWidth = 2;
+        ChangeGanttLook(view, [&](::gantt &look) { look.childRowBorders = c.childBorders; });
+        ChangeGanttLook(view, [&](::gantt &look) { look.tableLineWidth = 2; });
         TGanttCell cell;
         view.SetCellStyle(work, view.columns[6], c.level, cell);
         EXPECT_EQ(cell.borderStyle, c.style);
@@ -281,7 +282,7 @@ TEST(Gantt, CellStyleBordersOfChildRows)
 TEST(Gantt, ViewSettingsLeaveTheReservedFieldsEmpty)
 {
     Tgantt view;
-    view.secondLayoutValue = 31;
+    ChangeGanttLook(view, [&](::gantt &look) { look.secondLayoutValue = 31; });
     const ::gantt record = view.GetViewSettings();
     EXPECT_EQ(record.secondLayoutValue, 31);
     EXPECT_EQ(record.reserved1, 0);

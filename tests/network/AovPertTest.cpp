@@ -107,9 +107,9 @@ TEST(AovPert, NetworkWithoutRealWorksHasNoBoxesAndTheOriginAsExtent)
     for (TestNetwork *net : {&empty, &dummies}) {
         net->recalculate();
         net->doc.LayoutAovPert();
-        EXPECT_TRUE(net->doc.aovPert.GetBoxes().empty());
+        EXPECT_TRUE(net->doc.GetAovPert().GetBoxes().empty());
         double l = 0, t = 0, r = 0, bottom = 0;
-        net->doc.aovPert.GetExtent(l, t, r, bottom);
+        net->doc.GetAovPert().GetExtent(l, t, r, bottom);
         EXPECT_EQ(std::vector<double>({l, t, r, bottom}), std::vector<double>({20.0, 40.0, 20.0, 40.0}));
     }
 }
@@ -120,8 +120,8 @@ TEST(AovPert, OneWorkSitsInTheFirstCell)
     Tedge *work = linkWork(net, net.node(0), net.node(3));
     net.recalculate();
     net.doc.LayoutAovPert();
-    ASSERT_EQ(net.doc.aovPert.GetBoxes().size(), 1u);
-    const TAovVertex *box = net.doc.aovPert.GetBoxes()[0].get();
+    ASSERT_EQ(net.doc.GetAovPert().GetBoxes().size(), 1u);
+    const TAovVertex *box = net.doc.GetAovPert().GetBoxes()[0].get();
     EXPECT_EQ(box->GetWork(), work->GetWorkData());
     EXPECT_EQ(cell(box), std::make_pair(0, 0));
     double x = 0, y = 0;
@@ -129,7 +129,7 @@ TEST(AovPert, OneWorkSitsInTheFirstCell)
     EXPECT_DOUBLE_EQ(x, 40.0);
     EXPECT_DOUBLE_EQ(y, 50.0);
     double l = 0, t = 0, r = 0, b = 0;
-    net.doc.aovPert.GetExtent(l, t, r, b);
+    net.doc.GetAovPert().GetExtent(l, t, r, b);
     EXPECT_DOUBLE_EQ(r, 60.0);
     EXPECT_DOUBLE_EQ(b, 60.0);
 }
@@ -151,7 +151,7 @@ TEST(AovPert, SuccessorThroughTwoDummyPathsGetsTwoLinks)
     Tedge *last = linkWork(net, n4, n5);
     net.recalculate();
     net.doc.LayoutAovPert();
-    const Boxes &boxes = net.doc.aovPert.GetBoxes();
+    const Boxes &boxes = net.doc.GetAovPert().GetBoxes();
     ASSERT_EQ(boxes.size(), 2u);
     const TAovVertex *from = TAovPert::FindVertexOfWork(boxes, first->GetWorkData());
     const TAovVertex *to = TAovPert::FindVertexOfWork(boxes, last->GetWorkData());

@@ -84,7 +84,8 @@ protected:
     void ExpectIndexHoldsEveryTouchedWork(unsigned seed)
     {
         std::mt19937 random(seed);
-        for (const TDrawEdgeList *list : {&net.doc.allDrawList, &net.doc.normalDrawList, &net.doc.criticalDrawList}) {
+        for (const TDrawEdgeList *list :
+            {&net.doc.GetAllDrawList(), &net.doc.GetNormalDrawList(), &net.doc.GetCriticalDrawList()}) {
             ASSERT_TRUE(list->IsComplete());
             const auto lock = net.doc.LockDrawLists();
             const TBoxIndex &index = net.doc.GetWorkBoxIndex(*list);
@@ -112,7 +113,7 @@ TEST_P(WorkBoxesAgainstWalk, EveryTouchedWorkIsLookedUp)
     ExpectIndexHoldsEveryTouchedWork(GetParam() + 1000);
     // Kept for the next drawing.
     const auto lock = net.doc.LockDrawLists();
-    EXPECT_EQ(&net.doc.GetWorkBoxIndex(net.doc.allDrawList), &net.doc.GetWorkBoxIndex(net.doc.allDrawList));
+    EXPECT_EQ(&net.doc.GetWorkBoxIndex(net.doc.GetAllDrawList()), &net.doc.GetWorkBoxIndex(net.doc.GetAllDrawList()));
 }
 
 TEST_P(WorkBoxesAgainstWalk, AKeptIndexFollowsTheGeometryAndTheScreen)
@@ -142,8 +143,8 @@ TEST_P(WorkBoxesAgainstWalk, EachWorkLandsInTheFirstTileItTouches)
     for (int round = 0; round < 3; ++round) {
         TCacheMetaList layer;
         layer.BuildTiles(0, 100.0, 100.0, 7 + int(random() % 60), 5 + int(random() % 40), 900, 500);
-        for (std::int32_t i = 0; i < net.doc.allDrawList.GetCount(); ++i) {
-            const Tedge &work = *net.doc.allDrawList.GetAt(i);
+        for (std::int32_t i = 0; i < net.doc.GetAllDrawList().GetCount(); ++i) {
+            const Tedge &work = *net.doc.GetAllDrawList().GetAt(i);
             int walked = -1;
             for (int k = 0; k < layer.GetTileCount() && walked < 0; ++k) {
                 const TIntRect cell = layer.GetTile(k)->GetCellRect();

@@ -11,6 +11,7 @@
 
 #include "network/CalcView.h"
 #include "network/CalcViewLinks.h"
+#include "network/PertgraTestAccess.h"
 #include "support/NotifyRecorder.h"
 
 #include <gtest/gtest.h>
@@ -294,26 +295,25 @@ TEST(CalcViewKept, EveryKindOfLinkEditIsSeenByTheNextRecalculation)
 void RecalculateOnView(
     TCalcView &view, Tpertgra &doc, bool perStart, std::size_t editBefore = 99, const std::function<void()> &edit = {})
 {
-    const std::function<void()> steps[] = {
+    const std::function<void()> steps[] = {[&] {
+                                               view.Prepare(doc.GetVertices(), false);
+                                               ASSERT_TRUE(view.IsPlacedInOrder() || view.PlaceInTopologicalOrder());
+                                               TPertgraTestAccess::TopologicalOrder(doc) = view.Nodes();
+                                           },
         [&] {
-            view.Prepare(doc.GetVertices(), false);
-            ASSERT_TRUE(view.IsPlacedInOrder() || view.PlaceInTopologicalOrder());
-            doc.topoOrder = view.Nodes();
-        },
-        [&] {
-            view.PrepareOrder(doc.topoOrder, true, true, true);
+            view.PrepareOrder(TPertgraTestAccess::TopologicalOrder(doc), true, true, true);
             view.PassAll();
             view.WriteTimesAndNumber();
         },
         [&] { view.ComputeNodeTimes(); },
         [&] {
-            view.PrepareOrder(doc.topoOrder, true, false, true);
+            view.PrepareOrder(TPertgraTestAccess::TopologicalOrder(doc), true, false, true);
             view.Number();
         },
         [&] {
             if (!perStart)
                 return;
-            view.PrepareOrder(doc.topoOrder, true);
+            view.PrepareOrder(TPertgraTestAccess::TopologicalOrder(doc), true);
             view.NumberPerStart();
         }};
     for (std::size_t step = 0; step < std::size(steps); ++step) {

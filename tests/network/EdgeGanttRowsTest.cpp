@@ -5,6 +5,7 @@
 #include "gantt/Gantt.h"
 #include "gantt/GanttEdgeRow.h"
 #include "gantt/ListGanttEdgeRow.h"
+#include "network/PertgraTestAccess.h"
 #include "platform/Dpi.h"
 #include "platform/RecordingCanvas.h"
 
@@ -124,7 +125,7 @@ TEST_F(EdgeGanttRows, RowsTakeTheMarginAroundTheirNameCellAndTheWorksTextStyle)
 {
     Tedge *work = Work(net.doc, 0, QStringLiteral("挖土"));
     work->SetGanttRowHeight(1.0);
-    services.gantt.tableLineWidth = 3;
+    ChangeGanttLook(services.gantt, [&](::gantt &look) { look.tableLineWidth = 3; });
     services.gantt.settings.RowStyles[0].textScreenColor = 0x0000FF;
     const double height = Build({work});
     TGanttEdgeRow *row = rows.GetRow(0);

@@ -108,7 +108,7 @@ public:
     }
 
     // The row edits.
-    const Tlistdurinterval_x &GetTimeAxis() const override { return net.doc.timeAxis; }
+    const Tlistdurinterval_x &GetTimeAxis() const override { return net.doc.GetTimeAxis(); }
     bool IsRowOccupied(std::int32_t row, const Tedge *work) const override
     {
         for (Tvertex *node : GetTopologicalOrder()) {
@@ -149,7 +149,7 @@ public:
         }
     }
     // The x scale of the time axis, so that closeness and positions agree.
-    void FollowTimeAxis() { pixelsPerDay = std::fabs(net.doc.timeAxis.XDistance(0, 1, net.doc.GetCalendar())); }
+    void FollowTimeAxis() { pixelsPerDay = std::fabs(net.doc.GetTimeAxis().XDistance(0, 1, net.doc.GetCalendar())); }
 
     struct Occupied
     {

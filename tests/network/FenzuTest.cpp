@@ -1,3 +1,4 @@
+#include "network/PertgraTestAccess.h"
 #include "support/RecordBytes.h"
 
 #include "foundation/LcDrawConvert.h"
@@ -210,7 +211,7 @@ TEST(DocumentBands, AColumnOfWidthZeroHasNoBandArea)
         EXPECT_FALSE(doc.IsInBandArea(TPosition2D(11, 100)));
     }
     doc.SetViewMode(TViewMode::TimeScaledNetwork);
-    doc.gridShown = false;
+    ChangeLook(doc, [&](::pertgra &look) { look.gridShown = false; });
     EXPECT_FALSE(doc.IsInBandArea(TPosition2D(11, 100)));
 }
 

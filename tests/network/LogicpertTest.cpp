@@ -2,6 +2,7 @@
 
 #include "network/Logicpert.h"
 #include "network/NodeSeparation.h"
+#include "network/PertgraTestAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -23,11 +24,7 @@ protected:
     // Pixels per day at the default scale and the view's left origin.
     double perDay() const { return net.doc.GetIntervalList().GetDefaultScalePerDay(net.doc.GetCalendar()); }
     double originX() const { return net.doc.GetOriginForView(TViewMode::LogicNetwork).x; }
-    void layout()
-    {
-        net.doc.logicLayout.SetDocument(&net.doc);
-        net.doc.logicLayout.Layout(net.doc.GetTopOrigin());
-    }
+    void layout() { TPertgraTestAccess::LayoutLogicNetwork(net.doc, net.doc.GetTopOrigin()); }
     static double x(const Tvertex *node) { return node->GetPosition().x; }
 
     TestNetwork net;
@@ -47,8 +44,8 @@ TEST_F(LogicLayout, ChainStepsByTheDaySpacingWhateverTheDurations)
     EXPECT_DOUBLE_EQ(x(a), originX());
     EXPECT_DOUBLE_EQ(x(b), originX() + 10 * perDay());
     EXPECT_DOUBLE_EQ(x(c), originX() + 20 * perDay());
-    EXPECT_TRUE(net.doc.allDrawList.IsComplete());
-    EXPECT_EQ(net.doc.allDrawList.GetCount(), 2);
+    EXPECT_TRUE(net.doc.GetAllDrawList().IsComplete());
+    EXPECT_EQ(net.doc.GetAllDrawList().GetCount(), 2);
 }
 
 TEST_F(LogicLayout, CollidingNodeMovesToTheEarlierOnePlusTheSpacing)
@@ -109,8 +106,8 @@ TEST_F(LogicLayout, CycleMovesNoNodeButTheWorksGetTheirGeometry)
     layout();
     EXPECT_EQ(a->GetPosition().x, 111.0);
     EXPECT_EQ(b->GetPosition().y, 444.0);
-    EXPECT_TRUE(net.doc.allDrawList.IsComplete());
-    EXPECT_EQ(net.doc.allDrawList.GetCount(), 2);
+    EXPECT_TRUE(net.doc.GetAllDrawList().IsComplete());
+    EXPECT_EQ(net.doc.GetAllDrawList().GetCount(), 2);
 }
 
 // Every pair in order, every place read anew: what the indexed separation must equal.
@@ -207,8 +204,8 @@ TEST_F(LogicLayout, WithoutADocumentOrNodesNothingHappens)
     alone.Layout(0.0);
     EXPECT_EQ(alone.GetDaySpacing(), 10.0);
     layout();
-    EXPECT_EQ(net.doc.allDrawList.GetCount(), 0);
-    EXPECT_FALSE(net.doc.allDrawList.IsComplete());
+    EXPECT_EQ(net.doc.GetAllDrawList().GetCount(), 0);
+    EXPECT_FALSE(net.doc.GetAllDrawList().IsComplete());
 }
 
 } // namespace

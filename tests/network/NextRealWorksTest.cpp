@@ -141,7 +141,7 @@ TEST(NextRealWorks, TheSingleCodeLayoutIsTheOneEachWorksOwnWalkGives)
         expected.Assign(std::move(own.list));
         expected.Layout();
 
-        const auto &boxes = doc.aovPert.GetBoxes();
+        const auto &boxes = doc.GetAovPert().GetBoxes();
         ASSERT_EQ(boxes.size(), expected.GetBoxes().size());
         for (std::size_t i = 0; i < boxes.size(); ++i) {
             const TAovVertex &box = *boxes[i];

@@ -211,17 +211,17 @@ TEST(PertgraPassShares, WorksLaidOutInSharesLieWhereTheyLieLaidOutOneByOne)
 
     // Every work once, in node order; the critical ones in the critical list, the
     // others in the normal list, each in the same order.
-    ASSERT_TRUE(net.doc.allDrawList.IsComplete());
-    ASSERT_EQ(net.doc.allDrawList.GetCount(), std::int32_t(works.size()));
+    ASSERT_TRUE(net.doc.GetAllDrawList().IsComplete());
+    ASSERT_EQ(net.doc.GetAllDrawList().GetCount(), std::int32_t(works.size()));
     std::vector<Tedge *> critical;
     std::vector<Tedge *> others;
     for (std::size_t i = 0; i < works.size(); ++i) {
-        ASSERT_EQ(net.doc.allDrawList.GetAt(std::int32_t(i)), works[i]) << i;
+        ASSERT_EQ(net.doc.GetAllDrawList().GetAt(std::int32_t(i)), works[i]) << i;
         (works[i]->IsCritical() ? critical : others).push_back(works[i]);
     }
     ASSERT_FALSE(critical.empty());
-    for (const auto &[list, expected] : {std::pair {&net.doc.criticalDrawList, &critical},
-             std::pair {&net.doc.normalDrawList, &others}}) {
+    for (const auto &[list, expected] :
+        {std::pair {&net.doc.GetCriticalDrawList(), &critical}, std::pair {&net.doc.GetNormalDrawList(), &others}}) {
         ASSERT_TRUE(list->IsComplete());
         ASSERT_EQ(list->GetCount(), std::int32_t(expected->size()));
         for (std::size_t i = 0; i < expected->size(); ++i)

@@ -185,11 +185,11 @@ TEST_F(Facade, WorkWithoutARowHasNoDocument)
 TEST_F(Facade, SelectionAndWorkClasses)
 {
     Tedge *b = net.work(net.doc.GetVertex(1), net.node(5), 2, 3, QStringLiteral("B"));
-    net.doc.selection = {a};
+    net.doc.SetNetworkSelection({a});
     header.RemoveFromSelection({b});
-    EXPECT_EQ(net.doc.selection, std::vector<Tedge *> {a});
+    EXPECT_EQ(net.doc.GetNetworkSelection(), std::vector<Tedge *> {a});
     header.RemoveFromSelection({b, a});
-    EXPECT_TRUE(net.doc.selection.empty());
+    EXPECT_TRUE(net.doc.GetNetworkSelection().empty());
 
     std::vector<QString> names;
     TPertHeader::GetAllWorkClassNames(names);

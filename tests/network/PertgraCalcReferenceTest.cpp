@@ -6,6 +6,7 @@
 #include "SameCalculation.h"
 
 #include "foundation/LcNumbers.h"
+#include "network/PertgraTestAccess.h"
 #include "platform/DateTime.h"
 #include "support/NotifyRecorder.h"
 
@@ -286,11 +287,11 @@ void RefAssign(const Tpertgra &, const NodeList &nodes)
 
 void RefNumber(Tpertgra &doc)
 {
-    NodeList sorted = doc.topoOrder;
+    NodeList sorted = TPertgraTestAccess::TopologicalOrder(doc);
     RefSort(sorted);
     for (std::size_t i = 0; i < sorted.size(); ++i)
         sorted[i]->number = std::int32_t(i + 1);
-    for (Tvertex *node : doc.topoOrder)
+    for (Tvertex *node : TPertgraTestAccess::TopologicalOrder(doc))
         for (Tedge *work = node->GetFirstOutEdge(); work; work = work->GetNextOutEdge())
             if (work->GetEndVertex() != nullptr)
                 work->SetEndVertexNo(work->GetEndVertex()->number);
@@ -300,7 +301,7 @@ void RefNumber(Tpertgra &doc)
     if (sources.size() < 2)
         return;
     NodeList part;
-    for (Tvertex *source : RefIndependentSources(doc.topoOrder, sources)) {
+    for (Tvertex *source : RefIndependentSources(TPertgraTestAccess::TopologicalOrder(doc), sources)) {
         RefReachable(source, part);
         NodeList order;
         if (part.size() > 1 && RefKahn(part, order)) {
@@ -313,12 +314,12 @@ void RefNumber(Tpertgra &doc)
 void RefNumberPerStart(Tpertgra &doc)
 {
     NodeList sources;
-    Tpertgra::CollectSourceVertices(doc.topoOrder, sources);
-    NodeList sorted = doc.topoOrder;
+    Tpertgra::CollectSourceVertices(TPertgraTestAccess::TopologicalOrder(doc), sources);
+    NodeList sorted = TPertgraTestAccess::TopologicalOrder(doc);
     RefSort(sorted);
     for (std::size_t i = 0; i < sorted.size(); ++i)
         sorted[i]->number = std::int32_t(i + 1);
-    for (Tvertex *node : doc.topoOrder)
+    for (Tvertex *node : TPertgraTestAccess::TopologicalOrder(doc))
         for (Tedge *work = node->GetFirstOutEdge(); work; work = work->GetNextOutEdge())
             if (work->GetEndVertex() != nullptr)
                 work->SetEndVertexNo(work->GetEndVertex()->number);
@@ -327,7 +328,7 @@ void RefNumberPerStart(Tpertgra &doc)
     if (sources.size() < 2)
         return;
     NodeList part;
-    for (Tvertex *source : RefIndependentSources(doc.topoOrder, sources, true)) {
+    for (Tvertex *source : RefIndependentSources(TPertgraTestAccess::TopologicalOrder(doc), sources, true)) {
         RefReachable(source, part);
         NodeList order;
         if (part.size() > 1 && RefKahn(part, order)) {
@@ -340,14 +341,14 @@ void RefNumberPerStart(Tpertgra &doc)
 
 void RefEventTimes(Tpertgra &doc)
 {
-    if (doc.topoOrder.empty())
+    if (TPertgraTestAccess::TopologicalOrder(doc).empty())
         return;
-    RefPass(doc.topoOrder, true);
+    RefPass(TPertgraTestAccess::TopologicalOrder(doc), true);
     NodeList sources;
-    Tpertgra::CollectSourceVertices(doc.topoOrder, sources);
+    Tpertgra::CollectSourceVertices(TPertgraTestAccess::TopologicalOrder(doc), sources);
     if (sources.size() >= 2) {
         NodeList part;
-        for (Tvertex *source : RefIndependentSources(doc.topoOrder, sources)) {
+        for (Tvertex *source : RefIndependentSources(TPertgraTestAccess::TopologicalOrder(doc), sources)) {
             RefReachable(source, part);
             NodeList order;
             if (part.size() > 1 && RefKahn(part, order))
@@ -438,8 +439,8 @@ TEST_F(PertgraCalcReference, RecalculationMatchesTheReferenceOnGeneratedNetworks
         const std::string where = "round " + std::to_string(round);
         // Twice, the second time with changed durations and no change of links.
         for (int pass = 0; pass < 2; ++pass) {
-            ref.topoOrder.clear();
-            RefKahn(RawNodes(ref), ref.topoOrder);
+            TPertgraTestAccess::TopologicalOrder(ref).clear();
+            RefKahn(RawNodes(ref), TPertgraTestAccess::TopologicalOrder(ref));
             RefEventTimes(ref);
             RefNodeTimes(ref);
             RefNumber(ref);
@@ -472,12 +473,14 @@ TEST_F(PertgraCalcReference, StaleOrderAndLonePassesMatchTheReference)
         Tpertgra doc;
         Build(ref, recipe, false);
         Build(doc, recipe, false);
-        RefKahn(RawNodes(ref), ref.topoOrder);
+        RefKahn(RawNodes(ref), TPertgraTestAccess::TopologicalOrder(ref));
         doc.SortTopologically();
-        const std::size_t drop = random() % ref.topoOrder.size();
+        const std::size_t drop = random() % TPertgraTestAccess::TopologicalOrder(ref).size();
         if (round % 2 == 0) {
-            ref.topoOrder.erase(ref.topoOrder.begin() + long(drop));
-            doc.topoOrder.erase(doc.topoOrder.begin() + long(drop));
+            TPertgraTestAccess::TopologicalOrder(ref).erase(
+                TPertgraTestAccess::TopologicalOrder(ref).begin() + long(drop));
+            TPertgraTestAccess::TopologicalOrder(doc).erase(
+                TPertgraTestAccess::TopologicalOrder(doc).begin() + long(drop));
         }
         RefEventTimes(ref);
         doc.ComputeEventTimes();
@@ -508,12 +511,14 @@ TEST_F(PertgraCalcReference, PerStartNumberingMatchesTheReference)
         }
         // An end node dropped: the works into it leave the order, and no node is
         // left that only it leads to.
-        if (round % 3 == 0 && ref.topoOrder.size() > 1) {
-            std::size_t drop = random() % ref.topoOrder.size();
-            while (ref.topoOrder[drop]->GetFirstOutEdge() != nullptr)
-                drop = (drop + 1) % ref.topoOrder.size();
-            ref.topoOrder.erase(ref.topoOrder.begin() + long(drop));
-            doc.topoOrder.erase(doc.topoOrder.begin() + long(drop));
+        if (round % 3 == 0 && TPertgraTestAccess::TopologicalOrder(ref).size() > 1) {
+            std::size_t drop = random() % TPertgraTestAccess::TopologicalOrder(ref).size();
+            while (TPertgraTestAccess::TopologicalOrder(ref)[drop]->GetFirstOutEdge() != nullptr)
+                drop = (drop + 1) % TPertgraTestAccess::TopologicalOrder(ref).size();
+            TPertgraTestAccess::TopologicalOrder(ref).erase(
+                TPertgraTestAccess::TopologicalOrder(ref).begin() + long(drop));
+            TPertgraTestAccess::TopologicalOrder(doc).erase(
+                TPertgraTestAccess::TopologicalOrder(doc).begin() + long(drop));
         }
         RefNumberPerStart(ref);
         doc.NumberVerticesPerStart();

@@ -1,5 +1,6 @@
 #include "foundation/PertDrawMode.h"
 #include "network/Pertgra.h"
+#include "network/PertgraTestAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -25,10 +26,10 @@ protected:
         print.MilestoneColor = 0x24;
         print.NodeNumberColor = 0x25;
         doc.PertgraSetRef().ShowStyle.BackColor = 0x33;
-        doc.auxiliaryScreenColor = 0x41;
-        doc.auxiliaryPrintColor = 0x42;
-        doc.suspendedScreenColor = 0x51;
-        doc.suspendedPrintColor = 0x52;
+        ChangeLook(doc, [&](::pertgra &look) { look.auxiliaryScreenColor = 0x41; });
+        ChangeLook(doc, [&](::pertgra &look) { look.auxiliaryPrintColor = 0x42; });
+        ChangeLook(doc, [&](::pertgra &look) { look.suspendedScreenColor = 0x51; });
+        ChangeLook(doc, [&](::pertgra &look) { look.suspendedPrintColor = 0x52; });
         doc.GetNetworkGrid()->screenColors = {0x61, 0x62, 0x63, 0x64};
         doc.GetNetworkGrid()->printColors = {0x71, 0x72, 0x73, 0x74};
         doc.SetViewMode(TViewMode::TimeScaledNetwork);

@@ -22,14 +22,9 @@ protected:
         AddEntry(5.0, 20.0, 12.0);
     }
 
-    void AddEntry(double day, double largest, double smallest)
-    {
-        auto entry = std::make_unique<Tdisplace>();
-        *entry = {day, largest, smallest};
-        net.doc.displacements.push_back(std::move(entry));
-    }
+    void AddEntry(double day, double largest, double smallest) { net.doc.AddDisplacement(day, largest, smallest); }
 
-    double AxisX(double offset) const { return net.doc.timeAxis.DayToX(offset, net.doc.GetCalendar()); }
+    double AxisX(double offset) const { return net.doc.GetTimeAxis().DayToX(offset, net.doc.GetCalendar()); }
 
     const dpi::ScopedScreenDpi at96 {96};
     TestNetwork net;
@@ -53,7 +48,7 @@ TEST_F(Coordinates, AnEntryAtTheDayCountsByVariant)
         EXPECT_NEAR(net.doc.DayOffsetToXAtDate(7, c.offset), axis + c.atDate, 1e-9);
     }
     // Just below the day by less than 10^-8 is still before it.
-    net.doc.displacements.front()->day = 5 - 5e-9;
+    net.doc.GetDisplacementEntries().front()->day = 5 - 5e-9;
     const double axis = 7 + AxisX(5);
     EXPECT_NEAR(net.doc.DayOffsetToX(7, 5), axis + 20, 1e-9);
     EXPECT_NEAR(net.doc.DayOffsetToXInclusive(7, 5), axis + 20, 1e-9);
@@ -123,7 +118,7 @@ TEST_F(Coordinates, XToDayOffsetInsideAndBeyondTheDisplacedStretch)
         EXPECT_NEAR(net.doc.XToDayOffset(TPosition2D(c.x, 0), zone), c.day, 1e-9);
         EXPECT_NEAR(zone, c.zone, 1e-9);
     }
-    net.doc.displacements.clear();
+    net.doc.ClearDisplacements();
     double zone = -1;
     EXPECT_NEAR(net.doc.XToDayOffset(TPosition2D(scaleOrigin + AxisX(3), 0), zone), 3, 1e-9);
     EXPECT_EQ(zone, 0);
@@ -131,7 +126,7 @@ TEST_F(Coordinates, XToDayOffsetInsideAndBeyondTheDisplacedStretch)
 
 TEST_F(Coordinates, DatesUnderAPoint)
 {
-    net.doc.displacements.clear();
+    net.doc.ClearDisplacements();
     double zone = -1;
     const double start = net.startDate();
     EXPECT_NEAR(net.doc.XToDate(scaleOrigin + AxisX(2.5), zone, 0), start + 2.5, 1e-9);
@@ -227,7 +222,7 @@ TEST_F(Coordinates, ConversionsAgreeWithTheDayOffsetTable)
     std::uniform_int_distribution<int> day(0, 20);
     std::uniform_real_distribution<double> shift(0.0, 30.0);
     for (int round = 0; round < 50; ++round) {
-        net.doc.displacements.clear();
+        net.doc.ClearDisplacements();
         const int count = 1 + int(random() % 8);
         for (int i = 0; i < count; ++i) {
             // Some entries share a day or lie a hair beside one.

@@ -10,6 +10,7 @@
 #include "network/Edge.h"
 #include "network/Fenzu.h"
 #include "network/Pertgra.h"
+#include "network/PertgraTestAccess.h"
 #include "network/Vertex.h"
 #include "platform/CodePage.h"
 
@@ -48,11 +49,12 @@ protected:
         inPlan.Work(first, inPlan.Node(4.0), 4.0);
         inPlan.Recalculate();
         net.recalculate();
-        net.doc.annotations.push_back(std::make_unique<TBiaoZhu>(1.0, 0.0, 1.0, 0.0, 30.0, 10.0));
+        net.doc.AppendNetworkAnnotation(std::make_unique<TBiaoZhu>(1.0, 0.0, 1.0, 0.0, 30.0, 10.0));
         QImage image(4, 4, QImage::Format_RGB32);
         image.fill(0x00FF00);
-        net.doc.pictures.push_back(std::make_unique<TPertPicture>(2.0, 0.0, 2.0, 0.0, 20.0, 20.0, image, QStringLiteral("png")));
-        net.doc.resourceSources.push_back(source(QStringLiteral("工人"), 5.0, 2.0));
+        net.doc.AppendNetworkPicture(
+            std::make_unique<TPertPicture>(2.0, 0.0, 2.0, 0.0, 20.0, 20.0, image, QStringLiteral("png")));
+        net.doc.SetResourceSources({source(QStringLiteral("工人"), 5.0, 2.0)});
     }
 
     std::unique_ptr<Tpertgra> clone() const { return Tpertgra::Clone(net.doc); }
@@ -107,19 +109,19 @@ TEST_F(DocumentEquality, StateOutsideTheProjectIsIgnored)
     const auto copy = clone();
     copy->SetModified(!net.doc.IsModified());
     copy->SetOpenedFromFile(!net.doc.IsOpenedFromFile());
-    copy->selection.push_back(owner);
-    copy->allocation.currentResource = TRecSource(QStringLiteral("钢筋"));
+    copy->SetNetworkSelection({owner});
+    copy->SetCurrentResource(TRecSource(QStringLiteral("钢筋")));
     EXPECT_TRUE(net.doc.IsEqual(copy.get()));
 }
 
 TEST_F(DocumentEquality, ResourceSourcesCompareWithinTheTolerance)
 {
     const auto copy = clone();
-    copy->resourceSources[0] = source(QStringLiteral("工人"), 5.0 + 1e-9, 2.0 - 1e-9);
+    copy->SetResourceSources({source(QStringLiteral("工人"), 5.0 + 1e-9, 2.0 - 1e-9)});
     EXPECT_TRUE(net.doc.IsEqual(copy.get()));
-    copy->resourceSources[0] = source(QStringLiteral("工人"), 5.0 + 1e-6, 2.0);
+    copy->SetResourceSources({source(QStringLiteral("工人"), 5.0 + 1e-6, 2.0)});
     EXPECT_FALSE(net.doc.IsEqual(copy.get()));
-    copy->resourceSources[0] = source(QStringLiteral("工人"), 5.0, 2.0 + 1e-6);
+    copy->SetResourceSources({source(QStringLiteral("工人"), 5.0, 2.0 + 1e-6)});
     EXPECT_FALSE(net.doc.IsEqual(copy.get()));
 }
 
@@ -152,23 +154,30 @@ TEST_F(DocumentEquality, EachComparedMemberMakesADifference)
         {"title", [](Tpertgra &d) { d.SetTitle(QStringLiteral("另一个")); }},
         {"gantt title", [](Tpertgra &d) { d.SetGanttTitle(QStringLiteral("另一个")); }},
         {"file name", [](Tpertgra &d) { d.SetFileName(QStringLiteral("other.lcp")); }},
-        {"title gap", [](Tpertgra &d) { d.titleGap += 1; }},
-        {"gantt title height", [](Tpertgra &d) { d.GetGantt().titleGap += 1; }},
-        {"title frame", [](Tpertgra &d) { d.titleFrame = !d.titleFrame; }},
-        {"grid shown", [](Tpertgra &d) { d.gridShown = !d.gridShown; }},
-        {"legacy view", [](Tpertgra &d) { d.legacyNetworkView = !d.legacyNetworkView; }},
-        {"work font colour", [](Tpertgra &d) { d.workFontScreenColor += 1; }},
+        {"title gap", [](Tpertgra &d) { ChangeLook(d, [](::pertgra &look) { look.titleGap += 1; }); }},
+        {"gantt title height",
+            [](Tpertgra &d) { ChangeGanttLook(d.GetGantt(), [](::gantt &look) { look.titleGap += 1; }); }},
+        {"title frame",
+            [](Tpertgra &d) { ChangeLook(d, [](::pertgra &look) { look.titleFrame = !look.titleFrame; }); }},
+        {"grid shown", [](Tpertgra &d) { ChangeLook(d, [](::pertgra &look) { look.gridShown = !look.gridShown; }); }},
+        {"legacy view",
+            [](Tpertgra &d) {
+                ChangeLook(d, [](::pertgra &look) { look.legacyNetworkView = !look.legacyNetworkView; });
+            }},
+        {"work font colour",
+            [](Tpertgra &d) { ChangeLook(d, [](::pertgra &look) { look.workFontScreenColor += 1; }); }},
         {"node time", [](Tpertgra &d) { d.GetVertex(1)->SetTime(3.5); }},
         {"end marker", [](Tpertgra &d) { d.SetEndMarkerShown(!d.IsEndMarkerShown()); }},
         {"view mode", [](Tpertgra &d) { d.SetViewMode(TViewMode::TimeScaledLogicNetwork); }},
         {"bands", [](Tpertgra &d) { d.AddBand(Tfenzu()); }},
-        {"spare view value", [](Tpertgra &d) { d.spareViewValue += 1; }},
-        {"suspended colour", [](Tpertgra &d) { d.suspendedPrintColor += 1; }},
-        {"annotation text", [](Tpertgra &d) { d.annotations[0]->SetText(QStringLiteral("改")); }},
-        {"picture count", [](Tpertgra &d) { d.pictures.clear(); }},
-        {"spare option", [](Tpertgra &d) { d.spareOptionValue += 1; }},
+        {"spare view value", [](Tpertgra &d) { ChangeLook(d, [](::pertgra &look) { look.spareViewValue += 1; }); }},
+        {"suspended colour",
+            [](Tpertgra &d) { ChangeLook(d, [](::pertgra &look) { look.suspendedPrintColor += 1; }); }},
+        {"annotation text", [](Tpertgra &d) { d.GetAnnotations()[0]->SetText(QStringLiteral("改")); }},
+        {"picture count", [](Tpertgra &d) { d.RemovePicture(d.GetPictures().front().get()); }},
+        {"spare option", [](Tpertgra &d) { ChangeLook(d, [](::pertgra &look) { look.spareOptionValue += 1; }); }},
         {"critical double line", [](Tpertgra &d) { d.SetCriticalDoubleLine(!d.IsCriticalDoubleLine()); }},
-        {"library", [](Tpertgra &d) { d.resourceLibrary.AddRecSource(TRecSource(QStringLiteral("砂"))); }},
+        {"library", [](Tpertgra &d) { d.AddLibraryResource(TRecSource(QStringLiteral("砂"))); }},
         {"calendar", [](Tpertgra &d) { d.SetCalendarStartDate(d.GetStartDate() + 1.0); }},
         {"vanguard line", [](Tpertgra &d) { d.SetVanguardLineShown(!d.IsVanguardLineShown()); }},
     };
@@ -182,28 +191,28 @@ TEST_F(DocumentEquality, EachComparedMemberMakesADifference)
 
 TEST_F(DocumentEquality, AssigningFromItselfLosesNothing)
 {
-    net.doc.annotations.push_back(std::make_unique<TBiaoZhu>(3.0, 0.0, 3.0, 0.0, 10.0, 10.0));
+    net.doc.AppendNetworkAnnotation(std::make_unique<TBiaoZhu>(3.0, 0.0, 3.0, 0.0, 10.0, 10.0));
     const auto before = clone();
     net.doc.AssignMembers(net.doc);
-    ASSERT_EQ(net.doc.annotations.size(), 2u);
-    ASSERT_EQ(net.doc.pictures.size(), 1u);
-    EXPECT_EQ(net.doc.annotations[0]->GetText(), before->annotations[0]->GetText());
-    EXPECT_EQ(net.doc.pictures[0]->GetPicture().width(), 4);
+    ASSERT_EQ(net.doc.GetAnnotations().size(), 2u);
+    ASSERT_EQ(net.doc.GetPictures().size(), 1u);
+    EXPECT_EQ(net.doc.GetAnnotations()[0]->GetText(), before->GetAnnotations()[0]->GetText());
+    EXPECT_EQ(net.doc.GetPictures()[0]->GetPicture().width(), 4);
     EXPECT_TRUE(net.doc.IsEqual(before.get()));
 }
 
 TEST_F(DocumentEquality, MembersCopyOverAnotherDocument)
 {
     TestNetwork other;
-    other.doc.annotations.push_back(std::make_unique<TBiaoZhu>(5.0, 0.0, 5.0, 0.0, 10.0, 10.0));
-    other.doc.annotations.push_back(std::make_unique<TBiaoZhu>(6.0, 0.0, 6.0, 0.0, 10.0, 10.0));
+    other.doc.AppendNetworkAnnotation(std::make_unique<TBiaoZhu>(5.0, 0.0, 5.0, 0.0, 10.0, 10.0));
+    other.doc.AppendNetworkAnnotation(std::make_unique<TBiaoZhu>(6.0, 0.0, 6.0, 0.0, 10.0, 10.0));
     other.doc.SetModified(true);
     other.doc.AssignMembers(net.doc);
-    EXPECT_EQ(other.doc.annotations.size(), 1u);
+    EXPECT_EQ(other.doc.GetAnnotations().size(), 1u);
     EXPECT_TRUE(other.doc.AnnotationsEqual(net.doc));
     EXPECT_TRUE(other.doc.PicturesEqual(net.doc));
     EXPECT_EQ(other.doc.IsModified(), net.doc.IsModified());
-    EXPECT_EQ(other.doc.resourceSources, net.doc.resourceSources);
+    EXPECT_EQ(other.doc.GetResourceSources(), net.doc.GetResourceSources());
     // The network is not part of it.
     EXPECT_TRUE(other.doc.IsEmpty());
     EXPECT_FALSE(other.doc.NodesEqual(net.doc));
@@ -234,15 +243,15 @@ TEST(ResourceMigration, NestedSubplansFeedTheTopLibraryOncePerName)
     Tedge *deepest = inInner.Work(inInner.Node(0.0), inInner.Node(3.0), 3.0);
     deepest->GetWorkData()->EditExtras().legacyResources = {legacy("水泥", 3.0)};
 
-    net.doc.MigrateWorkResources(net.doc.resourceLibrary);
+    net.doc.MigrateWorkResourcesToLibrary();
 
-    const TPertReslist &library = net.doc.resourceLibrary;
+    const TPertReslist &library = net.doc.GetResourceLibrary();
     ASSERT_EQ(library.Count(), 3);
     EXPECT_EQ(library.At(0).resource.name, QStringLiteral("工人"));
     EXPECT_EQ(library.At(1).resource.name, QStringLiteral("钢筋"));
     EXPECT_EQ(library.At(2).resource.name, QStringLiteral("水泥"));
-    EXPECT_EQ(plan->resourceLibrary.Count(), 0);
-    EXPECT_EQ(inner->resourceLibrary.Count(), 0);
+    EXPECT_EQ(plan->GetResourceLibrary().Count(), 0);
+    EXPECT_EQ(inner->GetResourceLibrary().Count(), 0);
     EXPECT_EQ(top->GetWorkData()->GetResList().Count(), 2);
     EXPECT_EQ(middle->GetWorkData()->GetResList().Count(), 2);
     EXPECT_EQ(deepest->GetWorkData()->GetResList().Count(), 1);

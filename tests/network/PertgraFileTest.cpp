@@ -6,6 +6,7 @@
 #include "network/NetworkBuilder.h"
 #include "network/PertHeader.h"
 #include "network/Pertgra.h"
+#include "network/PertgraTestAccess.h"
 #include "network/Vertex.h"
 #include "platform/CodePage.h"
 #include "platform/DateTime.h"
@@ -93,8 +94,8 @@ void buildRich(Tpertgra &doc)
     doc.AddBand(Tfenzu());
     auto note = std::make_unique<TBiaoZhu>();
     note->SetText(QStringLiteral("说明"));
-    doc.annotations.push_back(std::move(note));
-    doc.pictures.push_back(std::make_unique<TPertPicture>());
+    doc.AppendNetworkAnnotation(std::move(note));
+    doc.AppendNetworkPicture(std::make_unique<TPertPicture>());
     doc.AddDisplacement(5.0, 30.0, 10.0);
     doc.SetVanguardLineShown(true);
     doc.SetVanguardDate(45000.5);
@@ -135,7 +136,8 @@ TEST(PertgraFileBytes, NewDocumentFileHasItsFixedLayout)
     EXPECT_EQ(int32At(file, 5), 3); // body
     const QByteArray settings = file.mid(9);
     EXPECT_EQ(settings.left(12), QByteArray::fromHex("020000000300000007000000"));
-    const std::int32_t viewInts[] = {20, 0, 0, 1, 1, doc.spareViewValue, doc.spareOptionValue};
+    const std::int32_t viewInts[]
+        = {20, 0, 0, 1, 1, doc.GetPertgraRecord().spareViewValue, doc.GetPertgraRecord().spareOptionValue};
     for (int i = 0; i < 7; ++i)
         EXPECT_EQ(int32At(settings, 12 + 4 * i), viewInts[i]) << i;
     EXPECT_EQ(settings.mid(40, 8), QByteArray::fromHex("0100000000000000"));
@@ -179,9 +181,9 @@ TEST(PertgraFileRoundTrip, RichDocumentSavesLoadsAndSavesTheSameBytes)
 
     EXPECT_EQ(read.GetVertexCount(), 4);
     EXPECT_EQ(read.GetWorkCount(), 4);
-    EXPECT_EQ(read.annotations.size(), 1u);
-    EXPECT_EQ(read.annotations[0]->GetText(), QStringLiteral("说明"));
-    EXPECT_EQ(read.pictures.size(), 1u);
+    EXPECT_EQ(read.GetAnnotations().size(), 1u);
+    EXPECT_EQ(read.GetAnnotations()[0]->GetText(), QStringLiteral("说明"));
+    EXPECT_EQ(read.GetPictures().size(), 1u);
     EXPECT_TRUE(read.IsVanguardLineShown());
     EXPECT_EQ(read.GetVanguardDate(), 45000.5);
     int subplans = 0;
@@ -239,8 +241,8 @@ TEST(PertgraFileRoundTrip, PageFrameAndGanttSectionReadBackEqual)
     block.TilanGrid.AddRow(7.0);
     block.Tuli.CusItems.resize(3);
     block.Tuli.ShowTimeData = true;
-    doc.GetGantt().title = QStringLiteral("横道图 A");
-    doc.GetGantt().titleGap = 31;
+    ChangeGanttLook(doc.GetGantt(), [&](::gantt &look) { look.title = QStringLiteral("横道图 A"); });
+    ChangeGanttLook(doc.GetGantt(), [&](::gantt &look) { look.titleGap = 31; });
     doc.GetGantt().settings.MaxRowsPerPage = 17;
     doc.GetGantt().grid.GetExplain().Placement = 1;
     const QByteArray file = fileOf(doc);
@@ -569,17 +571,17 @@ TEST(PertgraSettingsPart, BlocksOfEveryVersion)
     {
         SCOPED_TRACE("view ints v3, 5 elements");
         Tpertgra doc;
-        doc.spareViewValue = 8;
-        doc.spareOptionValue = 9;
+        ChangeLook(doc, [&](::pertgra &look) { look.spareViewValue = 8; });
+        ChangeLook(doc, [&](::pertgra &look) { look.spareOptionValue = 9; });
         ByteReader in(block([](ByteWriter &out) {
             out.writeInt32(3);
             TLcFile::WriteIntList(std::vector<int> {30, 2, 1, 2, 3}, out);
         }));
         doc.LoadViewInts(in);
-        EXPECT_EQ(doc.titleGap, 30);
+        EXPECT_EQ(doc.GetPertgraRecord().titleGap, 30);
         EXPECT_EQ(doc.GetViewMode(), TViewMode::LogicNetwork);
-        EXPECT_EQ(doc.spareViewValue, 0);
-        EXPECT_EQ(doc.spareOptionValue, 0);
+        EXPECT_EQ(doc.GetPertgraRecord().spareViewValue, 0);
+        EXPECT_EQ(doc.GetPertgraRecord().spareOptionValue, 0);
     }
     {
         SCOPED_TRACE("view ints v3, 9 elements");
@@ -590,7 +592,7 @@ TEST(PertgraSettingsPart, BlocksOfEveryVersion)
             out.writeInt32(77);
         }));
         doc.LoadViewInts(in);
-        EXPECT_EQ(doc.spareOptionValue, 7);
+        EXPECT_EQ(doc.GetPertgraRecord().spareOptionValue, 7);
         EXPECT_EQ(in.readInt32(), 77);
     }
     {
@@ -602,7 +604,7 @@ TEST(PertgraSettingsPart, BlocksOfEveryVersion)
         }));
         doc.LoadViewInts(in);
         EXPECT_EQ(doc.PertgraSetRef().Resgra.ShowValues, 1);
-        EXPECT_EQ(doc.spareOptionValue, 8);
+        EXPECT_EQ(doc.GetPertgraRecord().spareOptionValue, 8);
         EXPECT_EQ(doc.PertgraSetRef().Resgra.TimeUnit, 2);
     }
     {
@@ -614,7 +616,7 @@ TEST(PertgraSettingsPart, BlocksOfEveryVersion)
         }));
         doc.LoadFlagBits(in);
         EXPECT_TRUE(doc.IsVanguardLineShown());
-        EXPECT_FALSE(doc.durationsIncludeRestDays);
+        EXPECT_FALSE(doc.GetPertgraRecord().durationsIncludeRestDays);
     }
     {
         SCOPED_TRACE("flag bits v4, bit 3");
@@ -625,7 +627,7 @@ TEST(PertgraSettingsPart, BlocksOfEveryVersion)
         }));
         doc.LoadFlagBits(in);
         EXPECT_FALSE(doc.IsVanguardLineShown());
-        EXPECT_TRUE(doc.durationsIncludeRestDays);
+        EXPECT_TRUE(doc.GetPertgraRecord().durationsIncludeRestDays);
     }
     {
         SCOPED_TRACE("flag bits v2, bit 2 clear");
@@ -637,7 +639,7 @@ TEST(PertgraSettingsPart, BlocksOfEveryVersion)
         }));
         doc.LoadFlagBits(in);
         EXPECT_EQ(doc.GetViewMode(), TViewMode::Gantt);
-        EXPECT_FALSE(doc.legacyNetworkView);
+        EXPECT_FALSE(doc.GetPertgraRecord().legacyNetworkView);
     }
     {
         SCOPED_TRACE("title v1");
@@ -659,9 +661,9 @@ TEST(PertgraSettingsPart, BlocksOfEveryVersion)
             TLcFile::WriteIntList(std::vector<int> {5, 6}, out);
         }));
         doc.LoadDocumentInts(in);
-        EXPECT_EQ(doc.titlePrintColor, 5);
-        EXPECT_EQ(doc.titleScreenColor, 6);
-        EXPECT_EQ(doc.workFontScreenColor, 0xFFFF);
+        EXPECT_EQ(doc.GetPertgraRecord().titlePrintColor, 5);
+        EXPECT_EQ(doc.GetPertgraRecord().titleScreenColor, 6);
+        EXPECT_EQ(doc.GetPertgraRecord().workFontScreenColor, 0xFFFF);
     }
     {
         SCOPED_TRACE("settings part v3");
@@ -711,18 +713,18 @@ QByteArray oldMembers(const Tpertgra &doc, std::int32_t version, const TLcBrush 
 {
     ByteWriter out;
     out.writeInt32(version);
-    doc.titleFont.SaveToFile(out);
+    doc.GetTitleFont().SaveToFile(out);
     doc.GetSmallFont().SaveToFile(out);
     doc.GetNetworkGrid()->SaveToFile(out);
     doc.GetGantt().SaveToFile(out);
-    doc.bands.SaveToFile(out);
+    doc.GetBands().SaveToFile(out);
     first.SaveToFile(out);
     second.SaveToFile(out);
-    doc.timeAxis.SaveToFile(out);
+    doc.GetTimeAxis().SaveToFile(out);
     doc.GetRestDays().SaveToFile(out);
     doc.GetTimeDataShowMode().SaveToFile(out);
     doc.SaveAnnotations(out);
-    doc.resourceLibrary.SaveToFile(out);
+    doc.GetResourceLibrary().SaveToFile(out);
     doc.SaveCustomDrawResources(out);
     doc.SaveResourceSources(out);
     doc.SaveDisplacements(out);

@@ -1,4 +1,5 @@
 #include "NetworkFixture.h"
+#include "network/PertgraTestAccess.h"
 #include "support/NotifyRecorder.h"
 
 #include <gtest/gtest.h>
@@ -85,7 +86,7 @@ TEST_F(PertgraJoin, TwoNodesWithoutWorksVanishTogether)
 {
     Tvertex *a = net.node(0);
     Tvertex *b = net.node(0);
-    net.doc.topoOrder = {a, b};
+    TPertgraTestAccess::TopologicalOrder(net.doc) = {a, b};
     EXPECT_EQ(net.doc.JoinVertexInto(a, b), nullptr);
     EXPECT_TRUE(net.doc.IsEmpty());
     EXPECT_TRUE(net.doc.GetTopologicalOrder().empty());

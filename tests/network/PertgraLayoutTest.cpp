@@ -4,6 +4,7 @@
 #include "foundation/PertDrawMode.h"
 #include "model/GanttShowData.h"
 #include "network/NetworkEditServices.h"
+#include "network/PertgraTestAccess.h"
 #include "platform/Dpi.h"
 
 #include <gtest/gtest.h>
@@ -45,22 +46,22 @@ TEST(PertgraGantt, NewViewAndResetOrigins)
 {
     const dpi::ScopedScreenDpi at96(96);
     Tgantt view;
-    EXPECT_EQ(view.title, QStringLiteral("工程进度横道图"));
+    EXPECT_EQ(view.GetTitle(), QStringLiteral("工程进度横道图"));
     EXPECT_EQ(view.GetOrigin().x, 18);
     EXPECT_EQ(view.GetOrigin().y, 75);
     EXPECT_EQ(view.grid.leftMargin, 75);
-    EXPECT_EQ(view.secondLayoutValue, 28);
+    EXPECT_EQ(view.GetSecondLayoutValue(), 28);
     EXPECT_EQ(view.page, 1);
-    view.titleGap = 3;
-    view.title = QStringLiteral("横道");
+    ChangeGanttLook(view, [&](::gantt &look) { look.titleGap = 3; });
+    ChangeGanttLook(view, [&](::gantt &look) { look.title = QStringLiteral("横道"); });
     view.grid.borderWidth = 1;
     view.ResetView();
     EXPECT_EQ(view.GetOrigin().x, 50);
     EXPECT_EQ(view.GetOrigin().y, 100);
-    EXPECT_EQ(view.titleGap, 20);
+    EXPECT_EQ(view.GetTitleGap(), 20);
     EXPECT_EQ(view.grid.borderWidth, 5);
     EXPECT_EQ(view.grid.leftMargin, 100); // set after the frame's reset, as origin y
-    EXPECT_EQ(view.title, QStringLiteral("横道"));
+    EXPECT_EQ(view.GetTitle(), QStringLiteral("横道"));
 }
 
 TEST(PertgraGantt, RecordRoundTripThroughTheDocument)
@@ -93,26 +94,28 @@ TEST(PertgraGantt, DefaultFontsResetBothFramesAndTheGanttLayout)
     Tpertgra doc;
     doc.SetTitle(QStringLiteral("别的工程"));
     doc.GetNetworkGrid()->topMargin = 1;
-    doc.GetGantt().originX = 3;
-    doc.GetGantt().titleGap = 4;
+    ChangeGanttLook(doc.GetGantt(), [&](::gantt &look) { look.originX = 3; });
+    ChangeGanttLook(doc.GetGantt(), [&](::gantt &look) { look.titleGap = 4; });
     doc.SetDefaultFonts();
     EXPECT_EQ(doc.GetNetworkGrid()->topMargin, 60);
     EXPECT_EQ(doc.GetGantt().GetOrigin().x, 50);
     EXPECT_EQ(doc.GetGantt().GetOrigin().y, 100);
-    EXPECT_EQ(doc.GetGantt().titleGap, 20);
+    EXPECT_EQ(doc.GetGantt().GetTitleGap(), 20);
     EXPECT_EQ(doc.GetTitle(), QStringLiteral("别的工程"));
 }
 
 TEST(PertgraGantt, DefaultFontsResetTheDefaultScaleAndKeepTheTimeAxisRanges)
 {
     Tpertgra doc;
-    doc.timeAxis.Intervals = {Tdurinterval_x(10, 12, 0.0, 1), Tdurinterval_x(20, 30, 0.4, 2)};
-    doc.timeAxis.DefaultScale = 0.5;
+    Tlistdurinterval_x axis = doc.GetTimeAxis();
+    axis.Intervals = {Tdurinterval_x(10, 12, 0.0, 1), Tdurinterval_x(20, 30, 0.4, 2)};
+    axis.DefaultScale = 0.5;
+    doc.SetNetworkTimeAxis(axis);
     doc.SetDefaultFonts();
-    EXPECT_EQ(doc.timeAxis.DefaultScale, Tlistdurinterval_x::StandardScale);
-    ASSERT_EQ(doc.timeAxis.Intervals.size(), 2u);
-    EXPECT_EQ(doc.timeAxis.Intervals[0].GetScale(), 0.0);
-    EXPECT_EQ(doc.timeAxis.Intervals[1].GetScale(), 0.4);
+    EXPECT_EQ(doc.GetTimeAxis().DefaultScale, Tlistdurinterval_x::StandardScale);
+    ASSERT_EQ(doc.GetTimeAxis().Intervals.size(), 2u);
+    EXPECT_EQ(doc.GetTimeAxis().Intervals[0].GetScale(), 0.0);
+    EXPECT_EQ(doc.GetTimeAxis().Intervals[1].GetScale(), 0.4);
 }
 
 // A network from day 0 to day 9 with a displacement entry before, at and after day 9.
@@ -128,16 +131,13 @@ protected:
         net.doc.ComputeEventTimes();
         net.doc.ComputeNodeTimes();
         for (auto [day, shift] : {std::pair {2.0, 3.0}, {9.0, 5.0}, {12.0, 7.0}}) {
-            auto entry = std::make_unique<Tdisplace>();
-            entry->day = day;
-            entry->maxShift = shift;
-            net.doc.displacements.push_back(std::move(entry));
+            net.doc.AddDisplacement(day, shift, 0.0);
         }
         net.doc.SetNetworkOrigin(TPosition2D(30, 40));
-        net.doc.bands.SetColumnWidth(12);
+        net.doc.SetBandColumnWidth(12);
     }
 
-    double AxisX(double offset) const { return net.doc.timeAxis.DayToX(offset, net.doc.GetCalendar()); }
+    double AxisX(double offset) const { return net.doc.GetTimeAxis().DayToX(offset, net.doc.GetCalendar()); }
 
     const dpi::ScopedScreenDpi at96 {96};
     TestNetwork net;
@@ -154,7 +154,7 @@ TEST_F(ProjectEnd, TimeScaledViewsCountTheShiftsUpToTheEnd)
     for (const Case c : {Case {5, true, 30 + 12 + 60}, {1, false, 30}, {3, true, 30 + 60}, {6, false, 30 + 60}}) {
         SCOPED_TRACE(c.mode);
         net.doc.SetViewMode(ViewModeFromFile(c.mode));
-        net.doc.gridShown = c.gridShown;
+        ChangeLook(net.doc, [&](::pertgra &look) { look.gridShown = c.gridShown; });
         EXPECT_NEAR(net.doc.GetScaleOriginX(), c.left, 1e-9);
         EXPECT_NEAR(net.doc.GetProjectEndX(), c.left + AxisX(9) + 3 + 5, 1e-9);
         // The plain conversion leaves out the entry at the day itself.

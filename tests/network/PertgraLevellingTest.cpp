@@ -27,8 +27,8 @@ class Levelling : public ::testing::Test
 protected:
     Levelling()
     {
-        net.doc.resourceLibrary.AddEntry(carpenter(), 3.0);
-        net.doc.resourceLibrary.AddEntry(mason(), 3.0);
+        net.doc.AddLibraryEntry(carpenter(), 3.0);
+        net.doc.AddLibraryEntry(mason(), 3.0);
     }
 
     Tedge *Use(const QString &name, double start, double duration, const TRecSource &resource, double level)
@@ -62,8 +62,8 @@ TEST_F(Levelling, NothingToLevelReturnsFalseSilently)
     EXPECT_FALSE(net.doc.LevelResources({a, b}));
     // Without a limit nothing is over it.
     Use(QStringLiteral("C"), 0, 2, carpenter(), 5);
-    net.doc.resourceLibrary = TPertReslist();
-    net.doc.resourceLibrary.AddEntry(carpenter(), -1.0);
+    net.doc.SetResourceLibrary(TPertReslist());
+    net.doc.AddLibraryEntry(carpenter(), -1.0);
     EXPECT_FALSE(net.doc.LevelResources({a, b}));
     EXPECT_FALSE(net.doc.LevelResources({}));
     EXPECT_TRUE(messages.empty());
@@ -103,9 +103,9 @@ TEST_F(Levelling, OfEqualStartsTheResourceLaterInTheLibraryGoesFirst)
 
 TEST_F(Levelling, AWorkOverTheLimitOnItsOwnEndsThePassWithAWarning)
 {
-    net.doc.resourceLibrary = TPertReslist();
-    net.doc.resourceLibrary.AddEntry(carpenter(), 3.0);
-    net.doc.resourceLibrary.AddEntry(mason(), 0.0);
+    net.doc.SetResourceLibrary(TPertReslist());
+    net.doc.AddLibraryEntry(carpenter(), 3.0);
+    net.doc.AddLibraryEntry(mason(), 0.0);
     Tedge *c1 = Use(QStringLiteral("C1"), 0, 1, carpenter(), 2);
     Tedge *c2 = Use(QStringLiteral("C2"), 0, 1, carpenter(), 2);
     Tedge *m = Use(QStringLiteral("砌墙"), 3, 1, mason(), 1);

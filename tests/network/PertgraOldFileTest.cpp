@@ -99,15 +99,15 @@ TEST(LegacyProjectFile, VersionOneReadsTheOldestLayout)
     EXPECT_TRUE(recorder.messages().empty());
 
     EXPECT_EQ(doc.GetTitle(), QStringLiteral("旧工程"));
-    EXPECT_EQ(doc.GetGantt().title, QStringLiteral("旧横道图"));
-    EXPECT_EQ(doc.titleFont.Font().name(), QStringLiteral("黑体"));
-    EXPECT_EQ(doc.titlePrintColor, 0x0000FF);
-    EXPECT_EQ(doc.titleScreenColor, 0x0000FF);
-    EXPECT_EQ(doc.titleGap, 30);
-    EXPECT_TRUE(doc.alwaysShowTitle);
+    EXPECT_EQ(doc.GetGantt().GetTitle(), QStringLiteral("旧横道图"));
+    EXPECT_EQ(doc.GetTitleFont().Font().name(), QStringLiteral("黑体"));
+    EXPECT_EQ(doc.GetPertgraRecord().titlePrintColor, 0x0000FF);
+    EXPECT_EQ(doc.GetPertgraRecord().titleScreenColor, 0x0000FF);
+    EXPECT_EQ(doc.GetPertgraRecord().titleGap, 30);
+    EXPECT_TRUE(doc.GetPertgraRecord().alwaysShowTitle);
     EXPECT_DOUBLE_EQ(doc.GetStartDate(), std::trunc(UnixTimeToDateTime(Day0)));
-    EXPECT_EQ(doc.workFontPrintColor, 0x111111);
-    EXPECT_EQ(doc.workFontScreenColor, 0x222222);
+    EXPECT_EQ(doc.GetPertgraRecord().workFontPrintColor, 0x111111);
+    EXPECT_EQ(doc.GetPertgraRecord().workFontScreenColor, 0x222222);
     EXPECT_EQ(doc.GetNetworkGrid()->screenColors[0], 0x10);
     EXPECT_EQ(doc.GetNetworkGrid()->printColors[0], 0x20);
 
@@ -121,7 +121,7 @@ TEST(LegacyProjectFile, VersionOneReadsTheOldestLayout)
     // Nothing of 1.1 and later: no view mode, no Gantt or bands, no annotations, the
     // default brushes as fill.
     EXPECT_EQ(doc.GetViewMode(), TViewMode::Gantt);
-    EXPECT_TRUE(doc.annotations.empty());
+    EXPECT_TRUE(doc.GetAnnotations().empty());
     EXPECT_EQ(settings.Resgra.Fill.style, 0);
     EXPECT_EQ(settings.Resgra.Fill.screenColor, 0xFF0000);
     EXPECT_EQ(settings.Resgra.Fill.printColor, 0xFF0000);
@@ -256,15 +256,15 @@ TEST(LegacyProjectFile, DayResourcesBecomeChartEntriesAndWorkResourcesMigrate)
 {
     Tpertgra doc;
     ASSERT_TRUE(openProject(doc, fixture("legacy_v1_0.prt")));
-    ASSERT_EQ(doc.customDrawResources.Count(), 2);
-    EXPECT_EQ(doc.customDrawResources[0].GetNumber(), QStringLiteral("001"));
-    EXPECT_EQ(doc.customDrawResources[1].GetNumber(), QStringLiteral("002"));
-    EXPECT_NEAR(totalQuantity(doc.customDrawResources[0].GetSeries()), 5.0, 1e-9);
+    ASSERT_EQ(doc.GetCustomDrawResources().Count(), 2);
+    EXPECT_EQ(doc.GetCustomDrawResources()[0].GetNumber(), QStringLiteral("001"));
+    EXPECT_EQ(doc.GetCustomDrawResources()[1].GetNumber(), QStringLiteral("002"));
+    EXPECT_NEAR(totalQuantity(doc.GetCustomDrawResources()[0].GetSeries()), 5.0, 1e-9);
     // The numbers name no entry of a library the legacy format does not hold.
-    EXPECT_TRUE(doc.resourceSources.empty());
+    EXPECT_TRUE(doc.GetResourceSources().empty());
     // The work's own legacy record went into the library (below 1.56).
-    ASSERT_EQ(doc.resourceLibrary.Count(), 1);
-    EXPECT_EQ(doc.resourceLibrary.At(0).resource.name, QStringLiteral("工人"));
+    ASSERT_EQ(doc.GetResourceLibrary().Count(), 1);
+    EXPECT_EQ(doc.GetResourceLibrary().At(0).resource.name, QStringLiteral("工人"));
 }
 
 TEST(LegacyProjectFile, VersionTextThatIsNoPlainNumberReadsAsOne)
@@ -275,7 +275,7 @@ TEST(LegacyProjectFile, VersionTextThatIsNoPlainNumberReadsAsOne)
     ASSERT_TRUE(openProject(odd, fixture("legacy_1e0.prt")));
     EXPECT_EQ(odd.GetTitle(), plain.GetTitle());
     EXPECT_EQ(odd.GetVertexCount(), plain.GetVertexCount());
-    EXPECT_EQ(odd.customDrawResources.Count(), plain.customDrawResources.Count());
+    EXPECT_EQ(odd.GetCustomDrawResources().Count(), plain.GetCustomDrawResources().Count());
 }
 
 TEST(LegacyProjectFile, VersionOneFiftyTwoReadsRestDaysVanguardAndFill)
@@ -303,9 +303,9 @@ TEST(LegacyProjectFile, VersionOneFiftyTwoReadsRestDaysVanguardAndFill)
     EXPECT_EQ(doc.GetViewMode(), TViewMode::TimeScaledNetwork);
     EXPECT_FALSE(doc.IsEndMarkerShown());
     EXPECT_EQ(doc.GetTimeParameterSwitch(), 1);
-    EXPECT_EQ(doc.auxiliaryScreenColor, 0x40);
-    EXPECT_EQ(doc.sparePrintColor, 0x45);
-    EXPECT_EQ(doc.spareViewValue, 7);
+    EXPECT_EQ(doc.GetPertgraRecord().auxiliaryScreenColor, 0x40);
+    EXPECT_EQ(doc.GetPertgraRecord().sparePrintColor, 0x45);
+    EXPECT_EQ(doc.GetPertgraRecord().spareViewValue, 7);
 }
 
 TEST(LegacyProjectFile, ChainRunningPastTheEndIsRefusedWithTheMessage)
@@ -359,7 +359,7 @@ QByteArray bodyV2(const Tpertgra &network, bool withGraph = true)
     WriteCodePageString(out, QStringLiteral("二版"));
     WriteCodePageString(out, QStringLiteral("横道"));
     WriteCodePageString(out, CraftedPath);
-    defaults.titleFont.SaveToFile(out);
+    defaults.GetTitleFont().SaveToFile(out);
     out.writeInt32(0x0A);
     out.writeInt32(0x0B);
     out.writeInt32(33);
@@ -382,7 +382,7 @@ QByteArray bodyV2(const Tpertgra &network, bool withGraph = true)
     // Gantt records of version 1, which hold nothing more: the title stays.
     for (int i = 0; i < 3; ++i)
         out.writeInt32(1);
-    defaults.bands.SaveToFile(out);
+    defaults.GetBands().SaveToFile(out);
     out.writeInt32(1);
     for (int i = 0; i < 6; ++i)
         out.writeInt32(0x60 + i);
@@ -394,7 +394,7 @@ QByteArray bodyV2(const Tpertgra &network, bool withGraph = true)
     TLcBrush brush;
     brush.SaveToFile(out);
     brush.SaveToFile(out);
-    defaults.timeAxis.SaveToFile(out);
+    defaults.GetTimeAxis().SaveToFile(out);
     out.writeInt32(0); // rest days
     out.writeBool(true);
     defaults.GetTimeDataShowMode().SaveToFile(out);
@@ -430,16 +430,16 @@ TEST(OldBodyVersion2, ReadsItsFieldsAndKeepsThePathItWasOpenedFrom)
     NotifyRecorder recorder;
     ASSERT_TRUE(openProject(doc, framed("2", bodyV2(network))));
     EXPECT_EQ(doc.GetTitle(), QStringLiteral("二版"));
-    EXPECT_EQ(doc.GetGantt().title, QStringLiteral("横道"));
+    EXPECT_EQ(doc.GetGantt().GetTitle(), QStringLiteral("横道"));
     EXPECT_EQ(doc.GetFileName(), OpenedPath);
-    EXPECT_EQ(doc.titleGap, 33);
-    EXPECT_EQ(doc.GetGantt().titleGap, 22);
+    EXPECT_EQ(doc.GetPertgraRecord().titleGap, 33);
+    EXPECT_EQ(doc.GetGantt().GetTitleGap(), 22);
     EXPECT_DOUBLE_EQ(doc.GetStartDate(), std::trunc(UnixTimeToDateTime(Day0)));
     EXPECT_DOUBLE_EQ(doc.GetVanguardDate(), UnixTimeToDateTime(Day0 + 86400));
     EXPECT_TRUE(doc.IsVanguardLineShown());
     EXPECT_EQ(doc.GetViewMode(), TViewMode::SingleCodeNetwork);
-    EXPECT_EQ(doc.auxiliaryScreenColor, 0x60);
-    EXPECT_EQ(doc.spareViewValue, 9);
+    EXPECT_EQ(doc.GetPertgraRecord().auxiliaryScreenColor, 0x60);
+    EXPECT_EQ(doc.GetPertgraRecord().spareViewValue, 9);
     // The images as stored: no mark in the fourth field.
     EXPECT_EQ(doc.PertgraSetRef().ShowStyle.RowHeight, 1000);
     EXPECT_EQ(doc.PertgraSetRef().ShowStyle.Reserved3, 1003u);
@@ -527,7 +527,7 @@ QByteArray membersBlock(const TOldMembers &m)
     const Tpertgra defaults;
     ByteWriter out;
     out.writeInt32(std::int32_t(m.version));
-    defaults.titleFont.SaveToFile(out);
+    defaults.GetTitleFont().SaveToFile(out);
     defaults.PertgraSetRef().WorkNameFont.SaveToFile(out);
     defaults.GetSmallFont().SaveToFile(out);
     out.writeInt32(m.images ? 1 : 0);
@@ -549,16 +549,16 @@ QByteArray membersBlock(const TOldMembers &m)
     }
     for (int i = 0; i < 3; ++i)
         defaults.GetGantt().SaveToFile(out);
-    defaults.bands.SaveToFile(out);
+    defaults.GetBands().SaveToFile(out);
     TLcBrush brush;
     brush.SaveToFile(out);
     brush.SaveToFile(out);
-    defaults.timeAxis.SaveToFile(out);
+    defaults.GetTimeAxis().SaveToFile(out);
     defaults.GetRestDays().SaveToFile(out);
     defaults.GetTimeDataShowMode().SaveToFile(out);
     defaults.SaveAnnotations(out);
     if (m.version >= 2)
-        defaults.resourceLibrary.SaveToFile(out);
+        defaults.GetResourceLibrary().SaveToFile(out);
     if (m.version == 7) {
         defaults.SaveCustomDrawResources(out);
         defaults.SaveResourceSources(out);
@@ -613,7 +613,7 @@ TEST(OldMembersBlock, VersionsUpToSeven)
         TProjectBodyIo io;
         doc.LoadMembers(in, io);
         EXPECT_EQ(in.readInt32(), Sentinel) << c.name;
-        EXPECT_EQ(int(doc.pictures.size()), c.pictures) << c.name;
+        EXPECT_EQ(int(doc.GetPictures().size()), c.pictures) << c.name;
         EXPECT_EQ(doc.PertgraSetRef().ShowStyle.RowHeight, c.rowHeight) << c.name;
         EXPECT_EQ(doc.PertgraSetRef().Resgra.TimeUnit, c.timeUnit) << c.name;
         EXPECT_DOUBLE_EQ(doc.GetStartDate(), c.startDate) << c.name;
@@ -716,10 +716,10 @@ TEST(LegacyResources, DayChainsBecomeOneSeriesPerNumber)
         EXPECT_EQ(chains.size(), c.days.size()) << c.name;
         doc.TakeLegacyDayResources(chains);
         EXPECT_TRUE(chains.empty()) << c.name;
-        ASSERT_EQ(doc.customDrawResources.Count(), int(c.numbers.size())) << c.name;
+        ASSERT_EQ(doc.GetCustomDrawResources().Count(), int(c.numbers.size())) << c.name;
         for (std::size_t i = 0; i < c.numbers.size(); ++i) {
-            EXPECT_EQ(doc.customDrawResources[int(i)].GetNumber(), c.numbers[i]) << c.name;
-            EXPECT_NEAR(totalQuantity(doc.customDrawResources[int(i)].GetSeries()), c.totals[i], 1e-9) << c.name;
+            EXPECT_EQ(doc.GetCustomDrawResources()[int(i)].GetNumber(), c.numbers[i]) << c.name;
+            EXPECT_NEAR(totalQuantity(doc.GetCustomDrawResources()[int(i)].GetSeries()), c.totals[i], 1e-9) << c.name;
         }
     }
 }
@@ -859,7 +859,7 @@ TEST(LegacyResources, NumbersMissingFromTheLibraryAddNoSource)
         TRecSource source;
         source.SetNumber(QString::fromLatin1(number));
         source.name = QStringLiteral("res ") + QString::fromLatin1(number);
-        doc.resourceLibrary.AddRecSource(source);
+        doc.AddLibraryResource(source);
     }
     ByteWriter out;
     out.writeInt32(3);
@@ -870,9 +870,9 @@ TEST(LegacyResources, NumbersMissingFromTheLibraryAddNoSource)
     Tpertgra::ReadResourceNumbers(in, numbers);
     ASSERT_EQ(numbers.size(), 3u);
     doc.ResolveResourceNumbers(numbers);
-    ASSERT_EQ(doc.resourceSources.size(), 2u);
-    EXPECT_EQ(doc.resourceSources[0].GetNumber(), QStringLiteral("C"));
-    EXPECT_EQ(doc.resourceSources[1].GetNumber(), QStringLiteral("A"));
+    ASSERT_EQ(doc.GetResourceSources().size(), 2u);
+    EXPECT_EQ(doc.GetResourceSources()[0].GetNumber(), QStringLiteral("C"));
+    EXPECT_EQ(doc.GetResourceSources()[1].GetNumber(), QStringLiteral("A"));
 }
 
 TEST(PertgraOldFile, ResourceNumberTakesTheFirstLibraryEntryOfThatNumber)
@@ -882,10 +882,10 @@ TEST(PertgraOldFile, ResourceNumberTakesTheFirstLibraryEntryOfThatNumber)
         TRecSource source;
         source.SetNumber(QStringLiteral("R1"));
         source.name = QString::fromLatin1(name);
-        doc.resourceLibrary.AddRecSource(source);
+        doc.AddLibraryResource(source);
     }
     doc.ResolveResourceNumbers({QStringLiteral("R1"), QStringLiteral("R2"), QStringLiteral("R1")});
-    ASSERT_EQ(doc.resourceSources.size(), 2u);
-    for (const TRecSource &source : doc.resourceSources)
+    ASSERT_EQ(doc.GetResourceSources().size(), 2u);
+    for (const TRecSource &source : doc.GetResourceSources())
         EXPECT_EQ(source.name, QStringLiteral("first"));
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/LcDrawConvert.h"
 #include "foundation/LcDrawFunc.h"
+#include "network/PertgraTestAccess.h"
 #include "platform/Dpi.h"
 #include "platform/RecordingCanvas.h"
 
@@ -24,7 +25,7 @@ protected:
         net.work(a, b, 0, 9)->SetRow(2);
         net.recalculate();
         net.doc.SetNetworkOrigin(TPosition2D(30, 40));
-        net.doc.bands.SetColumnWidth(12);
+        net.doc.SetBandColumnWidth(12);
     }
 
     double Finish() const { return MmToScreenPixels(net.doc.GetFinishX()); }
@@ -47,7 +48,7 @@ TEST_F(PageGeometry, TopOriginAndDrawingWidthPerViewMode)
             {3, true, 40 + 60 + 60, 60 + 50}, {6, true, 40 + 60, 60 + 50}, {8, true, 40, 60 + 50}}) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << " frame " << c.gridShown);
         net.doc.SetViewMode(ViewModeFromFile(c.mode));
-        net.doc.gridShown = c.gridShown;
+        ChangeLook(net.doc, [&](::pertgra &look) { look.gridShown = c.gridShown; });
         EXPECT_DOUBLE_EQ(net.doc.GetTopOrigin(), c.top);
         EXPECT_NEAR(net.doc.GetDrawingWidth(), c.width + Finish(), 1e-9);
     }
@@ -82,7 +83,7 @@ TEST_F(PageGeometry, HeightsAroundTheChart)
     net.doc.GetNetworkGrid()->explain.Placement = 2;
     EXPECT_DOUBLE_EQ(net.doc.AddPageFrameHeights(100), 350);
     EXPECT_DOUBLE_EQ(net.doc.GetPageBottom(), 40 + net.doc.AddPageFrameHeights(net.doc.GetNetworkHeight()));
-    net.doc.gridShown = false;
+    ChangeLook(net.doc, [&](::pertgra &look) { look.gridShown = false; });
     EXPECT_DOUBLE_EQ(net.doc.GetTopScaleHeight(), 0);
     EXPECT_DOUBLE_EQ(net.doc.GetBorderWidth(), 0);
 
@@ -110,7 +111,7 @@ TEST_F(PageGeometry, PageWidthKeepsTheRoomOfTheEndMarker)
     auto note = std::make_unique<TBiaoZhu>();
     note->position = TPosition2D(5000, 10);
     const double noteRight = note->GetRightMm();
-    net.doc.annotations.push_back(std::move(note));
+    net.doc.AppendNetworkAnnotation(std::move(note));
     EXPECT_DOUBLE_EQ(net.doc.GetPageWidthMm(), noteRight);
     net.doc.SetViewMode(TViewMode::ResourceChart);
     EXPECT_LT(net.doc.GetPageWidthMm(), noteRight);
@@ -145,12 +146,12 @@ TEST_F(PageGeometry, ZoomLevelsSetTheirScaleOverTheRange)
         net.doc.ZoomToLevel(from, to, level);
         EXPECT_NEAR(net.doc.GetScaleAt(to), MmToScreenPixels(scale), 1e-9);
     }
-    EXPECT_EQ(net.doc.timeAxis.Intervals.size(), 1u);
+    EXPECT_EQ(net.doc.GetTimeAxis().Intervals.size(), 1u);
     // View mode 0 zooms the Gantt chart's axis.
     net.doc.SetViewMode(TViewMode::Gantt);
     net.doc.ZoomToLevel(from, to, 1);
     EXPECT_NEAR(net.doc.GetGantt().timeAxis.GetScaleAt(to, net.doc.GetCalendar()), MmToScreenPixels(3.836), 1e-9);
-    EXPECT_NEAR(net.doc.timeAxis.GetScaleAt(to, net.doc.GetCalendar()), MmToScreenPixels(3.7), 1e-9);
+    EXPECT_NEAR(net.doc.GetTimeAxis().GetScaleAt(to, net.doc.GetCalendar()), MmToScreenPixels(3.7), 1e-9);
 }
 
 TEST_F(PageGeometry, ZoomInAndOutStepByTheProjectLength)
@@ -185,7 +186,7 @@ TEST(Zoom, AProjectWithoutLengthLeavesTheAxisAlone)
         const double to = net.startDate() + 3;
         net.doc.ZoomIn(from, to, 10);
         net.doc.ZoomOut(from, to, 10);
-        EXPECT_TRUE(net.doc.timeAxis.Intervals.empty());
+        EXPECT_TRUE(net.doc.GetTimeAxis().Intervals.empty());
         EXPECT_TRUE(net.doc.GetGantt().timeAxis.Intervals.empty());
         EXPECT_TRUE(std::isfinite(net.doc.GetScaleAt(to)));
     }
@@ -273,8 +274,8 @@ TEST_F(PageGeometry, AnnotationsJoinTheListOfTheCurrentView)
     note->anchorY = 1.0;
     note->offsetY = 4.0;
     net.doc.AddAnnotation(std::move(note));
-    ASSERT_EQ(net.doc.annotations.size(), 1u);
-    const TPosition2D at = net.doc.annotations.front()->position;
+    ASSERT_EQ(net.doc.GetAnnotations().size(), 1u);
+    const TPosition2D at = net.doc.GetAnnotations().front()->position;
     // Box positions are screen pixels, as the document's anchor points.
     EXPECT_NEAR(at.x, net.doc.DayOffsetToScaleX(2) + 3, 1e-9);
     EXPECT_NEAR(at.y, 160 + 50 + 4, 1e-9);
@@ -282,7 +283,7 @@ TEST_F(PageGeometry, AnnotationsJoinTheListOfTheCurrentView)
     net.doc.SetViewMode(TViewMode::Gantt);
     net.doc.AddPicture(std::make_unique<TPertPicture>());
     EXPECT_EQ(net.doc.GetGantt().pictures.size(), 1u);
-    EXPECT_TRUE(net.doc.pictures.empty());
+    EXPECT_TRUE(net.doc.GetPictures().empty());
 }
 
 } // namespace

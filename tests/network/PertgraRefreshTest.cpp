@@ -79,16 +79,16 @@ TEST_F(SmallNetwork, DrawListsBecomeReadyAfterThePassInTheTimeScaledViews)
         net.doc.SetViewMode(ViewModeFromFile(mode));
         PassGate gate(net.doc);
         net.doc.UpdateEdgePositions(net.doc.GetTopOrigin());
-        EXPECT_FALSE(net.doc.allDrawList.IsComplete());
-        EXPECT_FALSE(net.doc.criticalDrawList.IsComplete());
-        EXPECT_FALSE(net.doc.normalDrawList.IsComplete());
+        EXPECT_FALSE(net.doc.GetAllDrawList().IsComplete());
+        EXPECT_FALSE(net.doc.GetCriticalDrawList().IsComplete());
+        EXPECT_FALSE(net.doc.GetNormalDrawList().IsComplete());
         gate.release();
         EXPECT_TRUE(net.doc.WaitForGeometryPass());
         net.doc.SetGeometryPassHook({});
-        EXPECT_TRUE(net.doc.allDrawList.IsComplete());
-        EXPECT_TRUE(net.doc.criticalDrawList.IsComplete());
-        EXPECT_TRUE(net.doc.normalDrawList.IsComplete());
-        EXPECT_EQ(net.doc.allDrawList.GetCount(), 4);
+        EXPECT_TRUE(net.doc.GetAllDrawList().IsComplete());
+        EXPECT_TRUE(net.doc.GetCriticalDrawList().IsComplete());
+        EXPECT_TRUE(net.doc.GetNormalDrawList().IsComplete());
+        EXPECT_EQ(net.doc.GetAllDrawList().GetCount(), 4);
     }
 }
 
@@ -97,10 +97,10 @@ TEST_F(SmallNetwork, LogicNetworkListsAreReadyWhenThePlacementReturns)
     net.doc.SetViewMode(TViewMode::LogicNetwork);
     net.doc.UpdateEdgePositions(net.doc.GetTopOrigin());
     EXPECT_FALSE(net.doc.IsGeometryPassRunning());
-    EXPECT_TRUE(net.doc.allDrawList.IsComplete());
-    EXPECT_TRUE(net.doc.normalDrawList.IsComplete());
-    EXPECT_TRUE(net.doc.criticalDrawList.IsComplete());
-    EXPECT_EQ(net.doc.allDrawList.GetCount(), 4);
+    EXPECT_TRUE(net.doc.GetAllDrawList().IsComplete());
+    EXPECT_TRUE(net.doc.GetNormalDrawList().IsComplete());
+    EXPECT_TRUE(net.doc.GetCriticalDrawList().IsComplete());
+    EXPECT_EQ(net.doc.GetAllDrawList().GetCount(), 4);
 }
 
 TEST_F(SmallNetwork, CriticalWorksAreListedWithAllAndCriticalOnly)
@@ -110,9 +110,9 @@ TEST_F(SmallNetwork, CriticalWorksAreListedWithAllAndCriticalOnly)
     ASSERT_TRUE(net.doc.WaitForGeometryPass());
     ASSERT_TRUE(a->IsCritical());
     ASSERT_FALSE(d->IsCritical());
-    const std::vector<Tedge *> all = listed(net.doc.allDrawList);
-    const std::vector<Tedge *> critical = listed(net.doc.criticalDrawList);
-    const std::vector<Tedge *> normal = listed(net.doc.normalDrawList);
+    const std::vector<Tedge *> all = listed(net.doc.GetAllDrawList());
+    const std::vector<Tedge *> critical = listed(net.doc.GetCriticalDrawList());
+    const std::vector<Tedge *> normal = listed(net.doc.GetNormalDrawList());
     EXPECT_EQ(std::set<Tedge *>(all.begin(), all.end()), (std::set<Tedge *> {a, b, c, d}));
     EXPECT_EQ(critical.size() + normal.size(), all.size());
     for (Tedge *work : all) {
@@ -150,7 +150,7 @@ TEST_F(SmallNetwork, GanttPassPlacesTheLinesAndLeavesLabelsAndLegCutsToTheNetwor
     net.doc.SetViewMode(TViewMode::Gantt);
     net.doc.Refresh();
     ASSERT_TRUE(net.doc.WaitForGeometryPass());
-    EXPECT_EQ(net.doc.allDrawList.GetCount(), 4);
+    EXPECT_EQ(net.doc.GetAllDrawList().GetCount(), 4);
     EXPECT_EQ(labelled(), 0);
     EXPECT_EQ(legPieces(), 0u);
     for (Tedge *work : {a, b, c, d}) {
@@ -186,8 +186,8 @@ TEST_F(SmallNetwork, ViewsWithoutAPassLeaveListsOrNodesAlone)
         net.doc.SetViewMode(ViewModeFromFile(mode));
         net.doc.Relayout();
         EXPECT_FALSE(net.doc.IsGeometryPassRunning());
-        EXPECT_EQ(net.doc.allDrawList.GetCount(), 4);
-        EXPECT_TRUE(net.doc.allDrawList.IsComplete());
+        EXPECT_EQ(net.doc.GetAllDrawList().GetCount(), 4);
+        EXPECT_TRUE(net.doc.GetAllDrawList().IsComplete());
         for (const auto &node : net.doc.GetVertices())
             EXPECT_EQ(node->GetPosition().y, 777.0);
     }
@@ -200,7 +200,8 @@ TEST(PertgraRefresh, DocumentWithoutNodesEndsWithThreeEmptyReadyLists)
         net.doc.SetViewMode(ViewModeFromFile(mode));
         net.doc.Relayout();
         ASSERT_TRUE(net.doc.WaitForGeometryPass());
-        for (const TDrawEdgeList *list : {&net.doc.allDrawList, &net.doc.criticalDrawList, &net.doc.normalDrawList}) {
+        for (const TDrawEdgeList *list :
+            {&net.doc.GetAllDrawList(), &net.doc.GetCriticalDrawList(), &net.doc.GetNormalDrawList()}) {
             EXPECT_EQ(list->GetCount(), 0);
             EXPECT_TRUE(list->IsComplete());
         }
@@ -214,9 +215,9 @@ TEST_F(SmallNetwork, FailedPassEndsReadyAndSaysSo)
     net.doc.Relayout();
     EXPECT_FALSE(net.doc.WaitForGeometryPass());
     EXPECT_EQ(net.doc.GetGeometryPassError(), QStringLiteral("no fonts"));
-    EXPECT_TRUE(net.doc.allDrawList.IsComplete());
-    EXPECT_TRUE(net.doc.normalDrawList.IsComplete());
-    EXPECT_TRUE(net.doc.criticalDrawList.IsComplete());
+    EXPECT_TRUE(net.doc.GetAllDrawList().IsComplete());
+    EXPECT_TRUE(net.doc.GetNormalDrawList().IsComplete());
+    EXPECT_TRUE(net.doc.GetCriticalDrawList().IsComplete());
     net.doc.SetGeometryPassHook({});
     net.doc.Relayout();
     EXPECT_TRUE(net.doc.WaitForGeometryPass());
@@ -270,8 +271,8 @@ TEST_F(SmallNetwork, PainterSeesEveryWorkOnceWhileRelayoutsRepeat)
     std::thread painter([&] {
         while (!stop) {
             std::vector<Tedge *> seen;
-            const bool ready = net.doc.allDrawList.IsComplete();
-            net.doc.CopyDrawList(net.doc.allDrawList, 0, seen);
+            const bool ready = net.doc.GetAllDrawList().IsComplete();
+            net.doc.CopyDrawList(net.doc.GetAllDrawList(), 0, seen);
             const std::set<Tedge *> distinct(seen.begin(), seen.end());
             if (distinct.size() != seen.size()
                 || !std::all_of(seen.begin(), seen.end(), [&](Tedge *w) { return works.count(w) == 1; }))
@@ -345,7 +346,7 @@ TEST_F(SmallNetwork, GanttRefreshGivesEveryWorkItsRowInTheChart)
         EXPECT_EQ(row->level, i < 4 ? 0 : 1);
         EXPECT_DOUBLE_EQ(row->position.y, top);
         EXPECT_GT(row->GetHeight(), 1.0);
-        EXPECT_DOUBLE_EQ(net.doc.GetWorkRowY(gantt.originY, *row->work), top + row->GetHeight() / 2);
+        EXPECT_DOUBLE_EQ(net.doc.GetWorkRowY(gantt.GetOriginY(), *row->work), top + row->GetHeight() / 2);
         top += row->GetHeight();
     }
     // A's successors B and D have their rows, so A's row links to both.
@@ -396,7 +397,7 @@ TEST(PertgraRefresh, RealDocumentGetsTheGeometryOfEveryWork)
     net.doc.CollectEdges(all);
     ASSERT_GE(all.size(), 25u);
     std::vector<Tedge *> drawn;
-    net.doc.CopyDrawList(net.doc.allDrawList, 0, drawn);
+    net.doc.CopyDrawList(net.doc.GetAllDrawList(), 0, drawn);
     EXPECT_EQ(std::set<Tedge *>(drawn.begin(), drawn.end()), std::set<Tedge *>(all.begin(), all.end()));
     EXPECT_EQ(drawn.size(), all.size());
     for (Tedge *work : all) {

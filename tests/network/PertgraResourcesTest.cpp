@@ -5,6 +5,7 @@
 #include "model/GanttShowData.h"
 #include "model/ResListdt.h"
 #include "network/PertgraChartServices.h"
+#include "network/PertgraTestAccess.h"
 #include "platform/RecordingCanvas.h"
 #include "render/Pertgrid.h"
 
@@ -137,9 +138,9 @@ TEST_F(ResourceUsage, TheLibraryMaximumDecidesWhatIsOverTheLimit)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        net.doc.resourceLibrary = TPertReslist();
+        net.doc.SetResourceLibrary(TPertReslist());
         if (c.inLibrary)
-            net.doc.resourceLibrary.AddEntry(carpenter(), c.maximum);
+            net.doc.AddLibraryEntry(carpenter(), c.maximum);
         TResListdt over;
         EXPECT_EQ(net.doc.BuildOverLimitSeries(over, carpenter(), nullptr), c.over);
         EXPECT_EQ(over.Count() > 0, c.over);
@@ -152,7 +153,7 @@ TEST_F(ResourceUsage, TheLibraryMaximumDecidesWhatIsOverTheLimit)
 
 TEST_F(ResourceUsage, TheFirstWorkOverTheLimitOnItsOwnIsFound)
 {
-    net.doc.resourceLibrary.AddEntry(carpenter(), 4.0);
+    net.doc.AddLibraryEntry(carpenter(), 4.0);
     use(0, 2, carpenter(), 3);
     Tedge *big = use(3, 2, carpenter(), 6);
     use(6, 2, carpenter(), 3);
@@ -163,11 +164,11 @@ TEST_F(ResourceUsage, TheFirstWorkOverTheLimitOnItsOwnIsFound)
 
 TEST_F(ResourceUsage, TheConflictViewFollowsEditsAndStaysClearedOnceCleared)
 {
-    net.doc.resourceLibrary.AddEntry(carpenter(), 4.0);
+    net.doc.AddLibraryEntry(carpenter(), 4.0);
     Tedge *work = use(0, 2, carpenter(), 6);
     net.doc.SetCurrentResource(carpenter());
-    EXPECT_EQ(net.doc.allocation.currentResource, carpenter());
-    ASSERT_EQ(net.doc.allocation.usageSeries.Count(), 1u);
+    EXPECT_EQ(net.doc.GetAllocation().currentResource, carpenter());
+    ASSERT_EQ(net.doc.GetAllocation().usageSeries.Count(), 1u);
 
     TWorkRes line;
     TRecSource more = carpenter();
@@ -176,13 +177,13 @@ TEST_F(ResourceUsage, TheConflictViewFollowsEditsAndStaysClearedOnceCleared)
     work->GetWorkData()->EditExtras().resList = TWorkReslist();
     work->GetWorkData()->EditExtras().resList.Add(line);
     net.doc.RefreshCurrentResource();
-    EXPECT_EQ(net.doc.allocation.usageSeries.GetMaxQuantity(), 9.0);
+    EXPECT_EQ(net.doc.GetAllocation().usageSeries.GetMaxQuantity(), 9.0);
 
     net.doc.ClearCurrentResource();
-    EXPECT_EQ(net.doc.allocation.usageSeries.Count(), 0u);
-    EXPECT_TRUE(net.doc.allocation.currentResource.IsEmpty());
+    EXPECT_EQ(net.doc.GetAllocation().usageSeries.Count(), 0u);
+    EXPECT_TRUE(net.doc.GetAllocation().currentResource.IsEmpty());
     net.doc.RefreshCurrentResource();
-    EXPECT_EQ(net.doc.allocation.usageSeries.Count(), 0u);
+    EXPECT_EQ(net.doc.GetAllocation().usageSeries.Count(), 0u);
 }
 
 TEST_F(ResourceUsage, UsageColumnsAreAddedOncePerResourceAndKind)
@@ -215,7 +216,7 @@ TEST_F(ResourceUsage, CustomEntriesRefuseABlankNumberAndCollectTheirResources)
     TRecSource blank = steel();
     blank.SetNumber(QStringLiteral("  "));
     net.doc.AddDrawResourceSegment(TRecSource_dt(blank, march(1), march(3)));
-    EXPECT_EQ(net.doc.customDrawResources.Count(), 0);
+    EXPECT_EQ(net.doc.GetCustomDrawResources().Count(), 0);
     net.doc.AddDrawResourceSegment(TRecSource_dt(steel(), march(1), march(3)));
     TRecSource renamed = steel();
     renamed.name = QStringLiteral("圆钢");
@@ -244,12 +245,7 @@ protected:
     }
 
     // Day 5 of the axis is drawn 20 pixels wide; its dates start 12 pixels into it.
-    void DisplaceDayFive()
-    {
-        auto entry = std::make_unique<Tdisplace>();
-        *entry = {5.0, 20.0, 12.0};
-        net.doc.displacements.push_back(std::move(entry));
-    }
+    void DisplaceDayFive() { net.doc.AddDisplacement(5.0, 20.0, 12.0); }
 
     TRecordingCanvas canvas;
     TPertDrawMode mode;
@@ -335,11 +331,11 @@ TEST_F(ResourceRows, RowsTakeTheTimeScaleEndRestSpansAndFrameLinesOfTheDocument)
 TEST_F(ResourceRows, TheSeparatorIsHalfTheBorderOfAShownPageFrame)
 {
     net.doc.SetViewMode(TViewMode::TimeScaledNetwork);
-    net.doc.resourceSources = {steel()};
+    net.doc.SetResourceSources({steel()});
     for (const bool shown : {true, false}) {
         SCOPED_TRACE(shown);
         canvas.clear();
-        net.doc.gridShown = shown;
+        ChangeLook(net.doc, [&](::pertgra &look) { look.gridShown = shown; });
         net.doc.DrawResourceChart({0, 100}, mode);
         const auto lines = canvas.recordsOf(QStringLiteral("lineTo"));
         ASSERT_EQ(lines.size(), 1u);
@@ -383,7 +379,7 @@ TEST_F(ResourceRows, NoRowsDrawNothingAndOnlyTimeScaledViewsGetTheSeparator)
     EXPECT_TRUE(canvas.records().empty());
 
     // A source the library lacks takes a row but draws nothing itself.
-    net.doc.resourceSources = {steel()};
+    net.doc.SetResourceSources({steel()});
     for (const int view : {0, 1, 2, 3, 4, 5, 6, 8}) {
         SCOPED_TRACE(view);
         canvas.clear();
@@ -398,11 +394,13 @@ TEST_F(ResourceRows, EveryRowMovesDownEvenBehindAMissingSourceButUndrawnEntriesT
 {
     net.doc.SetViewMode(TViewMode::ResourceChart);
     use(0, 3, carpenter(), 2);
-    net.doc.resourceLibrary.AddEntry(carpenter(), -1.0);
+    net.doc.AddLibraryEntry(carpenter(), -1.0);
     net.doc.AddDrawResourceSegment(TRecSource_dt(steel(), march(1), march(2)));
-    net.doc.customDrawResources[0].draw = false;
+    const TCusDrawRes steelChart = net.doc.GetCustomDrawResources()[0];
+    net.doc.SetCustomDrawResourceFlags(
+        steelChart.GetNumber(), false, steelChart.cumulativeCurve, steelChart.imbalanceCoefficient);
     net.doc.AddDrawResourceSegment(TRecSource_dt(carpenter(), march(1), march(2)));
-    net.doc.resourceSources = {steel(), carpenter()};
+    net.doc.SetResourceSources({steel(), carpenter()});
     EXPECT_EQ(net.doc.GetResourceChartRowCount(), 3);
 
     net.doc.DrawResourceChart({0, 0}, mode);

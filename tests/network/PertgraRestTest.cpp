@@ -37,8 +37,8 @@ TEST_F(RestPeriods, CompressingTheSameDatesAgainSucceedsSilently)
     EXPECT_TRUE(net.doc.CompressTimeInterval(start + 2, start + 3, 1));
     EXPECT_TRUE(net.doc.CompressTimeInterval(start + 2, start + 3, 1));
     EXPECT_TRUE(messages.empty());
-    ASSERT_EQ(net.doc.timeAxis.Intervals.size(), 1u);
-    EXPECT_DOUBLE_EQ(net.doc.timeAxis.Intervals[0].Scale, 0.0);
+    ASSERT_EQ(net.doc.GetTimeAxis().Intervals.size(), 1u);
+    EXPECT_DOUBLE_EQ(net.doc.GetTimeAxis().Intervals[0].Scale, 0.0);
 }
 
 TEST_F(RestPeriods, AnOverlapIsRefusedWithAWarningAndStopsCompressingAll)
@@ -53,13 +53,13 @@ TEST_F(RestPeriods, AnOverlapIsRefusedWithAWarningAndStopsCompressingAll)
     EXPECT_EQ(warning.caption, QStringLiteral("警告"));
     EXPECT_EQ(warning.icon, notify::Icon::Warning);
     // The first period stays compressed, the refused one left the axis as it was.
-    ASSERT_EQ(net.doc.timeAxis.Intervals.size(), 2u);
-    EXPECT_EQ(net.doc.timeAxis.Intervals[0].Id, 1);
-    EXPECT_EQ(net.doc.timeAxis.Intervals[1].Id, 0);
+    ASSERT_EQ(net.doc.GetTimeAxis().Intervals.size(), 2u);
+    EXPECT_EQ(net.doc.GetTimeAxis().Intervals[0].Id, 1);
+    EXPECT_EQ(net.doc.GetTimeAxis().Intervals[1].Id, 0);
 
     net.doc.ExpandRestPeriods();
-    ASSERT_EQ(net.doc.timeAxis.Intervals.size(), 1u);
-    EXPECT_EQ(net.doc.timeAxis.Intervals[0].Id, 0);
+    ASSERT_EQ(net.doc.GetTimeAxis().Intervals.size(), 1u);
+    EXPECT_EQ(net.doc.GetTimeAxis().Intervals[0].Id, 0);
 }
 
 TEST(DateTimeText, TimeDateOrBoth)
@@ -75,7 +75,7 @@ TEST_F(RestPeriods, TheGanttViewCompressesItsOwnAxis)
     net.doc.SetViewMode(TViewMode::Gantt);
     net.doc.SetRestPeriodsExpanded(false);
     EXPECT_EQ(net.doc.GetGantt().timeAxis.Intervals.size(), 2u);
-    EXPECT_TRUE(net.doc.timeAxis.Intervals.empty());
+    EXPECT_TRUE(net.doc.GetTimeAxis().Intervals.empty());
     EXPECT_EQ(net.doc.GetIntervalList().Intervals.size(), 2u);
     net.doc.SetRestPeriodsExpanded(true);
     EXPECT_TRUE(net.doc.GetGantt().timeAxis.Intervals.empty());
@@ -104,7 +104,7 @@ TEST_F(RestPeriods, CopiedAndAppliedListsAreTheDocumentsOwn)
     axis.DefaultScale = 0.3;
     axis.Intervals.push_back(Tdurinterval_x(start, start + 1, 0.5, 0));
     net.doc.ApplyIntervalList(axis);
-    EXPECT_TRUE(net.doc.timeAxis.IsEqual(axis));
+    EXPECT_TRUE(net.doc.GetTimeAxis().IsEqual(axis));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "NetworkFixture.h"
 
+#include "network/PertgraTestAccess.h"
 #include "platform/Dpi.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,7 @@ protected:
     void SetUp() override
     {
         net.doc.SetViewMode(TViewMode::TimeScaledNetwork);
-        net.doc.gridShown = false;
+        ChangeLook(net.doc, [&](::pertgra &look) { look.gridShown = false; });
         net.doc.SetNetworkOrigin(TPosition2D(0, 40));
         ASSERT_DOUBLE_EQ(net.doc.GetTopOrigin(), 100);
         ASSERT_EQ(net.doc.GetRowHeight(), 50);
@@ -294,20 +295,20 @@ TEST_F(Displacements, EntriesKeepTheLargestAndSmallestShiftOfADay)
     Tvertex *a = net.node(3);
     Tvertex *b = net.node(3);
     net.doc.SetVertexDisplacement(a, 0);
-    EXPECT_TRUE(net.doc.displacements.empty());
+    EXPECT_TRUE(net.doc.GetDisplacementEntries().empty());
     EXPECT_EQ(a->xOffset, 0);
     net.doc.SetVertexDisplacement(a, 12);
     net.doc.SetVertexDisplacement(b, 20);
-    ASSERT_EQ(net.doc.displacements.size(), 1u);
-    EXPECT_DOUBLE_EQ(net.doc.displacements[0]->maxShift, 20);
-    EXPECT_DOUBLE_EQ(net.doc.displacements[0]->minShift, 12);
-    EXPECT_EQ(net.doc.FindDisplacement(3 + 1e-9), net.doc.displacements[0].get());
+    ASSERT_EQ(net.doc.GetDisplacementEntries().size(), 1u);
+    EXPECT_DOUBLE_EQ(net.doc.GetDisplacementEntries()[0]->maxShift, 20);
+    EXPECT_DOUBLE_EQ(net.doc.GetDisplacementEntries()[0]->minShift, 12);
+    EXPECT_EQ(net.doc.FindDisplacement(3 + 1e-9), net.doc.GetDisplacementEntries()[0].get());
 
     net.doc.ResetVertexDisplacement(b);
     EXPECT_EQ(b->xOffset, 0);
-    EXPECT_TRUE(net.doc.displacements.empty());
+    EXPECT_TRUE(net.doc.GetDisplacementEntries().empty());
     net.doc.AddDisplacement(4, 0, -1);
-    EXPECT_TRUE(net.doc.displacements.empty());
+    EXPECT_TRUE(net.doc.GetDisplacementEntries().empty());
 }
 
 TEST_F(Displacements, NodesOfOneTimeAndRowArePushedApartExceptInTheTimeScaledNetwork)
@@ -324,7 +325,7 @@ TEST_F(Displacements, NodesOfOneTimeAndRowArePushedApartExceptInTheTimeScaledNet
 
     net.doc.ComputeNodeDisplacements();
     EXPECT_EQ(b->xOffset, 0);
-    EXPECT_TRUE(net.doc.displacements.empty());
+    EXPECT_TRUE(net.doc.GetDisplacementEntries().empty());
 
     net.doc.SetViewMode(TViewMode::TimeScaledLogicNetwork);
     net.doc.ComputeNodeDisplacements();
@@ -332,12 +333,12 @@ TEST_F(Displacements, NodesOfOneTimeAndRowArePushedApartExceptInTheTimeScaledNet
     EXPECT_EQ(std::min(a->xOffset, b->xOffset), 0);
     EXPECT_DOUBLE_EQ(std::max(a->xOffset, b->xOffset), net.doc.GetNodeSpacing());
     EXPECT_EQ(farB->xOffset, 0);
-    ASSERT_EQ(net.doc.displacements.size(), 1u);
-    EXPECT_DOUBLE_EQ(net.doc.displacements[0]->day, 0);
+    ASSERT_EQ(net.doc.GetDisplacementEntries().size(), 1u);
+    EXPECT_DOUBLE_EQ(net.doc.GetDisplacementEntries()[0]->day, 0);
 
     net.doc.ResetDisplacements();
     EXPECT_EQ(a->xOffset + b->xOffset, 0);
-    EXPECT_TRUE(net.doc.displacements.empty());
+    EXPECT_TRUE(net.doc.GetDisplacementEntries().empty());
 }
 
 TEST_F(Displacements, ANodeWhoseWorksSpanAnotherRowPushesTheNodeOnIt)

@@ -27,23 +27,23 @@ TEST_F(PertgraDocument, NewDocumentDefaults)
     EXPECT_EQ(doc.GetTitle(), QStringLiteral("工程进度网络计划图"));
     EXPECT_EQ(doc.GetViewMode(), TViewMode::Gantt);
     EXPECT_TRUE(doc.IsEndMarkerShown());
-    EXPECT_TRUE(doc.gridShown);
+    EXPECT_TRUE(doc.IsGridShown());
     EXPECT_NE(doc.GetNetworkGrid(), nullptr);
     EXPECT_FALSE(doc.IsVanguardLineShown());
     EXPECT_DOUBLE_EQ(doc.GetVanguardDate(), today);
     EXPECT_DOUBLE_EQ(doc.GetStartDate(), today);
-    EXPECT_EQ(doc.titleFont.Font().name(), QStringLiteral("宋体"));
-    EXPECT_EQ(doc.titleFont.Font().size(), 24);
-    EXPECT_EQ(doc.titleFont.Font().color(), 0xFF00FF);
+    EXPECT_EQ(doc.GetTitleFont().Font().name(), QStringLiteral("宋体"));
+    EXPECT_EQ(doc.GetTitleFont().Font().size(), 24);
+    EXPECT_EQ(doc.GetTitleFont().Font().color(), 0xFF00FF);
     EXPECT_EQ(doc.GetSmallFont().Font().name(), QStringLiteral("Arial"));
     EXPECT_EQ(doc.GetSmallFont().Font().size(), 7);
     EXPECT_EQ(doc.GetSmallFont().Font().color(), 0xFF00);
-    EXPECT_EQ(doc.titleGap, 20);
-    EXPECT_TRUE(doc.titleUnderline);
-    EXPECT_FALSE(doc.titleFrame);
-    EXPECT_EQ(doc.spareScreenColor, 0);
-    EXPECT_EQ(doc.sparePrintColor, 0);
-    EXPECT_EQ(doc.spareViewValue, 0);
+    EXPECT_EQ(doc.GetPertgraRecord().titleGap, 20);
+    EXPECT_TRUE(doc.IsTitleUnderlined());
+    EXPECT_FALSE(doc.IsTitleFramed());
+    EXPECT_EQ(doc.GetPertgraRecord().spareScreenColor, 0);
+    EXPECT_EQ(doc.GetPertgraRecord().sparePrintColor, 0);
+    EXPECT_EQ(doc.GetPertgraRecord().spareViewValue, 0);
 }
 
 TEST_F(PertgraDocument, ResourceGanttIsViewZeroWithSubModeSeven)

@@ -5,6 +5,7 @@
 #include "network/NetworkFixture.h"
 
 #include "foundation/LcDrawConvert.h"
+#include "network/PertgraTestAccess.h"
 #include "platform/Dpi.h"
 
 #include <gtest/gtest.h>
@@ -76,7 +77,7 @@ struct TGenerated
     explicit TGenerated(unsigned seed)
     {
         net.doc.SetViewMode(TViewMode::TimeScaledNetwork);
-        net.doc.gridShown = false;
+        ChangeLook(net.doc, [&](::pertgra &look) { look.gridShown = false; });
         net.doc.SetNetworkOrigin(TPosition2D(0, 40));
         std::mt19937 random(seed);
         const auto row = [&] { return std::int32_t(random() % RowCount); };

@@ -246,7 +246,7 @@ TEST_F(VertexSpacing, TimeGroupListsNearestNeighboursFirstAndEndsAtAGap)
     for (double x : {0.0, 50.0, 70.0, 90.0, 110.0})
         nodes.push_back(timed(x));
     std::list<Tvertex *> group;
-    nodes[3]->CollectTimeGroup(nodes, group, 28, net.doc.timeAxis, net.doc.GetCalendar());
+    nodes[3]->CollectTimeGroup(nodes, group, 28, net.doc.GetTimeAxis(), net.doc.GetCalendar());
     EXPECT_EQ(std::vector<Tvertex *>(group.begin(), group.end()),
         (std::vector<Tvertex *> {nodes[2], nodes[1], nodes[3], nodes[4]}));
 }

@@ -1,4 +1,5 @@
 #include "render/AuxCharts.h"
+#include "network/PertgraTestAccess.h"
 
 #include "ViewFixture.h"
 
@@ -182,8 +183,8 @@ TEST_F(AuxChartsTest, SlopeWorksWaitForTheListAndDrawCriticalOnesLast)
     // Normal works first, critical ones after, each list in its own order.
     std::vector<Tedge *> normal;
     std::vector<Tedge *> critical;
-    net.doc.CopyDrawList(net.doc.normalDrawList, 0, normal);
-    net.doc.CopyDrawList(net.doc.criticalDrawList, 0, critical);
+    net.doc.CopyDrawList(net.doc.GetNormalDrawList(), 0, normal);
+    net.doc.CopyDrawList(net.doc.GetCriticalDrawList(), 0, critical);
     std::vector<QString> listed;
     for (Tedge *work : normal)
         listed.push_back(work->GetWorkName());
@@ -203,8 +204,8 @@ TEST_F(AuxChartsTest, SlopeListIsDrawnOnlyOnceReadyOrOnceItsPassFailed)
     net.doc.SetGeometryPassHook([&] {
         {
             const auto lock = net.doc.LockDrawLists();
-            net.doc.normalDrawList.Add(b);
-            net.doc.normalDrawList.Add(d);
+            TPertgraTestAccess::NormalDrawList(net.doc).Add(b);
+            TPertgraTestAccess::NormalDrawList(net.doc).Add(d);
         }
         published = true;
         while (!release)
@@ -220,7 +221,7 @@ TEST_F(AuxChartsTest, SlopeListIsDrawnOnlyOnceReadyOrOnceItsPassFailed)
         EXPECT_TRUE(canvas.records().empty());
         release = true;
     });
-    DrawSlopeWorkList(net.doc, net.doc.normalDrawList, mode);
+    DrawSlopeWorkList(net.doc, net.doc.GetNormalDrawList(), mode);
     releaser.join();
     EXPECT_FALSE(net.doc.WaitForGeometryPass());
     net.doc.SetGeometryPassHook({});

@@ -35,7 +35,7 @@ TEST_F(DerivedNetworkView, LogicViewDrawsThroughItsLayout)
     TPertDrawMode mode;
     mode.Set(&canvas, 0, 100.0, 100.0);
     // Before any logic layout the view has no document to draw.
-    net.doc.logicLayout.Draw(mode);
+    net.doc.GetLogicLayout().Draw(mode);
     EXPECT_TRUE(canvas.records().empty());
     layout(2);
     net.doc.DrawViewDirect(mode);

@@ -1,4 +1,5 @@
 #include "ViewFixture.h"
+#include "network/PertgraTestAccess.h"
 #include "support/NotifyRecorder.h"
 
 #include "foundation/LcDrawConvert.h"
@@ -144,12 +145,12 @@ TEST_F(PertgraViewTest, WithoutTheFrameOnlyObjectsAndTheEndMarkerRemain)
     auto note = std::make_unique<TBiaoZhu>();
     note->SetText(QStringLiteral("注"));
     note->position = TPosition2D(300.0, 300.0);
-    net.doc.annotations.push_back(std::move(note));
+    net.doc.AppendNetworkAnnotation(std::move(note));
     DirectTarget framed;
     net.doc.DrawViewDirect(framed.mode);
 
-    net.doc.gridShown = false;
-    net.doc.alwaysShowTitle = false;
+    ChangeLook(net.doc, [&](::pertgra &look) { look.gridShown = false; });
+    ChangeLook(net.doc, [&](::pertgra &look) { look.alwaysShowTitle = false; });
     layout(1);
     DirectTarget bare;
     net.doc.DrawViewDirect(bare.mode);
@@ -160,7 +161,7 @@ TEST_F(PertgraViewTest, WithoutTheFrameOnlyObjectsAndTheEndMarkerRemain)
     EXPECT_LT(bare.canvas.recordsOf(QStringLiteral("lineTo")).size(),
         framed.canvas.recordsOf(QStringLiteral("lineTo")).size());
 
-    net.doc.alwaysShowTitle = true;
+    ChangeLook(net.doc, [&](::pertgra &look) { look.alwaysShowTitle = true; });
     DirectTarget titled;
     net.doc.DrawViewDirect(titled.mode);
     EXPECT_EQ(titled.count(QStringLiteral("工程")), 1);
@@ -169,9 +170,9 @@ TEST_F(PertgraViewTest, WithoutTheFrameOnlyObjectsAndTheEndMarkerRemain)
 TEST_F(PertgraViewTest, TitleLinesStackUpwardsFromTheGap)
 {
     net.doc.SetTitle(QStringLiteral("A\r\nBB"));
-    net.doc.titleFrame = true;
-    net.doc.titleUnderline = true;
-    net.doc.titleGap = 20;
+    ChangeLook(net.doc, [&](::pertgra &look) { look.titleFrame = true; });
+    ChangeLook(net.doc, [&](::pertgra &look) { look.titleUnderline = true; });
+    ChangeLook(net.doc, [&](::pertgra &look) { look.titleGap = 20; });
     DirectTarget target;
     target.canvas.setTextMeasure([](const QString &text) { return 10 * int(text.size()); }, 16);
     const TPosition2D origin(100.0, 200.0);
@@ -251,7 +252,7 @@ TEST_F(PertgraViewTest, WorksArePaintedAsTheGeometryPassPublishesThem)
         for (Tedge *work : works) {
             {
                 const auto lock = net.doc.LockDrawLists();
-                net.doc.allDrawList.Add(work);
+                TPertgraTestAccess::AllDrawList(net.doc).Add(work);
             }
             std::this_thread::sleep_for(15ms);
         }
@@ -270,7 +271,7 @@ TEST_F(PertgraViewTest, WorksArePaintedAsTheGeometryPassPublishesThem)
 
 TEST_F(PertgraViewTest, AListLeftIncompleteWithoutAPassDoesNotBlock)
 {
-    net.doc.allDrawList.SetComplete(false);
+    TPertgraTestAccess::AllDrawList(net.doc).SetComplete(false);
     TCacheMetaList layer;
     DirectTarget target;
     layer.SetSingleTile(&target.mode, 100.0, 100.0);
@@ -372,18 +373,20 @@ TEST_F(PertgraViewTest, DeletingTheObjectUnderThePointAsksFirst)
         {true, notify::Answer::No, false, false}, {true, notify::Answer::Yes, true, true}};
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "picture " << c.picture << " answer " << int(c.answer));
-        net.doc.annotations.clear();
-        net.doc.pictures.clear();
+        while (!net.doc.GetAnnotations().empty())
+            net.doc.RemoveAnnotation(net.doc.GetAnnotations().front().get());
+        while (!net.doc.GetPictures().empty())
+            net.doc.RemovePicture(net.doc.GetPictures().front().get());
         auto object = c.picture ? std::unique_ptr<TBiaoZhu>() : std::make_unique<TBiaoZhu>();
         if (c.picture) {
             auto picture = std::make_unique<TPertPicture>();
             picture->position = TPosition2D(50.0, 50.0);
             picture->width = picture->height = 20.0;
-            net.doc.pictures.push_back(std::move(picture));
+            net.doc.AppendNetworkPicture(std::move(picture));
         } else {
             object->position = TPosition2D(50.0, 50.0);
             object->width = object->height = 20.0;
-            net.doc.annotations.push_back(std::move(object));
+            net.doc.AppendNetworkAnnotation(std::move(object));
         }
         NotifyRecorder recorder;
         recorder.answerWith(c.answer);
@@ -396,7 +399,7 @@ TEST_F(PertgraViewTest, DeletingTheObjectUnderThePointAsksFirst)
         EXPECT_EQ(recorder.last().caption, QStringLiteral("警告"));
         EXPECT_EQ(recorder.last().icon, notify::Icon::Question);
         EXPECT_EQ(recorder.last().buttons, notify::Buttons::YesNo);
-        EXPECT_EQ(net.doc.annotations.size() + net.doc.pictures.size(), c.deleted ? 0u : 1u);
+        EXPECT_EQ(net.doc.GetAnnotations().size() + net.doc.GetPictures().size(), c.deleted ? 0u : 1u);
     }
 
     // Nothing under the point, and never anything in the single-code view.
@@ -407,7 +410,7 @@ TEST_F(PertgraViewTest, DeletingTheObjectUnderThePointAsksFirst)
     auto note = std::make_unique<TBiaoZhu>();
     note->position = TPosition2D(50.0, 50.0);
     note->width = note->height = 20.0;
-    net.doc.annotations.push_back(std::move(note));
+    net.doc.AppendNetworkAnnotation(std::move(note));
     net.doc.SetViewMode(TViewMode::SingleCodeNetwork);
     EXPECT_EQ(net.doc.GetAnnotationAtPoint(TPosition2D(60.0, 60.0)), nullptr);
     EXPECT_FALSE(net.doc.DeleteObjectAtPoint(TPosition2D(60.0, 60.0), deleted));
@@ -424,8 +427,8 @@ TEST_F(PertgraViewTest, ServicesOfTheDocument)
         std::int32_t title;
         std::int32_t gantt;
     };
-    net.doc.titleScreenColor = 0x11;
-    net.doc.titlePrintColor = 0x22;
+    ChangeLook(net.doc, [&](::pertgra &look) { look.titleScreenColor = 0x11; });
+    ChangeLook(net.doc, [&](::pertgra &look) { look.titlePrintColor = 0x22; });
     net.doc.GetGantt().settings.TitleScreenColor = 0x33;
     net.doc.GetGantt().settings.TitlePrintColor = 0x44;
     const Case cases[] = {{0, 0x11, 0x33}, {6, 0x22, 0x44}, {9, 0x22, 0x44}, {1, 0, 0xFFFFFF}, {3, 0, 0xFFFFFF}};

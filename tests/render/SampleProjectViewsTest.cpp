@@ -221,7 +221,7 @@ TEST_F(SampleProjectViews, FileHoldsWhatTheSampleShows)
     EXPECT_EQ(segmented, 1);
     EXPECT_GE(withResources, 8);
     EXPECT_EQ(document.GetRestPeriods().size(), 2u);
-    EXPECT_EQ(document.resourceLibrary.Count(), 4);
+    EXPECT_EQ(document.GetResourceLibrary().Count(), 4);
     EXPECT_EQ(document.GetResourceChartRowCount(), 2);
     EXPECT_GT(document.GetProjectDuration(), 60.0);
 }

@@ -27,7 +27,7 @@ inline bool SelectsOnly(Tpertgra &document, Tedge &first, Tedge &last)
 {
     const auto [from, to] = Over(first, last);
     document.SelectWorksInRect(from, to);
-    std::vector<Tedge *> selected = document.selection;
+    std::vector<Tedge *> selected = document.GetNetworkSelection();
     document.ClearSelection();
     std::vector<Tedge *> wanted {&first, &last};
     std::sort(selected.begin(), selected.end());

@@ -35,13 +35,19 @@ protected:
     }
 
     // The annotations and pictures of the view now shown.
-    std::vector<std::unique_ptr<TBiaoZhu>> &Annotations()
+    const std::vector<std::unique_ptr<TBiaoZhu>> &Annotations()
     {
-        return doc.GetViewMode() == TViewMode::Gantt ? doc.GetGantt().annotations : doc.annotations;
+        return doc.GetViewMode() == TViewMode::Gantt ? doc.GetGantt().annotations : doc.GetAnnotations();
     }
-    std::vector<std::unique_ptr<TPertPicture>> &Pictures()
+    const std::vector<std::unique_ptr<TPertPicture>> &Pictures()
     {
-        return doc.GetViewMode() == TViewMode::Gantt ? doc.GetGantt().pictures : doc.pictures;
+        return doc.GetViewMode() == TViewMode::Gantt ? doc.GetGantt().pictures : doc.GetPictures();
+    }
+    void RemoveLastAnnotation()
+    {
+        const TBiaoZhu *last = Annotations().back().get();
+        if (!doc.RemoveAnnotation(last))
+            doc.GetGantt().DeleteAnnotation(last);
     }
 
     // A 40 by 20 box anchored at the point, in the view now shown.

@@ -55,7 +55,7 @@ protected:
     void SetUp() override
     {
         Load(4);
-        ASSERT_GT(doc.aovPert.GetBoxes().size(), 4u);
+        ASSERT_GT(doc.GetAovPert().GetBoxes().size(), 4u);
     }
 
     Tedge *WorkOf(const TAovVertex &box) const { return doc.FindEdgeByWorkData(box.GetWork()); }
@@ -69,13 +69,13 @@ protected:
     }
     TPosition2D CentreOf(const Tedge *work) const
     {
-        return Centre(*TAovPert::FindVertexOfWork(doc.aovPert.GetBoxes(), work->GetWorkData()));
+        return Centre(*TAovPert::FindVertexOfWork(doc.GetAovPert().GetBoxes(), work->GetWorkData()));
     }
 
     // Two real works with boxes and no relation either way.
     std::optional<std::pair<Tedge *, Tedge *>> Unlinked() const
     {
-        const auto &boxes = doc.aovPert.GetBoxes();
+        const auto &boxes = doc.GetAovPert().GetBoxes();
         for (const auto &first : boxes)
             for (const auto &second : boxes) {
                 Tedge *a = WorkOf(*first);
@@ -90,7 +90,7 @@ protected:
     TPosition2D EmptySpace() const
     {
         double left = 0.0, top = 0.0, right = 0.0, bottom = 0.0;
-        doc.aovPert.GetExtent(left, top, right, bottom);
+        doc.GetAovPert().GetExtent(left, top, right, bottom);
         return TPosition2D(MmToScreenPixels(right) + 60.0, MmToScreenPixels(top) + 30.0);
     }
 
@@ -219,7 +219,7 @@ TEST_F(SingleCodeTools, TheAddToolsDragsOnAndOffTheBoxes)
 
 TEST_F(SingleCodeTools, TheDeleteToolsDoubleClickOpensTheDeleteDialogForTheBoxsWork)
 {
-    const TAovVertex &box = *doc.aovPert.GetBoxes().front();
+    const TAovVertex &box = *doc.GetAovPert().GetBoxes().front();
     TDelAovPertCmd tool;
     tool.SetDialogs(dialogs);
     dialogs.answer = notify::Answer::Ok;
@@ -235,7 +235,7 @@ TEST_F(SingleCodeTools, TheDeleteToolsDoubleClickOpensTheDeleteDialogForTheBoxsW
 
 TEST_F(SingleCodeTools, TheEditToolsDoubleClickEditsTheBoxsWork)
 {
-    const TAovVertex &box = *doc.aovPert.GetBoxes().back();
+    const TAovVertex &box = *doc.GetAovPert().GetBoxes().back();
     TEditAovPertCmd tool;
     tool.SetDialogs(dialogs);
     dialogs.answer = notify::Answer::Ok;
@@ -254,8 +254,8 @@ TEST_F(SingleCodeTools, DeleteAndEditClicksSelectNothingAndACtrlClickWaitsForASe
 {
     TDelAovPertCmd deleting;
     TEditAovPertCmd editing;
-    const TPosition2D first = Centre(*doc.aovPert.GetBoxes().front());
-    const TPosition2D last = Centre(*doc.aovPert.GetBoxes().back());
+    const TPosition2D first = Centre(*doc.GetAovPert().GetBoxes().front());
+    const TPosition2D last = Centre(*doc.GetAovPert().GetBoxes().back());
     for (CPertCommand *tool : std::initializer_list<CPertCommand *> {&deleting, &editing}) {
         SCOPED_TRACE(tool->GetId());
         // A band over every box.

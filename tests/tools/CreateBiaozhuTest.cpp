@@ -43,13 +43,13 @@ TEST_F(PlacingTools, OkPlacesAnAnnotationInTheDraggedBoxOfTheViewShown)
         Load(view);
         dialogs.clear();
         const std::size_t before = Annotations().size();
-        const std::size_t otherBefore = (view == 0 ? doc.annotations : doc.GetGantt().annotations).size();
+        const std::size_t otherBefore = (view == 0 ? doc.GetAnnotations() : doc.GetGantt().annotations).size();
         CCreateBiaozhu tool;
         const TPosition2D from(300.0, 400.0);
         EXPECT_EQ(DragRectangle(tool, from, TPosition2D(380.0, 450.0)), TToolResult::Changed);
         EXPECT_EQ(dialogs, std::vector<QString> {"TfmSetBiaoZhu"});
         ASSERT_EQ(Annotations().size(), before + 1);
-        EXPECT_EQ((view == 0 ? doc.annotations : doc.GetGantt().annotations).size(), otherBefore);
+        EXPECT_EQ((view == 0 ? doc.GetAnnotations() : doc.GetGantt().annotations).size(), otherBefore);
         const TBiaoZhu &placed = *Annotations().back();
         EXPECT_EQ(placed.GetText(), QStringLiteral("标注"));
         EXPECT_DOUBLE_EQ(placed.width, 80.0);

@@ -145,7 +145,7 @@ TEST_F(DeleteTool, SeveralWorksAskFirstAndNoChangesNothing)
     EXPECT_EQ(messages.last().icon, notify::Icon::Question);
     EXPECT_EQ(messages.last().buttons, notify::Buttons::YesNo);
     EXPECT_EQ(doc.GetWorkCount(), works);
-    EXPECT_TRUE(doc.selection.empty());
+    EXPECT_TRUE(doc.GetNetworkSelection().empty());
     EXPECT_EQ(DialogWork(), nullptr);
 }
 
@@ -182,7 +182,7 @@ TEST_F(DeleteTool, AReleaseOnANodeAtThePressPointSelectsNothing)
 
     EXPECT_EQ(tool.OnMouseUp(&doc, Left, at, mode), TToolResult::Unchanged);
 
-    EXPECT_TRUE(doc.selection.empty());
+    EXPECT_TRUE(doc.GetNetworkSelection().empty());
     EXPECT_EQ(DialogWork(), nullptr);
     EXPECT_TRUE(messages.empty());
 }

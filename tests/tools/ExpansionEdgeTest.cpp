@@ -27,7 +27,8 @@ TEST_F(ExpandTool, APressFoldsAndUnfoldsTheChildRows)
     Tedge *work = WorkOf(QStringLiteral("屋面工程"));
     const int rows = Rows().GetCount();
     CExpansionEdge tool(work);
-    const TPosition2D at(Chart().originX + 60.0, Rows().GetRow(RowOf(QStringLiteral("屋面工程")))->position.y + 5.0);
+    const TPosition2D at(
+        Chart().GetOriginX() + 60.0, Rows().GetRow(RowOf(QStringLiteral("屋面工程")))->position.y + 5.0);
     struct Step
     {
         std::int32_t before;
@@ -47,7 +48,7 @@ TEST_F(ExpandTool, OfADoubleClickOnlyTheFirstPressToggles)
 {
     Tedge *work = WorkOf(QStringLiteral("基础工程"));
     CExpansionEdge tool(work);
-    const TPosition2D at(Chart().originX + 60.0, 200.0);
+    const TPosition2D at(Chart().GetOriginX() + 60.0, 200.0);
     EXPECT_EQ(Click(tool, at), TToolResult::Changed);
     EXPECT_EQ(tool.OnDblClick(&doc, mode), TToolResult::Unchanged);
     EXPECT_EQ(Click(tool, at), TToolResult::Unchanged);

@@ -184,9 +184,10 @@ TEST_F(SegmentTools, OnlyTwoSelectedWorksOfOneRowMeetingAtANodeAreCombined)
     const Tedge *works[] = {A, B, E, G};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        doc().selection.clear();
+        std::vector<Tedge *> selected;
         for (const int index : c.selected)
-            doc().selection.push_back(const_cast<Tedge *>(works[index]));
+            selected.push_back(const_cast<Tedge *>(works[index]));
+        doc().SetNetworkSelection(selected);
         NotifyRecorder answers;
         answers.answerWith(notify::Answer::Yes);
         TPertHeader facade(&doc());
@@ -335,7 +336,7 @@ TEST_F(SegmentTools, InTheLogicAndDisplacedViewsTheGroupingToolListsWhatWasSelec
     for (const int view : {2, 5}) {
         SCOPED_TRACE(view);
         Layout(view);
-        doc().selection = {G};
+        doc().SetNetworkSelection({G});
         dialogs.groupedSelections.clear();
         EXPECT_EQ(Drag(grouping, doc(), TPosition2D(0, 0), TPosition2D(3000, 2000)), TToolResult::Unchanged);
         ASSERT_EQ(dialogs.groupedSelections.size(), 1u);

@@ -316,6 +316,6 @@ TEST_F(GanttTools, TheResourceToolSelectsNothingInOtherViews)
     ASSERT_TRUE(doc.WaitForGeometryPass());
     doc.ClearSelection();
     EXPECT_EQ(Drag(tool, TPosition2D(0, 0), TPosition2D(3000, 3000)), TToolResult::Unchanged);
-    EXPECT_TRUE(doc.selection.empty());
+    EXPECT_TRUE(doc.GetNetworkSelection().empty());
     EXPECT_TRUE(tool.IsIdle());
 }

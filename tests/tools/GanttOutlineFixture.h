@@ -79,7 +79,7 @@ protected:
         if (!row)
             return std::nullopt;
         for (double y = row->position.y; y < row->position.y + row->GetHeight(); y += 1.0)
-            for (double x = Chart().originX; x < Chart().originX + 400.0; x += 1.0)
+            for (double x = Chart().GetOriginX(); x < Chart().GetOriginX() + 400.0; x += 1.0)
                 if (Chart().GetWorkAtCell(3, doc, TPosition2D(x, y), mode) == row->work)
                     return TPosition2D(x, y);
         return std::nullopt;

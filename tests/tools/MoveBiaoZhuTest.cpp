@@ -90,7 +90,7 @@ TEST_F(MovingAnnotations, TheCornerGripResizesWithATenByTenFloor)
         EXPECT_DOUBLE_EQ(box.width, c.width);
         EXPECT_DOUBLE_EQ(box.height, c.height);
         EXPECT_NEAR(box.GetPosition().x, topLeft.x, 1e-9);
-        Annotations().pop_back();
+        RemoveLastAnnotation();
     }
 }
 

@@ -17,7 +17,7 @@ protected:
     double Top(int index) { return Rows().GetRow(index)->position.y; }
     double Bottom(int index) { return Top(index) + Rows().GetRow(index)->GetHeight(); }
     double Middle(int index) { return Top(index) + Rows().GetRow(index)->GetHeight() / 2.0; }
-    TPosition2D InNumberCell(double y) { return TPosition2D(Chart().originX + 10.0, y); }
+    TPosition2D InNumberCell(double y) { return TPosition2D(Chart().GetOriginX() + 10.0, y); }
 
     void Press(const TPosition2D &at)
     {
@@ -155,7 +155,7 @@ TEST_F(RowTool, TheDropMarkFollowsThePointerAndErasesItself)
     tool.OnMouseMove(&doc, Left, InNumberCell(Middle(target)), mode);
     EXPECT_EQ(tool.GetTargetRow(), target);
     const QImage marked = Picture();
-    const int x = int(Chart().originX + 100.0);
+    const int x = int(Chart().GetOriginX() + 100.0);
     EXPECT_NE(marked.pixel(x, int(Bottom(target))), before.pixel(x, int(Bottom(target))));
     // Back over its own row nothing is marked.
     tool.OnMouseMove(&doc, Left, InNumberCell(Middle(source)), mode);

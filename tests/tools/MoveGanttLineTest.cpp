@@ -32,7 +32,7 @@ protected:
 
     double LeftEdge(int index)
     {
-        double x = Chart().originX;
+        double x = Chart().GetOriginX();
         for (int i = 0; i < index; ++i)
             if (Chart().columns[std::size_t(i)].shown)
                 x += MmToScreenPixels(Chart().columns[std::size_t(i)].width);
@@ -73,11 +73,11 @@ TEST_F(ColumnEdgeTool, APressCloserThanTheToleranceToARightEdgeStartsTheDrag)
     };
     const Case cases[] = {
         {0.0, BodyY(), column},
-        {3.4, double(Chart().originY), column},
+        {3.4, double(Chart().GetOriginY()), column},
         {-3.4, BodyY(), column},
         {3.5, BodyY(), -1},
         {-3.5, BodyY(), -1},
-        {0.0, Chart().originY - 1.0, -1},
+        {0.0, Chart().GetOriginY() - 1.0, -1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.dx);
@@ -110,7 +110,7 @@ TEST_F(ColumnEdgeTool, HiddenColumnsAreSkippedWhileTheIndexCountsThemAll)
     const std::vector<int> shown = ShownColumns();
     Chart().columns[std::size_t(shown.at(1))].shown = false;
     const int column = shown.at(2);
-    const double left = Chart().originX + MmToScreenPixels(Chart().columns[std::size_t(shown.at(0))].width);
+    const double left = Chart().GetOriginX() + MmToScreenPixels(Chart().columns[std::size_t(shown.at(0))].width);
     ASSERT_DOUBLE_EQ(LeftEdge(column), left);
     const double edge = RightEdge(column);
     EXPECT_EQ(Drag(TPosition2D(edge, BodyY()), TPosition2D(edge, BodyY()), TPosition2D(edge + 30.0, BodyY())),

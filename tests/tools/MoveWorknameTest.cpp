@@ -34,7 +34,7 @@ protected:
             }
         }
         ASSERT_NE(work, nullptr);
-        doc.selection = {work};
+        doc.SetNetworkSelection({work});
         label = Label();
     }
 
@@ -160,7 +160,7 @@ TEST_F(NameLabelTool, OnlySelectedWorksInTheDoubleCodeViewsAreHit)
     EXPECT_EQ(TPertCurSor::GetScreenCursor(), TPertCurSor::StandardNumber(Qt::DragMoveCursor));
     tool.OnMouseMove(&doc, 0, TPosition2D(label.right - 1.0, Middle().y), mode);
     EXPECT_EQ(TPertCurSor::GetScreenCursor(), TPertCurSor::StandardNumber(Qt::SizeHorCursor));
-    doc.selection.clear();
+    doc.SetNetworkSelection({});
     tool.OnMouseMove(&doc, 0, Middle(), mode);
     EXPECT_EQ(tool.GetWork(), nullptr);
     EXPECT_EQ(TPertCurSor::GetScreenCursor(), TPertCurSor::StandardNumber(Qt::ArrowCursor));
@@ -168,7 +168,7 @@ TEST_F(NameLabelTool, OnlySelectedWorksInTheDoubleCodeViewsAreHit)
     EXPECT_NE(NamePosition(), 7);
     for (const int view : {0, 4}) {
         SCOPED_TRACE(view);
-        doc.selection = {work};
+        doc.SetNetworkSelection({work});
         doc.SetViewMode(ViewModeFromFile(view));
         tool.OnMouseMove(&doc, 0, Middle(), mode);
         EXPECT_EQ(tool.GetWork(), nullptr);

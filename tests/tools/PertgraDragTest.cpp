@@ -124,13 +124,13 @@ TEST_F(NetworkDrags, ASelectedWorkMovesOnlyBeyondHalfARowAndTakesTheSelectionAlo
 
     EXPECT_FALSE(doc().ApplyDrag(A, grab, grab + TPosition2D(0, RowHeight() / 2)));
     EXPECT_TRUE(doc().IsEqual(before.get()));
-    EXPECT_EQ(doc().selection, (std::vector<Tedge *> {A, B}));
+    EXPECT_EQ(doc().GetNetworkSelection(), (std::vector<Tedge *> {A, B}));
 
     // Onto D's row, which D takes over the block's span: the block goes below D, and
     // the row it left goes.
     EXPECT_TRUE(doc().ApplyDrag(A, grab, grab + TPosition2D(0, 2 * RowHeight() + 1)));
     EXPECT_EQ(Rows(), (std::array<int, 3> {2, 2, 1}));
-    EXPECT_EQ(doc().selection, (std::vector<Tedge *> {A, B}));
+    EXPECT_EQ(doc().GetNetworkSelection(), (std::vector<Tedge *> {A, B}));
 }
 
 TEST_F(NetworkDrags, AnUnselectedWorkLeavesTheSelectionEmpty)
@@ -140,7 +140,7 @@ TEST_F(NetworkDrags, AnUnselectedWorkLeavesTheSelectionEmpty)
     EXPECT_TRUE(doc().ApplyDrag(A, MiddlePart(*A), MiddlePart(*A) + TPosition2D(0, 3 * RowHeight() + 1)));
 
     EXPECT_EQ(A->GetRow(), 3);
-    EXPECT_TRUE(doc().selection.empty());
+    EXPECT_TRUE(doc().GetNetworkSelection().empty());
 }
 
 TEST_F(NetworkDrags, TheRowForASpanIsTheNearerLineUnlessOthersTakeIt)

@@ -20,7 +20,7 @@ protected:
     {
         for (double y = 0.0; y < 900.0; y += 5.0)
             for (double x = 0.0; x < 1600.0; x += 5.0)
-                if (doc.aovPert.FindVertexAtPoint(TPosition2D(x, y)))
+                if (doc.GetAovPert().FindVertexAtPoint(TPosition2D(x, y)))
                     return TPosition2D(x, y);
         return std::nullopt;
     }
@@ -136,7 +136,7 @@ TEST_F(DocumentHits, NameLabelsCountOnlyForSelectedWorks)
     int code = 0;
     EXPECT_EQ(doc.GetNameLabelWorkAtPoint(code, onLabel, mode), nullptr);
     EXPECT_EQ(code, -1);
-    doc.selection = {labelled};
+    doc.SetNetworkSelection({labelled});
     EXPECT_EQ(doc.GetNameLabelWorkAtPoint(code, onLabel, mode), labelled);
     EXPECT_EQ(code, 43);
     doc.SetViewMode(TViewMode::Gantt);

@@ -206,7 +206,7 @@ TEST_F(NetworkInsertion, AWorkReplacedByANetworkJoinsOnlyItsEarliestStart)
     EXPECT_EQ(second->GetEndVertex(), b);
     EXPECT_EQ(first->GetRow(), 3);
     EXPECT_EQ(second->GetRow(), 3);
-    EXPECT_EQ(doc().selection.size(), 2u);
+    EXPECT_EQ(doc().GetNetworkSelection().size(), 2u);
 }
 
 TEST_F(NetworkInsertion, InTheGanttViewTheNewWorksFollowTheWorkUnderThePoint)

@@ -62,31 +62,31 @@ TEST_F(Selections, ABandSelectsTheWorksWhoseLineItMeetsByRowCriticalFirst)
     };
     for (const Case &each : cases) {
         SCOPED_TRACE(each.what);
-        doc().selection = {D};
+        doc().SetNetworkSelection({D});
         doc().SelectWorksInRect(each.corner, each.opposite);
-        EXPECT_EQ(doc().selection, each.selected);
+        EXPECT_EQ(doc().GetNetworkSelection(), each.selected);
     }
 }
 
 TEST_F(Selections, OnlyTheNetworkViewsSelectByBand)
 {
     doc().SetViewMode(TViewMode::SingleCodeNetwork);
-    doc().selection = {D};
+    doc().SetNetworkSelection({D});
     doc().SelectWorksInRect(TPosition2D(0, 0), TPosition2D(2000, 2000));
-    EXPECT_EQ(doc().selection, std::vector<Tedge *> {D});
+    EXPECT_EQ(doc().GetNetworkSelection(), std::vector<Tedge *> {D});
 }
 
 TEST_F(Selections, TheListOperationsKeepTheirOrderAndDuplicates)
 {
     doc().SetSelection({A, B});
     doc().AddToSelection(A);
-    EXPECT_EQ(doc().selection, (std::vector<Tedge *> {A, B, A}));
+    EXPECT_EQ(doc().GetNetworkSelection(), (std::vector<Tedge *> {A, B, A}));
     EXPECT_TRUE(doc().IsSelected(B));
     EXPECT_FALSE(doc().IsSelected(D));
 
     doc().GetGantt().selection = {A, D};
     doc().RemoveFromSelection({A});
-    EXPECT_EQ(doc().selection, (std::vector<Tedge *> {B, A}));
+    EXPECT_EQ(doc().GetNetworkSelection(), (std::vector<Tedge *> {B, A}));
     EXPECT_EQ(doc().GetGantt().selection, std::vector<Tedge *> {D});
 
     std::vector<Tedge *> listed {C};
@@ -96,13 +96,13 @@ TEST_F(Selections, TheListOperationsKeepTheirOrderAndDuplicates)
 
 TEST_F(Selections, ClearingEmptiesBothSelectionsAndTheGanttCurrentWork)
 {
-    doc().selection = {A};
+    doc().SetNetworkSelection({A});
     doc().GetGantt().selection = {A};
     doc().GetGantt().currentWork = A;
 
     doc().ClearSelection();
 
-    EXPECT_TRUE(doc().selection.empty());
+    EXPECT_TRUE(doc().GetNetworkSelection().empty());
     EXPECT_TRUE(doc().GetGantt().selection.empty());
     EXPECT_EQ(doc().GetGantt().currentWork, nullptr);
 }
@@ -118,7 +118,7 @@ TEST_F(Selections, InTheGanttViewTheSelectionIsTheGanttChartsWithLaterSegments)
 
     doc().SetSelection({D, first});
 
-    EXPECT_TRUE(doc().selection.empty());
+    EXPECT_TRUE(doc().GetNetworkSelection().empty());
     EXPECT_EQ(doc().GetSelectedWorks(), (std::vector<Tedge *> {D, first, second}));
 }
 
@@ -185,13 +185,13 @@ TEST_F(Selections, TheTopRowYIsThatOfTheSmallestRow)
 {
     EXPECT_EQ(doc().GetTopRowYOfWorks({}), 0.0);
     EXPECT_DOUBLE_EQ(doc().GetTopRowYOfWorks({D, C}), RowY(1));
-    doc().selection = {D, B};
+    doc().SetNetworkSelection({D, B});
     EXPECT_DOUBLE_EQ(doc().GetSelectionTopRowY(), RowY(0));
 }
 
 TEST_F(Selections, TheSelectionIsDrawnOnlyInTheViewsThatShowIt)
 {
-    doc().selection = {B};
+    doc().SetNetworkSelection({B});
     struct Case
     {
         int viewMode;

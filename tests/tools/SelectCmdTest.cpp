@@ -32,7 +32,7 @@ public:
         drags.push_back({work, start, end});
         return dragAnswer;
     }
-    std::vector<Tedge *> GetSelectedWorks(const Tpertgra &document) override { return document.selection; }
+    std::vector<Tedge *> GetSelectedWorks(const Tpertgra &document) override { return document.GetNetworkSelection(); }
 
     struct Drag
     {

@@ -175,9 +175,9 @@ void TfmResLibEdit::FormCreate()
     LoadLibrary();
 }
 
-TPertReslist &TfmResLibEdit::Library() const
+const TPertReslist &TfmResLibEdit::Library() const
 {
-    return m_document->resourceLibrary;
+    return m_document->GetResourceLibrary();
 }
 
 void TfmResLibEdit::LoadLibrary()
@@ -194,7 +194,7 @@ void TfmResLibEdit::ReloadLibrary()
     m_document->CollectWorkResources(used);
     m_document->WaitForGeometryPass();
     // Filling in what the works already use is no change of the project.
-    Library().AddRecSources(used);
+    m_document->AddLibraryResources(used);
     FillGrid();
     ResetInput();
 }
@@ -321,7 +321,8 @@ void TfmResLibEdit::btnSaveClick()
 void TfmResLibEdit::SaveNew(const TRecSource &resource, double maxAvailable)
 {
     m_document->WaitForGeometryPass();
-    if (!Library().AddEntry(resource, maxAvailable)) {
+    if (!m_document->EditResourceLibrary(
+            [&](TPertReslist &library) { return library.AddEntry(resource, maxAvailable); })) {
         notify::show(QStringLiteral("该资源已存在！"), Caption, notify::Icon::Warning);
         return;
     }
@@ -338,7 +339,8 @@ void TfmResLibEdit::SaveEdited(const TRecSource &resource, double maxAvailable)
     old.unit = m_grid.Cell(2, row);
     const int current = m_grid.CurrentRow();
     m_document->WaitForGeometryPass();
-    if (!Library().ReplaceByName(old, resource, maxAvailable)) {
+    if (!m_document->EditResourceLibrary(
+            [&](TPertReslist &library) { return library.ReplaceByName(old, resource, maxAvailable); })) {
         notify::show(QStringLiteral("资源修改重复！"), Caption, notify::Icon::Warning);
         return;
     }
@@ -379,7 +381,8 @@ void TfmResLibEdit::btnDelClick()
         != notify::Answer::Yes)
         return;
     m_document->WaitForGeometryPass();
-    if (Library().RemoveByName(TRecSource(m_grid.Cell(1, row))))
+    if (m_document->EditResourceLibrary(
+            [&](TPertReslist &library) { return library.RemoveByName(TRecSource(m_grid.Cell(1, row))); }))
         Changed();
 }
 
@@ -387,7 +390,7 @@ void TfmResLibEdit::MoveCurrentEntry(bool (TPertReslist::*move)(int), int step)
 {
     const int row = m_grid.CurrentRow();
     m_document->WaitForGeometryPass();
-    if (!(Library().*move)(row - 1))
+    if (!m_document->EditResourceLibrary([&](TPertReslist &library) { return (library.*move)(row - 1); }))
         return;
     Changed();
     SelectRow(row + step);

@@ -58,7 +58,7 @@ private:
     void SetInputMode(TInputMode mode);
     // Adds the works' resources the library lacks, refills the table and clears the input.
     void ReloadLibrary();
-    TPertReslist &Library() const;
+    const TPertReslist &Library() const;
     // The definition the input describes.
     TRecSource InputResource() const;
     void SaveNew(const TRecSource &resource, double maxAvailable);

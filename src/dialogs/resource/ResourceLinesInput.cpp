@@ -140,7 +140,7 @@ void TResourceLinesInput::CreateNameBox(QWidget *form, const Tpertgra *library)
         // The box offers the project's resources, not the dictionary's.
         QStringList names;
         if (library)
-            library->resourceLibrary.GetNames(names);
+            library->GetResourceLibrary().GetNames(names);
         box->SetWordList(std::vector<QString>(names.begin(), names.end()));
     }
 }
@@ -217,10 +217,10 @@ bool TResourceLinesInput::Save(TWorkReslist &lines, Tpertgra *library)
     definition.unit = c.cbbResUnit->currentText();
     if (library) {
         TPertRes entry;
-        if (library->resourceLibrary.FindByName(definition, entry))
+        if (library->GetResourceLibrary().FindByName(definition, entry))
             definition.Assign(entry.resource);
         else
-            library->resourceLibrary.AddRecSource(definition);
+            library->AddLibraryResource(definition);
     }
     definition.SetQuantity(TextToDoubleDef(c.edtResSL->text(), 0.0));
     TWorkRes line;
@@ -291,7 +291,7 @@ void TResourceLinesInput::TakeLibraryFields(const Tpertgra *library)
         return;
     box->SaveKeyboardLayout();
     TPertRes entry;
-    if (!library || !library->resourceLibrary.FindByName(TRecSource(box->text()), entry))
+    if (!library || !library->GetResourceLibrary().FindByName(TRecSource(box->text()), entry))
         return;
     c.cbbResLeibie->setEditText(entry.resource.category);
     c.cbbResUnit->setEditText(entry.resource.unit);

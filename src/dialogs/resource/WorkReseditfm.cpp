@@ -280,10 +280,10 @@ void TWorkReseditfm::btnSaveClick()
     Tpertgra *document = m_controller.GetDocument();
     if (!work || !work->GetWorkData())
         return;
-    const int libraryBefore = document ? document->resourceLibrary.Count() : 0;
+    const int libraryBefore = document ? document->GetResourceLibrary().Count() : 0;
     const bool saved = m_lines->Save(work->GetWorkData()->AccessResList(), document);
     // A name new to the library stays there even when the line is refused.
-    if (saved || (document && document->resourceLibrary.Count() != libraryBefore))
+    if (saved || (document && document->GetResourceLibrary().Count() != libraryBefore))
         NoteChange();
 }
 

@@ -221,8 +221,8 @@ void Tpertsetfm::FillHiddenColumnsList(const std::vector<TGanttShowData> &list, 
         // The library learns every resource the works use, whatever becomes of the dialog.
         std::vector<TRecSource> used;
         m_document->CollectWorkResources(used);
-        m_document->resourceLibrary.AddRecSources(used);
-        m_document->resourceLibrary.GetRecSources(library);
+        m_document->AddLibraryResources(used);
+        m_document->GetResourceLibrary().GetRecSources(library);
     }
     TStringGrid &grid = c.sgGanttNotshowdata;
     grid.SetColCount(2);

@@ -327,8 +327,8 @@ void TPertSetfmCtr::LoadGanttPage(Tpertsetfm &form, Tpertgra &document)
     p.titleFont = settings.TitleFont.Font();
     p.clboxTitleganttShow->SetSelected(settings.TitleScreenColor);
     p.clboxTitleganttPrint->SetSelected(settings.TitlePrintColor);
-    p.chkgTitleUnderline->setChecked(chart.titleUnderline);
-    p.chkgTitleFrame->setChecked(chart.titleFrame);
+    p.chkgTitleUnderline->setChecked(chart.IsTitleUnderlined());
+    p.chkgTitleFrame->setChecked(chart.IsTitleFramed());
     form.SetWholeBarSetting(settings.WholeBarSetting);
 
     RowStyles = settings.RowStyles;
@@ -339,7 +339,7 @@ void TPertSetfmCtr::LoadGanttPage(Tpertsetfm &form, Tpertgra &document)
     ShownLevel = 0;
     ShowGanttRowStyle(form, 0);
 
-    p.chkShowChildFrm->setChecked(chart.childRowBorders);
+    p.chkShowChildFrm->setChecked(chart.HasChildRowBorders());
     p.chkActualGantt->setChecked(settings.GetActualGantt());
     p.actual.height->setText(QString::number(settings.ActualBarStyle.height));
     p.actual.screenColor->SetSelected(settings.ActualBarStyle.screenColor);
@@ -366,10 +366,12 @@ void TPertSetfmCtr::StoreGanttPage(Tpertsetfm &form, Tpertgra &document)
     settings.ShowBarFrame = p.chkShowGanttBarFrm->isChecked();
     document.SetGanttSet(settings);
 
-    Tgantt &chart = document.GetGantt();
-    chart.titleUnderline = p.chkgTitleUnderline->isChecked();
-    chart.titleFrame = p.chkgTitleFrame->isChecked();
-    chart.childRowBorders = p.chkShowChildFrm->isChecked();
+    ::gantt look;
+    document.GetGanttRecord(look);
+    look.titleUnderline = p.chkgTitleUnderline->isChecked();
+    look.titleFrame = p.chkgTitleFrame->isChecked();
+    look.childRowBorders = p.chkShowChildFrm->isChecked();
+    document.SetGanttRecord(look);
 }
 
 void TPertSetfmCtr::ShowGanttRowStyle(Tpertsetfm &form, int level)

@@ -256,10 +256,10 @@ void Tpertsetfm::StoreNetworkPage()
     record.workFontPrintColor = WorkNamePrintColor;
     record.criticalDoubleLine = c.chkCrdbline->isChecked();
 
-    m_document->auxiliaryScreenColor = AuxiliaryScreenColor;
-    m_document->auxiliaryPrintColor = AuxiliaryPrintColor;
-    m_document->suspendedScreenColor = SuspendedScreenColor;
-    m_document->suspendedPrintColor = SuspendedPrintColor;
+    record.auxiliaryScreenColor = AuxiliaryScreenColor;
+    record.auxiliaryPrintColor = AuxiliaryPrintColor;
+    record.suspendedScreenColor = SuspendedScreenColor;
+    record.suspendedPrintColor = SuspendedPrintColor;
 
     if (Tpertgrid *frame = m_document->GetCurrentGrid()) {
         TPertgridSet values = frame->GetSettings();
@@ -368,8 +368,8 @@ void Tpertsetfm::VertexfontbtnClick()
 void TPertSetfmCtr::LoadNetworkDrawOptions(Tpertsetfm &form, Tpertgra &document)
 {
     TNetworkPageControls &c = form.NetworkPage;
-    c.chkpTitleFrame->setChecked(document.titleFrame);
-    c.chkpTitleUnderline->setChecked(document.titleUnderline);
+    c.chkpTitleFrame->setChecked(document.IsTitleFramed());
+    c.chkpTitleUnderline->setChecked(document.IsTitleUnderlined());
     const TPertgraSet settings = document.GetPertgraSet();
     c.chkTimedicfalsework->setChecked(settings.DummyShowFloat);
     int length = 0;
@@ -384,8 +384,10 @@ void TPertSetfmCtr::LoadNetworkDrawOptions(Tpertsetfm &form, Tpertgra &document)
 void TPertSetfmCtr::StoreNetworkDrawOptions(Tpertsetfm &form, Tpertgra &document)
 {
     const TNetworkPageControls &c = form.NetworkPage;
-    document.titleUnderline = c.chkpTitleUnderline->isChecked();
-    document.titleFrame = c.chkpTitleFrame->isChecked();
+    ::pertgra look = document.GetPertgraRecord();
+    look.titleUnderline = c.chkpTitleUnderline->isChecked();
+    look.titleFrame = c.chkpTitleFrame->isChecked();
+    document.SetPertgraRecord(look);
     TPertgraSet settings = document.GetPertgraSet();
     settings.DummyShowFloat = c.chkTimedicfalsework->isChecked();
     const int length = ArrowBoxNumber(c.edtEdgeArrow_L, EmptyArrowLength);

@@ -175,7 +175,7 @@ void TPertSetfmCtr::LoadResourceChartSettings(Tpertsetfm &form, Tpertgra &docume
     form.resheightedit->setText(QString::number(document.PertgraSetRef().GetResChartHeight()));
 
     form.chkDrawResvalue->setChecked(settings.ShowValues != 0);
-    form.Drawresmodecob->setCurrentIndex(document.resourceLibrary.DrawMode());
+    form.Drawresmodecob->setCurrentIndex(document.GetResourceLibrary().DrawMode());
     const int unit = int(document.GetResourceChartUnit());
     const auto *step = std::find(std::begin(TimeSteps), std::end(TimeSteps), unit);
     form.cbbDrawresTimeprs->setCurrentIndex(step == std::end(TimeSteps) ? -1 : int(step - std::begin(TimeSteps)));
@@ -211,9 +211,9 @@ void Tpertsetfm::FillResourceLists()
 {
     std::vector<TRecSource> used;
     m_document->CollectWorkResources(used);
-    m_document->resourceLibrary.AddRecSources(used);
+    m_document->AddLibraryResources(used);
     std::vector<TRecSource> library;
-    m_document->resourceLibrary.GetRecSources(library);
+    m_document->GetResourceLibrary().GetRecSources(library);
     listvWorkRes->clear();
     for (const TRecSource &resource : library)
         new QTreeWidgetItem(listvWorkRes, {QString::number(resource.id), resource.name});
@@ -222,14 +222,14 @@ void Tpertsetfm::FillResourceLists()
 
 void Tpertsetfm::FillShownResourcesGrid()
 {
-    const std::vector<TRecSource> &shown = m_document->resourceSources;
+    const std::vector<TRecSource> &shown = m_document->GetResourceSources();
     sgShowres.SetRowCount(int(shown.size()) + 1);
     for (int i = 0; i < int(shown.size()); ++i) {
         const int row = i + 1;
         sgShowres.ClearRow(row);
         sgShowres.SetCell(0, row, shown[size_t(i)].GetNumber());
         TPertRes entry;
-        if (m_document->resourceLibrary.FindByName(shown[size_t(i)], entry))
+        if (m_document->GetResourceLibrary().FindByName(shown[size_t(i)], entry))
             ShowShownResourceRow(row, entry);
     }
     sgShowresView->Sync();
@@ -237,7 +237,7 @@ void Tpertsetfm::FillShownResourcesGrid()
 
 void Tpertsetfm::FillCustomDrawResGrid()
 {
-    const TCusDrawResList &list = m_document->customDrawResources;
+    const TCusDrawResList &list = m_document->GetCustomDrawResources();
     sgCusDrawres.SetRowCount(list.Count() + 1);
     for (int i = 0; i < list.Count(); ++i)
         ShowCustomDrawResRow(i + 1, list[i]);
@@ -272,7 +272,7 @@ void Tpertsetfm::AddShownResource(const TRecSource &resource)
         return;
     }
     TPertRes entry;
-    if (!m_document->resourceLibrary.FindByName(resource, entry))
+    if (!m_document->GetResourceLibrary().FindByName(resource, entry))
         return;
     const int row = sgShowres.RowCount();
     sgShowres.SetRowCount(row + 1);
@@ -310,7 +310,7 @@ void Tpertsetfm::delresbutClick()
             notify::Icon::Warning, notify::Buttons::YesNo)
         != notify::Answer::Yes)
         return;
-    m_document->customDrawResources.RemoveByNumber(sgCusDrawres.Cell(0, row));
+    m_document->RemoveCustomDrawResource(sgCusDrawres.Cell(0, row));
     DeleteGridRow(sgCusDrawres, row);
     m_document->SetModified(true);
     sgCusDrawresView->Sync();
@@ -428,7 +428,8 @@ void TPertSetfmCtr::StoreResourceChartSettings(Tpertsetfm &form, Tpertgra &docum
     const int step = form.cbbDrawresTimeprs->currentIndex();
     if (step >= 0 && step < int(std::size(TimeSteps)))
         chart.TimeUnit = TimeSteps[step];
-    document.resourceLibrary.SetDrawMode(form.Drawresmodecob->currentIndex());
+    document.EditResourceLibrary(
+        [&form](TPertReslist &library) { library.SetDrawMode(form.Drawresmodecob->currentIndex()); });
 }
 
 void TPertSetfmCtr::StoreShownResources(const TStringGrid &grid, Tpertgra &document)
@@ -436,11 +437,11 @@ void TPertSetfmCtr::StoreShownResources(const TStringGrid &grid, Tpertgra &docum
     std::vector<TRecSource> shown;
     for (int row = 1; row < grid.RowCount(); ++row) {
         TPertRes entry;
-        if (!document.resourceLibrary.FindByName(TRecSource(grid.Cell(1, row)), entry))
+        if (!document.GetResourceLibrary().FindByName(TRecSource(grid.Cell(1, row)), entry))
             continue;
         entry.cumulativeCurve = IsChecked(grid.Cell(2, row));
         entry.imbalanceCoefficient = IsChecked(grid.Cell(3, row));
-        document.resourceLibrary.ReplaceEntry(entry);
+        document.EditResourceLibrary([&entry](TPertReslist &library) { library.ReplaceEntry(entry); });
         shown.push_back(entry.resource);
     }
     document.SetResourceSources(shown);
@@ -449,11 +450,7 @@ void TPertSetfmCtr::StoreShownResources(const TStringGrid &grid, Tpertgra &docum
 void TPertSetfmCtr::StoreCustomDrawResFlags(const TStringGrid &grid, Tpertgra &document)
 {
     for (int row = 1; row < grid.RowCount(); ++row) {
-        TCusDrawRes *entry = document.customDrawResources.FindByNumber(grid.Cell(0, row));
-        if (!entry)
-            continue;
-        entry->draw = IsChecked(grid.Cell(2, row));
-        entry->cumulativeCurve = IsChecked(grid.Cell(3, row));
-        entry->imbalanceCoefficient = IsChecked(grid.Cell(4, row));
+        document.SetCustomDrawResourceFlags(grid.Cell(0, row), IsChecked(grid.Cell(2, row)),
+            IsChecked(grid.Cell(3, row)), IsChecked(grid.Cell(4, row)));
     }
 }

@@ -227,7 +227,7 @@ void Tpertsetfm::ShowPageFrame(const Tpertgrid &frame, const TPertgridSet &value
         TimePage.screenColorBoxes[i]->SetSelected(FrameScreenColors[i]);
         TimePage.printColorBoxes[i]->SetSelected(FramePrintColors[i]);
     }
-    TimePage.chkGridswitch->setChecked(m_document->gridShown);
+    TimePage.chkGridswitch->setChecked(m_document->IsGridShown());
     TPertSetfmCtr::ShowGridLineChoice(*this, values);
     TPertSetfmCtr::ShowDateSplitLineChoice(*this, values);
     ShowMinStep(int(std::trunc(values.minLabelStep)));
@@ -405,8 +405,8 @@ void TPertSetfmCtr::StoreTimeSettings(Tpertsetfm &form, Tpertgra &document)
         WriteSetting([hours] { TPertInifile::WriteHoursOfDay(hours); });
     }
     record.durationsIncludeRestDays = c.chkinTimeout->isChecked();
+    record.gridShown = c.chkGridswitch->isChecked();
     document.SetPertgraRecord(record);
-    document.gridShown = c.chkGridswitch->isChecked();
 
     TScaleGridSet set;
     if (const Tpertgrid *current = document.GetCurrentGrid())

@@ -161,10 +161,10 @@ void Build(Tpertgra &document)
     document.SetRestPeriods(rest);
 
     const Resources r;
-    document.resourceLibrary.AddEntry(r.carpenters, 25.0);
-    document.resourceLibrary.AddEntry(r.steelFixers, 15.0);
-    document.resourceLibrary.AddEntry(r.concrete, -1.0);
-    document.resourceLibrary.AddEntry(r.crane, 1.0);
+    document.AddLibraryEntry(r.carpenters, 25.0);
+    document.AddLibraryEntry(r.steelFixers, 15.0);
+    document.AddLibraryEntry(r.concrete, -1.0);
+    document.AddLibraryEntry(r.crane, 1.0);
     document.SetResourceSources({r.carpenters, r.steelFixers});
 
     PlanBuilder b {document};

@@ -71,14 +71,14 @@ protected:
     QStringList libraryNames() const
     {
         QStringList names;
-        for (const TPertRes &entry : doc.resourceLibrary.Entries())
+        for (const TPertRes &entry : doc.GetResourceLibrary().Entries())
             names << entry.resource.name;
         return names;
     }
 
     const TPertRes &entry(const QString &name) const
     {
-        for (const TPertRes &each : doc.resourceLibrary.Entries())
+        for (const TPertRes &each : doc.GetResourceLibrary().Entries())
             if (each.resource.name == name)
                 return each;
         throw std::runtime_error("no entry " + name.toStdString());
@@ -97,7 +97,8 @@ protected:
 
 TEST_F(ResourceLibraryEditor, OpeningAndExitAppendTheWorksMissingResourcesWithoutMarkingTheDocument)
 {
-    ASSERT_TRUE(doc.resourceLibrary.RemoveByName(TRecSource(QStringLiteral("塔吊"))));
+    ASSERT_TRUE(doc.EditResourceLibrary(
+        [](TPertReslist &library) { return library.RemoveByName(TRecSource(QStringLiteral("塔吊"))); }));
     auto dialog = makeDialog();
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("资源库"));
     // The name box searches the materials, right of its label.
@@ -119,7 +120,8 @@ TEST_F(ResourceLibraryEditor, OpeningAndExitAppendTheWorksMissingResourcesWithou
     EXPECT_EQ(cells.Row(3), (QStringList {"材料", "商品混凝土", "m3", NoLimit, "3"}));
     EXPECT_EQ(cells.Row(4), (QStringList {"设备", "塔吊", "台班", NoLimit, "4"}));
 
-    ASSERT_TRUE(doc.resourceLibrary.RemoveByName(TRecSource(QStringLiteral("木工"))));
+    ASSERT_TRUE(doc.EditResourceLibrary(
+        [](TPertReslist &library) { return library.RemoveByName(TRecSource(QStringLiteral("木工"))); }));
     select(2);
     click(*dialog, "btnAdd");
     click(*dialog, "btnCancel");

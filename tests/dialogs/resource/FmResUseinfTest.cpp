@@ -21,7 +21,7 @@ protected:
     {
         LoadSampleProject(doc);
         for (const char *name : {"脚手架", "安全网", "Crane"})
-            doc.resourceLibrary.AddEntry(TRecSource(QString::fromUtf8(name)), -1.0);
+            doc.AddLibraryEntry(TRecSource(QString::fromUtf8(name)), -1.0);
         doc.SetModified(false);
     }
 

@@ -38,7 +38,7 @@ public:
         LoadSampleProject(doc);
         TRecSource known(QStringLiteral("R-GG"), QStringLiteral("钢管"), QStringLiteral("机具"));
         known.unit = QStringLiteral("t");
-        doc.resourceLibrary.AddRecSource(known);
+        doc.AddLibraryResource(known);
         doc.SetViewMode(TViewMode::Gantt);
         doc.Refresh();
         doc.SetModified(false);
@@ -69,7 +69,7 @@ public:
     bool libraryHas(const QString &name) const
     {
         TPertRes entry;
-        return doc.resourceLibrary.FindByName(TRecSource(name), entry);
+        return doc.GetResourceLibrary().FindByName(TRecSource(name), entry);
     }
     QString lastText() const { return messages.empty() ? QString() : messages.last().text; }
 
@@ -134,7 +134,7 @@ TEST_F(WorkResedit, SavingAssignsTheLineAtOnceWithTheLibrarysDefinition)
     open();
     Tedge *work = current();
     const int before = linesOf(work).Count();
-    const int libraryBefore = doc.resourceLibrary.Count();
+    const int libraryBefore = doc.GetResourceLibrary().Count();
     for (const Case &each : cases) {
         add(each.name, QStringLiteral("设备"), QStringLiteral("kg"), QStringLiteral("12"));
         TWorkRes line;
@@ -146,7 +146,7 @@ TEST_F(WorkResedit, SavingAssignsTheLineAtOnceWithTheLibrarysDefinition)
         click("btnCancelResEdit");
     }
     EXPECT_EQ(linesOf(work).Count(), before + 2);
-    EXPECT_EQ(doc.resourceLibrary.Count(), libraryBefore + 1) << "only the unknown name enters the library";
+    EXPECT_EQ(doc.GetResourceLibrary().Count(), libraryBefore + 1) << "only the unknown name enters the library";
     EXPECT_EQ(lines().Cell(2, lines().RowCount() - 1), QStringLiteral("钢筋"));
 }
 

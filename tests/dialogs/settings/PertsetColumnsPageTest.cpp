@@ -143,8 +143,9 @@ TEST_F(PertsetColumnsPage, ResourceRowsAddUsageColumnsOfTheirCategorysKind)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.category + std::to_string(c.item));
-        document.resourceLibrary = TPertReslist();
-        document.resourceLibrary.AddRecSources({Resource(QStringLiteral("钢筋工"), QString::fromUtf8(c.category), QStringLiteral("t"))});
+        document.SetResourceLibrary(TPertReslist());
+        document.AddLibraryResources(
+            {Resource(QStringLiteral("钢筋工"), QString::fromUtf8(c.category), QStringLiteral("t"))});
         open();
         page().cbbSeldatacol->setCurrentIndex(c.item);
         ASSERT_EQ(hidden().Cell(C::CategoryCol, 1), QString::fromUtf8(c.category));
@@ -171,7 +172,7 @@ TEST_F(PertsetColumnsPage, ResourceRowsAddUsageColumnsOfTheirCategorysKind)
 
 TEST_F(PertsetColumnsPage, RemovingDeletesAUsageColumnButOnlyHidesAnAttributeColumn)
 {
-    document.resourceLibrary.AddRecSources({Resource(QStringLiteral("水泥"), QStringLiteral("材料"), QStringLiteral("t"))});
+    document.AddLibraryResources({Resource(QStringLiteral("水泥"), QStringLiteral("材料"), QStringLiteral("t"))});
     open();
     page().cbbSeldatacol->setCurrentIndex(C::Usage);
     addHiddenRow(1);
@@ -370,15 +371,15 @@ TEST_F(PertsetColumnsPage, FillingTheResourceListTeachesTheLibraryTheWorksResour
     ASSERT_FALSE(used.empty());
     auto dialog = std::make_unique<Tpertsetfm>(nullptr, QLatin1Char('c'), &sample);
     for (int category : {C::WorkInfo, C::Usage, C::DailyUsage}) {
-        sample.resourceLibrary = TPertReslist();
+        sample.SetResourceLibrary(TPertReslist());
         dialog->ColumnsPage.cbbSeldatacol->setCurrentIndex(category);
         dialog->cbbSeldatacolChange();
         std::vector<TRecSource> library;
-        sample.resourceLibrary.GetRecSources(library);
+        sample.GetResourceLibrary().GetRecSources(library);
         EXPECT_EQ(library.size(), used.size()) << category;
     }
     QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("cancalbtn")), Qt::LeftButton);
     std::vector<TRecSource> library;
-    sample.resourceLibrary.GetRecSources(library);
+    sample.GetResourceLibrary().GetRecSources(library);
     EXPECT_EQ(library.size(), used.size());
 }

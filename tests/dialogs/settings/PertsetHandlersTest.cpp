@@ -378,11 +378,11 @@ TEST_F(PertsetHandlers, TitleAndLineStyleChangeTheChartAtOnceAndTheColourButtons
 TEST_F(PertsetHandlers, CheckColumnsOfTheResourceGridsAreChosenInADropDown)
 {
     const TRecSource cement(QStringLiteral("1"), QStringLiteral("水泥"));
-    document.resourceLibrary.AddEntry(cement, -1.0);
+    document.AddLibraryEntry(cement, -1.0);
     document.SetResourceSources({cement});
     TResListdt series;
     series.AddSegment(TRecSource(QStringLiteral("7"), QStringLiteral("吊车")), 0.0, 1.0);
-    document.customDrawResources.Assign({series});
+    document.SetCustomDrawSeries({series});
     open(QLatin1Char('r'));
     const struct
     {

@@ -224,9 +224,9 @@ TEST_F(PertsetPages, TheGanttTitleAndItsFlagsReachTheRecordAndTheChart)
     EXPECT_EQ(record.titleGap, 15);
     EXPECT_EQ(record.secondLayoutValue, 33);
     const Tgantt &chart = document.GetGantt();
-    EXPECT_FALSE(chart.titleUnderline);
-    EXPECT_TRUE(chart.titleFrame);
-    EXPECT_FALSE(chart.childRowBorders);
+    EXPECT_FALSE(chart.IsTitleUnderlined());
+    EXPECT_TRUE(chart.IsTitleFramed());
+    EXPECT_FALSE(chart.HasChildRowBorders());
     EXPECT_FALSE(document.GetGanttSet().PagedDisplay);
 
     open();

@@ -36,9 +36,9 @@ protected:
     {
         // A library of three, two of them shown, and two custom-drawn resources.
         for (const TRecSource &resource : {Resource("1", "钢筋"), Resource("2", "水泥"), Resource("3", "木工")})
-            document.resourceLibrary.AddEntry(resource, -1.0);
+            document.AddLibraryEntry(resource, -1.0);
         document.SetResourceSources({Resource("1", "钢筋"), Resource("2", "水泥")});
-        document.customDrawResources.Assign({SeriesOf(Resource("7", "吊车")), SeriesOf(Resource("8", "塔吊"))});
+        document.SetCustomDrawSeries({SeriesOf(Resource("7", "吊车")), SeriesOf(Resource("8", "塔吊"))});
     }
     void open()
     {
@@ -57,7 +57,7 @@ protected:
     QStringList shownNames() const
     {
         QStringList names;
-        for (const TRecSource &resource : document.resourceSources)
+        for (const TRecSource &resource : document.GetResourceSources())
             names << resource.name;
         return names;
     }
@@ -77,15 +77,15 @@ TEST_F(PertsetResPage, OpeningAddsTheWorksResourcesToTheLibraryAndListsItSortedB
     std::vector<TRecSource> used;
     sample.CollectWorkResources(used);
     ASSERT_FALSE(used.empty());
-    sample.resourceLibrary = TPertReslist();
+    sample.SetResourceLibrary(TPertReslist());
     Tpertsetfm dialog(nullptr, QLatin1Char('r'), &sample);
     dialog.cancalbtnClick();
     TPertRes entry;
     for (const TRecSource &resource : used)
-        EXPECT_TRUE(sample.resourceLibrary.FindByName(resource, entry)) << resource.name.toStdString();
+        EXPECT_TRUE(sample.GetResourceLibrary().FindByName(resource, entry)) << resource.name.toStdString();
 
     std::vector<TRecSource> library;
-    sample.resourceLibrary.GetRecSources(library);
+    sample.GetResourceLibrary().GetRecSources(library);
     QTreeWidget *list = dialog.listvWorkRes;
     ASSERT_EQ(list->topLevelItemCount(), int(library.size()));
     for (int i = 1; i < list->topLevelItemCount(); ++i)
@@ -138,14 +138,14 @@ TEST_F(PertsetResPage, OkStoresTheShownListInGridOrderWithTheFlags)
     click("okbtn");
 
     EXPECT_EQ(shownNames(), (QStringList {"水泥", "钢筋"}));
-    EXPECT_TRUE(document.resourceLibrary.IsCumulativeShown(Resource("2", "水泥")));
-    EXPECT_FALSE(document.resourceLibrary.IsImbalanceShown(Resource("2", "水泥")));
-    const TCusDrawRes *crane = document.customDrawResources.FindByNumber(QStringLiteral("7"));
+    EXPECT_TRUE(document.GetResourceLibrary().IsCumulativeShown(Resource("2", "水泥")));
+    EXPECT_FALSE(document.GetResourceLibrary().IsImbalanceShown(Resource("2", "水泥")));
+    const TCusDrawRes *crane = document.GetCustomDrawResources().FindByNumber(QStringLiteral("7"));
     ASSERT_NE(crane, nullptr);
     EXPECT_FALSE(crane->draw);
     EXPECT_TRUE(crane->cumulativeCurve);
     EXPECT_TRUE(crane->imbalanceCoefficient);
-    EXPECT_TRUE(document.customDrawResources.FindByNumber(QStringLiteral("8"))->draw);
+    EXPECT_TRUE(document.GetCustomDrawResources().FindByNumber(QStringLiteral("8"))->draw);
 }
 
 TEST_F(PertsetResPage, DeletingACustomResourceAsksAndOnlyYesRemovesItForGood)
@@ -169,7 +169,7 @@ TEST_F(PertsetResPage, DeletingACustomResourceAsksAndOnlyYesRemovesItForGood)
         EXPECT_EQ(messages.last().buttons, notify::Buttons::YesNo);
         EXPECT_EQ(form->sgCusDrawres.RowCount(), c.rowsLeft);
         click("cancalbtn");
-        EXPECT_EQ(document.customDrawResources.FindByNumber(QStringLiteral("7")) != nullptr, c.crane);
+        EXPECT_EQ(document.GetCustomDrawResources().FindByNumber(QStringLiteral("7")) != nullptr, c.crane);
         EXPECT_EQ(document.IsModified(), !c.crane);
     }
     // "除去" drops only the grid row.

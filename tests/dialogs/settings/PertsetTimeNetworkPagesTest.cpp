@@ -297,7 +297,7 @@ TEST_F(PertsetTimeNetworkPages, TheNetworkPageReachesTheDocument)
     control("vertex_r_xedit")->setText(QStringLiteral("9"));
     const bool endMarker = document.IsEndMarkerShown();
     control<QCheckBox>("ckbendlabel")->setChecked(!endMarker);
-    const bool underline = document.titleUnderline;
+    const bool underline = document.IsTitleUnderlined();
     control<QCheckBox>("chkpTitleUnderline")->setChecked(!underline);
     ok();
     EXPECT_EQ(document.GetTitle(), QString());
@@ -305,7 +305,7 @@ TEST_F(PertsetTimeNetworkPages, TheNetworkPageReachesTheDocument)
     EXPECT_EQ(document.GetAuxiliaryLineWidth(), 4);
     EXPECT_EQ(document.GetShowStyle().NodeRadiusX, 9);
     EXPECT_EQ(document.IsEndMarkerShown(), !endMarker);
-    EXPECT_EQ(document.titleUnderline, !underline);
+    EXPECT_EQ(document.IsTitleUnderlined(), !underline);
 }
 
 TEST_F(PertsetTimeNetworkPages, ASettingsFileThatCannotBeWrittenIsToldAndOkStillStores)

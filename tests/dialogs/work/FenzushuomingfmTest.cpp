@@ -23,7 +23,7 @@ std::unique_ptr<Tpertgra> MakeBandedProject()
     for (const char *text : {"一", "二"}) {
         Tfenzu band;
         band.text = QString::fromUtf8(text);
-        band.SetHeight(document->bands.GetCount() == 0 ? 100 : 80);
+        band.SetHeight(document->GetBands().GetCount() == 0 ? 100 : 80);
         document->AddBand(band);
     }
     document->SetModified(false);
@@ -40,7 +40,7 @@ protected:
     // A point in the band column, `y` below the bands' top.
     TPosition2D at(double y) const
     {
-        const TPosition2D origin = document->bands.GetOrigin();
+        const TPosition2D origin = document->GetBands().GetOrigin();
         return TPosition2D(origin.x + 10, origin.y + y);
     }
     void open(char mode, double y)
@@ -58,7 +58,7 @@ protected:
     QStringList texts() const
     {
         QStringList out;
-        for (int i = 0; i < document->bands.GetCount(); ++i)
+        for (int i = 0; i < document->GetBands().GetCount(); ++i)
             out << document->GetBand(i).text;
         return out;
     }
@@ -114,12 +114,12 @@ TEST_F(BandDialog, EditingShowsTheBandUnderThePoint)
 
 TEST_F(BandDialog, CancelLeavesTheBandsUntouched)
 {
-    const Tfenzuarray before = document->bands;
+    const Tfenzuarray before = document->GetBands();
     open('e', 50);
     child<QPlainTextEdit>("textmemo")->setPlainText(QStringLiteral("新"));
     press("cancelbut");
     EXPECT_EQ(dialog->result(), QDialog::Rejected);
-    EXPECT_TRUE(document->bands.IsEqual(before));
+    EXPECT_TRUE(document->GetBands().IsEqual(before));
     EXPECT_FALSE(document->IsModified());
 }
 

@@ -5,6 +5,7 @@
 #include "dialogs/settings/FmDtpSet.h"
 #include "foundation/widgets/DateTimeEditPicker.h"
 #include "network/PertHeader.h"
+#include "network/PertgraTestAccess.h"
 #include "platform/ProgramTitle.h"
 #include "support/NotifyRecorder.h"
 
@@ -65,7 +66,7 @@ protected:
     {
         ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("ModeStyle")));
         Tpertgra copy;
-        copy.titleFont = source.titleFont;
+        ChangeLook(copy, [&source](::pertgra &look) { look.titleFont = source.GetTitleFont(); });
         copy.GetGantt().settings.TitleFont = source.GetGantt().settings.TitleFont;
         ASSERT_TRUE(
             TPertHeader(&copy).SaveToFile(QDir(folder.path()).filePath(QStringLiteral("ModeStyle/PertModeStyle.prt"))));
@@ -158,13 +159,13 @@ TEST_F(NewProjectDialog, TheStartGoesThroughTheWorkingDayOfTheChosenHours)
 TEST_F(NewProjectDialog, TheTemplateIsLoadedBeneathTheAnswers)
 {
     Tpertgra source;
-    source.titleFont.SetFont(QStringLiteral("黑体"), 31, 0xFF);
+    ChangeLook(source, [](::pertgra &look) { look.titleFont.SetFont(QStringLiteral("黑体"), 31, 0xFF); });
     source.GetGantt().settings.TitleFont.SetFont(QStringLiteral("楷体"), 29, 0xFF00);
     writeTemplate(source);
     open();
     child<QLineEdit>("edtPrjname")->setText(QStringLiteral("办公楼"));
     press("btnOk");
-    EXPECT_TRUE(document->titleFont == source.titleFont);
+    EXPECT_TRUE(document->GetTitleFont() == source.GetTitleFont());
     EXPECT_TRUE(document->GetGantt().settings.TitleFont == source.GetGantt().settings.TitleFont);
     EXPECT_EQ(document->GetTitle(), QStringLiteral("办公楼"));
     EXPECT_DOUBLE_EQ(document->CalendarRef().GetStartDate(), today);
@@ -175,7 +176,7 @@ TEST_F(NewProjectDialog, WithoutATemplateTheDocumentKeepsItsDefaults)
     const Tpertgra defaults;
     open();
     press("btnOk");
-    EXPECT_TRUE(document->titleFont == defaults.titleFont);
+    EXPECT_TRUE(document->GetTitleFont() == defaults.GetTitleFont());
     EXPECT_TRUE(document->GetGantt().settings.TitleFont == defaults.GetGantt().settings.TitleFont);
 }
 

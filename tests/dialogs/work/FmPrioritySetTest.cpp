@@ -42,7 +42,7 @@ void click(const TfmPrioritySet &dialog, const char *name)
 class CarpenterNetwork
 {
 public:
-    CarpenterNetwork() { net.doc.resourceLibrary.AddEntry(carpenter(), 3.0); }
+    CarpenterNetwork() { net.doc.AddLibraryEntry(carpenter(), 3.0); }
 
     Tedge *Use(const QString &name, double start, double duration, double carpenters)
     {
@@ -119,7 +119,7 @@ TEST(Scheduling, OverloadsThatCannotMoveAreReportedWithTheirFirstDay)
 {
     NotifyRecorder messages;
     TestNetwork net;
-    net.doc.resourceLibrary.AddEntry(carpenter(), 3.0);
+    net.doc.AddLibraryEntry(carpenter(), 3.0);
     Tvertex *s = net.node(0);
     Tvertex *a = net.node(3);
     Tvertex *f = net.node(4);

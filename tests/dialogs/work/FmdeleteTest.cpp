@@ -117,14 +117,14 @@ TEST_F(DeleteDialog, OkOnTheNetworkDoesWhatTheBoxesSay)
         Tedge *b = Work("B");
         if (c.milestone)
             MakeMilestone(b);
-        document->selection.push_back(b);
+        document->AddToSelection(b);
         OpenOnNetwork(b, c.choice);
 
         PressOk();
 
         EXPECT_EQ(dialog->result(), QDialog::Accepted) << c.name;
         EXPECT_EQ(document->GetWorkCount(), c.works) << c.name;
-        EXPECT_TRUE(document->selection.empty()) << c.name;
+        EXPECT_TRUE(document->GetNetworkSelection().empty()) << c.name;
         if (c.successors < 0)
             continue;
         EXPECT_EQ(Successors(b), c.successors) << c.name;

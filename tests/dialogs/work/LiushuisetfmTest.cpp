@@ -29,7 +29,7 @@ protected:
         for (Tedge *work : workbands::Works(*document))
             byName[work->GetWorkName()] = work;
         // Selected the other way round: the chain runs by start.
-        document->selection = {Work("B"), Work("A")};
+        document->SetNetworkSelection({Work("B"), Work("A")});
     }
 
     Tedge *Work(const char *name) const { return byName.at(QString::fromLatin1(name)); }
@@ -112,7 +112,7 @@ TEST_F(FlowDialog, NamesCarryTheSectionAndTheFloor)
         byName.clear();
         for (Tedge *work : workbands::Works(*document))
             byName[work->GetWorkName()] = work;
-        document->selection = {Work("B"), Work("A")};
+        document->SetNetworkSelection({Work("B"), Work("A")});
         inserts.calls = 0;
         const NotifyRecorder messages;
         Open(QString::fromLatin1(c.floors), QString::fromLatin1(c.sections), c.named);
@@ -135,7 +135,7 @@ TEST_F(FlowDialog, NamesCarryTheSectionAndTheFloor)
             EXPECT_EQ(bNames, c.a) << label.toStdString();
         EXPECT_EQ(Named(QLatin1Char('C')).size(), 1u);
         EXPECT_EQ(Named(QLatin1Char('D')).size(), 1u);
-        EXPECT_TRUE(document->selection.empty()) << label.toStdString();
+        EXPECT_TRUE(document->GetNetworkSelection().empty()) << label.toStdString();
         EXPECT_TRUE(messages.empty()) << label.toStdString();
     }
 }
@@ -169,7 +169,7 @@ TEST_F(FlowDialog, FloorsStackByTheDirectionAndWaitForTheFloorBelow)
         byName.clear();
         for (Tedge *work : workbands::Works(*document))
             byName[work->GetWorkName()] = work;
-        document->selection = {Work("A"), Work("B")};
+        document->SetNetworkSelection({Work("A"), Work("B")});
         Open(QStringLiteral("3"), QStringLiteral("1"), true, c.down);
 
         PressOk();
@@ -215,9 +215,9 @@ TEST_F(FlowDialog, RefusalsChangeNothingAndKeepTheDialogOpen)
     };
     for (const auto &c : cases) {
         const NotifyRecorder messages;
-        document->selection.clear();
+        document->SetNetworkSelection({});
         for (const char *name : c.selected)
-            document->selection.push_back(Work(name));
+            document->AddToSelection(Work(name));
         const int works = document->GetWorkCount();
         Open(QString::fromLatin1(c.floors), QString::fromLatin1(c.sections));
 

@@ -131,11 +131,11 @@ TEST_F(SortDialog, SortingByGroupRenumbersByTheGroupsEvenAfterTheGroupingWasCanc
         Work(name)->SetGroup(2, QStringLiteral("乙"), false);
     for (const char *name : {"B", "D", "E0"})
         Work(name)->SetGroup(1, QStringLiteral("甲"), false);
-    document->selection = {Work("A")};
+    document->SetNetworkSelection({Work("A")});
     Open();
     Choose(3);
     EXPECT_EQ(opened, (std::vector<QString> {QStringLiteral("Tworkfenzufm")}));
-    EXPECT_TRUE(document->selection.empty());
+    EXPECT_TRUE(document->GetNetworkSelection().empty());
     PressOk();
     // Group 1 by the old numbers (E0, D, B), then group 2 (C, A).
     EXPECT_EQ(Numbers(), (std::vector<int> {5, 3, 4, 2, 1}));

@@ -127,7 +127,7 @@ TEST_F(WorkEditDialogsInTheProgram, TheFlowDialogRepeatsASelectedChainOverFloors
     const QString a = first->GetWorkName();
     const QString b = second->GetWorkName();
     const int works = Document().GetWorkCount();
-    Document().selection = {first, second};
+    Document().SetNetworkSelection({first, second});
     FakeNetworkInsert inserts;
     AnswerWhenShown([](QWidget *modal) {
         EXPECT_EQ(modal->windowTitle(), QStringLiteral("参数设置"));
@@ -153,7 +153,7 @@ TEST_F(WorkEditDialogsInTheProgram, TheFlowDialogRepeatsASelectedChainOverFloors
     expected.sort();
     EXPECT_EQ(names, expected);
     EXPECT_GE(Document().GetWorkCount(), works + 6);
-    EXPECT_TRUE(Document().selection.empty());
+    EXPECT_TRUE(Document().GetNetworkSelection().empty());
     // Recalculated: every work starts no earlier than the node it leaves.
     for (Tedge *each : workbands::Works(Document()))
         EXPECT_GE(each->GetStartDay() + 1e-9, each->GetStartVertex()->GetTime()) << each->GetWorkName().toStdString();

@@ -100,7 +100,7 @@ protected:
 
 TEST_F(GroupingDialog, ListsTheSelectionAndTheNamedGroups)
 {
-    document->selection = {Work("D"), Work("A")};
+    document->SetNetworkSelection({Work("D"), Work("A")});
     Work("D")->SetGroup(3, QStringLiteral("  "), false);
     Open();
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("工作分组"));
@@ -186,7 +186,7 @@ TEST_F(GroupingDialog, OkGroupsTheSelectionAndNumbersTheGroupsInListOrder)
         Work("B")->SetGroup(1, QStringLiteral("甲"), false);
         Work("C")->SetGroup(2, QStringLiteral("乙"), false);
         Work("D")->SetGroup(2, QStringLiteral("乙"), false);
-        document->selection = {Work("D")};
+        document->SetNetworkSelection({Work("D")});
         Open();
         if (c.newGroup) {
             Press("butNewgroup");
@@ -218,7 +218,7 @@ TEST_F(GroupingDialog, OkGroupsTheSelectionAndNumbersTheGroupsInListOrder)
 
 TEST_F(GroupingDialog, WithoutAMarkTheSelectionKeepsItsGroup)
 {
-    document->selection = {Work("A")};
+    document->SetNetworkSelection({Work("A")});
     Open();
     Press("butOk");
     EXPECT_EQ(Group(Work("A")), QStringLiteral("甲"));

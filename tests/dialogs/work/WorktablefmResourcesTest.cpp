@@ -16,7 +16,7 @@ public:
     {
         TRecSource known(QStringLiteral("R1"), QStringLiteral("钢管"), QStringLiteral("机具"));
         known.unit = QStringLiteral("t");
-        doc.resourceLibrary.AddRecSource(known);
+        doc.AddLibraryResource(known);
         open(0);
     }
     void enter(const QString &name, const QString &category, const QString &unit, const QString &quantity)
@@ -59,14 +59,14 @@ TEST_F(WorkResources, SavedLinesTakeTheLibrarysDefinitionOrEnterTheLibrary)
         EXPECT_EQ(line.resource.unit, each.unit);
         EXPECT_DOUBLE_EQ(line.resource.GetQuantity(), 0.0) << "a quantity that is no number";
         TPertRes entry;
-        EXPECT_TRUE(doc.resourceLibrary.FindByName(TRecSource(each.name), entry));
+        EXPECT_TRUE(doc.GetResourceLibrary().FindByName(TRecSource(each.name), entry));
         if (each.wasInLibrary)
             EXPECT_EQ(line.resource.id, entry.resource.id);
         click("btnCancelResEdit");
     }
     dialog->reject();
     TPertRes entry;
-    EXPECT_TRUE(doc.resourceLibrary.FindByName(TRecSource(QStringLiteral("水泥")), entry)) << "stays after cancel";
+    EXPECT_TRUE(doc.GetResourceLibrary().FindByName(TRecSource(QStringLiteral("水泥")), entry)) << "stays after cancel";
 }
 
 TEST_F(WorkResources, DuplicatesAreRefused)
