@@ -61,15 +61,8 @@
 #include <functional>
 #include <iostream>
 #include <memory>
-#include <set>
 
 namespace {
-
-// The dialogs that are not laid out yet and still show a fault at one of the
-// scales. Take a dialog off once it lays itself out; the list is to end empty.
-const std::set<QString> KnownFaults = {
-    QStringLiteral("Tpreviewfm"),
-};
 
 // What a dialog is opened on: the sample project in the program's main window.
 struct TOpenOn
@@ -237,11 +230,6 @@ TEST_P(DialogLayoutTest, NothingCutOffOrOverlappingAtEitherFontScale)
             faults << QStringLiteral("%1 %: %2").arg(int(scale * 100)).arg(fault);
     if (qEnvironmentVariableIsSet("LC_DIALOG_SHOTS"))
         std::cerr << name.toStdString() << ":\n  " << faults.join(QStringLiteral("\n  ")).toStdString() << "\n";
-    if (KnownFaults.count(name)) {
-        EXPECT_FALSE(faults.isEmpty()) << name.toStdString()
-                                       << " lays itself out now: take it off the list of known faults";
-        return;
-    }
     EXPECT_TRUE(faults.isEmpty()) << name.toStdString() << ":\n" << faults.join(QLatin1Char('\n')).toStdString();
 }
 
@@ -253,15 +241,5 @@ INSTANTIATE_TEST_SUITE_P(
                 c = '_';
         return name;
     });
-
-TEST(DialogLayoutTableTest, EveryKnownFaultNamesADialogOfTheTable)
-{
-    for (const QString &known : KnownFaults) {
-        bool found = false;
-        for (const TDialogCase &dialogCase : Dialogs)
-            found = found || known == QLatin1String(dialogCase.name);
-        EXPECT_TRUE(found) << known.toStdString();
-    }
-}
 
 } // namespace

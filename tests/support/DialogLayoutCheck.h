@@ -13,6 +13,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QRadioButton>
 #include <QStyle>
 #include <QTabBar>
@@ -75,9 +76,16 @@ inline QString Describe(const QWidget *widget)
 }
 
 // Controls whose children are their own parts: looked at as one piece.
+// A box with scroll bars of its own shows part of a larger page that moves under them,
+// as a scroll area does.
+inline bool ScrollsItsPage(const QWidget *widget)
+{
+    return !widget->findChildren<QScrollBar *>(Qt::FindDirectChildrenOnly).isEmpty();
+}
+
 inline bool IsCompound(const QWidget *widget)
 {
-    return qobject_cast<const QAbstractSpinBox *>(widget) || qobject_cast<const QComboBox *>(widget)
+    return ScrollsItsPage(widget) || qobject_cast<const QAbstractSpinBox *>(widget) || qobject_cast<const QComboBox *>(widget)
         || qobject_cast<const QAbstractScrollArea *>(widget) || qobject_cast<const QAbstractButton *>(widget)
         || qobject_cast<const QLineEdit *>(widget) || qobject_cast<const QTabBar *>(widget)
         || qobject_cast<const QAbstractSlider *>(widget);

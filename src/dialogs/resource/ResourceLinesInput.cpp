@@ -104,24 +104,6 @@ TResourceInputControls BuildResourceInputControls(QWidget *parent)
     return c;
 }
 
-TResourceInputControls BuildResourceInputControls(
-    QWidget *inputParent, const QRect &inputArea, QWidget *buttonParent, QPoint buttonsAt)
-{
-    TResourceInputControls c = BuildResourceInputControls(inputParent);
-    // For a page that takes the group and the buttons one by one: the group in its
-    // area, the buttons 80 by 26 one below the other on `buttonParent`.
-    c.grpInput->setGeometry(inputArea);
-    QPoint at = buttonsAt;
-    for (QPushButton *button : {c.btnAdd, c.btnEdit, c.btnSave, c.btnCancelResEdit, c.btnDel}) {
-        button->setParent(buttonParent);
-        button->setGeometry(QRect(at, QSize(80, 26)));
-        at.ry() += 26;
-    }
-    delete c.buttons;
-    c.buttons = nullptr;
-    return c;
-}
-
 TResourceLinesInput::TResourceLinesInput(
     const TResourceInputControls &controls, TStringGrid &grid, TStringGridView &view)
     : c(controls)

@@ -3,8 +3,6 @@
 #include "platform/LcCanvas.h"
 #include "platform/StringGrid.h"
 
-#include <QPoint>
-#include <QRect>
 
 #include <memory>
 
@@ -34,7 +32,7 @@ struct TResourceInputControls
     QComboBox *cbbResTjMode = nullptr;
     // The number of the row being edited, -1 for none; never shown.
     QLineEdit *edtSeqid = nullptr;
-    // The column of the five tool buttons; none when the buttons stand on a page of their own.
+    // The column of the five tool buttons.
     QWidget *buttons = nullptr;
     QPushButton *btnAdd = nullptr;
     QPushButton *btnEdit = nullptr;
@@ -46,10 +44,6 @@ struct TResourceInputControls
 // Builds the input group, laid out in rows, and the column of the five tool buttons
 // on `parent`, for the caller to lay out.
 TResourceInputControls BuildResourceInputControls(QWidget *parent);
-// The same, the group in `inputArea` of `inputParent` and the five buttons one below
-// the other from `buttonsAt` on `buttonParent`, for a page that takes them one by one.
-TResourceInputControls BuildResourceInputControls(
-    QWidget *inputParent, const QRect &inputArea, QWidget *buttonParent, QPoint buttonsAt);
 
 // The resource lines of one work in a grid and the input that edits them. The input
 // browses, adds (while "添加" stays enabled) or edits (while "编辑" stays enabled) a

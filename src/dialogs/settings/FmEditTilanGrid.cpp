@@ -230,6 +230,8 @@ void TfmEditTilanGrid::BuildControls()
     }
     columns->setSectionResizeMode(QHeaderView::Interactive);
     rows->setSectionResizeMode(QHeaderView::Fixed);
+    // The headers are the grid's first row and column, which the title block's cells
+    // are measured from, so they keep its pixels.
     columns->setFixedHeight(TTilanGridPresenter::HeaderSize);
     rows->setFixedWidth(TTilanGridPresenter::HeaderSize);
     auto *centerLayout = new QVBoxLayout(pnlCenter);

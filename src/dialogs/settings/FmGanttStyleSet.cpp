@@ -528,6 +528,8 @@ void TfmGanttStyleSet::SyncTextGrid()
     for (int row = 1; row < rows; ++row)
         labels << m_textGrid.Cell(0, row);
     sgGanttText->setVerticalHeaderLabels(labels);
+    // The headers are the text grid's first column and row, as wide and high as the grid
+    // holds them, so that the cell editor lies over the cell it edits.
     sgGanttText->verticalHeader()->setFixedWidth(m_textGrid.ColWidth(0));
     sgGanttText->horizontalHeader()->setFixedHeight(m_textGrid.RowHeight(0));
     for (int col = 1; col < cols; ++col)

@@ -42,7 +42,6 @@ void TfmProgress::BuildControls()
     ProBar->setRange(0, 20);
     ProBar->setValue(0);
     ProBar->setTextVisible(false);
-    ProBar->setFixedHeight(18);
 
     btnCancel = new QPushButton(QStringLiteral("取消"), this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));

@@ -131,10 +131,8 @@ void Tfmscalebiliset::BuildControls()
     btndel = Named(new QPushButton(QStringLiteral("恢复"), this), "btndel");
     btnHide = Named(new QPushButton(QStringLiteral("隐藏"), this), "btnHide");
     commands->addWidget(cbbaddxmode);
-    for (QPushButton *button : {btnaddx, btnlessx}) {
-        button->setFixedWidth(28);
+    for (QPushButton *button : {btnaddx, btnlessx})
         commands->addWidget(button);
-    }
     commands->addWidget(btndel);
     commands->addWidget(btnHide);
     main->addLayout(commands);

@@ -55,7 +55,7 @@ void TfmSystemSet::BuildControls()
     edtDotInv = Named(new QLineEdit(content), "edtDotInv");
     edtDotInv->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), edtDotInv));
     edtDotInv->setMaxLength(1);
-    edtDotInv->setFixedWidth(40);
+    edtDotInv->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     dotRow->addWidget(edtDotInv);
     dotRow->addStretch();
     column->addLayout(dotRow);

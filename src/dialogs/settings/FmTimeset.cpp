@@ -148,7 +148,7 @@ QGroupBox *Tfmtimeset::BuildAutoFill(QWidget *parent)
     auto *row = new QHBoxLayout(group);
     row->addWidget(new QLabel(QStringLiteral("设置"), group));
     edtyear = Named(new QLineEdit(QStringLiteral("2005"), group), "edtyear");
-    edtyear->setFixedWidth(50);
+    edtyear->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     row->addWidget(edtyear);
     row->addWidget(new QLabel(QStringLiteral("年"), group));
     cbbmonth = Named(new QComboBox(group), "cbbmonth");

@@ -82,7 +82,7 @@ void TfmSetBiaoZhu::BuildControls()
     frameRow->addWidget(new QLabel(QStringLiteral("边框线宽度："), frameGroup));
     edtframewidth = Named(new TLcDigitEdit(this, frameGroup), "edtframewidth");
     edtframewidth->setVisible(true);
-    edtframewidth->setFixedWidth(40);
+    edtframewidth->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     frameRow->addWidget(edtframewidth);
     column->addWidget(frameGroup);
 

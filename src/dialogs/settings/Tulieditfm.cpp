@@ -293,6 +293,8 @@ void TfmTuliedit::SyncItemGrid()
     gridGanttTuli->setRowCount(rows - 1);
     gridGanttTuli->setHorizontalHeaderLabels(
         {m_itemGrid.Cell(1, 0), m_itemGrid.Cell(2, 0), m_itemGrid.Cell(3, 0)});
+    // The header is the item grid's first column, as wide as the grid holds it, so that
+    // the cell editors lie over the cells they edit.
     gridGanttTuli->verticalHeader()->setFixedWidth(m_itemGrid.ColWidth(0));
     QStringList numbers;
     for (int row = 1; row < rows; ++row) {

@@ -27,21 +27,17 @@ void Tworktablefm::BuildResourcePage(QWidget *page, QHBoxLayout *nameRow)
         gridWorkResDrawCell(canvas, col, row, rect);
     });
 
-    resInput = BuildResourceInputControls(page, QRect(6, 206, 500, 110), page, QPoint(514, 206));
+    resInput = BuildResourceInputControls(page);
     m_resLines = std::make_unique<TResourceLinesInput>(resInput, m_resGrid, *gridWorkRes);
-    // The name above the lines, the input below them with its buttons at its right.
-    resInput.grpInput->setMinimumSize(resInput.grpInput->size());
-    auto *buttons = new QVBoxLayout;
-    buttons->setSpacing(4);
+    // The name above the lines, the input below them with its buttons at its right,
+    // never smaller than the page was drawn.
+    resInput.grpInput->setMinimumSize(500, 110);
     for (QPushButton *button :
-        {resInput.btnAdd, resInput.btnEdit, resInput.btnSave, resInput.btnCancelResEdit, resInput.btnDel}) {
-        button->setMinimumSize(button->size());
-        buttons->addWidget(button);
-    }
-    buttons->addStretch();
+        {resInput.btnAdd, resInput.btnEdit, resInput.btnSave, resInput.btnCancelResEdit, resInput.btnDel})
+        button->setMinimumSize(80, 26);
     auto *input = new QHBoxLayout;
     input->addWidget(resInput.grpInput);
-    input->addLayout(buttons);
+    input->addWidget(resInput.buttons, 0, Qt::AlignTop);
     input->addStretch();
     auto *column = new QVBoxLayout(page);
     column->setContentsMargins(6, 8, 6, 6);
