@@ -41,6 +41,8 @@ struct TIntRect;
 // The property settings dialog "属性设置": the drawing settings of one document on
 // eight pages. It loads every page when it is made and stores them all, in a fixed
 // order, on "确定" once every number box holds a number; "取消" stores nothing.
+// The colour schemes the network page edits, and the Gantt page shows, are the
+// form's own copies.
 class Tpertsetfm : public QDialog, public TPertsetColorSchemes
 {
     Q_OBJECT
