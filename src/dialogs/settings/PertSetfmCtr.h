@@ -6,13 +6,10 @@
 
 #include <vector>
 
-class QComboBox;
 class QWidget;
 class TLcCanvas;
-class TStringGrid;
 class Tpertgra;
 class Tpertsetfm;
-struct TPertgridSet;
 
 // The logic of the property settings dialog that is not the form's own: working
 // copies of the Gantt bar and row styles and of the explanation block, the page
@@ -21,9 +18,6 @@ struct TPertgridSet;
 class TPertSetfmCtr
 {
 public:
-    // Network page.
-    void LoadNetworkDrawOptions(Tpertsetfm &form, Tpertgra &document);
-    void StoreNetworkDrawOptions(Tpertsetfm &form, Tpertgra &document);
     // Gantt page.
     void LoadGanttPaging(Tpertsetfm &form, Tpertgra &document);
     void StoreGanttPaging(Tpertsetfm &form, Tpertgra &document);
@@ -39,32 +33,6 @@ public:
     // Print page.
     void LoadPageSettings(Tpertsetfm &form, Tpertgra &document);
     void StorePageSettings(Tpertsetfm &form, Tpertgra &document);
-    // Time and scale page.
-    void LoadTimeSettings(Tpertsetfm &form, Tpertgra &document);
-    void StoreTimeSettings(Tpertsetfm &form, Tpertgra &document);
-    void LoadShowTopScale(Tpertsetfm &form, Tpertgra &document);
-    void StoreShowTopScale(Tpertsetfm &form, Tpertgra &document);
-    static void FillTimePrecisionBox(QComboBox &box);
-    static void FillDateStyleBox(QComboBox &box);
-    static void FillHoursPerDayBox(QComboBox &box);
-    // The first row in the lists' order whose grid-line (date split line) flag is
-    // set; item 0 when none is.
-    static void ShowGridLineChoice(Tpertsetfm &form, const TPertgridSet &values);
-    static void ShowDateSplitLineChoice(Tpertsetfm &form, const TPertgridSet &values);
-    // Only the chosen row of the seven the lists offer keeps its flag; the week and
-    // weekday rows are left alone.
-    static void ReadGridLineChoice(const Tpertsetfm &form, TPertgridSet &values);
-    static void ReadDateSplitLineChoice(const Tpertsetfm &form, TPertgridSet &values);
-    // Resource chart page.
-    void LoadResourceChartSettings(Tpertsetfm &form, Tpertgra &document);
-    void StoreResourceChartSettings(Tpertsetfm &form, Tpertgra &document);
-    static void SetUpShownResourcesGrid(TStringGrid &grid);
-    static void SetUpCustomDrawResGrid(TStringGrid &grid);
-    // The shown list in the grid's order with the library entries' two flags;
-    // names the library lacks are dropped.
-    static void StoreShownResources(const TStringGrid &grid, Tpertgra &document);
-    // The flags of the custom-drawn resource of each row's number.
-    static void StoreCustomDrawResFlags(const TStringGrid &grid, Tpertgra &document);
     // Slope chart page.
     void LoadSlopeChartSettings(Tpertsetfm &form, Tpertgra &document);
     void StoreSlopeChartSettings(Tpertsetfm &form, Tpertgra &document);

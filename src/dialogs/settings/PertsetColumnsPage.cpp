@@ -503,15 +503,6 @@ void Tpertsetfm::ShowColumnChoiceBox(TStringGridView &grid, QComboBox &box, int 
     box.show();
 }
 
-void Tpertsetfm::PlaceOverCell(const TStringGridView &grid, QWidget &control, int col, int row)
-{
-    const QRect cell = grid.CellRect(col, row);
-    const QPoint at = grid.geometry().topLeft() + grid.viewport()->geometry().topLeft() + cell.topLeft() + QPoint(1, 1);
-    // The editor lies on the cell itself, so it takes the cell's pixels.
-    control.setGeometry(at.x(), at.y(), cell.width(), cell.height() + 2);
-    control.raise();
-}
-
 void Tpertsetfm::mmoGanttShowNameExit()
 {
     QPlainTextEdit &memo = *ColumnsPage.mmoGanttShowName;

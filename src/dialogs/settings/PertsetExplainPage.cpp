@@ -5,6 +5,7 @@
 #include "dialogs/settings/FontSetfm.h"
 #include "dialogs/settings/PertSetfmCtr.h"
 #include "dialogs/settings/PertsetExplainPage.h"
+#include "dialogs/settings/PertsetPageControls.h"
 #include "foundation/LcNumbers.h"
 #include "foundation/widgets/DialogControls.h"
 #include "foundation/widgets/StringGridView.h"

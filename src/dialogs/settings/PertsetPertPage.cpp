@@ -1,24 +1,23 @@
-// The page " 网络图属性" of the property settings dialog: title, fonts, the two
-// colour schemes, line widths, nodes, arrowheads and the frame distances.
-#include "dialogs/settings/PertSetfmCtr.h"
-#include "dialogs/settings/Pertsetfm.h"
+// The page " 网络图属性" of the property settings dialog.
+#include "dialogs/settings/PertsetPertPage.h"
 
+#include "dialogs/settings/PertsetColorSchemes.h"
+#include "dialogs/settings/PertsetPageControls.h"
 #include "foundation/widgets/DialogControls.h"
 #include "foundation/widgets/DigitKeyFilter.h"
 #include "foundation/widgets/LcColorBox.h"
-#include "foundation/widgets/PlatformDialogs.h"
 #include "network/Pertgra.h"
 #include "render/Pertgrid.h"
 
 #include <QCheckBox>
-#include <QFontDialog>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
-#include <memory>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -33,46 +32,89 @@ int ArrowBoxNumber(QLineEdit *box, int fallback)
 {
     if (box->text().trimmed().isEmpty())
         box->setText(QString::number(fallback));
-    return BoxNumberOr(box, fallback);
+    return BoxWholeNumber(box, fallback);
 }
 
 } // namespace
 
-void Tpertsetfm::BuildNetworkPage()
+TPertsetPertPage::TPertsetPertPage(TPertsetColorSchemes &schemes)
+    : m_schemes(schemes)
 {
-    QWidget *page = m_pages[perttab];
-    TNetworkPageControls &c = NetworkPage;
+    const QString zero = QStringLiteral("0");
+    const auto box = [this, &zero](const char *name, const QString &caption) {
+        return AddCaptionedBox(this, name, caption, zero);
+    };
+    arrayfenzuwidthedit = box("arrayfenzuwidthedit", QStringLiteral("区域说明宽度："));
+    pencriticaledit = box("pencriticaledit", QStringLiteral("关键工作"));
+    pengeneraledit = box("pengeneraledit", QStringLiteral("一般工作"));
+    pentimedicedit = box("pentimedicedit", QStringLiteral("时差线"));
+    penfuzhuedit = box("penfuzhuedit", QStringLiteral("辅助工作"));
+    penguaqiedit = box("penguaqiedit", QStringLiteral("挂起工作"));
+    topframeedit = box("topframeedit", QStringLiteral("上边框"));
+    bottomframeedit = box("bottomframeedit", QStringLiteral("下边框"));
+    rightframeedit = box("rightframeedit", QStringLiteral("右边框"));
+    nametoscaleinvedit = box("nametoscaleinvedit", QStringLiteral("标题与边框间距："));
+    vertex_r_xedit = box("vertex_r_xedit", QStringLiteral("节点半径:X"));
+    vertex_r_yedit = box("vertex_r_yedit", QStringLiteral("Y"));
+    scalenamewidthedit = box("scalenamewidthedit", QStringLiteral("左边框"));
+    // Widths, margins and sizes the drawing can live with.
+    for (QLineEdit *width : {pencriticaledit, pengeneraledit, pentimedicedit, penfuzhuedit, penguaqiedit})
+        KeepRange(width, 0, 20, false);
+    for (QLineEdit *distance : {topframeedit, bottomframeedit, rightframeedit, nametoscaleinvedit})
+        KeepRange(distance, 0, 500, false);
+    KeepRange(arrayfenzuwidthedit, 0, 1000, false);
+    KeepRange(vertex_r_xedit, 0, 100, true);
+    KeepRange(vertex_r_yedit, 0, 100, true);
+    KeepRange(scalenamewidthedit, 0, 1000, true);
+
+    projectnameedit = Named(new QPlainTextEdit(this), "projectnameedit");
+    displayrdb = Named(new QRadioButton(QStringLiteral("屏幕色显示"), this), "displayrdb");
+    printrdb = Named(new QRadioButton(QStringLiteral("打印色显示"), this), "printrdb");
+    lblPertback = Named(new QLabel(QStringLiteral("背景色"), this), "lblPertback");
+    clboxPertback = AddPageColorBox(this, "clboxPertback");
+    BuildLayout();
+
+    // A scheme's switch runs when its button becomes checked, by a click or by the program.
+    displayrdb->setChecked(true);
+    connect(displayrdb, &QRadioButton::toggled, this, &TPertsetPertPage::displayrdbClick);
+    connect(printrdb, &QRadioButton::toggled, this, &TPertsetPertPage::printrdbClick);
+    connect(clboxPertback, &QComboBox::activated, this, &TPertsetPertPage::clboxPertbackChange);
+}
+
+void TPertsetPertPage::BuildLayout()
+{
     // Colour boxes beside their line-width boxes; the boxes take a digit each.
     std::vector<std::pair<QLineEdit *, TLcColorBox *>> beside;
-    const auto besideWidth = [page, &beside, this](const char *widthBox, const char *name) {
-        QLineEdit *width = NumberBox(widthBox);
+    const auto besideWidth = [this, &beside](QLineEdit *width, const char *name) {
         TDigitKeyFilter::Install(width, 1);
-        auto *colour = Named(new TLcColorBox(page), name);
+        TLcColorBox *colour = AddPageColorBox(this, name);
         beside.emplace_back(width, colour);
         return colour;
     };
-    c.clboxCriPertline = besideWidth("pencriticaledit", "clboxCriPertline");
-    c.clboxGenPertline = besideWidth("pengeneraledit", "clboxGenPertline");
-    c.clboxtimedicPertline = besideWidth("pentimedicedit", "clboxtimedicPertline");
-    c.clboxFuzhuwork = besideWidth("penfuzhuedit", "clboxFuzhuwork");
-    c.clboxGuaqiwork = besideWidth("penguaqiedit", "clboxGuaqiwork");
-    for (const char *name : {"topframeedit", "bottomframeedit", "rightframeedit", "nametoscaleinvedit"})
-        TDigitKeyFilter::Install(NumberBox(name), 3);
-    for (const char *name : {"vertex_r_xedit", "vertex_r_yedit"})
-        TDigitKeyFilter::Install(NumberBox(name), 2);
-    c.edtEdgeArrow_L = AddNumberBox(perttab, "edtEdgeArrow_L", QStringLiteral("箭头长度"), QStringLiteral("10"));
-    c.edtEdgeArrow_H = AddNumberBox(perttab, "edtEdgeArrow_H", QStringLiteral("箭头高度"), QStringLiteral("5"));
-    TDigitKeyFilter::Install(c.edtEdgeArrow_L, 2);
-    TDigitKeyFilter::Install(c.edtEdgeArrow_H, 2);
+    clboxCriPertline = besideWidth(pencriticaledit, "clboxCriPertline");
+    clboxGenPertline = besideWidth(pengeneraledit, "clboxGenPertline");
+    clboxtimedicPertline = besideWidth(pentimedicedit, "clboxtimedicPertline");
+    clboxFuzhuwork = besideWidth(penfuzhuedit, "clboxFuzhuwork");
+    clboxGuaqiwork = besideWidth(penguaqiedit, "clboxGuaqiwork");
+    for (QLineEdit *distance : {topframeedit, bottomframeedit, rightframeedit, nametoscaleinvedit})
+        TDigitKeyFilter::Install(distance, 3);
+    for (QLineEdit *radius : {vertex_r_xedit, vertex_r_yedit})
+        TDigitKeyFilter::Install(radius, 2);
+    edtEdgeArrow_L = AddCaptionedBox(this, "edtEdgeArrow_L", QStringLiteral("箭头长度"), QStringLiteral("10"));
+    edtEdgeArrow_H = AddCaptionedBox(this, "edtEdgeArrow_H", QStringLiteral("箭头高度"), QStringLiteral("5"));
+    TDigitKeyFilter::Install(edtEdgeArrow_L, 2);
+    TDigitKeyFilter::Install(edtEdgeArrow_H, 2);
 
     // Two halves of caption, box and colour box, the number boxes filling them row by row.
-    auto *grid = new QGridLayout(page);
+    auto *grid = new QGridLayout(this);
     grid->setColumnMinimumWidth(3, 16);
     grid->setColumnStretch(3, 1);
-    const std::vector<QLineEdit *> &boxes = m_boxesOnPage[perttab];
-    for (std::size_t i = 0; i < boxes.size(); ++i)
+    QLineEdit *const boxes[] = {arrayfenzuwidthedit, pencriticaledit, pengeneraledit, pentimedicedit,
+        penfuzhuedit, penguaqiedit, topframeedit, bottomframeedit, rightframeedit, nametoscaleinvedit, vertex_r_xedit,
+        vertex_r_yedit, scalenamewidthedit, edtEdgeArrow_L, edtEdgeArrow_H};
+    for (std::size_t i = 0; i < std::size(boxes); ++i)
         AddLabelledBox(*grid, boxes[i], int(i / 2), int(i % 2) * 4);
-    const int numberRows = int((boxes.size() + 1) / 2);
+    const int numberRows = int((std::size(boxes) + 1) / 2);
     for (const auto &[width, colour] : beside) {
         int row = 0, col = 0, rowSpan = 0, colSpan = 0;
         grid->getItemPosition(grid->indexOf(width), &row, &col, &rowSpan, &colSpan);
@@ -83,20 +125,19 @@ void Tpertsetfm::BuildNetworkPage()
     const auto quarter = [grid](QWidget *widget, int row, int index) {
         grid->addWidget(widget, row, (index / 2) * 4 + index % 2, 1, index % 2 ? 2 : 1);
     };
-    const auto check
-        = [page](const QString &caption, const char *name) { return Named(new QCheckBox(caption, page), name); };
-    c.chkEdgeArrowbsClear = check(QStringLiteral("工作线箭头空心"), "chkEdgeArrowbsClear");
-    grid->addWidget(c.chkEdgeArrowbsClear, numberRows - 1, 4, 1, 3);
+    const auto check = [this](const QString &caption, const char *name) { return AddPageCheck(this, name, caption); };
+    chkEdgeArrowbsClear = check(QStringLiteral("工作线箭头空心"), "chkEdgeArrowbsClear");
+    grid->addWidget(chkEdgeArrowbsClear, numberRows - 1, 4, 1, 3);
     const int titleRow = numberRows;
-    c.blprojectnameckb = check(QStringLiteral("始终显示工程名称"), "blprojectnameckb");
-    c.chkpTitleUnderline = check(QStringLiteral("绘制标题下划线"), "chkpTitleUnderline");
-    c.chkpTitleFrame = check(QStringLiteral("绘制标题边框"), "chkpTitleFrame");
-    c.chkCrdbline = check(QStringLiteral("关键线路双线显示"), "chkCrdbline");
-    quarter(c.blprojectnameckb, titleRow, 0);
-    quarter(c.chkpTitleUnderline, titleRow, 1);
-    quarter(c.chkpTitleFrame, titleRow, 2);
-    quarter(c.chkCrdbline, titleRow, 3);
-    grid->addWidget(new QLabel(QStringLiteral("网络计划标题名称"), page), titleRow + 1, 0, 1, 3);
+    blprojectnameckb = check(QStringLiteral("始终显示工程名称"), "blprojectnameckb");
+    chkpTitleUnderline = check(QStringLiteral("绘制标题下划线"), "chkpTitleUnderline");
+    chkpTitleFrame = check(QStringLiteral("绘制标题边框"), "chkpTitleFrame");
+    chkCrdbline = check(QStringLiteral("关键线路双线显示"), "chkCrdbline");
+    quarter(blprojectnameckb, titleRow, 0);
+    quarter(chkpTitleUnderline, titleRow, 1);
+    quarter(chkpTitleFrame, titleRow, 2);
+    quarter(chkCrdbline, titleRow, 3);
+    grid->addWidget(new QLabel(QStringLiteral("网络计划标题名称"), this), titleRow + 1, 0, 1, 3);
     grid->addWidget(displayrdb, titleRow + 1, 4);
     grid->addWidget(printrdb, titleRow + 1, 5, 1, 2);
     projectnameedit->setMinimumHeight(50);
@@ -105,35 +146,29 @@ void Tpertsetfm::BuildNetworkPage()
     grid->addWidget(lblPertback, titleRow + 2, 4);
     grid->addWidget(clboxPertback, titleRow + 2, 5, 1, 2);
     const int flagsRow = titleRow + 4;
-    c.ckbendlabel = check(QStringLiteral("画结束标记"), "ckbendlabel");
-    c.blworkdurckb = check(QStringLiteral("显示工作时间"), "blworkdurckb");
-    c.chkTimedicfalsework = check(QStringLiteral("虚工作显示时差"), "chkTimedicfalsework");
-    c.chkShowGridStart_End = check(QStringLiteral("网络图起始-结束标识线"), "chkShowGridStart_End");
-    quarter(c.ckbendlabel, flagsRow, 0);
-    quarter(c.blworkdurckb, flagsRow, 1);
-    quarter(c.chkTimedicfalsework, flagsRow, 2);
-    quarter(c.chkShowGridStart_End, flagsRow, 3);
+    ckbendlabel = check(QStringLiteral("画结束标记"), "ckbendlabel");
+    blworkdurckb = check(QStringLiteral("显示工作时间"), "blworkdurckb");
+    chkTimedicfalsework = check(QStringLiteral("虚工作显示时差"), "chkTimedicfalsework");
+    chkShowGridStart_End = check(QStringLiteral("网络图起始-结束标识线"), "chkShowGridStart_End");
+    quarter(ckbendlabel, flagsRow, 0);
+    quarter(blworkdurckb, flagsRow, 1);
+    quarter(chkTimedicfalsework, flagsRow, 2);
+    quarter(chkShowGridStart_End, flagsRow, 3);
 
     int buttonIndex = 0;
-    const auto fontButton
-        = [page, this, &quarter, &buttonIndex, flagsRow](const QString &caption, const char *name, auto handler) {
-              auto *button = Named(new QPushButton(caption, page), name);
-              quarter(button, flagsRow + 1, buttonIndex++);
-              connect(button, &QPushButton::clicked, this, handler);
-          };
-    fontButton(QStringLiteral("标题名称字体"), "prjnamefontbtn", &Tpertsetfm::prjnamefontbtnClick);
-    fontButton(QStringLiteral("工作名称字体"), "Worknamefontbtn", &Tpertsetfm::WorknamefontbtnClick);
-    fontButton(QStringLiteral("节点编号字体"), "Vertexfontbtn", &Tpertsetfm::VertexfontbtnClick);
+    const auto fontButton = [this, &quarter, &buttonIndex](
+                                const QString &caption, const char *name, void (TPertsetPertPage::*handler)()) {
+        QPushButton *button = AddPageButton(this, name, caption);
+        quarter(button, flagsRow + 1, buttonIndex++);
+        connect(button, &QPushButton::clicked, this, handler);
+    };
+    fontButton(QStringLiteral("标题名称字体"), "prjnamefontbtn", &TPertsetPertPage::prjnamefontbtnClick);
+    fontButton(QStringLiteral("工作名称字体"), "Worknamefontbtn", &TPertsetPertPage::WorknamefontbtnClick);
+    fontButton(QStringLiteral("节点编号字体"), "Vertexfontbtn", &TPertsetPertPage::VertexfontbtnClick);
     grid->setRowStretch(flagsRow + 2, 1);
-
-    // A scheme's switch runs when its button becomes checked, by a click or by the program.
-    displayrdb->setChecked(true);
-    connect(displayrdb, &QRadioButton::toggled, this, &Tpertsetfm::displayrdbClick);
-    connect(printrdb, &QRadioButton::toggled, this, &Tpertsetfm::printrdbClick);
-    connect(clboxPertback, &QComboBox::activated, this, &Tpertsetfm::clboxPertbackChange);
 }
 
-void Tpertsetfm::printrdbClick()
+void TPertsetPertPage::printrdbClick()
 {
     if (!printrdb->isChecked())
         return;
@@ -142,11 +177,11 @@ void Tpertsetfm::printrdbClick()
     ShowPrintColors();
     clboxPertback->hide();
     lblPertback->setEnabled(false);
-    if (GanttPage.chkShowprtcl)
-        GanttPage.chkShowprtcl->setChecked(true);
+    if (OnSchemeShown)
+        OnSchemeShown(true);
 }
 
-void Tpertsetfm::displayrdbClick()
+void TPertsetPertPage::displayrdbClick()
 {
     if (!displayrdb->isChecked())
         return;
@@ -154,171 +189,154 @@ void Tpertsetfm::displayrdbClick()
     ShowScreenColors();
     clboxPertback->show();
     lblPertback->setEnabled(true);
-    if (GanttPage.chkShowprtcl)
-        GanttPage.chkShowprtcl->setChecked(false);
+    if (OnSchemeShown)
+        OnSchemeShown(false);
 }
 
-void Tpertsetfm::chkShowprtclClick()
+void TPertsetPertPage::clboxPertbackChange()
 {
-    // Checking a radio button runs its own switch.
-    if (GanttPage.chkShowprtcl->isChecked())
-        printrdb->setChecked(true);
-    else
-        displayrdb->setChecked(true);
+    ShowBackColor(clboxPertback->Selected());
 }
 
-void Tpertsetfm::clboxPertbackChange()
+void TPertsetPertPage::ShowBackColor(std::int32_t color) const
 {
-    GanttPage.clboxGanttBack->SetSelected(clboxPertback->Selected());
+    if (OnBackColorShown)
+        OnBackColorShown(color);
 }
 
-void Tpertsetfm::clboxGanttBackChange()
+void TPertsetPertPage::Load(Tpertgra &document)
 {
-    clboxPertback->SetSelected(GanttPage.clboxGanttBack->Selected());
-}
-
-void Tpertsetfm::LoadNetworkPage()
-{
-    TNetworkPageControls &c = NetworkPage;
-    const ::pertgra record = m_document->GetPertgraRecord();
+    m_schemes.Take(document);
+    const ::pertgra record = document.GetPertgraRecord();
     const TPertShowStyle &general = record.showStyle;
     projectnameedit->setPlainText(record.title);
-    NumberBox("nametoscaleinvedit")->setText(QString::number(record.titleGap));
-    c.titleFont = record.titleFont.Font();
-    c.blprojectnameckb->setChecked(record.alwaysShowTitle);
-    c.workFont = record.workFont.Font();
+    nametoscaleinvedit->setText(QString::number(record.titleGap));
+    titleFont = record.titleFont.Font();
+    blprojectnameckb->setChecked(record.alwaysShowTitle);
+    workFont = record.workFont.Font();
 
-    NumberBox("pencriticaledit")->setText(QString::number(general.CriticalLineWidth));
-    NumberBox("pengeneraledit")->setText(QString::number(general.OrdinaryLineWidth));
-    NumberBox("pentimedicedit")->setText(QString::number(general.FloatLineWidth));
-    NumberBox("vertex_r_xedit")->setText(QString::number(general.NodeRadiusX));
-    NumberBox("vertex_r_yedit")->setText(QString::number(general.NodeRadiusY));
-    NumberBox("penfuzhuedit")->setText(QString::number(m_document->GetAuxiliaryLineWidth()));
-    NumberBox("penguaqiedit")->setText(QString::number(m_document->GetSuspendedLineWidth()));
-    c.blworkdurckb->setChecked(general.ShowWorkTimes);
+    pencriticaledit->setText(QString::number(general.CriticalLineWidth));
+    pengeneraledit->setText(QString::number(general.OrdinaryLineWidth));
+    pentimedicedit->setText(QString::number(general.FloatLineWidth));
+    vertex_r_xedit->setText(QString::number(general.NodeRadiusX));
+    vertex_r_yedit->setText(QString::number(general.NodeRadiusY));
+    penfuzhuedit->setText(QString::number(document.GetAuxiliaryLineWidth()));
+    penguaqiedit->setText(QString::number(document.GetSuspendedLineWidth()));
+    blworkdurckb->setChecked(general.ShowWorkTimes);
 
-    c.nodeFont = record.nodeFont.Font();
-    TimePage.chkinTimeout->setChecked(record.durationsIncludeRestDays);
-    c.chkCrdbline->setChecked(record.criticalDoubleLine);
+    nodeFont = record.nodeFont.Font();
+    chkCrdbline->setChecked(record.criticalDoubleLine);
 
-    if (const Tpertgrid *frame = m_document->GetCurrentGrid()) {
+    if (const Tpertgrid *frame = document.GetCurrentGrid()) {
         const TPertgridSet values = frame->GetSettings();
-        const TScaleRowSettings &first = values.rows[Tpertgrid::ProjectDaysRow];
-        TimePage.pertframeedit->setText(QString::number(values.borderWidth));
-        TimePage.scalelineedit->setText(QString::number(first.lineWidth));
-        TimePage.scaleheightedit->setText(QString::number(first.height));
-        NumberBox("scalenamewidthedit")->setText(QString::number(first.nameColumnWidth));
-        NumberBox("topframeedit")->setText(QString::number(values.topMargin));
-        NumberBox("bottomframeedit")->setText(QString::number(values.bottomMargin));
-        NumberBox("rightframeedit")->setText(QString::number(values.rightMargin));
-        ShowPageFrame(*frame, values);
+        scalenamewidthedit->setText(QString::number(values.rows[Tpertgrid::ProjectDaysRow].nameColumnWidth));
+        topframeedit->setText(QString::number(values.topMargin));
+        bottomframeedit->setText(QString::number(values.bottomMargin));
+        rightframeedit->setText(QString::number(values.rightMargin));
     }
     ShowColorScheme();
-    c.ckbendlabel->setChecked(m_document->IsEndMarkerShown());
-    NumberBox("arrayfenzuwidthedit")->setText(QString::number(m_document->GetBandColumnWidth()));
-    PrintPage->LoadPrintScale(general);
-    LoadGanttTitleAndColumns();
+    ckbendlabel->setChecked(document.IsEndMarkerShown());
+    arrayfenzuwidthedit->setText(QString::number(document.GetBandColumnWidth()));
+    ShowDocumentScheme(document);
 }
 
-void Tpertsetfm::StoreNetworkPage()
+void TPertsetPertPage::ShowDocumentScheme(const Tpertgra &document)
 {
-    const TNetworkPageControls &c = NetworkPage;
-    ::pertgra record = m_document->GetPertgraRecord();
+    // Checking the print scheme runs its switch.
+    if (document.IsPrintColorDisplay()) {
+        printrdb->setChecked(true);
+        return;
+    }
+    displayrdb->setChecked(true);
+    clboxPertback->setVisible(true);
+    lblPertback->setEnabled(true);
+    if (OnSchemeShown)
+        OnSchemeShown(false);
+}
+
+void TPertsetPertPage::Store(Tpertgra &document)
+{
+    ::pertgra record = document.GetPertgraRecord();
     KeepColorScheme();
     record.title = projectnameedit->toPlainText().trimmed();
-    record.titleGap = BoxNumberOr(NumberBox("nametoscaleinvedit"), record.titleGap);
-    record.titleFont.Assign(c.titleFont);
-    record.alwaysShowTitle = c.blprojectnameckb->isChecked();
-    record.workFont.Assign(c.workFont);
+    record.titleGap = BoxWholeNumber(nametoscaleinvedit, record.titleGap);
+    record.titleFont.Assign(titleFont);
+    record.alwaysShowTitle = blprojectnameckb->isChecked();
+    record.workFont.Assign(workFont);
 
     TPertShowStyle &general = record.showStyle;
     general.ScreenColorsShown = displayrdb->isChecked();
-    general.CriticalLineWidth = BoxNumberOr(NumberBox("pencriticaledit"), general.CriticalLineWidth);
-    general.OrdinaryLineWidth = BoxNumberOr(NumberBox("pengeneraledit"), general.OrdinaryLineWidth);
-    general.FloatLineWidth = BoxNumberOr(NumberBox("pentimedicedit"), general.FloatLineWidth);
-    general.NodeRadiusX = BoxNumberOr(NumberBox("vertex_r_xedit"), general.NodeRadiusX);
-    general.NodeRadiusY = BoxNumberOr(NumberBox("vertex_r_yedit"), general.NodeRadiusY);
-    general.ShowWorkTimes = c.blworkdurckb->isChecked();
+    general.CriticalLineWidth = BoxWholeNumber(pencriticaledit, general.CriticalLineWidth);
+    general.OrdinaryLineWidth = BoxWholeNumber(pengeneraledit, general.OrdinaryLineWidth);
+    general.FloatLineWidth = BoxWholeNumber(pentimedicedit, general.FloatLineWidth);
+    general.NodeRadiusX = BoxWholeNumber(vertex_r_xedit, general.NodeRadiusX);
+    general.NodeRadiusY = BoxWholeNumber(vertex_r_yedit, general.NodeRadiusY);
+    general.ShowWorkTimes = blworkdurckb->isChecked();
     general.BackColor = clboxPertback->Selected();
-    PrintPage->StorePrintScale(general);
-    record.nodeFont.Assign(c.nodeFont);
+    record.nodeFont.Assign(nodeFont);
 
-    m_document->SetAuxiliaryLineWidth(
-        BoxNumberOr(NumberBox("penfuzhuedit"), m_document->GetAuxiliaryLineWidth()));
-    m_document->SetSuspendedLineWidth(
-        BoxNumberOr(NumberBox("penguaqiedit"), m_document->GetSuspendedLineWidth()));
+    document.SetAuxiliaryLineWidth(BoxWholeNumber(penfuzhuedit, document.GetAuxiliaryLineWidth()));
+    document.SetSuspendedLineWidth(BoxWholeNumber(penguaqiedit, document.GetSuspendedLineWidth()));
 
-    record.screenColorStyle = ScreenColorStyle;
-    record.printColorStyle = PrintColorStyle;
-    record.titleScreenColor = TitleScreenColor;
-    record.titlePrintColor = TitlePrintColor;
-    record.workFontScreenColor = WorkNameScreenColor;
-    record.workFontPrintColor = WorkNamePrintColor;
-    record.criticalDoubleLine = c.chkCrdbline->isChecked();
+    m_schemes.Give(record);
+    record.criticalDoubleLine = chkCrdbline->isChecked();
 
-    record.auxiliaryScreenColor = AuxiliaryScreenColor;
-    record.auxiliaryPrintColor = AuxiliaryPrintColor;
-    record.suspendedScreenColor = SuspendedScreenColor;
-    record.suspendedPrintColor = SuspendedPrintColor;
-
-    if (Tpertgrid *frame = m_document->GetCurrentGrid()) {
+    if (Tpertgrid *frame = document.GetCurrentGrid()) {
         TPertgridSet values = frame->GetSettings();
-        values.topMargin = BoxNumberOr(NumberBox("topframeedit"), values.topMargin);
-        values.bottomMargin = BoxNumberOr(NumberBox("bottomframeedit"), values.bottomMargin);
-        values.rightMargin = BoxNumberOr(NumberBox("rightframeedit"), values.rightMargin);
+        values.topMargin = BoxWholeNumber(topframeedit, values.topMargin);
+        values.bottomMargin = BoxWholeNumber(bottomframeedit, values.bottomMargin);
+        values.rightMargin = BoxWholeNumber(rightframeedit, values.rightMargin);
         frame->SetSettings(values);
     }
-    m_document->SetPertgraRecord(record);
-    m_document->SetEndMarkerShown(c.ckbendlabel->isChecked());
-    m_document->SetBandColumnWidth(
-        BoxNumberOr(NumberBox("arrayfenzuwidthedit"), int(m_document->GetBandColumnWidth())));
+    document.SetPertgraRecord(record);
+    document.SetEndMarkerShown(ckbendlabel->isChecked());
+    document.SetBandColumnWidth(BoxWholeNumber(arrayfenzuwidthedit, int(document.GetBandColumnWidth())));
 }
 
-void Tpertsetfm::ShowScreenColors()
+void TPertsetPertPage::ShowScreenColors()
 {
-    const TNetworkPageControls &c = NetworkPage;
-    c.clboxCriPertline->SetSelected(ScreenColorStyle.CriticalColor);
-    c.clboxGenPertline->SetSelected(ScreenColorStyle.OrdinaryColor);
-    c.clboxtimedicPertline->SetSelected(ScreenColorStyle.FloatLineColor);
-    c.clboxFuzhuwork->SetSelected(AuxiliaryScreenColor);
-    c.clboxGuaqiwork->SetSelected(SuspendedScreenColor);
-    clboxPertback->SetSelected(ScreenColorStyle.BackColor);
-    if (GanttPage.clboxGanttBack)
-        GanttPage.clboxGanttBack->SetSelected(ScreenColorStyle.BackColor);
+    const TPertsetColorSchemes &s = m_schemes;
+    clboxCriPertline->SetSelected(s.ScreenColorStyle.CriticalColor);
+    clboxGenPertline->SetSelected(s.ScreenColorStyle.OrdinaryColor);
+    clboxtimedicPertline->SetSelected(s.ScreenColorStyle.FloatLineColor);
+    clboxFuzhuwork->SetSelected(s.AuxiliaryScreenColor);
+    clboxGuaqiwork->SetSelected(s.SuspendedScreenColor);
+    clboxPertback->SetSelected(s.ScreenColorStyle.BackColor);
+    ShowBackColor(s.ScreenColorStyle.BackColor);
 }
 
-void Tpertsetfm::ShowPrintColors()
+void TPertsetPertPage::ShowPrintColors()
 {
-    const TNetworkPageControls &c = NetworkPage;
-    c.clboxCriPertline->SetSelected(PrintColorStyle.CriticalColor);
-    c.clboxGenPertline->SetSelected(PrintColorStyle.OrdinaryColor);
-    c.clboxtimedicPertline->SetSelected(PrintColorStyle.FloatLineColor);
-    c.clboxFuzhuwork->SetSelected(AuxiliaryPrintColor);
-    c.clboxGuaqiwork->SetSelected(SuspendedPrintColor);
+    const TPertsetColorSchemes &s = m_schemes;
+    clboxCriPertline->SetSelected(s.PrintColorStyle.CriticalColor);
+    clboxGenPertline->SetSelected(s.PrintColorStyle.OrdinaryColor);
+    clboxtimedicPertline->SetSelected(s.PrintColorStyle.FloatLineColor);
+    clboxFuzhuwork->SetSelected(s.AuxiliaryPrintColor);
+    clboxGuaqiwork->SetSelected(s.SuspendedPrintColor);
 }
 
-void Tpertsetfm::KeepScreenColors()
+void TPertsetPertPage::KeepScreenColors()
 {
-    const TNetworkPageControls &c = NetworkPage;
-    ScreenColorStyle.CriticalColor = c.clboxCriPertline->Selected();
-    ScreenColorStyle.OrdinaryColor = c.clboxGenPertline->Selected();
-    ScreenColorStyle.FloatLineColor = c.clboxtimedicPertline->Selected();
-    AuxiliaryScreenColor = c.clboxFuzhuwork->Selected();
-    SuspendedScreenColor = c.clboxGuaqiwork->Selected();
-    ScreenColorStyle.BackColor = clboxPertback->Selected();
+    TPertsetColorSchemes &s = m_schemes;
+    s.ScreenColorStyle.CriticalColor = clboxCriPertline->Selected();
+    s.ScreenColorStyle.OrdinaryColor = clboxGenPertline->Selected();
+    s.ScreenColorStyle.FloatLineColor = clboxtimedicPertline->Selected();
+    s.AuxiliaryScreenColor = clboxFuzhuwork->Selected();
+    s.SuspendedScreenColor = clboxGuaqiwork->Selected();
+    s.ScreenColorStyle.BackColor = clboxPertback->Selected();
 }
 
-void Tpertsetfm::KeepPrintColors()
+void TPertsetPertPage::KeepPrintColors()
 {
-    const TNetworkPageControls &c = NetworkPage;
-    PrintColorStyle.CriticalColor = c.clboxCriPertline->Selected();
-    PrintColorStyle.OrdinaryColor = c.clboxGenPertline->Selected();
-    PrintColorStyle.FloatLineColor = c.clboxtimedicPertline->Selected();
-    AuxiliaryPrintColor = c.clboxFuzhuwork->Selected();
-    SuspendedPrintColor = c.clboxGuaqiwork->Selected();
+    TPertsetColorSchemes &s = m_schemes;
+    s.PrintColorStyle.CriticalColor = clboxCriPertline->Selected();
+    s.PrintColorStyle.OrdinaryColor = clboxGenPertline->Selected();
+    s.PrintColorStyle.FloatLineColor = clboxtimedicPertline->Selected();
+    s.AuxiliaryPrintColor = clboxFuzhuwork->Selected();
+    s.SuspendedPrintColor = clboxGuaqiwork->Selected();
 }
 
-void Tpertsetfm::ShowColorScheme()
+void TPertsetPertPage::ShowColorScheme()
 {
     if (displayrdb->isChecked())
         ShowScreenColors();
@@ -326,7 +344,7 @@ void Tpertsetfm::ShowColorScheme()
         ShowPrintColors();
 }
 
-void Tpertsetfm::KeepColorScheme()
+void TPertsetPertPage::KeepColorScheme()
 {
     if (displayrdb->isChecked())
         KeepScreenColors();
@@ -334,64 +352,50 @@ void Tpertsetfm::KeepColorScheme()
         KeepPrintColors();
 }
 
-void Tpertsetfm::RunFontDialog(const char *name, TPlatformFont &font, std::int32_t *schemeColor)
+void TPertsetPertPage::prjnamefontbtnClick()
 {
-    const std::unique_ptr<QFontDialog> dialog(CreateFontDialog(this, name));
-    TPlatformFont picked = font;
-    if (schemeColor)
-        picked.setColor(*schemeColor);
-    if (!ExecFontDialog(*dialog, picked))
-        return;
-    font = picked;
-    if (schemeColor)
-        *schemeColor = picked.color();
+    RunFontDialog(window(), "projectnamefontdlg", titleFont,
+        displayrdb->isChecked() ? &m_schemes.TitleScreenColor : &m_schemes.TitlePrintColor);
 }
 
-void Tpertsetfm::prjnamefontbtnClick()
+void TPertsetPertPage::WorknamefontbtnClick()
 {
-    RunFontDialog("projectnamefontdlg", NetworkPage.titleFont,
-        displayrdb->isChecked() ? &TitleScreenColor : &TitlePrintColor);
+    RunFontDialog(window(), "workfontdlg", workFont,
+        displayrdb->isChecked() ? &m_schemes.WorkNameScreenColor : &m_schemes.WorkNamePrintColor);
 }
 
-void Tpertsetfm::WorknamefontbtnClick()
+void TPertsetPertPage::VertexfontbtnClick()
 {
-    RunFontDialog("workfontdlg", NetworkPage.workFont,
-        displayrdb->isChecked() ? &WorkNameScreenColor : &WorkNamePrintColor);
+    RunFontDialog(window(), "vertexfontdlg", nodeFont,
+        displayrdb->isChecked() ? &m_schemes.ScreenColorStyle.NodeNumberColor
+                                : &m_schemes.PrintColorStyle.NodeNumberColor);
 }
 
-void Tpertsetfm::VertexfontbtnClick()
+void TPertsetPertPage::LoadDrawOptions(const Tpertgra &document)
 {
-    RunFontDialog("vertexfontdlg", NetworkPage.nodeFont,
-        displayrdb->isChecked() ? &ScreenColorStyle.NodeNumberColor : &PrintColorStyle.NodeNumberColor);
-}
-
-void TPertSetfmCtr::LoadNetworkDrawOptions(Tpertsetfm &form, Tpertgra &document)
-{
-    TNetworkPageControls &c = form.NetworkPage;
-    c.chkpTitleFrame->setChecked(document.IsTitleFramed());
-    c.chkpTitleUnderline->setChecked(document.IsTitleUnderlined());
+    chkpTitleFrame->setChecked(document.IsTitleFramed());
+    chkpTitleUnderline->setChecked(document.IsTitleUnderlined());
     const TPertgraSet settings = document.GetPertgraSet();
-    c.chkTimedicfalsework->setChecked(settings.DummyShowFloat);
+    chkTimedicfalsework->setChecked(settings.DummyShowFloat);
     int length = 0;
     int width = 0;
     bool hollow = false;
     settings.GetArrowStyle(length, width, hollow);
-    c.edtEdgeArrow_L->setText(QString::number(length));
-    c.edtEdgeArrow_H->setText(QString::number(width));
-    c.chkEdgeArrowbsClear->setChecked(hollow);
+    edtEdgeArrow_L->setText(QString::number(length));
+    edtEdgeArrow_H->setText(QString::number(width));
+    chkEdgeArrowbsClear->setChecked(hollow);
 }
 
-void TPertSetfmCtr::StoreNetworkDrawOptions(Tpertsetfm &form, Tpertgra &document)
+void TPertsetPertPage::StoreDrawOptions(Tpertgra &document)
 {
-    const TNetworkPageControls &c = form.NetworkPage;
     ::pertgra look = document.GetPertgraRecord();
-    look.titleUnderline = c.chkpTitleUnderline->isChecked();
-    look.titleFrame = c.chkpTitleFrame->isChecked();
+    look.titleUnderline = chkpTitleUnderline->isChecked();
+    look.titleFrame = chkpTitleFrame->isChecked();
     document.SetPertgraRecord(look);
     TPertgraSet settings = document.GetPertgraSet();
-    settings.DummyShowFloat = c.chkTimedicfalsework->isChecked();
-    const int length = ArrowBoxNumber(c.edtEdgeArrow_L, EmptyArrowLength);
-    const int width = ArrowBoxNumber(c.edtEdgeArrow_H, EmptyArrowWidth);
-    settings.SetArrowStyle(length, width, c.chkEdgeArrowbsClear->isChecked());
+    settings.DummyShowFloat = chkTimedicfalsework->isChecked();
+    const int length = ArrowBoxNumber(edtEdgeArrow_L, EmptyArrowLength);
+    const int width = ArrowBoxNumber(edtEdgeArrow_H, EmptyArrowWidth);
+    settings.SetArrowStyle(length, width, chkEdgeArrowbsClear->isChecked());
     document.SetPertgraSet(settings);
 }

@@ -159,6 +159,7 @@ void TPertsetPrintPage::Load(Tpertgra &document)
     edtPrttopinv->setText(QString::number(top));
     edtPrtrightinv->setText(QString::number(right));
     edtPrtbotinv->setText(QString::number(bottom));
+    LoadPrintScale(document.GetPertgraRecord().showStyle);
 }
 
 void TPertsetPrintPage::Store(Tpertgra &document)
@@ -178,4 +179,7 @@ void TPertsetPrintPage::Store(Tpertgra &document)
         mode.Orientation, mode.PaperSize, mode.FormName);
     document.SetGanttRecord(record);
     document.SetGanttSet(settings);
+    ::pertgra look = document.GetPertgraRecord();
+    StorePrintScale(look.showStyle);
+    document.SetPertgraRecord(look);
 }

@@ -16,11 +16,9 @@ public:
     // `document` gets the paper of "纸张设置" at once; none for a dialog without one.
     explicit TPertsetPrintPage(Tpertgra *document);
 
+    // The print scale goes with the network record's general style block.
     void Load(Tpertgra &document) override;
     void Store(Tpertgra &document) override;
-    // The print scale of the network record's general style block.
-    void LoadPrintScale(const TPertShowStyle &style);
-    void StorePrintScale(TPertShowStyle &style) const;
     // "纸张设置": the printer's page set-up into the document's print settings at once.
     void btnPrtSetupClick();
 
@@ -40,5 +38,8 @@ public:
     QPushButton *btnPrtSetup = nullptr;
 
 private:
+    void LoadPrintScale(const TPertShowStyle &style);
+    void StorePrintScale(TPertShowStyle &style) const;
+
     Tpertgra *m_document;
 };

@@ -1,10 +1,10 @@
-// The resource chart page "绘制资源图" of the property settings dialog: which
-// resources the chart draws and how.
+// The resource chart page "绘制资源图" of the property settings dialog.
+#include "dialogs/settings/PertsetResPage.h"
+
 #include "dialogs/settings/FmDrawStyleSet.h"
 #include "dialogs/settings/FmPrjtitleSet.h"
-#include "dialogs/settings/PertSetfmCtr.h"
 #include "dialogs/settings/PertsetPageControls.h"
-#include "dialogs/settings/Pertsetfm.h"
+#include "foundation/LcDrawFunc.h"
 #include "foundation/LcGridHelpers.h"
 #include "foundation/LcNumbers.h"
 #include "foundation/widgets/DialogControls.h"
@@ -28,7 +28,9 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -54,11 +56,62 @@ QLabel *AddLabel(const QString &caption, QWidget *page)
     return new QLabel(caption, page);
 }
 
+void SetUpShownResourcesGrid(TStringGrid &grid)
+{
+    grid.SetColCount(4);
+    grid.SetRow(0, {QStringLiteral("编号"), QStringLiteral("资源名称及规格"), QStringLiteral("累加曲线"),
+                       QStringLiteral("不均衡系数")});
+    const int widths[] = {0, 200, 70, 85};
+    for (int col = 0; col < 4; ++col)
+        grid.SetColWidth(col, widths[col]);
+}
+
+void SetUpCustomDrawResGrid(TStringGrid &grid)
+{
+    grid.SetColCount(5);
+    grid.SetRow(0, {QStringLiteral("编号"), QStringLiteral("资源名称及规格"), QStringLiteral("显示"),
+                       QStringLiteral("累加曲线"), QStringLiteral("不均衡系数")});
+    const int widths[] = {0, 150, 50, 70, 85};
+    for (int col = 0; col < 5; ++col)
+        grid.SetColWidth(col, widths[col]);
+}
+
+void StoreShownResources(const TStringGrid &grid, Tpertgra &document)
+{
+    std::vector<TRecSource> shown;
+    for (int row = 1; row < grid.RowCount(); ++row) {
+        TPertRes entry;
+        if (!document.GetResourceLibrary().FindByName(TRecSource(grid.Cell(1, row)), entry))
+            continue;
+        entry.cumulativeCurve = IsChecked(grid.Cell(2, row));
+        entry.imbalanceCoefficient = IsChecked(grid.Cell(3, row));
+        document.EditResourceLibrary([&entry](TPertReslist &library) { library.ReplaceEntry(entry); });
+        shown.push_back(entry.resource);
+    }
+    document.SetResourceSources(shown);
+}
+
+void StoreCustomDrawResFlags(const TStringGrid &grid, Tpertgra &document)
+{
+    for (int row = 1; row < grid.RowCount(); ++row) {
+        document.SetCustomDrawResourceFlags(grid.Cell(0, row), IsChecked(grid.Cell(2, row)),
+            IsChecked(grid.Cell(3, row)), IsChecked(grid.Cell(4, row)));
+    }
+}
+
 } // namespace
 
-void Tpertsetfm::BuildResourcePage()
+TPertsetResPage::TPertsetResPage(Tpertgra *document)
+    : m_document(document)
 {
-    QWidget *page = m_pages[restab];
+    BuildLayout();
+    KeepRange(resheightedit, 1, 1000, false);
+    KeepRange(resnuminvedit, 1, 100, true);
+}
+
+void TPertsetResPage::BuildLayout()
+{
+    QWidget *page = this;
     auto *column = new QVBoxLayout(page);
     respertckb = Named(new QCheckBox(QStringLiteral("网络图里含资源图"), page), "respertckb");
     resganttckb = Named(new QCheckBox(QStringLiteral("横道图里含资源图"), page), "resganttckb");
@@ -83,7 +136,7 @@ void Tpertsetfm::BuildResourcePage()
 
     QHBoxLayout *shapes = AddPageRow(column, {});
     const auto addShape = [page, shapes, this](const QString &caption, const char *button, const char *name,
-                              void (Tpertsetfm::*handler)()) {
+                              void (TPertsetResPage::*handler)()) {
         QPushButton *press = AddPageButton(page, button, caption);
         connect(press, &QPushButton::clicked, this, handler);
         auto *shape = Named(new TLcShape(TLcShape::Kind::Rectangle, page), name);
@@ -93,15 +146,15 @@ void Tpertsetfm::BuildResourcePage()
         return shape;
     };
     shpresshowbrushcl = addShape(
-        QStringLiteral("显示填充色"), "btnResShowbsColor", "shpresshowbrushcl", &Tpertsetfm::btnResShowbsColorClick);
+        QStringLiteral("显示填充色"), "btnResShowbsColor", "shpresshowbrushcl", &TPertsetResPage::btnResShowbsColorClick);
     shpresprintbrushcl = addShape(
-        QStringLiteral("打印填充色"), "btnResPrtbsColor", "shpresprintbrushcl", &Tpertsetfm::btnResPrtbsColorClick);
+        QStringLiteral("打印填充色"), "btnResPrtbsColor", "shpresprintbrushcl", &TPertsetResPage::btnResPrtbsColorClick);
     shpresbrushstyle
-        = addShape(QStringLiteral("填充样式"), "Brushstylebtn", "shpresbrushstyle", &Tpertsetfm::BrushstylebtnClick);
+        = addShape(QStringLiteral("填充样式"), "Brushstylebtn", "shpresbrushstyle", &TPertsetResPage::BrushstylebtnClick);
     QPushButton *title = AddPageButton(page, "btnResTitle", QStringLiteral("标题"));
-    connect(title, &QPushButton::clicked, this, &Tpertsetfm::btnResTitleClick);
+    connect(title, &QPushButton::clicked, this, &TPertsetResPage::btnResTitleClick);
     QPushButton *lines = AddPageButton(page, "btnResDrawStyle", QStringLiteral("线条样式"));
-    connect(lines, &QPushButton::clicked, this, &Tpertsetfm::btnResDrawStyleClick);
+    connect(lines, &QPushButton::clicked, this, &TPertsetResPage::btnResDrawStyleClick);
     shapes->addWidget(title);
     shapes->addWidget(lines);
     shapes->addStretch();
@@ -118,8 +171,8 @@ void Tpertsetfm::BuildResourcePage()
 
     auto *addresbut = Named(new QPushButton(QStringLiteral("加入"), page), "addresbut");
     auto *delselectresbut = Named(new QPushButton(QStringLiteral("除去"), page), "delselectresbut");
-    connect(addresbut, &QPushButton::clicked, this, &Tpertsetfm::addresbutClick);
-    connect(delselectresbut, &QPushButton::clicked, this, &Tpertsetfm::delselectresbutClick);
+    connect(addresbut, &QPushButton::clicked, this, &TPertsetResPage::addresbutClick);
+    connect(delselectresbut, &QPushButton::clicked, this, &TPertsetResPage::delselectresbutClick);
     auto *moves = new QVBoxLayout;
     moves->addStretch();
     moves->addWidget(addresbut);
@@ -141,8 +194,8 @@ void Tpertsetfm::BuildResourcePage()
     custom->addWidget(sgCusDrawresView, 1);
     column->addLayout(custom);
     // The check columns are chosen through a drop-down over the cell.
-    const auto addCheckChoice = [page, this](TStringGridView *grid, const char *name, void (Tpertsetfm::*change)(),
-                                    void (Tpertsetfm::*scrolled)()) {
+    const auto addCheckChoice = [page, this](TStringGridView *grid, const char *name, void (TPertsetResPage::*change)(),
+                                    void (TPertsetResPage::*scrolled)()) {
         auto *box = Named(new QComboBox(page), name);
         box->hide();
         connect(box, &QComboBox::activated, this, change);
@@ -150,114 +203,94 @@ void Tpertsetfm::BuildResourcePage()
             connect(bar, &QScrollBar::valueChanged, this, scrolled);
         return box;
     };
-    cbbGridShowres = addCheckChoice(sgShowresView, "cbbGridShowres", &Tpertsetfm::cbbGridShowresChange,
-        &Tpertsetfm::sgShowresTopLeftChanged);
-    cbbCusDrawres = addCheckChoice(sgCusDrawresView, "cbbCusDrawres", &Tpertsetfm::cbbCusDrawresChange,
-        &Tpertsetfm::sgCusDrawresTopLeftChanged);
+    cbbGridShowres = addCheckChoice(sgShowresView, "cbbGridShowres", &TPertsetResPage::cbbGridShowresChange,
+        &TPertsetResPage::sgShowresTopLeftChanged);
+    cbbCusDrawres = addCheckChoice(sgCusDrawresView, "cbbCusDrawres", &TPertsetResPage::cbbCusDrawresChange,
+        &TPertsetResPage::sgCusDrawresTopLeftChanged);
     sgShowresView->OnSelectCell = [this](int col, int row) { sgShowresSelectCell(col, row); };
     sgCusDrawresView->OnSelectCell = [this](int col, int row) { sgCusDrawresSelectCell(col, row); };
 
     auto *delresbut = Named(new QPushButton(QStringLiteral("删除自绘制资源"), page), "delresbut");
     KeepFromEnter({delresbut});
     custom->addWidget(delresbut, 0, Qt::AlignBottom);
-    connect(delresbut, &QPushButton::clicked, this, &Tpertsetfm::delresbutClick);
+    connect(delresbut, &QPushButton::clicked, this, &TPertsetResPage::delresbutClick);
 }
 
-void TPertSetfmCtr::LoadResourceChartSettings(Tpertsetfm &form, Tpertgra &document)
+void TPertsetResPage::Load(Tpertgra &document)
 {
     const TResgraSet settings = document.PertgraSetRef().Resgra;
-    form.shpresshowbrushcl->Brush.color = settings.Fill.screenColor;
-    form.shpresprintbrushcl->Brush.color = settings.Fill.printColor;
-    form.shpresbrushstyle->Brush.style = settings.Fill.style;
-    form.resnuminvedit->setText(QString::number(settings.ScaleCount));
-    form.respertckb->setChecked(settings.UnderNetwork);
-    form.resganttckb->setChecked(settings.UnderGantt);
-    form.resheightedit->setText(QString::number(document.PertgraSetRef().GetResChartHeight()));
+    shpresshowbrushcl->Brush.color = settings.Fill.screenColor;
+    shpresprintbrushcl->Brush.color = settings.Fill.printColor;
+    shpresbrushstyle->Brush.style = settings.Fill.style;
+    resnuminvedit->setText(QString::number(settings.ScaleCount));
+    respertckb->setChecked(settings.UnderNetwork);
+    resganttckb->setChecked(settings.UnderGantt);
+    resheightedit->setText(QString::number(document.PertgraSetRef().GetResChartHeight()));
 
-    form.chkDrawResvalue->setChecked(settings.ShowValues != 0);
-    form.Drawresmodecob->setCurrentIndex(document.GetResourceLibrary().DrawMode());
+    chkDrawResvalue->setChecked(settings.ShowValues != 0);
+    Drawresmodecob->setCurrentIndex(document.GetResourceLibrary().DrawMode());
     const int unit = int(document.GetResourceChartUnit());
     const auto *step = std::find(std::begin(TimeSteps), std::end(TimeSteps), unit);
-    form.cbbDrawresTimeprs->setCurrentIndex(step == std::end(TimeSteps) ? -1 : int(step - std::begin(TimeSteps)));
+    cbbDrawresTimeprs->setCurrentIndex(step == std::end(TimeSteps) ? -1 : int(step - std::begin(TimeSteps)));
 
-    SetUpShownResourcesGrid(form.sgShowres);
-    SetUpCustomDrawResGrid(form.sgCusDrawres);
-    form.FillResourceLists();
-    form.FillShownResourcesGrid();
-    form.FillCustomDrawResGrid();
+    SetUpShownResourcesGrid(sgShowres);
+    SetUpCustomDrawResGrid(sgCusDrawres);
+    FillResourceLists(document);
+    FillShownResourcesGrid(document);
+    FillCustomDrawResGrid(document);
 }
 
-void TPertSetfmCtr::SetUpShownResourcesGrid(TStringGrid &grid)
-{
-    grid.SetColCount(4);
-    grid.SetRow(0, {QStringLiteral("编号"), QStringLiteral("资源名称及规格"), QStringLiteral("累加曲线"),
-                       QStringLiteral("不均衡系数")});
-    const int widths[] = {0, 200, 70, 85};
-    for (int col = 0; col < 4; ++col)
-        grid.SetColWidth(col, widths[col]);
-}
-
-void TPertSetfmCtr::SetUpCustomDrawResGrid(TStringGrid &grid)
-{
-    grid.SetColCount(5);
-    grid.SetRow(0, {QStringLiteral("编号"), QStringLiteral("资源名称及规格"), QStringLiteral("显示"),
-                       QStringLiteral("累加曲线"), QStringLiteral("不均衡系数")});
-    const int widths[] = {0, 150, 50, 70, 85};
-    for (int col = 0; col < 5; ++col)
-        grid.SetColWidth(col, widths[col]);
-}
-
-void Tpertsetfm::FillResourceLists()
+void TPertsetResPage::FillResourceLists(Tpertgra &document)
 {
     std::vector<TRecSource> used;
-    m_document->CollectWorkResources(used);
-    m_document->AddLibraryResources(used);
+    document.CollectWorkResources(used);
+    document.AddLibraryResources(used);
     std::vector<TRecSource> library;
-    m_document->GetResourceLibrary().GetRecSources(library);
+    document.GetResourceLibrary().GetRecSources(library);
     listvWorkRes->clear();
     for (const TRecSource &resource : library)
         new QTreeWidgetItem(listvWorkRes, {QString::number(resource.id), resource.name});
     listvWorkRes->sortItems(0, Qt::AscendingOrder);
 }
 
-void Tpertsetfm::FillShownResourcesGrid()
+void TPertsetResPage::FillShownResourcesGrid(const Tpertgra &document)
 {
-    const std::vector<TRecSource> &shown = m_document->GetResourceSources();
+    const std::vector<TRecSource> &shown = document.GetResourceSources();
     sgShowres.SetRowCount(int(shown.size()) + 1);
     for (int i = 0; i < int(shown.size()); ++i) {
         const int row = i + 1;
         sgShowres.ClearRow(row);
         sgShowres.SetCell(0, row, shown[size_t(i)].GetNumber());
         TPertRes entry;
-        if (m_document->GetResourceLibrary().FindByName(shown[size_t(i)], entry))
+        if (document.GetResourceLibrary().FindByName(shown[size_t(i)], entry))
             ShowShownResourceRow(row, entry);
     }
     sgShowresView->Sync();
 }
 
-void Tpertsetfm::FillCustomDrawResGrid()
+void TPertsetResPage::FillCustomDrawResGrid(const Tpertgra &document)
 {
-    const TCusDrawResList &list = m_document->GetCustomDrawResources();
+    const TCusDrawResList &list = document.GetCustomDrawResources();
     sgCusDrawres.SetRowCount(list.Count() + 1);
     for (int i = 0; i < list.Count(); ++i)
         ShowCustomDrawResRow(i + 1, list[i]);
     sgCusDrawresView->Sync();
 }
 
-void Tpertsetfm::ShowShownResourceRow(int row, const TPertRes &entry)
+void TPertsetResPage::ShowShownResourceRow(int row, const TPertRes &entry)
 {
     sgShowres.SetRow(row, {entry.resource.GetNumber(), entry.resource.name, CheckText(entry.cumulativeCurve),
                               CheckText(entry.imbalanceCoefficient)});
 }
 
-void Tpertsetfm::ShowCustomDrawResRow(int row, const TCusDrawRes &entry)
+void TPertsetResPage::ShowCustomDrawResRow(int row, const TCusDrawRes &entry)
 {
     const TRecSource resource = entry.GetResListdt().GetRecSource();
     sgCusDrawres.SetRow(row, {entry.GetNumber(), resource.name, CheckText(entry.draw), CheckText(entry.cumulativeCurve),
                                  CheckText(entry.imbalanceCoefficient)});
 }
 
-int Tpertsetfm::FindShownResourceRow(const TRecSource &resource) const
+int TPertsetResPage::FindShownResourceRow(const TRecSource &resource) const
 {
     for (int row = 1; row < sgShowres.RowCount(); ++row)
         if (resource.SameName(TRecSource(sgShowres.Cell(1, row))))
@@ -265,7 +298,7 @@ int Tpertsetfm::FindShownResourceRow(const TRecSource &resource) const
     return -1;
 }
 
-void Tpertsetfm::AddShownResource(const TRecSource &resource)
+void TPertsetResPage::AddShownResource(const TRecSource &resource)
 {
     if (FindShownResourceRow(resource) >= 1) {
         notify::show(QStringLiteral("该资源已加入！"), QStringLiteral("警告"), notify::Icon::Warning);
@@ -280,7 +313,7 @@ void Tpertsetfm::AddShownResource(const TRecSource &resource)
     sgShowresView->Sync();
 }
 
-void Tpertsetfm::addresbutClick()
+void TPertsetResPage::addresbutClick()
 {
     const QTreeWidgetItem *item = listvWorkRes->currentItem();
     if (!item || !item->isSelected()) {
@@ -292,7 +325,7 @@ void Tpertsetfm::addresbutClick()
     AddShownResource(resource);
 }
 
-void Tpertsetfm::delselectresbutClick()
+void TPertsetResPage::delselectresbutClick()
 {
     const int row = sgShowres.CurrentRow();
     if (row < 1 || row >= sgShowres.RowCount())
@@ -301,7 +334,7 @@ void Tpertsetfm::delselectresbutClick()
     sgShowresView->Sync();
 }
 
-void Tpertsetfm::delresbutClick()
+void TPertsetResPage::delresbutClick()
 {
     const int row = sgCusDrawres.CurrentRow();
     if (row < 1 || row >= sgCusDrawres.RowCount())
@@ -316,47 +349,48 @@ void Tpertsetfm::delresbutClick()
     sgCusDrawresView->Sync();
 }
 
-void Tpertsetfm::btnResShowbsColorClick()
+void TPertsetResPage::btnResShowbsColorClick()
 {
     RunColorDialog("dlgResShowbsColor", *shpresshowbrushcl);
 }
 
-void Tpertsetfm::btnResPrtbsColorClick()
+void TPertsetResPage::btnResPrtbsColorClick()
 {
     RunColorDialog("dlgResPrtbsColor", *shpresprintbrushcl);
 }
 
-void Tpertsetfm::RunColorDialog(const char *name, TLcShape &shape)
+void TPertsetResPage::RunColorDialog(const char *name, TLcShape &shape)
 {
-    const std::unique_ptr<QColorDialog> dialog(CreateColorDialog(this, name));
+    const std::unique_ptr<QColorDialog> dialog(CreateColorDialog(window(), name));
     if (ExecColorDialog(*dialog, shape.Brush.color))
         shape.update();
 }
 
-void Tpertsetfm::BrushstylebtnClick()
+void TPertsetResPage::BrushstylebtnClick()
 {
-    EditBrushOf(*shpresbrushstyle);
+    EditBrushStyle(shpresbrushstyle->Brush, 0x000000);
+    shpresbrushstyle->update();
 }
 
-void Tpertsetfm::btnResTitleClick()
+void TPertsetResPage::btnResTitleClick()
 {
     if (!m_document)
         return;
-    TfmPrjtitleSet dialog(this, &m_document->PertgraSetRef().Resgra.Title);
+    TfmPrjtitleSet dialog(window(), &m_document->PertgraSetRef().Resgra.Title);
     if (dialog.exec() == QDialog::Accepted)
         m_document->SetModified(true);
 }
 
-void Tpertsetfm::btnResDrawStyleClick()
+void TPertsetResPage::btnResDrawStyleClick()
 {
     if (!m_document)
         return;
-    TfmDrawStyleSet dialog(this, &m_document->PertgraSetRef().Resgra.Line);
+    TfmDrawStyleSet dialog(window(), &m_document->PertgraSetRef().Resgra.Line);
     if (dialog.exec() == QDialog::Accepted)
         m_document->SetModified(true);
 }
 
-void Tpertsetfm::sgShowresSelectCell(int col, int row)
+void TPertsetResPage::sgShowresSelectCell(int col, int row)
 {
     cbbGridShowres->hide();
     if (row >= 1 && (col == 2 || col == 3)) {
@@ -365,7 +399,7 @@ void Tpertsetfm::sgShowresSelectCell(int col, int row)
     }
 }
 
-void Tpertsetfm::sgCusDrawresSelectCell(int col, int row)
+void TPertsetResPage::sgCusDrawresSelectCell(int col, int row)
 {
     cbbCusDrawres->hide();
     if (row >= 1 && col >= 2 && col <= 4) {
@@ -374,7 +408,7 @@ void Tpertsetfm::sgCusDrawresSelectCell(int col, int row)
     }
 }
 
-void Tpertsetfm::ShowCheckChoiceBox(TStringGridView &grid, QComboBox &box, int col, int row)
+void TPertsetResPage::ShowCheckChoiceBox(TStringGridView &grid, QComboBox &box, int col, int row)
 {
     box.clear();
     box.addItems({Checked, Cleared});
@@ -382,75 +416,53 @@ void Tpertsetfm::ShowCheckChoiceBox(TStringGridView &grid, QComboBox &box, int c
     PlaceOverCell(grid, box, col, row);
 }
 
-void Tpertsetfm::cbbGridShowresChange()
+void TPertsetResPage::cbbGridShowresChange()
 {
     sgShowres.SetCell(sgShowres.CurrentCol(), sgShowres.CurrentRow(), cbbGridShowres->currentText());
     sgShowresView->Sync();
 }
 
-void Tpertsetfm::cbbCusDrawresChange()
+void TPertsetResPage::cbbCusDrawresChange()
 {
     sgCusDrawres.SetCell(sgCusDrawres.CurrentCol(), sgCusDrawres.CurrentRow(), cbbCusDrawres->currentText());
     sgCusDrawresView->Sync();
 }
 
-void Tpertsetfm::sgShowresTopLeftChanged()
+void TPertsetResPage::sgShowresTopLeftChanged()
 {
     cbbGridShowres->hide();
 }
 
-void Tpertsetfm::sgCusDrawresTopLeftChanged()
+void TPertsetResPage::sgCusDrawresTopLeftChanged()
 {
     cbbCusDrawres->hide();
 }
 
-void TPertSetfmCtr::StoreResourceChartSettings(Tpertsetfm &form, Tpertgra &document)
+void TPertsetResPage::Store(Tpertgra &document)
 {
     TPertgraSet &settings = document.PertgraSetRef();
     TResgraSet &chart = settings.Resgra;
-    chart.Fill.screenColor = form.shpresshowbrushcl->Brush.color;
-    chart.Fill.printColor = form.shpresprintbrushcl->Brush.color;
-    chart.Fill.style = form.shpresbrushstyle->Brush.style;
-    chart.UnderNetwork = form.respertckb->isChecked();
-    chart.UnderGantt = form.resganttckb->isChecked();
-    StoreShownResources(form.sgShowres, document);
-    StoreCustomDrawResFlags(form.sgCusDrawres, document);
+    chart.Fill.screenColor = shpresshowbrushcl->Brush.color;
+    chart.Fill.printColor = shpresprintbrushcl->Brush.color;
+    chart.Fill.style = shpresbrushstyle->Brush.style;
+    chart.UnderNetwork = respertckb->isChecked();
+    chart.UnderGantt = resganttckb->isChecked();
+    StoreShownResources(sgShowres, document);
+    StoreCustomDrawResFlags(sgCusDrawres, document);
 
     // A text that is no number keeps the stored height without its fraction.
-    const QString height = form.resheightedit->text();
+    const QString height = resheightedit->text();
     settings.SetResChartHeight(
         IsNumberText(height) ? TextToDoubleDef(height, 0.0) : std::trunc(settings.GetResChartHeight()));
     bool whole = false;
-    const int count = form.resnuminvedit->text().trimmed().toInt(&whole);
+    const int count = resnuminvedit->text().trimmed().toInt(&whole);
     if (whole)
         chart.ScaleCount = count;
-    chart.ShowValues = form.chkDrawResvalue->isChecked() ? 1 : 0;
-    const int step = form.cbbDrawresTimeprs->currentIndex();
+    chart.ShowValues = chkDrawResvalue->isChecked() ? 1 : 0;
+    const int step = cbbDrawresTimeprs->currentIndex();
     if (step >= 0 && step < int(std::size(TimeSteps)))
         chart.TimeUnit = TimeSteps[step];
     document.EditResourceLibrary(
-        [&form](TPertReslist &library) { library.SetDrawMode(form.Drawresmodecob->currentIndex()); });
+        [this](TPertReslist &library) { library.SetDrawMode(Drawresmodecob->currentIndex()); });
 }
 
-void TPertSetfmCtr::StoreShownResources(const TStringGrid &grid, Tpertgra &document)
-{
-    std::vector<TRecSource> shown;
-    for (int row = 1; row < grid.RowCount(); ++row) {
-        TPertRes entry;
-        if (!document.GetResourceLibrary().FindByName(TRecSource(grid.Cell(1, row)), entry))
-            continue;
-        entry.cumulativeCurve = IsChecked(grid.Cell(2, row));
-        entry.imbalanceCoefficient = IsChecked(grid.Cell(3, row));
-        document.EditResourceLibrary([&entry](TPertReslist &library) { library.ReplaceEntry(entry); });
-        shown.push_back(entry.resource);
-    }
-    document.SetResourceSources(shown);
-}
-
-void TPertSetfmCtr::StoreCustomDrawResFlags(const TStringGrid &grid, Tpertgra &document)
-{
-    for (int row = 1; row < grid.RowCount(); ++row) {
-        document.SetCustomDrawResourceFlags(grid.Cell(0, row), IsChecked(grid.Cell(2, row)),
-            IsChecked(grid.Cell(3, row)), IsChecked(grid.Cell(4, row)));
-    }
-}

@@ -1,8 +1,8 @@
-// The page "时间与标尺" of the property settings dialog: the calendar's values and
-// the page frames of the network and the Gantt chart.
-#include "dialogs/settings/PertSetfmCtr.h"
-#include "dialogs/settings/Pertsetfm.h"
+// The page "时间与标尺" of the property settings dialog.
+#include "dialogs/settings/PertsetTimePage.h"
 
+#include "dialogs/settings/PertsetPageControls.h"
+#include "dialogs/settings/PertsetPertPage.h"
 #include "foundation/LcNumbers.h"
 #include "foundation/PertInifile.h"
 #include "foundation/widgets/DialogControls.h"
@@ -21,6 +21,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QVBoxLayout>
@@ -90,6 +91,26 @@ QStringList LineChoiceItems(const QString &none)
         QStringLiteral("按小时画")};
 }
 
+void FillTimePrecisionBox(QComboBox &box)
+{
+    box.clear();
+    box.addItems(GetTimeUnitNames());
+    box.setCurrentIndex(0);
+}
+
+void FillDateStyleBox(QComboBox &box)
+{
+    box.clear();
+    box.addItems(GetDateStyleNames());
+}
+
+void FillHoursPerDayBox(QComboBox &box)
+{
+    box.clear();
+    for (const std::int32_t hours : GetHoursPerDayChoices())
+        box.addItem(QString::number(hours));
+}
+
 // A settings file that cannot be written is told of; the document still gets the
 // rest of OK.
 void WriteSetting(const std::function<void()> &write)
@@ -103,10 +124,19 @@ void WriteSetting(const std::function<void()> &write)
 
 } // namespace
 
-void Tpertsetfm::BuildTimePage()
+TPertsetTimePage::TPertsetTimePage(Tpertgra *document, const TPertsetPertPage &network)
+    : m_document(document)
+    , m_network(network)
 {
-    QWidget *page = m_pages[Timetab];
-    TTimePageControls &c = TimePage;
+    BuildLayout();
+    connect(StartDatedtp, &QDateTimeEdit::dateTimeChanged, this, &TPertsetTimePage::StartDatedtpChange);
+    connect(dtpPrjend, &QDateTimeEdit::dateTimeChanged, this, &TPertsetTimePage::dtpPrjendChange);
+    connect(chkinTimeout, &QCheckBox::toggled, this, &TPertsetTimePage::chkinTimeoutClick);
+}
+
+void TPertsetTimePage::BuildLayout()
+{
+    QWidget *page = this;
     const auto caption = [page](const QString &text) { return new QLabel(text, page); };
     auto *column = new QVBoxLayout(page);
     // A row of controls at their own widths, the room left at its end.
@@ -117,28 +147,28 @@ void Tpertsetfm::BuildTimePage()
         line->addStretch();
         column->addLayout(line);
     };
-    c.StartDatedtp = Named(new TLcDateTimeEdit(page), "StartDatedtp");
-    c.dtpPrjend = Named(new TLcDateTimeEdit(page), "dtpPrjend");
-    for (TLcDateTimeEdit *picker : {c.StartDatedtp, c.dtpPrjend})
+    StartDatedtp = Named(new TLcDateTimeEdit(page), "StartDatedtp");
+    dtpPrjend = Named(new TLcDateTimeEdit(page), "dtpPrjend");
+    for (TLcDateTimeEdit *picker : {StartDatedtp, dtpPrjend})
         picker->setMinimumWidth(170);
-    row({caption(QStringLiteral("开工时间")), c.StartDatedtp, caption(QStringLiteral("结束时间")), c.dtpPrjend,
+    row({caption(QStringLiteral("开工时间")), StartDatedtp, caption(QStringLiteral("结束时间")), dtpPrjend,
         caption(QStringLiteral("结束时间根据工作自动计算！"))});
 
-    c.cbbDateShowmode = AddList(page, "cbbDateShowmode", {});
-    c.cbbDateShowmode->setMinimumWidth(160);
-    c.cbbTimePrs = AddList(page, "cbbTimePrs", {});
-    c.cbbHoursofday = AddList(page, "cbbHoursofday", {QStringLiteral("8"), QStringLiteral("12"), QStringLiteral("24")});
-    row({caption(QStringLiteral("时间样式")), c.cbbDateShowmode, caption(QStringLiteral("时间精度：")), c.cbbTimePrs,
-        caption(QStringLiteral("每日按")), c.cbbHoursofday, caption(QStringLiteral("时"))});
+    cbbDateShowmode = AddList(page, "cbbDateShowmode", {});
+    cbbDateShowmode->setMinimumWidth(160);
+    cbbTimePrs = AddList(page, "cbbTimePrs", {});
+    cbbHoursofday = AddList(page, "cbbHoursofday", {QStringLiteral("8"), QStringLiteral("12"), QStringLiteral("24")});
+    row({caption(QStringLiteral("时间样式")), cbbDateShowmode, caption(QStringLiteral("时间精度：")), cbbTimePrs,
+        caption(QStringLiteral("每日按")), cbbHoursofday, caption(QStringLiteral("时"))});
 
-    c.gongqiedit = Named(new QLineEdit(page), "gongqiedit");
-    c.gongqiedit->setReadOnly(true);
-    c.gongqiedit->setMaximumWidth(80);
-    c.chkinTimeout = Named(new QCheckBox(QStringLiteral("含休息日"), page), "chkinTimeout");
-    c.chkGridswitch = Named(new QCheckBox(QStringLiteral("显示工程标尺"), page), "chkGridswitch");
-    c.chkShowTopScale = Named(new QCheckBox(QStringLiteral("始终显示上标尺"), page), "chkShowTopScale");
-    row({caption(QStringLiteral("总工期")), c.gongqiedit, caption(QStringLiteral("天")), c.chkinTimeout,
-        c.chkGridswitch, c.chkShowTopScale});
+    gongqiedit = Named(new QLineEdit(page), "gongqiedit");
+    gongqiedit->setReadOnly(true);
+    gongqiedit->setMaximumWidth(80);
+    chkinTimeout = Named(new QCheckBox(QStringLiteral("含休息日"), page), "chkinTimeout");
+    chkGridswitch = Named(new QCheckBox(QStringLiteral("显示工程标尺"), page), "chkGridswitch");
+    chkShowTopScale = Named(new QCheckBox(QStringLiteral("始终显示上标尺"), page), "chkShowTopScale");
+    row({caption(QStringLiteral("总工期")), gongqiedit, caption(QStringLiteral("天")), chkinTimeout,
+        chkGridswitch, chkShowTopScale});
 
     const QStringList sideCaptions {QStringLiteral("自然年"), QStringLiteral("自然月"), QStringLiteral("自然日"),
         QStringLiteral("星期"), QStringLiteral("工程月"), QStringLiteral("工程周"), QStringLiteral("工程日"),
@@ -151,10 +181,10 @@ void Tpertsetfm::BuildTimePage()
     sides->addWidget(caption(QStringLiteral("上标尺显示")), 0, 0);
     sides->addWidget(caption(QStringLiteral("下标尺显示")), 1, 0);
     for (std::size_t i = 0; i < 8; ++i) {
-        c.topBoxes[i] = Named(new QCheckBox(sideCaptions[int(i)], page), topNames[i]);
-        c.bottomBoxes[i] = Named(new QCheckBox(sideCaptions[int(i)], page), bottomNames[i]);
-        sides->addWidget(c.topBoxes[i], 0, int(i) + 1);
-        sides->addWidget(c.bottomBoxes[i], 1, int(i) + 1);
+        topBoxes[i] = Named(new QCheckBox(sideCaptions[int(i)], page), topNames[i]);
+        bottomBoxes[i] = Named(new QCheckBox(sideCaptions[int(i)], page), bottomNames[i]);
+        sides->addWidget(topBoxes[i], 0, int(i) + 1);
+        sides->addWidget(bottomBoxes[i], 1, int(i) + 1);
     }
     sides->setColumnStretch(9, 1);
     column->addLayout(sides);
@@ -165,18 +195,18 @@ void Tpertsetfm::BuildTimePage()
         TDigitKeyFilter::Install(box, length);
         return box;
     };
-    c.edtMinStep = digits("edtMinStep", 50, 4);
-    c.scaleheightedit = digits("scaleheightedit", 50, 3);
-    c.chkDayalign = Named(new QCheckBox(QStringLiteral("自然日按月对齐"), page), "chkDayalign");
-    c.chkShowXun = Named(new QCheckBox(QStringLiteral("自然日是显示旬"), page), "chkShowXun");
-    c.chkScaledayOfmon = Named(new QCheckBox(QStringLiteral("工程日按月显示"), page), "chkScaledayOfmon");
-    row({caption(QStringLiteral("最小步长")), c.edtMinStep, caption(QStringLiteral("标尺高度")), c.scaleheightedit,
-        c.chkDayalign, c.chkShowXun, c.chkScaledayOfmon});
+    edtMinStep = digits("edtMinStep", 50, 4);
+    scaleheightedit = digits("scaleheightedit", 50, 3);
+    chkDayalign = Named(new QCheckBox(QStringLiteral("自然日按月对齐"), page), "chkDayalign");
+    chkShowXun = Named(new QCheckBox(QStringLiteral("自然日是显示旬"), page), "chkShowXun");
+    chkScaledayOfmon = Named(new QCheckBox(QStringLiteral("工程日按月显示"), page), "chkScaledayOfmon");
+    row({caption(QStringLiteral("最小步长")), edtMinStep, caption(QStringLiteral("标尺高度")), scaleheightedit,
+        chkDayalign, chkShowXun, chkScaledayOfmon});
 
-    c.Gridlinesetcob = AddList(page, "Gridlinesetcob", LineChoiceItems(QStringLiteral("不画网格线")));
-    c.cbbDateSplitLine = AddList(page, "cbbDateSplitLine", LineChoiceItems(QStringLiteral("不画分割线")));
-    row({caption(QStringLiteral("网格线设置：")), c.Gridlinesetcob, caption(QStringLiteral("日期分割线：")),
-        c.cbbDateSplitLine});
+    Gridlinesetcob = AddList(page, "Gridlinesetcob", LineChoiceItems(QStringLiteral("不画网格线")));
+    cbbDateSplitLine = AddList(page, "cbbDateSplitLine", LineChoiceItems(QStringLiteral("不画分割线")));
+    row({caption(QStringLiteral("网格线设置：")), Gridlinesetcob, caption(QStringLiteral("日期分割线：")),
+        cbbDateSplitLine});
 
     // The colour table: border, grid lines, scale lines, then the scale texts beside
     // their font buttons; the order of the frame's colours is border, scale names,
@@ -191,251 +221,188 @@ void Tpertsetfm::BuildTimePage()
         "clboxFrmprt", "clboxScalenameprt", "clboxScalelineprt", "clboxGridlineprt"};
     const std::array<int, 4> colourRow {1, 4, 3, 2};
     for (std::size_t i = 0; i < 4; ++i) {
-        c.screenColorBoxes[i] = Named(new TLcColorBox(page), screenNames[i]);
-        c.printColorBoxes[i] = Named(new TLcColorBox(page), printNames[i]);
+        screenColorBoxes[i] = Named(new TLcColorBox(page), screenNames[i]);
+        printColorBoxes[i] = Named(new TLcColorBox(page), printNames[i]);
     }
     colours->addWidget(caption(QStringLiteral("边框线：")), 1, 0);
-    c.pertframeedit = digits("pertframeedit", 40, 1);
+    pertframeedit = digits("pertframeedit", 40, 1);
     colours->addWidget(caption(QStringLiteral("网格线：")), 2, 0);
     colours->addWidget(caption(QStringLiteral("刻度线：")), 3, 0);
-    c.scalelineedit = digits("scalelineedit", 40, 1);
+    scalelineedit = digits("scalelineedit", 40, 1);
     auto *scaleFontButton = Named(new QPushButton(QStringLiteral("刻度字体"), page), "scalefontbtn");
     auto *nameFontButton = Named(new QPushButton(QStringLiteral("标尺字体"), page), "scalenamefontbtn");
     for (std::size_t i = 0; i < 4; ++i) {
-        colours->addWidget(c.screenColorBoxes[i], colourRow[i], 1);
-        colours->addWidget(c.printColorBoxes[i], colourRow[i], 2);
+        colours->addWidget(screenColorBoxes[i], colourRow[i], 1);
+        colours->addWidget(printColorBoxes[i], colourRow[i], 2);
     }
-    colours->addWidget(c.pertframeedit, 1, 3);
-    colours->addWidget(c.scalelineedit, 3, 3);
+    colours->addWidget(pertframeedit, 1, 3);
+    colours->addWidget(scalelineedit, 3, 3);
     colours->addWidget(scaleFontButton, 4, 0);
     colours->addWidget(nameFontButton, 4, 3);
     colours->setColumnStretch(4, 1);
     column->addLayout(colours);
     column->addStretch();
-    connect(c.StartDatedtp, &QDateTimeEdit::dateTimeChanged, this, &Tpertsetfm::StartDatedtpChange);
-    connect(c.dtpPrjend, &QDateTimeEdit::dateTimeChanged, this, &Tpertsetfm::dtpPrjendChange);
-    connect(c.chkinTimeout, &QCheckBox::toggled, this, &Tpertsetfm::chkinTimeoutClick);
-    connect(scaleFontButton, &QPushButton::clicked, this,
-        [this] { RunFontDialog("scalefontdlg", TimePage.scaleFont, nullptr); });
+    connect(scaleFontButton, &QPushButton::clicked, this, [this] { RunFontDialog(window(), "scalefontdlg", scaleFont, nullptr); });
     connect(nameFontButton, &QPushButton::clicked, this,
-        [this] { RunFontDialog("scalenamefontdlg", TimePage.scaleNameFont, nullptr); });
+        [this] { RunFontDialog(window(), "scalenamefontdlg", scaleNameFont, nullptr); });
 }
 
-void Tpertsetfm::ShowPageFrame(const Tpertgrid &frame, const TPertgridSet &values)
+void TPertsetTimePage::Load(Tpertgra &document)
 {
-    for (std::size_t i = 0; i < 4; ++i) {
-        TimePage.screenColorBoxes[i]->SetSelected(FrameScreenColors[i]);
-        TimePage.printColorBoxes[i]->SetSelected(FramePrintColors[i]);
+    // Loading sets the pickers; only the user's changes move the other one.
+    const QScopedValueRollback quiet(m_pickersQuiet, true);
+    const Tpertgrid *frame = document.GetCurrentGrid();
+    if (frame) {
+        m_frameScreenColors = frame->GetScreenColors();
+        m_framePrintColors = frame->GetPrintColors();
     }
-    TimePage.chkGridswitch->setChecked(m_document->IsGridShown());
-    TPertSetfmCtr::ShowGridLineChoice(*this, values);
-    TPertSetfmCtr::ShowDateSplitLineChoice(*this, values);
-    ShowMinStep(int(std::trunc(values.minLabelStep)));
-    ShowSide(TimePage.topBoxes, frame.GetTopScaleFlags());
-    ShowSide(TimePage.bottomBoxes, frame.GetBottomScaleFlags());
+    chkinTimeout->setChecked(document.GetPertgraRecord().durationsIncludeRestDays);
+    if (frame) {
+        ShowPageFrame(document, *frame);
+        const TScaleGridSet &set = frame->scaleGridSet;
+        chkDayalign->setChecked(set.dayAlignment == 1);
+        chkShowXun->setChecked(set.dayMode == 2);
+        chkScaledayOfmon->setChecked(set.projectDaysByMonth == 1);
+        m_network.chkShowGridStart_End->setChecked(set.startEndLines != 0);
+    }
+    LoadCalendar(document);
+}
+
+void TPertsetTimePage::ShowPageFrame(const Tpertgra &document, const Tpertgrid &frame)
+{
+    const TPertgridSet values = frame.GetSettings();
+    const TScaleRowSettings &first = values.rows[Tpertgrid::ProjectDaysRow];
+    pertframeedit->setText(QString::number(values.borderWidth));
+    scalelineedit->setText(QString::number(first.lineWidth));
+    scaleheightedit->setText(QString::number(first.height));
+    for (std::size_t i = 0; i < 4; ++i) {
+        screenColorBoxes[i]->SetSelected(m_frameScreenColors[i]);
+        printColorBoxes[i]->SetSelected(m_framePrintColors[i]);
+    }
+    chkGridswitch->setChecked(document.IsGridShown());
+    ShowLineChoice(*Gridlinesetcob, values, &TScaleRowSettings::addsGridLines);
+    ShowLineChoice(*cbbDateSplitLine, values, &TScaleRowSettings::addsDivisionLines);
+    edtMinStep->setText(QString::number(int(std::trunc(values.minLabelStep))));
+    ShowSide(topBoxes, frame.GetTopScaleFlags());
+    ShowSide(bottomBoxes, frame.GetBottomScaleFlags());
     TLcFont nameFont;
     TLcFont tickFont;
     frame.GetRulerFonts(nameFont, tickFont);
-    TimePage.scaleNameFont = nameFont.Font();
-    TimePage.scaleFont = tickFont.Font();
+    scaleNameFont = nameFont.Font();
+    scaleFont = tickFont.Font();
 }
 
-void Tpertsetfm::StorePageFrame(Tpertgrid &frame)
+void TPertsetTimePage::LoadCalendar(const Tpertgra &document)
 {
-    TPertgridSet values = frame.GetSettings();
-    for (std::size_t i = 0; i < 4; ++i) {
-        FrameScreenColors[i] = TimePage.screenColorBoxes[i]->Selected();
-        FramePrintColors[i] = TimePage.printColorBoxes[i]->Selected();
-    }
-    values.screenColors = FrameScreenColors;
-    values.printColors = FramePrintColors;
-    values.borderWidth = BoxNumberOr(TimePage.pertframeedit, values.borderWidth);
-    // The hour row takes the same sizes as the others.
-    for (TScaleRowSettings &row : values.rows)
-        ReadScaleRowValues(row);
-    TPertSetfmCtr::ReadGridLineChoice(*this, values);
-    TPertSetfmCtr::ReadDateSplitLineChoice(*this, values);
-    values.minLabelStep
-        = float(BoxNumberOr(TimePage.edtMinStep, int(std::trunc(double(values.minLabelStep)))));
-    frame.SetSettings(values);
-    frame.SetTopScaleFlags(ReadSide(TimePage.topBoxes));
-    frame.SetBottomScaleFlags(ReadSide(TimePage.bottomBoxes));
-    TLcFont nameFont;
-    TLcFont tickFont;
-    nameFont.Assign(TimePage.scaleNameFont);
-    tickFont.Assign(TimePage.scaleFont);
-    frame.SetScaleFonts(nameFont, tickFont);
-}
-
-void Tpertsetfm::ReadScaleRowValues(TScaleRowSettings &row) const
-{
-    row.nameColumnWidth = BoxNumberOr(NumberBox("scalenamewidthedit"), row.nameColumnWidth);
-    row.lineWidth = BoxNumberOr(TimePage.scalelineedit, row.lineWidth);
-    row.height = BoxNumberOr(TimePage.scaleheightedit, row.height);
-}
-
-void Tpertsetfm::ShowMinStep(int step)
-{
-    TimePage.edtMinStep->setText(QString::number(step));
-}
-
-void Tpertsetfm::ShowProjectStart(const TPrjCalendar &calendar, double start)
-{
-    calendar.ShowStartInPicker(start, *TimePage.StartDatedtp);
-}
-
-double Tpertsetfm::StartPickerToProjectTime(const TPrjCalendar &calendar) const
-{
-    return calendar.StartClockToWorkTime(TimePage.StartDatedtp->DateTime());
-}
-
-void Tpertsetfm::ShowProjectEnd(const TPrjCalendar &calendar)
-{
-    TimePage.dtpPrjend->SetFormat(calendar.GetDateTimeFormat());
-    TimePage.dtpPrjend->SetDateTime(calendar.WorkTimeToFinishClock(m_document->GetFinishDate()));
-}
-
-void Tpertsetfm::ReadProjectStart(::pertgra &record) const
-{
-    record.projectStart = StartPickerToProjectTime(m_document->GetCalendar());
-}
-
-void Tpertsetfm::ShowTotalDuration(const Tpertgra &document)
-{
-    TimePage.gongqiedit->setText(FormatNumber(document.GetProjectDuration(), 4, 2, false));
-}
-
-void Tpertsetfm::StartDatedtpChange()
-{
-    if (m_pickersQuiet || !m_document)
-        return;
-    const QScopedValueRollback quiet(m_pickersQuiet, true);
-    const TPrjCalendar calendar = m_document->GetCalendar();
-    calendar.SyncFinishPicker(*TimePage.StartDatedtp, TimePage.gongqiedit->text().toDouble(), *TimePage.dtpPrjend);
-}
-
-void Tpertsetfm::dtpPrjendChange()
-{
-    if (m_pickersQuiet || !m_document)
-        return;
-    const QScopedValueRollback quiet(m_pickersQuiet, true);
-    const TPrjCalendar calendar = m_document->GetCalendar();
-    calendar.SyncStartPicker(*TimePage.StartDatedtp, TimePage.gongqiedit->text().toDouble(), *TimePage.dtpPrjend);
-}
-
-void Tpertsetfm::chkinTimeoutClick()
-{
-    if (m_document)
-        TimePage.gongqiedit->setText(
-            FormatNumber(m_document->GetTotalDuration(TimePage.chkinTimeout->isChecked()), 4, 2, false));
-}
-
-void TPertSetfmCtr::FillTimePrecisionBox(QComboBox &box)
-{
-    box.clear();
-    box.addItems(GetTimeUnitNames());
-    box.setCurrentIndex(0);
-}
-
-void TPertSetfmCtr::FillDateStyleBox(QComboBox &box)
-{
-    box.clear();
-    box.addItems(GetDateStyleNames());
-}
-
-void TPertSetfmCtr::FillHoursPerDayBox(QComboBox &box)
-{
-    box.clear();
-    for (const std::int32_t hours : GetHoursPerDayChoices())
-        box.addItem(QString::number(hours));
-}
-
-void TPertSetfmCtr::ShowGridLineChoice(Tpertsetfm &form, const TPertgridSet &values)
-{
-    ShowLineChoice(*form.TimePage.Gridlinesetcob, values, &TScaleRowSettings::addsGridLines);
-}
-
-void TPertSetfmCtr::ShowDateSplitLineChoice(Tpertsetfm &form, const TPertgridSet &values)
-{
-    ShowLineChoice(*form.TimePage.cbbDateSplitLine, values, &TScaleRowSettings::addsDivisionLines);
-}
-
-void TPertSetfmCtr::ReadGridLineChoice(const Tpertsetfm &form, TPertgridSet &values)
-{
-    ReadLineChoice(*form.TimePage.Gridlinesetcob, values, &TScaleRowSettings::addsGridLines);
-}
-
-void TPertSetfmCtr::ReadDateSplitLineChoice(const Tpertsetfm &form, TPertgridSet &values)
-{
-    ReadLineChoice(*form.TimePage.cbbDateSplitLine, values, &TScaleRowSettings::addsDivisionLines);
-}
-
-void TPertSetfmCtr::LoadTimeSettings(Tpertsetfm &form, Tpertgra &document)
-{
-    TTimePageControls &c = form.TimePage;
-    if (const Tpertgrid *frame = document.GetCurrentGrid()) {
-        const TScaleGridSet &set = frame->scaleGridSet;
-        c.chkDayalign->setChecked(set.dayAlignment == 1);
-        c.chkShowXun->setChecked(set.dayMode == 2);
-        c.chkScaledayOfmon->setChecked(set.projectDaysByMonth == 1);
-        form.NetworkPage.chkShowGridStart_End->setChecked(set.startEndLines != 0);
-    }
-    FillTimePrecisionBox(*c.cbbTimePrs);
+    FillTimePrecisionBox(*cbbTimePrs);
     const TPrjCalendar &calendar = document.GetCalendar();
-    form.ShowProjectStart(calendar, document.GetStartDate());
-    if (const int unit = c.cbbTimePrs->findText(TimeUnitName(calendar.GetTimeUnit())); unit >= 0)
-        c.cbbTimePrs->setCurrentIndex(unit);
-    form.ShowTotalDuration(document);
-    form.ShowProjectEnd(calendar);
-    FillDateStyleBox(*c.cbbDateShowmode);
-    c.cbbDateShowmode->setCurrentIndex(calendar.GetDateStyle());
-    FillHoursPerDayBox(*c.cbbHoursofday);
-    c.cbbHoursofday->setCurrentIndex(c.cbbHoursofday->findText(QString::number(calendar.GetHoursPerDay())));
+    calendar.ShowStartInPicker(document.GetStartDate(), *StartDatedtp);
+    if (const int unit = cbbTimePrs->findText(TimeUnitName(calendar.GetTimeUnit())); unit >= 0)
+        cbbTimePrs->setCurrentIndex(unit);
+    gongqiedit->setText(FormatNumber(document.GetProjectDuration(), 4, 2, false));
+    dtpPrjend->SetFormat(calendar.GetDateTimeFormat());
+    dtpPrjend->SetDateTime(calendar.WorkTimeToFinishClock(document.GetFinishDate()));
+    FillDateStyleBox(*cbbDateShowmode);
+    cbbDateShowmode->setCurrentIndex(calendar.GetDateStyle());
+    FillHoursPerDayBox(*cbbHoursofday);
+    cbbHoursofday->setCurrentIndex(cbbHoursofday->findText(QString::number(calendar.GetHoursPerDay())));
 }
 
-void TPertSetfmCtr::StoreTimeSettings(Tpertsetfm &form, Tpertgra &document)
+void TPertsetTimePage::Store(Tpertgra &document)
 {
-    const TTimePageControls &c = form.TimePage;
     ::pertgra record = document.GetPertgraRecord();
-    form.ReadProjectStart(record);
+    record.projectStart = document.GetCalendar().StartClockToWorkTime(StartDatedtp->DateTime());
     // Hours that match no item leave the calendar's own.
-    if (c.cbbHoursofday->currentIndex() >= 0) {
-        const int hours = c.cbbHoursofday->currentText().toInt();
+    if (cbbHoursofday->currentIndex() >= 0) {
+        const int hours = cbbHoursofday->currentText().toInt();
         document.SetHoursPerDay(hours);
         WriteSetting([hours] { TPertInifile::WriteHoursOfDay(hours); });
     }
-    record.durationsIncludeRestDays = c.chkinTimeout->isChecked();
-    record.gridShown = c.chkGridswitch->isChecked();
+    record.durationsIncludeRestDays = chkinTimeout->isChecked();
+    record.gridShown = chkGridswitch->isChecked();
     document.SetPertgraRecord(record);
 
     TScaleGridSet set;
     if (const Tpertgrid *current = document.GetCurrentGrid())
         set = current->scaleGridSet;
-    set.dayAlignment = c.chkDayalign->isChecked() ? 1 : 0;
-    set.dayMode = c.chkShowXun->isChecked() ? 2 : 0;
-    set.projectDaysByMonth = c.chkScaledayOfmon->isChecked() ? 1 : 0;
-    set.startEndLines = form.NetworkPage.chkShowGridStart_End->isChecked() ? 1 : 0;
+    set.dayAlignment = chkDayalign->isChecked() ? 1 : 0;
+    set.dayMode = chkShowXun->isChecked() ? 2 : 0;
+    set.projectDaysByMonth = chkScaledayOfmon->isChecked() ? 1 : 0;
+    set.startEndLines = m_network.chkShowGridStart_End->isChecked() ? 1 : 0;
     for (Tpertgrid *frame : {document.GetNetworkGrid(), document.GetGanttGrid()}) {
         if (!frame)
             continue;
-        form.StorePageFrame(*frame);
+        StorePageFrame(*frame);
         frame->scaleGridSet = set;
     }
 
-    document.SetTimeUnit(TimeUnitFromName(c.cbbTimePrs->currentText()));
-    WriteSetting([&c] { TPertInifile::WriteTimePrecision(c.cbbTimePrs->currentIndex()); });
-    const int dateStyle = c.cbbDateShowmode->currentIndex();
+    document.SetTimeUnit(TimeUnitFromName(cbbTimePrs->currentText()));
+    WriteSetting([this] { TPertInifile::WriteTimePrecision(cbbTimePrs->currentIndex()); });
+    const int dateStyle = cbbDateShowmode->currentIndex();
     document.SetDateStyle(dateStyle);
     WriteSetting([dateStyle] { TPertInifile::WriteDateShowStyle(dateStyle); });
 }
 
-void TPertSetfmCtr::LoadShowTopScale(Tpertsetfm &form, Tpertgra &)
+void TPertsetTimePage::StorePageFrame(Tpertgrid &frame)
 {
-    form.TimePage.chkShowTopScale->setChecked(TPertInifile::ReadShowTopScale());
+    TPertgridSet values = frame.GetSettings();
+    for (std::size_t i = 0; i < 4; ++i) {
+        m_frameScreenColors[i] = screenColorBoxes[i]->Selected();
+        m_framePrintColors[i] = printColorBoxes[i]->Selected();
+    }
+    values.screenColors = m_frameScreenColors;
+    values.printColors = m_framePrintColors;
+    values.borderWidth = BoxWholeNumber(pertframeedit, values.borderWidth);
+    // The hour row takes the same sizes as the others.
+    for (TScaleRowSettings &row : values.rows) {
+        row.nameColumnWidth = BoxWholeNumber(m_network.scalenamewidthedit, row.nameColumnWidth);
+        row.lineWidth = BoxWholeNumber(scalelineedit, row.lineWidth);
+        row.height = BoxWholeNumber(scaleheightedit, row.height);
+    }
+    ReadLineChoice(*Gridlinesetcob, values, &TScaleRowSettings::addsGridLines);
+    ReadLineChoice(*cbbDateSplitLine, values, &TScaleRowSettings::addsDivisionLines);
+    values.minLabelStep = float(BoxWholeNumber(edtMinStep, int(std::trunc(double(values.minLabelStep)))));
+    frame.SetSettings(values);
+    frame.SetTopScaleFlags(ReadSide(topBoxes));
+    frame.SetBottomScaleFlags(ReadSide(bottomBoxes));
+    TLcFont nameFont;
+    TLcFont tickFont;
+    nameFont.Assign(scaleNameFont);
+    tickFont.Assign(scaleFont);
+    frame.SetScaleFonts(nameFont, tickFont);
 }
 
-void TPertSetfmCtr::StoreShowTopScale(Tpertsetfm &form, Tpertgra &)
+void TPertsetTimePage::StartDatedtpChange()
 {
-    const bool shown = form.TimePage.chkShowTopScale->isChecked();
+    if (m_pickersQuiet || !m_document)
+        return;
+    const QScopedValueRollback quiet(m_pickersQuiet, true);
+    const TPrjCalendar calendar = m_document->GetCalendar();
+    calendar.SyncFinishPicker(*StartDatedtp, gongqiedit->text().toDouble(), *dtpPrjend);
+}
+
+void TPertsetTimePage::dtpPrjendChange()
+{
+    if (m_pickersQuiet || !m_document)
+        return;
+    const QScopedValueRollback quiet(m_pickersQuiet, true);
+    const TPrjCalendar calendar = m_document->GetCalendar();
+    calendar.SyncStartPicker(*StartDatedtp, gongqiedit->text().toDouble(), *dtpPrjend);
+}
+
+void TPertsetTimePage::chkinTimeoutClick()
+{
+    if (m_document)
+        gongqiedit->setText(FormatNumber(m_document->GetTotalDuration(chkinTimeout->isChecked()), 4, 2, false));
+}
+
+void TPertsetTimePage::LoadShowTopScale()
+{
+    chkShowTopScale->setChecked(TPertInifile::ReadShowTopScale());
+}
+
+void TPertsetTimePage::StoreShowTopScale() const
+{
+    const bool shown = chkShowTopScale->isChecked();
     WriteSetting([shown] { TPertInifile::WriteShowTopScale(shown); });
 }

@@ -3,6 +3,7 @@
 #include "dialogs/settings/NumberRangeValidator.h"
 #include "dialogs/settings/PertSetfmCtr.h"
 #include "dialogs/settings/PertsetExplainPage.h"
+#include "dialogs/settings/PertsetPageControls.h"
 #include "foundation/LcNumbers.h"
 #include "foundation/widgets/DialogControls.h"
 #include "foundation/widgets/LcColorBox.h"
@@ -13,14 +14,12 @@
 #include "render/Pertgrid.h"
 
 #include <QCheckBox>
-#include <QGridLayout>
 #include <QKeyEvent>
-#include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopedValueRollback>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -43,15 +42,16 @@ const std::array<QString, Tpertsetfm::PageCount> &PageCaptions()
 } // namespace
 
 Tpertsetfm::Tpertsetfm(QWidget *owner)
-    : QDialog(owner)
-    , m_controller(std::make_unique<TPertSetfmCtr>())
-{
-    BuildControls();
-}
+    : Tpertsetfm(owner, QChar(), nullptr)
+{ }
 
 Tpertsetfm::Tpertsetfm(QWidget *owner, QChar page, Tpertgra *document, TStepTrace trace)
     : QDialog(owner)
     , m_document(document)
+    , pertsetpage(new QTabWidget(this))
+    , NetworkPage(*new TPertsetPertPage(*this))
+    , TimePage(*new TPertsetTimePage(document, NetworkPage))
+    , ResPage(*new TPertsetResPage(document))
     , m_trace(std::move(trace))
 {
     BuildControls();
@@ -76,73 +76,72 @@ void Tpertsetfm::BuildControls()
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
         | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 
-    pertsetpage = new QTabWidget(this);
     pertsetpage->setObjectName(QStringLiteral("pertsetpage"));
     // Every page's caption shows: the form grows to the tabs' width.
     pertsetpage->tabBar()->setUsesScrollButtons(false);
     for (int i = 0; i < PageCount; ++i) {
-        if (i == XielvgraTab) {
-            SlopePage = new TPertsetSlopePage(this);
-            m_checkedPages.push_back(SlopePage);
-            m_pages[size_t(i)] = SlopePage;
-        } else if (i == printtab) {
-            PrintPage = new TPertsetPrintPage(m_document);
-            m_checkedPages.push_back(PrintPage);
-            m_pages[size_t(i)] = PrintPage;
-        } else
+        if (i == perttab)
+            m_pages[size_t(i)] = &NetworkPage;
+        else if (i == Timetab)
+            m_pages[size_t(i)] = &TimePage;
+        else if (i == XielvgraTab)
+            m_pages[size_t(i)] = SlopePage = new TPertsetSlopePage(this);
+        else if (i == restab)
+            m_pages[size_t(i)] = &ResPage;
+        else if (i == printtab)
+            m_pages[size_t(i)] = PrintPage = new TPertsetPrintPage(m_document);
+        else
             m_pages[size_t(i)] = new QWidget;
-        m_pages[size_t(i)]->setObjectName(QLatin1String(PageNames[size_t(i)]));
-        pertsetpage->addTab(m_pages[size_t(i)], PageCaptions()[size_t(i)]);
+        QWidget *sheet = m_pages[size_t(i)];
+        sheet->setObjectName(QLatin1String(PageNames[size_t(i)]));
+        // The tab widget shows the first page it takes: a page's layout waits for the
+        // form to be shown, so that nothing is laid out at a size the page never has.
+        QLayout *rows = sheet->layout();
+        if (rows)
+            rows->setEnabled(false);
+        pertsetpage->addTab(sheet, PageCaptions()[size_t(i)]);
+        if (rows)
+            rows->setEnabled(true);
     }
 
     // The number boxes the check on OK reads, in its order.
-    const QString zero = QStringLiteral("0");
+    const TPertsetPertPage &network = NetworkPage;
     m_requiredBoxes = {
-        AddNumberBox(perttab, "arrayfenzuwidthedit", QStringLiteral("区域说明宽度："), zero),
-        AddNumberBox(perttab, "pencriticaledit", QStringLiteral("关键工作"), zero),
-        AddNumberBox(perttab, "pengeneraledit", QStringLiteral("一般工作"), zero),
-        AddNumberBox(perttab, "pentimedicedit", QStringLiteral("时差线"), zero),
-        AddNumberBox(perttab, "penfuzhuedit", QStringLiteral("辅助工作"), zero),
-        AddNumberBox(perttab, "penguaqiedit", QStringLiteral("挂起工作"), zero),
-        AddNumberBox(perttab, "topframeedit", QStringLiteral("上边框"), zero),
-        AddNumberBox(perttab, "bottomframeedit", QStringLiteral("下边框"), zero),
-        AddNumberBox(perttab, "rightframeedit", QStringLiteral("右边框"), zero),
-        AddNumberBox(perttab, "nametoscaleinvedit", QStringLiteral("标题与边框间距："), zero),
+        network.arrayfenzuwidthedit,
+        network.pencriticaledit,
+        network.pengeneraledit,
+        network.pentimedicedit,
+        network.penfuzhuedit,
+        network.penguaqiedit,
+        network.topframeedit,
+        network.bottomframeedit,
+        network.rightframeedit,
+        network.nametoscaleinvedit,
         PrintPage->topintervaledit,
         PrintPage->leftintervaledit,
-        AddNumberBox(hdttab, "ganttnametoscaleinvedit", QStringLiteral("标题与边框间距："), zero),
+        AddNumberBox(hdttab, "ganttnametoscaleinvedit", QStringLiteral("标题与边框间距："), QStringLiteral("0")),
         PrintPage->ganttleftintervaledit,
         PrintPage->gantttopintervaledit,
-        AddNumberBox(hdttab, "ganttrightframeedit", QStringLiteral("图与右边框距："), zero),
+        AddNumberBox(hdttab, "ganttrightframeedit", QStringLiteral("图与右边框距："), QStringLiteral("0")),
         AddNumberBox(tuzhutab, "editexplainleft", QStringLiteral("左边距"), QStringLiteral("20")),
         AddNumberBox(tuzhutab, "editexplainright", QStringLiteral("右边距"), QStringLiteral("20")),
         AddNumberBox(tuzhutab, "editexplainwidth", QStringLiteral("宽"), QStringLiteral("300")),
         AddNumberBox(tuzhutab, "editexplainheight", QStringLiteral("高"), QStringLiteral("150")),
     };
     m_wholeNumberBoxes = {
-        AddNumberBox(perttab, "vertex_r_xedit", QStringLiteral("节点半径:X"), zero),
-        AddNumberBox(perttab, "vertex_r_yedit", QStringLiteral("Y"), zero),
+        network.vertex_r_xedit,
+        network.vertex_r_yedit,
         PrintPage->printbilixedit,
         PrintPage->printbiliyedit,
-        AddNumberBox(perttab, "scalenamewidthedit", QStringLiteral("左边框"), zero),
+        network.scalenamewidthedit,
     };
-
-    QWidget *network = m_pages[perttab];
-    projectnameedit = Named(new QPlainTextEdit(network), "projectnameedit");
-    displayrdb = Named(new QRadioButton(QStringLiteral("屏幕色显示"), network), "displayrdb");
-    printrdb = Named(new QRadioButton(QStringLiteral("打印色显示"), network), "printrdb");
-    lblPertback = Named(new QLabel(QStringLiteral("背景色"), network), "lblPertback");
-    clboxPertback = Named(new TLcColorBox(network), "clboxPertback");
-
-    BuildNetworkPage();
-    BuildTimePage();
-    BuildResourcePage();
     BuildExplainPage();
 
     const TOkCancelButtons buttons = LayOutWithOkCancel(this, pertsetpage, "okbtn", "cancalbtn");
     okbtn = buttons.ok;
     cancalbtn = buttons.cancel;
     BuildGanttPage();
+    LinkColorSchemes();
     // Margins and offsets are stored as whole millimetres: any other text is refused on OK.
     m_wholeNumberBoxes.insert(m_wholeNumberBoxes.end(),
         {PrintPage->topintervaledit, PrintPage->leftintervaledit, PrintPage->ganttleftintervaledit,
@@ -161,28 +160,27 @@ void Tpertsetfm::BuildControls()
 QLineEdit *Tpertsetfm::AddNumberBox(Page page, const char *name, const QString &caption, const QString &designed)
 {
     // The page's own layout places the box; its caption goes with it as its buddy.
-    QWidget *sheet = m_pages[size_t(page)];
-    auto *box = Named(new QLineEdit(designed, sheet), name);
-    // Room for a few digits at the program's font, not the row's whole width.
-    box->setMaximumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("00000000")) + 16);
-    auto *label = new QLabel(caption, sheet);
-    label->setBuddy(box);
-    m_boxesOnPage[size_t(page)].push_back(box);
-    return box;
+    return AddCaptionedBox(m_pages[size_t(page)], name, caption, designed);
 }
 
-QLabel *Tpertsetfm::CaptionOf(const QLineEdit *box) const
+void Tpertsetfm::LinkColorSchemes()
 {
-    for (QLabel *label : box->parentWidget()->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
-        if (label->buddy() == box)
-            return label;
-    return nullptr;
+    NetworkPage.OnSchemeShown = [this](bool print) { GanttPage.chkShowprtcl->setChecked(print); };
+    NetworkPage.OnBackColorShown = [this](std::int32_t color) { GanttPage.clboxGanttBack->SetSelected(color); };
 }
 
-void Tpertsetfm::AddLabelledBox(QGridLayout &grid, QLineEdit *box, int row, int col) const
+void Tpertsetfm::chkShowprtclClick()
 {
-    grid.addWidget(CaptionOf(box), row, col);
-    grid.addWidget(box, row, col + 1);
+    // Checking a radio button runs its own switch.
+    if (GanttPage.chkShowprtcl->isChecked())
+        NetworkPage.printrdb->setChecked(true);
+    else
+        NetworkPage.displayrdb->setChecked(true);
+}
+
+void Tpertsetfm::clboxGanttBackChange()
+{
+    NetworkPage.clboxPertback->SetSelected(GanttPage.clboxGanttBack->Selected());
 }
 
 QLineEdit *Tpertsetfm::NumberBox(const char *name) const
@@ -227,59 +225,28 @@ void Tpertsetfm::FormCreate()
     m_controller = std::make_unique<TPertSetfmCtr>();
     if (!m_document)
         return;
-    // Loading sets the pickers; only the user's changes move the other one.
-    const QScopedValueRollback quiet(m_pickersQuiet, true);
-    TakeColourCopies();
-    RunStep(QStringLiteral("LoadNetworkPage"), [this] { LoadNetworkPage(); });
-    ShowColourScheme();
-    RunControllerSteps({
-        {"LoadNetworkDrawOptions", &TPertSetfmCtr::LoadNetworkDrawOptions},
-        {"LoadGanttPaging", &TPertSetfmCtr::LoadGanttPaging},
-        {"LoadPageSettings", &TPertSetfmCtr::LoadPageSettings},
-        {"LoadTimeSettings", &TPertSetfmCtr::LoadTimeSettings},
-        {"LoadResourceChartSettings", &TPertSetfmCtr::LoadResourceChartSettings},
-        {"LoadExplanationBlock", &TPertSetfmCtr::LoadExplanationBlock},
-        {"LoadSlopeChartSettings", &TPertSetfmCtr::LoadSlopeChartSettings},
-        {"LoadShowTopScale", &TPertSetfmCtr::LoadShowTopScale},
+    Tpertgra &document = *m_document;
+    RunSteps({
+        {"LoadNetworkPage",
+            [&] {
+                NetworkPage.Load(document);
+                LoadGanttTitleAndColumns();
+            }},
+        {"LoadNetworkDrawOptions", [&] { NetworkPage.LoadDrawOptions(document); }},
+        {"LoadGanttPaging", [&] { m_controller->LoadGanttPaging(*this, document); }},
+        {"LoadPageSettings", [&] { m_controller->LoadPageSettings(*this, document); }},
+        {"LoadTimeSettings", [&] { TimePage.Load(document); }},
+        {"LoadResourceChartSettings", [&] { ResPage.Load(document); }},
+        {"LoadExplanationBlock", [&] { m_controller->LoadExplanationBlock(*this, document); }},
+        {"LoadSlopeChartSettings", [&] { m_controller->LoadSlopeChartSettings(*this, document); }},
+        {"LoadShowTopScale", [&] { TimePage.LoadShowTopScale(); }},
     });
 }
 
-void Tpertsetfm::RunControllerSteps(std::initializer_list<TControllerStep> steps)
+void Tpertsetfm::RunSteps(std::initializer_list<TStep> steps)
 {
     for (const auto &[name, step] : steps)
-        RunStep(QLatin1String(name), [this, step = step] { (m_controller.get()->*step)(*this, *m_document); });
-}
-
-void Tpertsetfm::TakeColourCopies()
-{
-    const ::pertgra record = m_document->GetPertgraRecord();
-    ScreenColorStyle = record.screenColorStyle;
-    PrintColorStyle = record.printColorStyle;
-    AuxiliaryScreenColor = m_document->GetAuxiliaryWorkColor(0);
-    AuxiliaryPrintColor = m_document->GetAuxiliaryWorkColor(6);
-    SuspendedScreenColor = m_document->GetSuspendedWorkColor(0);
-    SuspendedPrintColor = m_document->GetSuspendedWorkColor(6);
-    TitleScreenColor = record.titleScreenColor;
-    TitlePrintColor = record.titlePrintColor;
-    WorkNameScreenColor = record.workFontScreenColor;
-    WorkNamePrintColor = record.workFontPrintColor;
-    if (const Tpertgrid *frame = m_document->GetCurrentGrid()) {
-        FrameScreenColors = frame->GetScreenColors();
-        FramePrintColors = frame->GetPrintColors();
-    }
-}
-
-void Tpertsetfm::ShowColourScheme()
-{
-    // Checking the print scheme runs its switch; the screen scheme is already shown.
-    if (m_document->IsPrintColorDisplay()) {
-        printrdb->setChecked(true);
-        return;
-    }
-    displayrdb->setChecked(true);
-    clboxPertback->setVisible(true);
-    lblPertback->setEnabled(true);
-    GanttPage.chkShowprtcl->setChecked(false);
+        RunStep(QLatin1String(name), step);
 }
 
 void Tpertsetfm::BuildNumberRanges()
@@ -291,23 +258,8 @@ void Tpertsetfm::BuildNumberRanges()
         double low, high;
         bool whole;
     } ranges[] = {
-        {"arrayfenzuwidthedit", 0, 1000, false},
-        {"pencriticaledit", 0, 20, false},
-        {"pengeneraledit", 0, 20, false},
-        {"pentimedicedit", 0, 20, false},
-        {"penfuzhuedit", 0, 20, false},
-        {"penguaqiedit", 0, 20, false},
-        {"topframeedit", 0, 500, false},
-        {"bottomframeedit", 0, 500, false},
-        {"rightframeedit", 0, 500, false},
-        {"nametoscaleinvedit", 0, 500, false},
         {"ganttnametoscaleinvedit", 0, 500, false},
         {"ganttrightframeedit", 0, 500, false},
-        {"vertex_r_xedit", 0, 100, true},
-        {"vertex_r_yedit", 0, 100, true},
-        {"scalenamewidthedit", 0, 1000, true},
-        {"resheightedit", 1, 1000, false},
-        {"resnuminvedit", 1, 100, true},
         {"editexplainleft", 0, 1000, true},
         {"editexplainright", 0, 1000, true},
         {"editexplainwidth", 1, 2000, true},
@@ -339,13 +291,19 @@ bool Tpertsetfm::HasInvalidInput()
         if (!bad && !IsNumberText(box->text()))
             bad = box;
     QString message = QStringLiteral("请输入一个数字");
+    const auto checkPages = [&bad, &message](std::initializer_list<const TPertsetPage *> pages) {
+        for (const TPertsetPage *page : pages)
+            if (!bad)
+                bad = page->Check(message);
+    };
+    // The ranges in the pages' order: the network and resource pages' own, the ones the
+    // form keeps for the Gantt and explanation pages, then the slope and print pages' own.
+    checkPages({&NetworkPage, &ResPage});
     if (const TNumberRange *range = bad ? nullptr : FirstBrokenRange(m_numberRanges)) {
         bad = range->box;
         message = range->Message();
     }
-    for (const TPertsetPage *page : m_checkedPages)
-        if (!bad)
-            bad = page->Check(message);
+    checkPages({SlopePage, PrintPage});
     if (!bad)
         return false;
     FocusNumberBox(bad);
@@ -361,17 +319,18 @@ void Tpertsetfm::okbtnClick()
         done(QDialog::Accepted);
         return;
     }
-    RunStep(QStringLiteral("StoreNetworkPage"), [this] { StoreNetworkPage(); });
-    RunStep(QStringLiteral("StoreGanttTitleAndColumns"), [this] { StoreGanttTitleAndColumns(); });
-    RunControllerSteps({
-        {"StoreGanttPaging", &TPertSetfmCtr::StoreGanttPaging},
-        {"StoreNetworkDrawOptions", &TPertSetfmCtr::StoreNetworkDrawOptions},
-        {"StoreTimeSettings", &TPertSetfmCtr::StoreTimeSettings},
-        {"StoreResourceChartSettings", &TPertSetfmCtr::StoreResourceChartSettings},
-        {"StorePageSettings", &TPertSetfmCtr::StorePageSettings},
-        {"StoreExplanationBlock", &TPertSetfmCtr::StoreExplanationBlock},
-        {"StoreSlopeChartSettings", &TPertSetfmCtr::StoreSlopeChartSettings},
-        {"StoreShowTopScale", &TPertSetfmCtr::StoreShowTopScale},
+    Tpertgra &document = *m_document;
+    RunSteps({
+        {"StoreNetworkPage", [&] { NetworkPage.Store(document); }},
+        {"StoreGanttTitleAndColumns", [&] { StoreGanttTitleAndColumns(); }},
+        {"StoreGanttPaging", [&] { m_controller->StoreGanttPaging(*this, document); }},
+        {"StoreNetworkDrawOptions", [&] { NetworkPage.StoreDrawOptions(document); }},
+        {"StoreTimeSettings", [&] { TimePage.Store(document); }},
+        {"StoreResourceChartSettings", [&] { ResPage.Store(document); }},
+        {"StorePageSettings", [&] { m_controller->StorePageSettings(*this, document); }},
+        {"StoreExplanationBlock", [&] { m_controller->StoreExplanationBlock(*this, document); }},
+        {"StoreSlopeChartSettings", [&] { m_controller->StoreSlopeChartSettings(*this, document); }},
+        {"StoreShowTopScale", [&] { TimePage.StoreShowTopScale(); }},
     });
     m_document->SetModified(true);
     done(QDialog::Accepted);

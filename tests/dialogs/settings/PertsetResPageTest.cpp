@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -236,6 +238,35 @@ TEST_F(PertsetResPage, OkRefusesANumberOutsideItsRange)
         EXPECT_EQ(form->focusWidget(), box);
         EXPECT_EQ(document.PertgraSetRef().GetResChartHeight(), 31.75);
         EXPECT_EQ(document.PertgraSetRef().Resgra.ScaleCount, 4);
+        click("cancalbtn");
+    }
+}
+
+// Numbers out of range on two pages at once: "确定" tells of the box whose page the
+// check reaches first and gives that box the focus.
+TEST_F(PertsetResPage, OkTellsOfTheFirstBrokenRangeInThePagesOrder)
+{
+    const struct
+    {
+        std::vector<std::pair<const char *, const char *>> typed;
+        const char *focused;
+        const char *message;
+    } cases[] = {
+        {{{"resheightedit", "0"}, {"editexplainwidth", "0"}}, "resheightedit", "请输入 1 到 1000 之间的数字！"},
+        {{{"pencriticaledit", "25"}, {"resnuminvedit", "0"}}, "pencriticaledit", "请输入 0 到 20 之间的数字！"},
+        {{{"printbilixedit", "0"}, {"editexplainheight", "0"}}, "editexplainheight", "请输入 1 到 2000 之间的整数！"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.focused);
+        open();
+        form->show();
+        for (const auto &[name, text] : c.typed)
+            form->findChild<QLineEdit *>(QLatin1String(name))->setText(QLatin1String(text));
+        click("okbtn");
+        ASSERT_FALSE(messages.messages().empty());
+        EXPECT_EQ(messages.last().text, QString::fromUtf8(c.message));
+        EXPECT_EQ(form->focusWidget(), form->findChild<QLineEdit *>(QLatin1String(c.focused)));
+        EXPECT_NE(form->result(), QDialog::Accepted);
         click("cancalbtn");
     }
 }
