@@ -220,6 +220,10 @@ public:
     int SetStartDateChecked(double date, Tpertgra &document, QString &message);
     bool SetStartAndDuration(double startDay, double duration, Tpertgra &document);
     bool CutToRemaining(Tpertgra &document);
+    // Each work cut to its remaining part as CutToRemaining cuts them one after the
+    // other: in one pass where the project lies at its earliest times and nothing
+    // but works and nodes follows a cut.
+    static void CutToRemaining(const std::vector<Tedge *> &works, Tpertgra &document);
     void UpdateEndVertexTime(Tpertgra &document);
     // Every outgoing work of the node starts at its date through the checked start
     // setter, and each end node whose time that moves follows in turn, depth first as

@@ -466,6 +466,94 @@ bool Tedge::CutToRemaining(Tpertgra &document)
     return SetDuration(duration - duration * ratio, document, false);
 }
 
+namespace {
+
+// Whether cutting works leaves all else as it is: no sub-plan to cut or to hand its
+// span to, no container whose span or group whose members follow a start, no start
+// that keeps an offset from its date.
+bool CutsMoveOnlyWorksAndNodes(const Tpertgra &document)
+{
+    if (document.GetParentWork() != nullptr)
+        return false;
+    for (const auto &node : document.GetVertices())
+        for (const Tedge *work = node->GetFirstOutEdge(); work != nullptr; work = work->GetNextOutEdge()) {
+            if (work->GetSubplan() || work->GetContainer() || work->HasMembers())
+                return false;
+            if (const Tworkdata *data = work->GetWorkData(); data != nullptr && data->noRestDays)
+                return false;
+        }
+    return true;
+}
+
+// Whether a day count is a whole number of 1/1024 days well below 2^20 days: sums
+// of such counts, and of such counts and a date, are exact, and two of them that
+// differ, differ by far more than any tolerance of the calculation.
+bool IsExactDay(double days)
+{
+    const double steps = days * 1024.0;
+    return std::abs(days) < 1048576.0 && steps == std::floor(steps);
+}
+
+// Whether the project starts at day 0 on exact days, every work at its earliest
+// start and every node at its earliest time. From there each cut, one after the
+// other, leaves the project again at its earliest times: the cuts together leave the
+// earliest times of all the new durations.
+bool LiesAtItsEarliestTimes(const Tpertgra &document)
+{
+    if (document.GetEarliestStartTimeOfAll() != 0.0)
+        return false;
+    for (const auto &node : document.GetVertices()) {
+        if (node->GetTime() != node->earliestTime || !IsExactDay(node->GetTime()))
+            return false;
+        for (const Tedge *work = node->GetFirstOutEdge(); work != nullptr; work = work->GetNextOutEdge())
+            if (work->GetWorkData() != nullptr
+                && (work->GetStartDay() != work->GetEarliestStart() || !IsExactDay(work->GetDuration())))
+                return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void Tedge::CutToRemaining(const std::vector<Tedge *> &works, Tpertgra &document)
+{
+    document.WaitForGeometryPass();
+    const auto remainingOf = [](const Tedge &work) {
+        const double duration = work.GetDuration();
+        return duration - duration * work.m_workData->GetFinishRatio();
+    };
+    const auto changes = [&](const Tedge *work) {
+        return work->m_workData && remainingOf(*work) != work->GetDuration();
+    };
+    const auto exact = [&](const Tedge *work) {
+        return !work->m_workData || (IsExactDay(remainingOf(*work)) && remainingOf(*work) >= 0.0);
+    };
+    // The first cut that changes a duration computes the event times afresh: computed
+    // before it, they tell whether the project lies at its earliest times.
+    bool onePass = std::any_of(works.begin(), works.end(), changes) && std::all_of(works.begin(), works.end(), exact)
+        && CutsMoveOnlyWorksAndNodes(document);
+    if (onePass) {
+        document.ComputeEventTimes();
+        onePass = LiesAtItsEarliestTimes(document);
+    }
+    if (!onePass) {
+        for (Tedge *work : works)
+            work->CutToRemaining(document);
+        return;
+    }
+    for (Tedge *work : works) {
+        if (!work->m_workData)
+            continue;
+        work->AssignDuration(remainingOf(*work));
+        work->m_workData->SetFinishRatio(-0.01);
+    }
+    document.ComputeEventTimes();
+    for (const auto &node : document.GetVertices())
+        for (Tedge *work = node->GetFirstOutEdge(); work != nullptr; work = work->GetNextOutEdge())
+            work->AssignStartDay(work->GetEarliestStart());
+    document.ComputeNodeTimes();
+}
+
 void Tedge::UpdateEndVertexTime(Tpertgra &document)
 {
     document.WaitForGeometryPass();

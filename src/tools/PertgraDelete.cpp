@@ -315,8 +315,7 @@ void Tpertgra::KeepUnfinishedWorks()
     DeleteWorks(CollectFinishedWorks(finished));
     std::vector<Tedge *> inProgress;
     CollectWorksInProgress(inProgress);
-    for (Tedge *work : inProgress)
-        work->CutToRemaining(*this);
+    Tedge::CutToRemaining(inProgress, *this);
     ComputeEventTimes();
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 TEST(StringGridView, ShowsTheModelAndHandsTheUsersCurrentCellBack)
@@ -44,6 +46,54 @@ TEST(StringGridView, ShowsTheModelAndHandsTheUsersCurrentCellBack)
     EXPECT_EQ(view.item(1, 2)->text(), QStringLiteral("t"));
     EXPECT_EQ(view.currentColumn(), 2);
     EXPECT_EQ(selected.size(), 1u);
+}
+
+// Every row shows the model's height, whichever height most rows share, and again
+// after the model changes the heights and the count.
+TEST(StringGridView, RowsTakeTheModelsHeights)
+{
+    struct Case
+    {
+        const char *name;
+        std::vector<int> heights;
+    };
+    const Case cases[] = {
+        {"all alike", {24, 24, 24, 24}},
+        {"taller header", {40, 18, 18, 18, 18}},
+        {"last row apart", {24, 30, 30, 12}},
+        {"a row of no height", {24, 20, 0, 20}},
+        {"last row of no height", {24, 20, 20, 0}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TStringGrid model;
+        model.SetColCount(2);
+        const auto fill = [&](const std::vector<int> &heights) {
+            model.SetRowCount(int(heights.size()));
+            for (int row = 0; row < int(heights.size()); ++row)
+                model.SetRowHeight(row, heights[std::size_t(row)]);
+        };
+        const auto expectHeights = [&](const TStringGridView &view, const std::vector<int> &heights) {
+            ASSERT_EQ(view.rowCount(), int(heights.size()));
+            int top = 0;
+            for (int row = 0; row < int(heights.size()); ++row) {
+                EXPECT_EQ(view.rowHeight(row), heights[std::size_t(row)]) << "row " << row;
+                EXPECT_EQ(view.rowViewportPosition(row), top) << "row " << row;
+                top += heights[std::size_t(row)];
+            }
+        };
+        fill(c.heights);
+        TStringGridView view(model, nullptr);
+        view.resize(300, 400);
+        expectHeights(view, c.heights);
+
+        std::vector<int> grown = c.heights;
+        grown.insert(grown.end(), {16, 16});
+        grown[1] = 33;
+        fill(grown);
+        view.Sync();
+        expectHeights(view, grown);
+    }
 }
 
 } // namespace

@@ -57,6 +57,12 @@ void TStringGridView::Sync()
 {
     m_syncing = true;
     setColumnCount(m_model.ColCount());
+    // The rows below the header commonly share one height: as the header's default it
+    // sizes them all in one pass, where each row's own resize would lay out every row
+    // again. The rows of other heights are resized after it.
+    const int shared = m_model.RowHeight(m_model.RowCount() - 1);
+    if (shared >= verticalHeader()->minimumSectionSize() && shared <= verticalHeader()->maximumSectionSize())
+        verticalHeader()->setDefaultSectionSize(shared);
     setRowCount(m_model.RowCount());
     for (int col = 0; col < m_model.ColCount(); ++col)
         setColumnWidth(col, m_model.ColWidth(col));
