@@ -47,6 +47,11 @@ void TPertSetfmCtr::StoreExplanationBlock(Tpertsetfm &form, Tpertgra &document)
     }
 }
 
+void TPertSetfmCtr::ShowGanttRowStyle(Tpertsetfm &form, int level)
+{
+    form.GanttPage.ShowRowStyle(level);
+}
+
 void TPertSetfmCtr::LoadSlopeChartSettings(Tpertsetfm &form, Tpertgra &document)
 {
     form.SlopePage->Load(document);

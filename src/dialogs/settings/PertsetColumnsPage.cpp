@@ -188,6 +188,21 @@ void Tpertsetfm::BuildColumnsPage()
     connect(c.GanttdataMovedownbut, &QPushButton::clicked, this, &Tpertsetfm::GanttdataMovedownbutClick);
 }
 
+void Tpertsetfm::LoadGanttColumns()
+{
+    ColumnList = m_document->GetGantt().GetColumns();
+    ColumnsPage.cbbSeldatacol->setCurrentIndex(TPertsetColumnsPage::WorkInfo);
+    FillShownColumnsGrid(ColumnList);
+    FillHiddenColumnsList(ColumnList, ColumnsPage.cbbSeldatacol->currentIndex());
+}
+
+void Tpertsetfm::StoreGanttTitleAndColumns()
+{
+    GanttPage.StoreTitle(*m_document);
+    ReadShownColumnsGrid();
+    m_document->GetGantt().SetColumns(ColumnList);
+}
+
 void Tpertsetfm::FillShownColumnsGrid(const std::vector<TGanttShowData> &list)
 {
     TPertsetColumnsPage &c = ColumnsPage;

@@ -49,9 +49,11 @@ Tpertsetfm::Tpertsetfm(QWidget *owner, QChar page, Tpertgra *document, TStepTrac
     : QDialog(owner)
     , m_document(document)
     , pertsetpage(new QTabWidget(this))
+    , m_controller(std::make_unique<TPertSetfmCtr>())
     , NetworkPage(*new TPertsetPertPage(*this))
     , TimePage(*new TPertsetTimePage(document, NetworkPage))
     , ResPage(*new TPertsetResPage(document))
+    , GanttPage(*new TPertsetGanttPage(this, *m_controller, document))
     , m_trace(std::move(trace))
 {
     BuildControls();
@@ -82,6 +84,8 @@ void Tpertsetfm::BuildControls()
     for (int i = 0; i < PageCount; ++i) {
         if (i == perttab)
             m_pages[size_t(i)] = &NetworkPage;
+        else if (i == hdttab)
+            m_pages[size_t(i)] = &GanttPage;
         else if (i == Timetab)
             m_pages[size_t(i)] = &TimePage;
         else if (i == XielvgraTab)
@@ -94,16 +98,7 @@ void Tpertsetfm::BuildControls()
             m_pages[size_t(i)] = new QWidget;
         QWidget *sheet = m_pages[size_t(i)];
         sheet->setObjectName(QLatin1String(PageNames[size_t(i)]));
-        // The tab widget shows the first page it takes: a page's layout waits for the
-        // form to be shown, so that nothing is laid out at a size the page never has.
-        QLayout *rows = sheet->layout();
-        if (rows)
-            rows->setEnabled(false);
-        pertsetpage->addTab(sheet, PageCaptions()[size_t(i)]);
-        if (rows)
-            rows->setEnabled(true);
     }
-
     // The number boxes the check on OK reads, in its order.
     const TPertsetPertPage &network = NetworkPage;
     m_requiredBoxes = {
@@ -119,10 +114,10 @@ void Tpertsetfm::BuildControls()
         network.nametoscaleinvedit,
         PrintPage->topintervaledit,
         PrintPage->leftintervaledit,
-        AddNumberBox(hdttab, "ganttnametoscaleinvedit", QStringLiteral("标题与边框间距："), QStringLiteral("0")),
+        GanttPage.ganttnametoscaleinvedit,
         PrintPage->ganttleftintervaledit,
         PrintPage->gantttopintervaledit,
-        AddNumberBox(hdttab, "ganttrightframeedit", QStringLiteral("图与右边框距："), QStringLiteral("0")),
+        GanttPage.ganttrightframeedit,
         AddNumberBox(tuzhutab, "editexplainleft", QStringLiteral("左边距"), QStringLiteral("20")),
         AddNumberBox(tuzhutab, "editexplainright", QStringLiteral("右边距"), QStringLiteral("20")),
         AddNumberBox(tuzhutab, "editexplainwidth", QStringLiteral("宽"), QStringLiteral("300")),
@@ -136,11 +131,26 @@ void Tpertsetfm::BuildControls()
         network.scalenamewidthedit,
     };
     BuildExplainPage();
+    // The Gantt and column pages join the focus chain last, so that Tab reaches OK and
+    // Cancel after the other pages' controls and, on these two, where it always has.
+    for (const int i : {perttab, Timetab, XielvgraTab, restab, tuzhutab, printtab, hdttab, tabganttcontent}) {
+        // The tab widget shows the first page it takes: a page's layout waits for the
+        // form to be shown, so that nothing is laid out at a size the page never has.
+        QWidget *sheet = m_pages[size_t(i)];
+        QLayout *rows = sheet->layout();
+        if (rows)
+            rows->setEnabled(false);
+        pertsetpage->insertTab(i, sheet, PageCaptions()[size_t(i)]);
+        if (rows)
+            rows->setEnabled(true);
+    }
 
     const TOkCancelButtons buttons = LayOutWithOkCancel(this, pertsetpage, "okbtn", "cancalbtn");
     okbtn = buttons.ok;
     cancalbtn = buttons.cancel;
-    BuildGanttPage();
+    // Tab on the Gantt page goes from its two gap boxes to OK and Cancel, then on to the page's other controls.
+    setTabOrder(GanttPage.ganttrightframeedit, okbtn);
+    setTabOrder(okbtn, cancalbtn);
     LinkColorSchemes();
     // Margins and offsets are stored as whole millimetres: any other text is refused on OK.
     m_wholeNumberBoxes.insert(m_wholeNumberBoxes.end(),
@@ -167,20 +177,9 @@ void Tpertsetfm::LinkColorSchemes()
 {
     NetworkPage.OnSchemeShown = [this](bool print) { GanttPage.chkShowprtcl->setChecked(print); };
     NetworkPage.OnBackColorShown = [this](std::int32_t color) { GanttPage.clboxGanttBack->SetSelected(color); };
-}
-
-void Tpertsetfm::chkShowprtclClick()
-{
     // Checking a radio button runs its own switch.
-    if (GanttPage.chkShowprtcl->isChecked())
-        NetworkPage.printrdb->setChecked(true);
-    else
-        NetworkPage.displayrdb->setChecked(true);
-}
-
-void Tpertsetfm::clboxGanttBackChange()
-{
-    NetworkPage.clboxPertback->SetSelected(GanttPage.clboxGanttBack->Selected());
+    GanttPage.OnSchemeChosen = [this](bool print) { (print ? NetworkPage.printrdb : NetworkPage.displayrdb)->setChecked(true); };
+    GanttPage.OnBackColorChosen = [this](std::int32_t color) { NetworkPage.clboxPertback->SetSelected(color); };
 }
 
 QLineEdit *Tpertsetfm::NumberBox(const char *name) const
@@ -222,7 +221,6 @@ void Tpertsetfm::RunStep(const QString &name, const std::function<void()> &step)
 
 void Tpertsetfm::FormCreate()
 {
-    m_controller = std::make_unique<TPertSetfmCtr>();
     if (!m_document)
         return;
     Tpertgra &document = *m_document;
@@ -230,10 +228,11 @@ void Tpertsetfm::FormCreate()
         {"LoadNetworkPage",
             [&] {
                 NetworkPage.Load(document);
-                LoadGanttTitleAndColumns();
+                GanttPage.LoadTitle(document);
+                LoadGanttColumns();
             }},
         {"LoadNetworkDrawOptions", [&] { NetworkPage.LoadDrawOptions(document); }},
-        {"LoadGanttPaging", [&] { m_controller->LoadGanttPaging(*this, document); }},
+        {"LoadGanttPaging", [&] { GanttPage.Load(document); }},
         {"LoadPageSettings", [&] { m_controller->LoadPageSettings(*this, document); }},
         {"LoadTimeSettings", [&] { TimePage.Load(document); }},
         {"LoadResourceChartSettings", [&] { ResPage.Load(document); }},
@@ -258,8 +257,6 @@ void Tpertsetfm::BuildNumberRanges()
         double low, high;
         bool whole;
     } ranges[] = {
-        {"ganttnametoscaleinvedit", 0, 500, false},
-        {"ganttrightframeedit", 0, 500, false},
         {"editexplainleft", 0, 1000, true},
         {"editexplainright", 0, 1000, true},
         {"editexplainwidth", 1, 2000, true},
@@ -296,9 +293,9 @@ bool Tpertsetfm::HasInvalidInput()
             if (!bad)
                 bad = page->Check(message);
     };
-    // The ranges in the pages' order: the network and resource pages' own, the ones the
-    // form keeps for the Gantt and explanation pages, then the slope and print pages' own.
-    checkPages({&NetworkPage, &ResPage});
+    // The ranges in the pages' order: the network, resource and Gantt pages' own, the
+    // ones the form keeps for the explanation page, then the slope and print pages' own.
+    checkPages({&NetworkPage, &ResPage, &GanttPage});
     if (const TNumberRange *range = bad ? nullptr : FirstBrokenRange(m_numberRanges)) {
         bad = range->box;
         message = range->Message();
@@ -323,7 +320,7 @@ void Tpertsetfm::okbtnClick()
     RunSteps({
         {"StoreNetworkPage", [&] { NetworkPage.Store(document); }},
         {"StoreGanttTitleAndColumns", [&] { StoreGanttTitleAndColumns(); }},
-        {"StoreGanttPaging", [&] { m_controller->StoreGanttPaging(*this, document); }},
+        {"StoreGanttPaging", [&] { GanttPage.Store(document); }},
         {"StoreNetworkDrawOptions", [&] { NetworkPage.StoreDrawOptions(document); }},
         {"StoreTimeSettings", [&] { TimePage.Store(document); }},
         {"StoreResourceChartSettings", [&] { ResPage.Store(document); }},
@@ -375,24 +372,7 @@ bool Tpertsetfm::eventFilter(QObject *watched, QEvent *event)
         if (watched == ColumnsPage.mmoGanttShowName)
             mmoGanttShowNameExit();
         break;
-    case QEvent::MouseMove:
-    case QEvent::Enter:
-        if (auto *shape = qobject_cast<TLcShape *>(watched); shape && IsBarStyleShape(*shape))
-            CriganttbsshpMouseMove(*shape);
-        break;
-    case QEvent::Leave:
-        if (auto *shape = qobject_cast<TLcShape *>(watched); shape && IsBarStyleShape(*shape))
-            CriganttbsshpMouseLeave(*shape);
-        break;
     default: break;
     }
     return QDialog::eventFilter(watched, event);
-}
-
-bool Tpertsetfm::IsBarStyleShape(const TLcShape &shape) const
-{
-    if (&shape == GanttPage.actual.fill)
-        return true;
-    return std::any_of(GanttPage.bars.begin(), GanttPage.bars.end(),
-        [&shape](const TGanttBarControls &bar) { return bar.fill == &shape; });
 }

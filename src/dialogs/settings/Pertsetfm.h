@@ -83,27 +83,14 @@ public:
     void LoadExplainPage(Tpertgrid &grid);
     void StoreExplainPage(Tpertgrid &grid);
 
-    // Gantt page: title and columns, and the bar setting mode of "横道条设置".
-    void LoadGanttTitleAndColumns();
-    void StoreGanttTitle();
-    bool IsWholeBarSetting() const;
-    void SetWholeBarSetting(bool whole);
-    void rgSetGanttModeClick();
-    void cbbSelganttlevelSelect(int level);
-    void butSetGanttTextClick();
-    // The five bar style shapes: a press picks the fill, hovering outlines the shape.
-    void CriganttbsshpMouseDown(TLcShape &shape);
-    void CriganttbsshpMouseMove(TLcShape &shape);
-    void CriganttbsshpMouseLeave(TLcShape &shape);
-    void chkShowprtclClick();
-    void clboxGanttBackChange();
-    void ganttnamefontbtnClick();
-    void TextganttfontbtnClick();
+    // The column list of the Gantt page's table.
+    void LoadGanttColumns();
 
 private:
     // Made before the pages, which take them.
     Tpertgra *m_document;
     QTabWidget *pertsetpage;
+    std::unique_ptr<TPertSetfmCtr> m_controller;
 
 public:
     // The pages that load, check and store themselves. Made whole before their tabs
@@ -113,7 +100,7 @@ public:
     TPertsetResPage &ResPage;
     TPertsetSlopePage *SlopePage = nullptr;
     TPertsetPrintPage *PrintPage = nullptr;
-    TPertsetGanttPage GanttPage;
+    TPertsetGanttPage &GanttPage;
     // A number box of any page by its name.
     QLineEdit *NumberBox(const char *name) const;
 
@@ -130,6 +117,9 @@ public:
     TLcShape *const shpresshowbrushcl = ResPage.shpresshowbrushcl;
     TLcShape *const shpresprintbrushcl = ResPage.shpresprintbrushcl;
     int FindShownResourceRow(const TRecSource &resource) const { return ResPage.FindShownResourceRow(resource); }
+    // The Gantt page's bar setting mode of "横道条设置".
+    bool IsWholeBarSetting() const { return GanttPage.IsWholeBarSetting(); }
+    void SetWholeBarSetting(bool whole) { GanttPage.SetWholeBarSetting(whole); }
 
     // The Gantt table's columns as the column page edits them, and the two lists of
     // the explanation and column pages.
@@ -199,20 +189,17 @@ private:
     void LoadNotesMemo(const QStringList &lines);
     QStringList StoreTitleTextMemo() const;
     QStringList StoreNotesMemo() const;
-    void BuildGanttPage();
     void BuildColumnsPage();
     void RefillColumnGrids();
     void MoveShownColumn(int step);
     void InstallFormFilters();
-    bool IsBarStyleShape(const TLcShape &shape) const;
-    void EditBrushOf(TLcShape &shape);
-    // The network page's colour scheme and background shown on the Gantt page too.
+    // The network page's colour scheme and background shown on the Gantt page too,
+    // and picked there as well.
     void LinkColorSchemes();
     void RunSteps(std::initializer_list<TStep> steps);
     void ChoosePage(QChar page);
     QLineEdit *AddNumberBox(Page page, const char *name, const QString &caption, const QString &designed);
 
-    std::unique_ptr<TPertSetfmCtr> m_controller;
     TStepTrace m_trace;
 
     std::array<QWidget *, PageCount> m_pages {};
