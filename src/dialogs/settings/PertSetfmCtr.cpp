@@ -24,27 +24,9 @@ int TruncatedScreenPixels(double mm)
 
 // The page steps of the controller: each page's own code loads and stores here.
 
-void TPertSetfmCtr::LoadExplanationBlock(Tpertsetfm &form, Tpertgra &document)
-{
-    Tpertgrid *frame = document.GetCurrentGrid();
-    if (!frame)
-        return;
-    form.RunStep(QStringLiteral("LoadExplainPage"), [&] { form.LoadExplainPage(*frame); });
-    Explain.Assign(frame->GetExplain());
-}
-
 void TPertSetfmCtr::StoreExplanationBlock(Tpertsetfm &form, Tpertgra &document)
 {
-    const std::pair<QString, Tpertgrid *> frames[] = {
-        {QStringLiteral("StoreExplainPage network"), document.GetNetworkGrid()},
-        {QStringLiteral("StoreExplainPage gantt"), document.GetGanttGrid()},
-    };
-    for (const auto &[name, frame] : frames) {
-        if (!frame)
-            continue;
-        frame->SetExplain(Explain);
-        form.RunStep(name, [&form, frame = frame] { form.StoreExplainPage(*frame); });
-    }
+    form.ExplainPage.Store(document);
 }
 
 void TPertSetfmCtr::ShowGanttRowStyle(Tpertsetfm &form, int level)

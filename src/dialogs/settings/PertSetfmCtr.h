@@ -27,9 +27,8 @@ public:
     void LoadSlopeChartSettings(Tpertsetfm &form, Tpertgra &document);
     void StoreSlopeChartSettings(Tpertsetfm &form, Tpertgra &document);
 
-    // Explanation block: the current view's frame into the working copy, and the
-    // working copy into the frames of both the network and the Gantt chart.
-    void LoadExplanationBlock(Tpertsetfm &form, Tpertgra &document);
+    // Explanation block: the working copy and the explanation page into the frames
+    // of both the network and the Gantt chart.
     void StoreExplanationBlock(Tpertsetfm &form, Tpertgra &document);
     // The title grid editor on the working grid, which takes the title font in
     // black first (kept even when the editor is cancelled).

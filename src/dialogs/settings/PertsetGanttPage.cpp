@@ -58,7 +58,6 @@ void ReadBar(const TGanttBarControls &bar, TGanttgraStyle &style)
 
 } // namespace
 
-
 TPertsetGanttPage::TPertsetGanttPage(QWidget *dialog, TPertSetfmCtr &working, Tpertgra *document)
     : m_working(working)
     , m_document(document)

@@ -54,6 +54,8 @@ Tpertsetfm::Tpertsetfm(QWidget *owner, QChar page, Tpertgra *document, TStepTrac
     , TimePage(*new TPertsetTimePage(document, NetworkPage))
     , ResPage(*new TPertsetResPage(document))
     , GanttPage(*new TPertsetGanttPage(this, *m_controller, document))
+    , ExplainPage(*new TPertsetExplainPage(*m_controller, document,
+          [this](const QString &name, const std::function<void()> &step) { RunStep(name, step); }))
     , m_trace(std::move(trace))
 {
     BuildControls();
@@ -92,6 +94,8 @@ void Tpertsetfm::BuildControls()
             m_pages[size_t(i)] = SlopePage = new TPertsetSlopePage(this);
         else if (i == restab)
             m_pages[size_t(i)] = &ResPage;
+        else if (i == tuzhutab)
+            m_pages[size_t(i)] = &ExplainPage;
         else if (i == printtab)
             m_pages[size_t(i)] = PrintPage = new TPertsetPrintPage(m_document);
         else
@@ -118,19 +122,26 @@ void Tpertsetfm::BuildControls()
         PrintPage->ganttleftintervaledit,
         PrintPage->gantttopintervaledit,
         GanttPage.ganttrightframeedit,
-        AddNumberBox(tuzhutab, "editexplainleft", QStringLiteral("左边距"), QStringLiteral("20")),
-        AddNumberBox(tuzhutab, "editexplainright", QStringLiteral("右边距"), QStringLiteral("20")),
-        AddNumberBox(tuzhutab, "editexplainwidth", QStringLiteral("宽"), QStringLiteral("300")),
-        AddNumberBox(tuzhutab, "editexplainheight", QStringLiteral("高"), QStringLiteral("150")),
+        ExplainPage.editexplainleft,
+        ExplainPage.editexplainright,
+        ExplainPage.editexplainwidth,
+        ExplainPage.editexplainheight,
     };
+    // The explanation block's place and size are whole numbers, checked with the others
+    // on OK so that storing cannot stop half way.
     m_wholeNumberBoxes = {
         network.vertex_r_xedit,
         network.vertex_r_yedit,
         PrintPage->printbilixedit,
         PrintPage->printbiliyedit,
         network.scalenamewidthedit,
+        ExplainPage.editexplainleft,
+        ExplainPage.editexplainright,
+        ExplainPage.editexplainwidth,
+        ExplainPage.editexplainheight,
     };
-    BuildExplainPage();
+    m_numberBoxes = {
+        ExplainPage.edtTuliwidth, ExplainPage.edtTuliheight, ExplainPage.edtTitlebarwidth1, ExplainPage.edtTitlebarwidth};
     // The Gantt and column pages join the focus chain last, so that Tab reaches OK and
     // Cancel after the other pages' controls and, on these two, where it always has.
     for (const int i : {perttab, Timetab, XielvgraTab, restab, tuzhutab, printtab, hdttab, tabganttcontent}) {
@@ -159,18 +170,11 @@ void Tpertsetfm::BuildControls()
             PrintPage->edtPrtrightinv, PrintPage->edtPrtbotinv});
     BuildColumnsPage();
     InstallFormFilters();
-    BuildNumberRanges();
     // The pages take the room their rows need at the program's fonts, never less than the form's designed size.
     setMinimumSize(minimumSizeHint().expandedTo(QSize(694, 480)));
     resize(minimumSize());
     connect(okbtn, &QPushButton::clicked, this, &Tpertsetfm::okbtnClick);
     connect(cancalbtn, &QPushButton::clicked, this, &Tpertsetfm::cancalbtnClick);
-}
-
-QLineEdit *Tpertsetfm::AddNumberBox(Page page, const char *name, const QString &caption, const QString &designed)
-{
-    // The page's own layout places the box; its caption goes with it as its buddy.
-    return AddCaptionedBox(m_pages[size_t(page)], name, caption, designed);
 }
 
 void Tpertsetfm::LinkColorSchemes()
@@ -236,7 +240,7 @@ void Tpertsetfm::FormCreate()
         {"LoadPageSettings", [&] { m_controller->LoadPageSettings(*this, document); }},
         {"LoadTimeSettings", [&] { TimePage.Load(document); }},
         {"LoadResourceChartSettings", [&] { ResPage.Load(document); }},
-        {"LoadExplanationBlock", [&] { m_controller->LoadExplanationBlock(*this, document); }},
+        {"LoadExplanationBlock", [&] { ExplainPage.Load(document); }},
         {"LoadSlopeChartSettings", [&] { m_controller->LoadSlopeChartSettings(*this, document); }},
         {"LoadShowTopScale", [&] { TimePage.LoadShowTopScale(); }},
     });
@@ -246,33 +250,6 @@ void Tpertsetfm::RunSteps(std::initializer_list<TStep> steps)
 {
     for (const auto &[name, step] : steps)
         RunStep(QLatin1String(name), step);
-}
-
-void Tpertsetfm::BuildNumberRanges()
-{
-    // Widths, margins and sizes the drawings can live with; names as the pages make them.
-    const struct
-    {
-        const char *name;
-        double low, high;
-        bool whole;
-    } ranges[] = {
-        {"editexplainleft", 0, 1000, true},
-        {"editexplainright", 0, 1000, true},
-        {"editexplainwidth", 1, 2000, true},
-        {"editexplainheight", 1, 2000, true},
-        {"edtTuliwidth", 0, 2000, false},
-        {"edtTuliheight", 0, 2000, false},
-        {"edtTitlebarwidth1", 0, 2000, false},
-        {"edtTitlebarwidth", 0, 2000, false},
-    };
-    for (const auto &range : ranges)
-        if (auto *box = findChild<QLineEdit *>(QLatin1String(range.name))) {
-            m_numberRanges.push_back({box, range.low, range.high, range.whole});
-            // The box takes no number beyond its range while it is typed; a text set by
-            // the program is still checked on OK.
-            box->setValidator(new TNumberRangeValidator(range.low, range.high, range.whole, box));
-        }
 }
 
 bool Tpertsetfm::HasInvalidInput()
@@ -293,14 +270,8 @@ bool Tpertsetfm::HasInvalidInput()
             if (!bad)
                 bad = page->Check(message);
     };
-    // The ranges in the pages' order: the network, resource and Gantt pages' own, the
-    // ones the form keeps for the explanation page, then the slope and print pages' own.
-    checkPages({&NetworkPage, &ResPage, &GanttPage});
-    if (const TNumberRange *range = bad ? nullptr : FirstBrokenRange(m_numberRanges)) {
-        bad = range->box;
-        message = range->Message();
-    }
-    checkPages({SlopePage, PrintPage});
+    // The pages' ranges, the first broken one told.
+    checkPages({&NetworkPage, &ResPage, &GanttPage, &ExplainPage, SlopePage, PrintPage});
     if (!bad)
         return false;
     FocusNumberBox(bad);
@@ -325,7 +296,7 @@ void Tpertsetfm::okbtnClick()
         {"StoreTimeSettings", [&] { TimePage.Store(document); }},
         {"StoreResourceChartSettings", [&] { ResPage.Store(document); }},
         {"StorePageSettings", [&] { m_controller->StorePageSettings(*this, document); }},
-        {"StoreExplanationBlock", [&] { m_controller->StoreExplanationBlock(*this, document); }},
+        {"StoreExplanationBlock", [&] { ExplainPage.Store(document); }},
         {"StoreSlopeChartSettings", [&] { m_controller->StoreSlopeChartSettings(*this, document); }},
         {"StoreShowTopScale", [&] { TimePage.StoreShowTopScale(); }},
     });

@@ -3,6 +3,7 @@
 #include "dialogs/NumberRange.h"
 #include "dialogs/settings/PertsetColorSchemes.h"
 #include "dialogs/settings/PertsetColumnsPage.h"
+#include "dialogs/settings/PertsetExplainPage.h"
 #include "dialogs/settings/PertsetGanttPage.h"
 #include "dialogs/settings/PertsetPertPage.h"
 #include "dialogs/settings/PertsetPrintPage.h"
@@ -74,14 +75,11 @@ public:
     // boxes, not a whole number becomes the active control; true then.
     // Shows the first bad box with its message; false when every box holds.
     bool HasInvalidInput();
-    void BuildNumberRanges();
     void okbtnClick();
     void cancalbtnClick();
 
     // Page steps of the orders; each page's code fills its own.
     void StoreGanttTitleAndColumns();
-    void LoadExplainPage(Tpertgrid &grid);
-    void StoreExplainPage(Tpertgrid &grid);
 
     // The column list of the Gantt page's table.
     void LoadGanttColumns();
@@ -154,23 +152,13 @@ public:
     void mmoGanttShowNameExit();
     TPertsetColumnsPage ColumnsPage;
 
-    // Explanation block page "图注说明" (PertsetExplainPage.cpp).
-    void ShuomingFontSetButClick();
-    void TitleFontSetbutClick();
-    void btnAddSGridTitlebar1Click();
-    void btnAddSGridTitlebarClick();
-    void btnLessSGridTitlebar1Click();
-    void btnLessSGridTitlebarClick();
-    // The Down key on the lower grid's last row; true when it added a row.
-    bool SGridTitlebarKeyDown(int key);
-    void btnTuliEditClick();
-    void btnEditTlbgridClick();
-    TStringGrid SGridTitlebar1;
-    TStringGrid SGridTitlebar;
-    // Notes screen, notes print, title screen, title print colour; empty until loaded.
-    std::vector<std::int32_t> ExplainFontColors;
-    TPlatformFont ShuomingFont;
-    TPlatformFont TilanFont;
+    TPertsetExplainPage &ExplainPage;
+    // The explanation page's title tables, font colours and font buttons.
+    TStringGrid &SGridTitlebar1 = ExplainPage.SGridTitlebar1;
+    TStringGrid &SGridTitlebar = ExplainPage.SGridTitlebar;
+    std::vector<std::int32_t> &ExplainFontColors = ExplainPage.ExplainFontColors;
+    void ShuomingFontSetButClick() { ExplainPage.ShuomingFontSetButClick(); }
+    void TitleFontSetbutClick() { ExplainPage.TitleFontSetbutClick(); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -180,15 +168,6 @@ private:
     using TStep = std::pair<const char *, std::function<void()>>;
 
     void BuildControls();
-    void BuildExplainPage();
-    struct TExplainControls;
-    void LoadTitleTablesAndLegend(const Tpertgrid &grid);
-    void StoreTitleTablesAndLegend(Tpertgrid &grid);
-    void ShowTitleGridFonts();
-    void LoadTitleTextMemo(const QStringList &lines);
-    void LoadNotesMemo(const QStringList &lines);
-    QStringList StoreTitleTextMemo() const;
-    QStringList StoreNotesMemo() const;
     void BuildColumnsPage();
     void RefillColumnGrids();
     void MoveShownColumn(int step);
@@ -198,7 +177,6 @@ private:
     void LinkColorSchemes();
     void RunSteps(std::initializer_list<TStep> steps);
     void ChoosePage(QChar page);
-    QLineEdit *AddNumberBox(Page page, const char *name, const QString &caption, const QString &designed);
 
     TStepTrace m_trace;
 
@@ -208,11 +186,6 @@ private:
     std::vector<QLineEdit *> m_wholeNumberBoxes;
     // Boxes that must hold a number, checked last.
     std::vector<QLineEdit *> m_numberBoxes;
-    // The values each number box takes, checked after the lists above.
-    std::vector<TNumberRange> m_numberRanges;
-    // The pages whose own Check runs after the boxes above.
-    std::vector<TPertsetPage *> m_checkedPages;
-    std::unique_ptr<TExplainControls> m_explain;
     QPushButton *okbtn = nullptr;
     QPushButton *cancalbtn = nullptr;
 };
