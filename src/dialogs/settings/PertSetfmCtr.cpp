@@ -22,7 +22,7 @@ int TruncatedScreenPixels(double mm)
 
 } // namespace
 
-// The page steps of the controller: each page's own code loads and stores here.
+// The two pages' steps as the form's callers reach them through the controller.
 
 void TPertSetfmCtr::StoreExplanationBlock(Tpertsetfm &form, Tpertgra &document)
 {
@@ -32,26 +32,6 @@ void TPertSetfmCtr::StoreExplanationBlock(Tpertsetfm &form, Tpertgra &document)
 void TPertSetfmCtr::ShowGanttRowStyle(Tpertsetfm &form, int level)
 {
     form.GanttPage.ShowRowStyle(level);
-}
-
-void TPertSetfmCtr::LoadSlopeChartSettings(Tpertsetfm &form, Tpertgra &document)
-{
-    form.SlopePage->Load(document);
-}
-
-void TPertSetfmCtr::StoreSlopeChartSettings(Tpertsetfm &form, Tpertgra &document)
-{
-    form.SlopePage->Store(document);
-}
-
-void TPertSetfmCtr::LoadPageSettings(Tpertsetfm &form, Tpertgra &document)
-{
-    form.PrintPage->Load(document);
-}
-
-void TPertSetfmCtr::StorePageSettings(Tpertsetfm &form, Tpertgra &document)
-{
-    form.PrintPage->Store(document);
 }
 
 void TPertSetfmCtr::EditTitleGrid()

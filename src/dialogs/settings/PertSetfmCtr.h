@@ -11,22 +11,15 @@ class TLcCanvas;
 class Tpertgra;
 class Tpertsetfm;
 
-// The logic of the property settings dialog that is not the form's own: working
+// The logic of the property settings dialog that is not its pages' own: working
 // copies of the Gantt bar and row styles, which the Gantt page edits, and of the
-// explanation block, the page loaders and stores the form runs in its orders, and
-// the explanation block's title grid and legend editing. Owned by the form.
+// explanation block, which the explanation page edits, with the block's title grid
+// and legend editing. Owned by the form, made before its pages.
 class TPertSetfmCtr
 {
 public:
     // The row style of `level` (level 0 when outside the list) on the Gantt page.
     void ShowGanttRowStyle(Tpertsetfm &form, int level);
-    // Print page.
-    void LoadPageSettings(Tpertsetfm &form, Tpertgra &document);
-    void StorePageSettings(Tpertsetfm &form, Tpertgra &document);
-    // Slope chart page.
-    void LoadSlopeChartSettings(Tpertsetfm &form, Tpertgra &document);
-    void StoreSlopeChartSettings(Tpertsetfm &form, Tpertgra &document);
-
     // Explanation block: the working copy and the explanation page into the frames
     // of both the network and the Gantt chart.
     void StoreExplanationBlock(Tpertsetfm &form, Tpertgra &document);

@@ -1,29 +1,21 @@
 #include "dialogs/settings/Pertsetfm.h"
 
-#include "dialogs/settings/NumberRangeValidator.h"
+#include "dialogs/NumberRange.h"
 #include "dialogs/settings/PertSetfmCtr.h"
-#include "dialogs/settings/PertsetExplainPage.h"
-#include "dialogs/settings/PertsetPageControls.h"
 #include "foundation/LcNumbers.h"
 #include "foundation/widgets/DialogControls.h"
 #include "foundation/widgets/LcColorBox.h"
-#include "foundation/widgets/LcShape.h"
-#include "foundation/widgets/StringGridView.h"
 #include "network/Pertgra.h"
 #include "platform/Notify.h"
-#include "render/Pertgrid.h"
 
 #include <QCheckBox>
-#include <QKeyEvent>
+#include <QEvent>
 #include <QLayout>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
-
-#include <algorithm>
 
 namespace {
 
@@ -54,6 +46,7 @@ Tpertsetfm::Tpertsetfm(QWidget *owner, QChar page, Tpertgra *document, TStepTrac
     , TimePage(*new TPertsetTimePage(document, NetworkPage))
     , ResPage(*new TPertsetResPage(document))
     , GanttPage(*new TPertsetGanttPage(this, *m_controller, document))
+    , ColumnsPage(*new TPertsetColumnsPage(document))
     , ExplainPage(*new TPertsetExplainPage(*m_controller, document,
           [this](const QString &name, const std::function<void()> &step) { RunStep(name, step); }))
     , m_trace(std::move(trace))
@@ -83,26 +76,11 @@ void Tpertsetfm::BuildControls()
     pertsetpage->setObjectName(QStringLiteral("pertsetpage"));
     // Every page's caption shows: the form grows to the tabs' width.
     pertsetpage->tabBar()->setUsesScrollButtons(false);
-    for (int i = 0; i < PageCount; ++i) {
-        if (i == perttab)
-            m_pages[size_t(i)] = &NetworkPage;
-        else if (i == hdttab)
-            m_pages[size_t(i)] = &GanttPage;
-        else if (i == Timetab)
-            m_pages[size_t(i)] = &TimePage;
-        else if (i == XielvgraTab)
-            m_pages[size_t(i)] = SlopePage = new TPertsetSlopePage(this);
-        else if (i == restab)
-            m_pages[size_t(i)] = &ResPage;
-        else if (i == tuzhutab)
-            m_pages[size_t(i)] = &ExplainPage;
-        else if (i == printtab)
-            m_pages[size_t(i)] = PrintPage = new TPertsetPrintPage(m_document);
-        else
-            m_pages[size_t(i)] = new QWidget;
-        QWidget *sheet = m_pages[size_t(i)];
-        sheet->setObjectName(QLatin1String(PageNames[size_t(i)]));
-    }
+    SlopePage = new TPertsetSlopePage(this);
+    PrintPage = new TPertsetPrintPage(m_document);
+    m_pages = {&NetworkPage, &GanttPage, &ColumnsPage, &TimePage, SlopePage, &ResPage, &ExplainPage, PrintPage};
+    for (int i = 0; i < PageCount; ++i)
+        m_pages[size_t(i)]->setObjectName(QLatin1String(PageNames[size_t(i)]));
     // The number boxes the check on OK reads, in its order.
     const TPertsetPertPage &network = NetworkPage;
     m_requiredBoxes = {
@@ -127,8 +105,9 @@ void Tpertsetfm::BuildControls()
         ExplainPage.editexplainwidth,
         ExplainPage.editexplainheight,
     };
-    // The explanation block's place and size are whole numbers, checked with the others
-    // on OK so that storing cannot stop half way.
+    // The explanation block's place and size, and the print margins and offsets, are
+    // stored as whole numbers: any other text is refused on OK, so that storing cannot
+    // stop half way.
     m_wholeNumberBoxes = {
         network.vertex_r_xedit,
         network.vertex_r_yedit,
@@ -139,6 +118,14 @@ void Tpertsetfm::BuildControls()
         ExplainPage.editexplainright,
         ExplainPage.editexplainwidth,
         ExplainPage.editexplainheight,
+        PrintPage->topintervaledit,
+        PrintPage->leftintervaledit,
+        PrintPage->ganttleftintervaledit,
+        PrintPage->gantttopintervaledit,
+        PrintPage->edtPrtleftinv,
+        PrintPage->edtPrttopinv,
+        PrintPage->edtPrtrightinv,
+        PrintPage->edtPrtbotinv,
     };
     m_numberBoxes = {
         ExplainPage.edtTuliwidth, ExplainPage.edtTuliheight, ExplainPage.edtTitlebarwidth1, ExplainPage.edtTitlebarwidth};
@@ -163,12 +150,6 @@ void Tpertsetfm::BuildControls()
     setTabOrder(GanttPage.ganttrightframeedit, okbtn);
     setTabOrder(okbtn, cancalbtn);
     LinkColorSchemes();
-    // Margins and offsets are stored as whole millimetres: any other text is refused on OK.
-    m_wholeNumberBoxes.insert(m_wholeNumberBoxes.end(),
-        {PrintPage->topintervaledit, PrintPage->leftintervaledit, PrintPage->ganttleftintervaledit,
-            PrintPage->gantttopintervaledit, PrintPage->edtPrtleftinv, PrintPage->edtPrttopinv,
-            PrintPage->edtPrtrightinv, PrintPage->edtPrtbotinv});
-    BuildColumnsPage();
     InstallFormFilters();
     // The pages take the room their rows need at the program's fonts, never less than the form's designed size.
     setMinimumSize(minimumSizeHint().expandedTo(QSize(694, 480)));
@@ -233,15 +214,15 @@ void Tpertsetfm::FormCreate()
             [&] {
                 NetworkPage.Load(document);
                 GanttPage.LoadTitle(document);
-                LoadGanttColumns();
+                ColumnsPage.Load(document);
             }},
         {"LoadNetworkDrawOptions", [&] { NetworkPage.LoadDrawOptions(document); }},
         {"LoadGanttPaging", [&] { GanttPage.Load(document); }},
-        {"LoadPageSettings", [&] { m_controller->LoadPageSettings(*this, document); }},
+        {"LoadPageSettings", [&] { PrintPage->Load(document); }},
         {"LoadTimeSettings", [&] { TimePage.Load(document); }},
         {"LoadResourceChartSettings", [&] { ResPage.Load(document); }},
         {"LoadExplanationBlock", [&] { ExplainPage.Load(document); }},
-        {"LoadSlopeChartSettings", [&] { m_controller->LoadSlopeChartSettings(*this, document); }},
+        {"LoadSlopeChartSettings", [&] { SlopePage->Load(document); }},
         {"LoadShowTopScale", [&] { TimePage.LoadShowTopScale(); }},
     });
 }
@@ -270,8 +251,8 @@ bool Tpertsetfm::HasInvalidInput()
             if (!bad)
                 bad = page->Check(message);
     };
-    // The pages' ranges, the first broken one told.
-    checkPages({&NetworkPage, &ResPage, &GanttPage, &ExplainPage, SlopePage, PrintPage});
+    // The pages' ranges, the first broken one told; the time and column pages keep none.
+    checkPages({&NetworkPage, &ResPage, &GanttPage, &ExplainPage, SlopePage, PrintPage, &TimePage, &ColumnsPage});
     if (!bad)
         return false;
     FocusNumberBox(bad);
@@ -290,14 +271,18 @@ void Tpertsetfm::okbtnClick()
     Tpertgra &document = *m_document;
     RunSteps({
         {"StoreNetworkPage", [&] { NetworkPage.Store(document); }},
-        {"StoreGanttTitleAndColumns", [&] { StoreGanttTitleAndColumns(); }},
+        {"StoreGanttTitleAndColumns",
+            [&] {
+                GanttPage.StoreTitle(document);
+                ColumnsPage.Store(document);
+            }},
         {"StoreGanttPaging", [&] { GanttPage.Store(document); }},
         {"StoreNetworkDrawOptions", [&] { NetworkPage.StoreDrawOptions(document); }},
         {"StoreTimeSettings", [&] { TimePage.Store(document); }},
         {"StoreResourceChartSettings", [&] { ResPage.Store(document); }},
-        {"StorePageSettings", [&] { m_controller->StorePageSettings(*this, document); }},
+        {"StorePageSettings", [&] { PrintPage->Store(document); }},
         {"StoreExplanationBlock", [&] { ExplainPage.Store(document); }},
-        {"StoreSlopeChartSettings", [&] { m_controller->StoreSlopeChartSettings(*this, document); }},
+        {"StoreSlopeChartSettings", [&] { SlopePage->Store(document); }},
         {"StoreShowTopScale", [&] { TimePage.StoreShowTopScale(); }},
     });
     m_document->SetModified(true);
@@ -308,8 +293,6 @@ void Tpertsetfm::cancalbtnClick()
 {
     reject();
 }
-
-// The page steps: each page's own code loads and stores its controls here.
 
 void Tpertsetfm::InstallFormFilters()
 {
@@ -326,24 +309,7 @@ bool Tpertsetfm::FormMouseWheel()
 
 bool Tpertsetfm::eventFilter(QObject *watched, QEvent *event)
 {
-    switch (event->type()) {
-    case QEvent::Wheel:
+    if (event->type() == QEvent::Wheel)
         return FormMouseWheel();
-    case QEvent::KeyPress:
-        if (watched == ColumnsPage.sgGanttShowcolView) {
-            const QString typed = static_cast<QKeyEvent *>(event)->text();
-            if (typed.size() != 1 || (!typed[0].isPrint() && typed[0] != QChar(u'\b')))
-                break;
-            // Width cells take number keys; every other typed key is dropped.
-            sgGanttShowcolKeyPress(typed[0]);
-            return true;
-        }
-        break;
-    case QEvent::FocusOut:
-        if (watched == ColumnsPage.mmoGanttShowName)
-            mmoGanttShowNameExit();
-        break;
-    default: break;
-    }
     return QDialog::eventFilter(watched, event);
 }

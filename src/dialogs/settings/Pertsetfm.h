@@ -1,6 +1,5 @@
 #pragma once
 
-#include "dialogs/NumberRange.h"
 #include "dialogs/settings/PertsetColorSchemes.h"
 #include "dialogs/settings/PertsetColumnsPage.h"
 #include "dialogs/settings/PertsetExplainPage.h"
@@ -36,12 +35,12 @@ class TRecSource;
 class TStringGridView;
 class TPertSetfmCtr;
 class Tpertgra;
-class Tpertgrid;
 struct TIntRect;
 
 // The property settings dialog "属性设置": the drawing settings of one document on
 // eight pages. It loads every page when it is made and stores them all, in a fixed
-// order, on "确定" once every number box holds a number; "取消" stores nothing.
+// order, on "确定" once every number box holds a number and every page's ranges
+// hold; "取消" stores nothing.
 // The colour schemes the network page edits, and the Gantt page shows, are the
 // form's own copies.
 class Tpertsetfm : public QDialog, public TPertsetColorSchemes
@@ -78,12 +77,6 @@ public:
     void okbtnClick();
     void cancalbtnClick();
 
-    // Page steps of the orders; each page's code fills its own.
-    void StoreGanttTitleAndColumns();
-
-    // The column list of the Gantt page's table.
-    void LoadGanttColumns();
-
 private:
     // Made before the pages, which take them.
     Tpertgra *m_document;
@@ -91,14 +84,16 @@ private:
     std::unique_ptr<TPertSetfmCtr> m_controller;
 
 public:
-    // The pages that load, check and store themselves. Made whole before their tabs
-    // take them, as the other pages are; the tab widget owns them.
+    // The pages, each of which builds, loads, checks and stores itself; made whole
+    // before the tabs take them, and owned by the tab widget.
     TPertsetPertPage &NetworkPage;
     TPertsetTimePage &TimePage;
     TPertsetResPage &ResPage;
     TPertsetSlopePage *SlopePage = nullptr;
     TPertsetPrintPage *PrintPage = nullptr;
     TPertsetGanttPage &GanttPage;
+    TPertsetColumnsPage &ColumnsPage;
+    TPertsetExplainPage &ExplainPage;
     // A number box of any page by its name.
     QLineEdit *NumberBox(const char *name) const;
 
@@ -118,41 +113,20 @@ public:
     // The Gantt page's bar setting mode of "横道条设置".
     bool IsWholeBarSetting() const { return GanttPage.IsWholeBarSetting(); }
     void SetWholeBarSetting(bool whole) { GanttPage.SetWholeBarSetting(whole); }
-
-    // The Gantt table's columns as the column page edits them, and the two lists of
-    // the explanation and column pages.
-    std::vector<TGanttShowData> ColumnList;
-    std::vector<TGanttShowData> ExplainColumnList;
-    std::vector<TGanttShowData> ShownColumnList;
-
-    // Gantt table columns page "横道图列设置" (PertsetColumnsPage.cpp).
-    void FillShownColumnsGrid(const std::vector<TGanttShowData> &list);
-    // Category 0 work information, 1 resource usage, 2 daily resource usage.
-    void FillHiddenColumnsList(const std::vector<TGanttShowData> &list, int category);
-    void FillWorkInfoColumnsList(const std::vector<TGanttShowData> &list);
-    void FillResourceColumnsList(const std::vector<TRecSource> &resources, int usageKind);
-    // The alignment, width, merge and fixed cells of the shown columns into the working list.
-    void ReadShownColumnsGrid();
-    void ShowColumnTitleEditor(TStringGridView &grid, int col, int row);
-    void PlaceColumnTitleEditor(int col, int row);
-    void ShowColumnChoiceBox(TStringGridView &grid, QComboBox &box, int col, int row);
-    void cbbSeldatacolChange();
-    void AddGanttShowdatabutClick();
-    void DelGanttshowdatabutClick();
-    void GanttdataMoveupbutClick();
-    void GanttdataMovedownbutClick();
-    void sgGanttShowcolDrawCell(TLcCanvas &canvas, int col, int row, const TIntRect &rect);
-    void sgGanttNotshowdataDrawCell(TLcCanvas &canvas, int col, int row, const TIntRect &rect);
-    void sgGanttShowcolGetEditText(int col, int row);
-    void sgGanttShowcolSelectCell(int col, int row);
-    // A key typed into the current cell; true when it was taken (width cells only).
-    bool sgGanttShowcolKeyPress(QChar key);
-    void cbbsgGanttShowcolChange();
-    void sgGanttShowcolTopLeftChanged();
-    void mmoGanttShowNameExit();
-    TPertsetColumnsPage ColumnsPage;
-
-    TPertsetExplainPage &ExplainPage;
+    // The column page's working list and the steps its callers run.
+    std::vector<TGanttShowData> &ColumnList = ColumnsPage.ColumnList;
+    void ReadShownColumnsGrid() { ColumnsPage.ReadShownColumnsGrid(); }
+    void cbbSeldatacolChange() { ColumnsPage.cbbSeldatacolChange(); }
+    void sgGanttShowcolDrawCell(TLcCanvas &canvas, int col, int row, const TIntRect &rect)
+    {
+        ColumnsPage.sgGanttShowcolDrawCell(canvas, col, row, rect);
+    }
+    void sgGanttNotshowdataDrawCell(TLcCanvas &canvas, int col, int row, const TIntRect &rect)
+    {
+        ColumnsPage.sgGanttNotshowdataDrawCell(canvas, col, row, rect);
+    }
+    void sgGanttShowcolGetEditText(int col, int row) { ColumnsPage.sgGanttShowcolGetEditText(col, row); }
+    void mmoGanttShowNameExit() { ColumnsPage.mmoGanttShowNameExit(); }
     // The explanation page's title tables, font colours and font buttons.
     TStringGrid &SGridTitlebar1 = ExplainPage.SGridTitlebar1;
     TStringGrid &SGridTitlebar = ExplainPage.SGridTitlebar;
@@ -168,9 +142,6 @@ private:
     using TStep = std::pair<const char *, std::function<void()>>;
 
     void BuildControls();
-    void BuildColumnsPage();
-    void RefillColumnGrids();
-    void MoveShownColumn(int step);
     void InstallFormFilters();
     // The network page's colour scheme and background shown on the Gantt page too,
     // and picked there as well.
@@ -180,7 +151,7 @@ private:
 
     TStepTrace m_trace;
 
-    std::array<QWidget *, PageCount> m_pages {};
+    std::array<TPertsetPage *, PageCount> m_pages {};
     // Boxes that must not be empty, then boxes that must hold a whole number, in check order.
     std::vector<QLineEdit *> m_requiredBoxes;
     std::vector<QLineEdit *> m_wholeNumberBoxes;
