@@ -22,49 +22,16 @@ int TruncatedScreenPixels(double mm)
 
 } // namespace
 
-// The page steps of the controller: each page's own code loads and stores here.
-
-void TPertSetfmCtr::LoadExplanationBlock(Tpertsetfm &form, Tpertgra &document)
-{
-    Tpertgrid *frame = document.GetCurrentGrid();
-    if (!frame)
-        return;
-    form.RunStep(QStringLiteral("LoadExplainPage"), [&] { form.LoadExplainPage(*frame); });
-    Explain.Assign(frame->GetExplain());
-}
+// The two pages' steps as the form's callers reach them through the controller.
 
 void TPertSetfmCtr::StoreExplanationBlock(Tpertsetfm &form, Tpertgra &document)
 {
-    const std::pair<QString, Tpertgrid *> frames[] = {
-        {QStringLiteral("StoreExplainPage network"), document.GetNetworkGrid()},
-        {QStringLiteral("StoreExplainPage gantt"), document.GetGanttGrid()},
-    };
-    for (const auto &[name, frame] : frames) {
-        if (!frame)
-            continue;
-        frame->SetExplain(Explain);
-        form.RunStep(name, [&form, frame = frame] { form.StoreExplainPage(*frame); });
-    }
+    form.ExplainPage.Store(document);
 }
 
-void TPertSetfmCtr::LoadSlopeChartSettings(Tpertsetfm &form, Tpertgra &document)
+void TPertSetfmCtr::ShowGanttRowStyle(Tpertsetfm &form, int level)
 {
-    form.SlopePage->Load(document);
-}
-
-void TPertSetfmCtr::StoreSlopeChartSettings(Tpertsetfm &form, Tpertgra &document)
-{
-    form.SlopePage->Store(document);
-}
-
-void TPertSetfmCtr::LoadPageSettings(Tpertsetfm &form, Tpertgra &document)
-{
-    form.PrintPage->Load(document);
-}
-
-void TPertSetfmCtr::StorePageSettings(Tpertsetfm &form, Tpertgra &document)
-{
-    form.PrintPage->Store(document);
+    form.GanttPage.ShowRowStyle(level);
 }
 
 void TPertSetfmCtr::EditTitleGrid()

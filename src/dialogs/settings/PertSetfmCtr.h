@@ -11,35 +11,17 @@ class TLcCanvas;
 class Tpertgra;
 class Tpertsetfm;
 
-// The logic of the property settings dialog that is not the form's own: working
-// copies of the Gantt bar and row styles and of the explanation block, the page
-// loaders and stores the form runs in its orders, and the explanation block's
-// title grid and legend editing. Owned by the form.
+// The logic of the property settings dialog that is not its pages' own: working
+// copies of the Gantt bar and row styles, which the Gantt page edits, and of the
+// explanation block, which the explanation page edits, with the block's title grid
+// and legend editing. Owned by the form, made before its pages.
 class TPertSetfmCtr
 {
 public:
-    // Gantt page.
-    void LoadGanttPaging(Tpertsetfm &form, Tpertgra &document);
-    void StoreGanttPaging(Tpertsetfm &form, Tpertgra &document);
-    void LoadGanttPage(Tpertsetfm &form, Tpertgra &document);
-    void StoreGanttPage(Tpertsetfm &form, Tpertgra &document);
-    // The row style of `level` (level 0 when outside the list) on the page.
+    // The row style of `level` (level 0 when outside the list) on the Gantt page.
     void ShowGanttRowStyle(Tpertsetfm &form, int level);
-    // The page into the shown level's row style, or into every level's when the
-    // bars are set as a whole.
-    void ReadGanttRowStyle(Tpertsetfm &form);
-    // "设置": the bar texts of the work style in the style dialog.
-    void EditWorkStyle(Tpertsetfm &form, Tpertgra &document);
-    // Print page.
-    void LoadPageSettings(Tpertsetfm &form, Tpertgra &document);
-    void StorePageSettings(Tpertsetfm &form, Tpertgra &document);
-    // Slope chart page.
-    void LoadSlopeChartSettings(Tpertsetfm &form, Tpertgra &document);
-    void StoreSlopeChartSettings(Tpertsetfm &form, Tpertgra &document);
-
-    // Explanation block: the current view's frame into the working copy, and the
-    // working copy into the frames of both the network and the Gantt chart.
-    void LoadExplanationBlock(Tpertsetfm &form, Tpertgra &document);
+    // Explanation block: the working copy and the explanation page into the frames
+    // of both the network and the Gantt chart.
     void StoreExplanationBlock(Tpertsetfm &form, Tpertgra &document);
     // The title grid editor on the working grid, which takes the title font in
     // black first (kept even when the editor is cancelled).

@@ -1,7 +1,7 @@
-// The page "横道图列设置" of the property settings dialog: which columns the Gantt
-// table shows, in which order and how. It edits the form's working column list.
+// The page "横道图列设置" of the property settings dialog.
+#include "dialogs/settings/PertsetColumnsPage.h"
+
 #include "dialogs/settings/PertsetPageControls.h"
-#include "dialogs/settings/Pertsetfm.h"
 #include "foundation/LcGridHelpers.h"
 #include "foundation/LcNumbers.h"
 #include "foundation/widgets/DialogControls.h"
@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -119,82 +120,114 @@ std::vector<QString> MemoLines(const QPlainTextEdit &memo)
 
 } // namespace
 
-void Tpertsetfm::BuildColumnsPage()
+TPertsetColumnsPage::TPertsetColumnsPage(Tpertgra *document)
+    : m_document(document)
 {
-    QWidget *page = m_pages[tabganttcontent];
-    TPertsetColumnsPage &c = ColumnsPage;
+    BuildLayout();
+}
+
+void TPertsetColumnsPage::Load(Tpertgra &document)
+{
+    ColumnList = document.GetGantt().GetColumns();
+    cbbSeldatacol->setCurrentIndex(WorkInfo);
+    RefillColumnGrids();
+}
+
+void TPertsetColumnsPage::Store(Tpertgra &document)
+{
+    ReadShownColumnsGrid();
+    document.GetGantt().SetColumns(ColumnList);
+}
+
+bool TPertsetColumnsPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == sgGanttShowcolView && event->type() == QEvent::KeyPress) {
+        const QString typed = static_cast<QKeyEvent *>(event)->text();
+        if (typed.size() == 1 && (typed[0].isPrint() || typed[0] == QChar(u'\b'))) {
+            // Width cells take number keys; every other typed key is dropped.
+            sgGanttShowcolKeyPress(typed[0]);
+            return true;
+        }
+    }
+    if (watched == mmoGanttShowName && event->type() == QEvent::FocusOut)
+        mmoGanttShowNameExit();
+    return TPertsetPage::eventFilter(watched, event);
+}
+
+void TPertsetColumnsPage::BuildLayout()
+{
+    QWidget *page = this;
     auto *grid = new QGridLayout(page);
     grid->addWidget(new QLabel(QStringLiteral("选择信息和资源到横道图显示列中："), page), 0, 0, 1, 3);
-    c.cbbSeldatacol = Named(new QComboBox(page), "cbbSeldatacol");
-    c.cbbSeldatacol->addItems({QStringLiteral("工作信息"), QStringLiteral("资源用量"), QStringLiteral("资源每天用量")});
-    grid->addWidget(c.cbbSeldatacol, 1, 0, Qt::AlignLeft);
-    c.sgGanttNotshowdataView = Named(new TStringGridView(c.sgGanttNotshowdata, page), "sgGanttNotshowdata");
-    c.sgGanttNotshowdataView->setMinimumSize(230, 330);
-    grid->addWidget(c.sgGanttNotshowdataView, 2, 0);
-    c.sgGanttNotshowdataView->SetDrawCell([this](TLcCanvas &canvas, int col, int row, const TIntRect &rect) {
+    cbbSeldatacol = Named(new QComboBox(page), "cbbSeldatacol");
+    cbbSeldatacol->addItems({QStringLiteral("工作信息"), QStringLiteral("资源用量"), QStringLiteral("资源每天用量")});
+    grid->addWidget(cbbSeldatacol, 1, 0, Qt::AlignLeft);
+    sgGanttNotshowdataView = Named(new TStringGridView(sgGanttNotshowdata, page), "sgGanttNotshowdata");
+    sgGanttNotshowdataView->setMinimumSize(230, 330);
+    grid->addWidget(sgGanttNotshowdataView, 2, 0);
+    sgGanttNotshowdataView->SetDrawCell([this](TLcCanvas &canvas, int col, int row, const TIntRect &rect) {
         sgGanttNotshowdataDrawCell(canvas, col, row, rect);
     });
 
-    c.AddGanttShowdatabut = AddPageButton(page, "AddGanttShowdatabut", QStringLiteral("添加 >>"));
-    c.DelGanttshowdatabut = AddPageButton(page, "DelGanttshowdatabut", QStringLiteral("<< 除去"));
-    c.GanttdataMoveupbut = AddPageButton(page, "GanttdataMoveupbut", QStringLiteral("上移"));
-    c.GanttdataMovedownbut = AddPageButton(page, "GanttdataMovedownbut", QStringLiteral("下移"));
-    KeepFromEnter({c.DelGanttshowdatabut, c.GanttdataMoveupbut, c.GanttdataMovedownbut});
+    AddGanttShowdatabut = AddPageButton(page, "AddGanttShowdatabut", QStringLiteral("添加 >>"));
+    DelGanttshowdatabut = AddPageButton(page, "DelGanttshowdatabut", QStringLiteral("<< 除去"));
+    GanttdataMoveupbut = AddPageButton(page, "GanttdataMoveupbut", QStringLiteral("上移"));
+    GanttdataMovedownbut = AddPageButton(page, "GanttdataMovedownbut", QStringLiteral("下移"));
+    KeepFromEnter({DelGanttshowdatabut, GanttdataMoveupbut, GanttdataMovedownbut});
     // Adding and removing, then moving, in the middle of the two grids.
     auto *moves = new QVBoxLayout;
     moves->addStretch(2);
-    moves->addWidget(c.AddGanttShowdatabut);
-    moves->addWidget(c.DelGanttshowdatabut);
+    moves->addWidget(AddGanttShowdatabut);
+    moves->addWidget(DelGanttshowdatabut);
     moves->addStretch(2);
-    moves->addWidget(c.GanttdataMoveupbut);
-    moves->addWidget(c.GanttdataMovedownbut);
+    moves->addWidget(GanttdataMoveupbut);
+    moves->addWidget(GanttdataMovedownbut);
     moves->addStretch(1);
     grid->addLayout(moves, 2, 1);
 
     grid->addWidget(new QLabel(QStringLiteral("横道图显示列："), page), 1, 2, Qt::AlignBottom);
-    c.cbbsgGanttShowcol = Named(new QComboBox(page), "cbbsgGanttShowcol");
-    c.cbbsgGanttShowcol->hide();
-    c.mmoGanttShowName = AddPageMemo(page, "mmoGanttShowName");
-    c.mmoGanttShowName->setLineWrapMode(QPlainTextEdit::NoWrap);
-    c.mmoGanttShowName->hide();
-    c.mmoGanttShowName->installEventFilter(this);
-    c.sgGanttShowcolView = Named(new TStringGridView(c.sgGanttShowcol, page), "sgGanttShowcol");
-    c.sgGanttShowcolView->setMinimumSize(334, 330);
-    grid->addWidget(c.sgGanttShowcolView, 2, 2);
+    cbbsgGanttShowcol = Named(new QComboBox(page), "cbbsgGanttShowcol");
+    cbbsgGanttShowcol->hide();
+    mmoGanttShowName = AddPageMemo(page, "mmoGanttShowName");
+    mmoGanttShowName->setLineWrapMode(QPlainTextEdit::NoWrap);
+    mmoGanttShowName->hide();
+    mmoGanttShowName->installEventFilter(this);
+    sgGanttShowcolView = Named(new TStringGridView(sgGanttShowcol, page), "sgGanttShowcol");
+    sgGanttShowcolView->setMinimumSize(334, 330);
+    grid->addWidget(sgGanttShowcolView, 2, 2);
     grid->setColumnStretch(2, 1);
     grid->setRowStretch(2, 1);
-    c.sgGanttShowcolView->installEventFilter(this);
-    c.sgGanttShowcolView->SetDrawCell([this](TLcCanvas &canvas, int col, int row, const TIntRect &rect) {
+    sgGanttShowcolView->installEventFilter(this);
+    sgGanttShowcolView->SetDrawCell([this](TLcCanvas &canvas, int col, int row, const TIntRect &rect) {
         sgGanttShowcolDrawCell(canvas, col, row, rect);
     });
-    c.sgGanttShowcolView->OnSelectCell = [this](int col, int row) { sgGanttShowcolSelectCell(col, row); };
-    connect(c.sgGanttShowcolView, &QTableWidget::cellDoubleClicked, this,
+    sgGanttShowcolView->OnSelectCell = [this](int col, int row) { sgGanttShowcolSelectCell(col, row); };
+    connect(sgGanttShowcolView, &QTableWidget::cellDoubleClicked, this,
         [this](int row, int col) { sgGanttShowcolGetEditText(col, row); });
-    for (QScrollBar *bar : {c.sgGanttShowcolView->horizontalScrollBar(), c.sgGanttShowcolView->verticalScrollBar()})
+    for (QScrollBar *bar : {sgGanttShowcolView->horizontalScrollBar(), sgGanttShowcolView->verticalScrollBar()})
         connect(bar, &QScrollBar::valueChanged, this, [this] { sgGanttShowcolTopLeftChanged(); });
-    SetGridHeader(c.sgGanttShowcol,
+    SetGridHeader(sgGanttShowcol,
         {{QString(), 10}, {QStringLiteral("显示标题"), 100}, {QStringLiteral("位置"), 60}, {QStringLiteral("宽度"), 40},
             {QStringLiteral("参数类型"), 0}, {QStringLiteral("相同内容"), 70}, {QStringLiteral("固定列"), 60},
             {QStringLiteral("参数类型"), 80}});
 
     // The raised editors lie over the shown-columns grid.
-    c.cbbsgGanttShowcol->raise();
-    c.mmoGanttShowName->raise();
-    connect(c.cbbSeldatacol, &QComboBox::currentIndexChanged, this, [this] { cbbSeldatacolChange(); });
-    connect(c.cbbsgGanttShowcol, &QComboBox::activated, this, [this] { cbbsgGanttShowcolChange(); });
-    connect(c.AddGanttShowdatabut, &QPushButton::clicked, this, &Tpertsetfm::AddGanttShowdatabutClick);
-    connect(c.DelGanttshowdatabut, &QPushButton::clicked, this, &Tpertsetfm::DelGanttshowdatabutClick);
-    connect(c.GanttdataMoveupbut, &QPushButton::clicked, this, &Tpertsetfm::GanttdataMoveupbutClick);
-    connect(c.GanttdataMovedownbut, &QPushButton::clicked, this, &Tpertsetfm::GanttdataMovedownbutClick);
+    cbbsgGanttShowcol->raise();
+    mmoGanttShowName->raise();
+    connect(cbbSeldatacol, &QComboBox::currentIndexChanged, this, [this] { cbbSeldatacolChange(); });
+    connect(cbbsgGanttShowcol, &QComboBox::activated, this, [this] { cbbsgGanttShowcolChange(); });
+    connect(AddGanttShowdatabut, &QPushButton::clicked, this, &TPertsetColumnsPage::AddGanttShowdatabutClick);
+    connect(DelGanttshowdatabut, &QPushButton::clicked, this, &TPertsetColumnsPage::DelGanttshowdatabutClick);
+    connect(GanttdataMoveupbut, &QPushButton::clicked, this, &TPertsetColumnsPage::GanttdataMoveupbutClick);
+    connect(GanttdataMovedownbut, &QPushButton::clicked, this, &TPertsetColumnsPage::GanttdataMovedownbutClick);
 }
 
-void Tpertsetfm::FillShownColumnsGrid(const std::vector<TGanttShowData> &list)
+void TPertsetColumnsPage::FillShownColumnsGrid(const std::vector<TGanttShowData> &list)
 {
-    TPertsetColumnsPage &c = ColumnsPage;
-    c.mmoGanttShowName->hide();
-    c.cbbsgGanttShowcol->hide();
+    mmoGanttShowName->hide();
+    cbbsgGanttShowcol->hide();
     const std::vector<TGanttShowData> shown = GetVisibleColumns(list);
-    TStringGrid &grid = c.sgGanttShowcol;
+    TStringGrid &grid = sgGanttShowcol;
     grid.SetRowCount(std::max(2, int(shown.size()) + 1));
     grid.ClearRow(1);
     for (size_t i = 0; i < shown.size(); ++i) {
@@ -206,16 +239,15 @@ void Tpertsetfm::FillShownColumnsGrid(const std::vector<TGanttShowData> &list)
                 GetColumnKindTitle(column.index, column.kind)});
     }
     // A drop-down over a cell covers it exactly.
-    const int rowHeight = c.cbbsgGanttShowcol->sizeHint().height();
+    const int rowHeight = cbbsgGanttShowcol->sizeHint().height();
     for (int row = 0; row < grid.RowCount(); ++row)
         grid.SetRowHeight(row, rowHeight);
-    c.sgGanttShowcolView->Sync();
-    c.widthCellFresh = true;
+    sgGanttShowcolView->Sync();
+    widthCellFresh = true;
 }
 
-void Tpertsetfm::FillHiddenColumnsList(const std::vector<TGanttShowData> &list, int category)
+void TPertsetColumnsPage::FillHiddenColumnsList(const std::vector<TGanttShowData> &list, int category)
 {
-    TPertsetColumnsPage &c = ColumnsPage;
     std::vector<TRecSource> library;
     if (m_document) {
         // The library learns every resource the works use, whatever becomes of the dialog.
@@ -224,7 +256,7 @@ void Tpertsetfm::FillHiddenColumnsList(const std::vector<TGanttShowData> &list, 
         m_document->AddLibraryResources(used);
         m_document->GetResourceLibrary().GetRecSources(library);
     }
-    TStringGrid &grid = c.sgGanttNotshowdata;
+    TStringGrid &grid = sgGanttNotshowdata;
     grid.SetColCount(2);
     grid.SetRowCount(2);
     grid.ClearRow(0);
@@ -233,12 +265,12 @@ void Tpertsetfm::FillHiddenColumnsList(const std::vector<TGanttShowData> &list, 
         FillWorkInfoColumnsList(list);
     else
         FillResourceColumnsList(library, category == C::Usage ? UsageKind : DailyUsageKind);
-    c.sgGanttNotshowdataView->Sync();
+    sgGanttNotshowdataView->Sync();
 }
 
-void Tpertsetfm::FillWorkInfoColumnsList(const std::vector<TGanttShowData> &list)
+void TPertsetColumnsPage::FillWorkInfoColumnsList(const std::vector<TGanttShowData> &list)
 {
-    TStringGrid &grid = ColumnsPage.sgGanttNotshowdata;
+    TStringGrid &grid = sgGanttNotshowdata;
     SetGridHeader(grid, {{QString(), 10}, {QStringLiteral("工作信息表"), 200}, {QStringLiteral("参数类型"), 0}});
     std::vector<TGanttShowData> hidden;
     for (const std::vector<TGanttShowData> &group : {GetStandardColumns(list), GetCustomInfoColumns(list)})
@@ -251,9 +283,9 @@ void Tpertsetfm::FillWorkInfoColumnsList(const std::vector<TGanttShowData> &list
             {QString::number(hidden[i].index), hidden[i].GetText(), QString::number(hidden[i].kind)});
 }
 
-void Tpertsetfm::FillResourceColumnsList(const std::vector<TRecSource> &resources, int usageKind)
+void TPertsetColumnsPage::FillResourceColumnsList(const std::vector<TRecSource> &resources, int usageKind)
 {
-    TStringGrid &grid = ColumnsPage.sgGanttNotshowdata;
+    TStringGrid &grid = sgGanttNotshowdata;
     SetGridHeader(grid,
         {{QString(), 10}, {QStringLiteral("资源表"), 150}, {QStringLiteral("统计方式"), 70}, {QStringLiteral("单位"), 40},
             {QStringLiteral("类别"), 40}});
@@ -264,9 +296,9 @@ void Tpertsetfm::FillResourceColumnsList(const std::vector<TRecSource> &resource
                 resources[i].category});
 }
 
-void Tpertsetfm::ReadShownColumnsGrid()
+void TPertsetColumnsPage::ReadShownColumnsGrid()
 {
-    const TStringGrid &grid = ColumnsPage.sgGanttShowcol;
+    const TStringGrid &grid = sgGanttShowcol;
     for (int row = 1; row < grid.RowCount(); ++row) {
         int index = 0;
         int kind = 0;
@@ -286,20 +318,20 @@ void Tpertsetfm::ReadShownColumnsGrid()
     }
 }
 
-void Tpertsetfm::RefillColumnGrids()
+void TPertsetColumnsPage::RefillColumnGrids()
 {
     FillShownColumnsGrid(ColumnList);
-    FillHiddenColumnsList(ColumnList, ColumnsPage.cbbSeldatacol->currentIndex());
+    FillHiddenColumnsList(ColumnList, cbbSeldatacol->currentIndex());
 }
 
-void Tpertsetfm::cbbSeldatacolChange()
+void TPertsetColumnsPage::cbbSeldatacolChange()
 {
-    FillHiddenColumnsList(ColumnList, ColumnsPage.cbbSeldatacol->currentIndex());
+    FillHiddenColumnsList(ColumnList, cbbSeldatacol->currentIndex());
 }
 
-void Tpertsetfm::AddGanttShowdatabutClick()
+void TPertsetColumnsPage::AddGanttShowdatabutClick()
 {
-    const TStringGrid &grid = ColumnsPage.sgGanttNotshowdata;
+    const TStringGrid &grid = sgGanttNotshowdata;
     const int row = grid.CurrentRow();
     const QString kindText = grid.Cell(C::HiddenKindCol, row);
     if (row < 1 || kindText.isEmpty())
@@ -326,11 +358,11 @@ void Tpertsetfm::AddGanttShowdatabutClick()
     RefillColumnGrids();
 }
 
-void Tpertsetfm::DelGanttshowdatabutClick()
+void TPertsetColumnsPage::DelGanttshowdatabutClick()
 {
     int index = 0;
     int kind = 0;
-    const TStringGrid &grid = ColumnsPage.sgGanttShowcol;
+    const TStringGrid &grid = sgGanttShowcol;
     if (!RowIdentity(grid, grid.CurrentRow(), index, kind))
         return;
     // Usage columns are made from the library again; attribute columns keep their title and width.
@@ -341,19 +373,19 @@ void Tpertsetfm::DelGanttshowdatabutClick()
     RefillColumnGrids();
 }
 
-void Tpertsetfm::GanttdataMoveupbutClick()
+void TPertsetColumnsPage::GanttdataMoveupbutClick()
 {
     MoveShownColumn(-1);
 }
 
-void Tpertsetfm::GanttdataMovedownbutClick()
+void TPertsetColumnsPage::GanttdataMovedownbutClick()
 {
     MoveShownColumn(1);
 }
 
-void Tpertsetfm::MoveShownColumn(int step)
+void TPertsetColumnsPage::MoveShownColumn(int step)
 {
-    TStringGrid &grid = ColumnsPage.sgGanttShowcol;
+    TStringGrid &grid = sgGanttShowcol;
     const int row = grid.CurrentRow();
     const int other = row + step;
     if (row < 1 || other < 1 || other >= grid.RowCount())
@@ -374,9 +406,9 @@ void Tpertsetfm::MoveShownColumn(int step)
     FillShownColumnsGrid(ColumnList);
 }
 
-void Tpertsetfm::sgGanttShowcolDrawCell(TLcCanvas &canvas, int col, int row, const TIntRect &rect)
+void TPertsetColumnsPage::sgGanttShowcolDrawCell(TLcCanvas &canvas, int col, int row, const TIntRect &rect)
 {
-    const TStringGrid &grid = ColumnsPage.sgGanttShowcol;
+    const TStringGrid &grid = sgGanttShowcol;
     const bool current = col == grid.CurrentCol() && row == grid.CurrentRow();
     const bool customInfo = grid.Cell(C::KindCol, row) == QString::number(CustomInfoKind);
     PaintColumnCell(canvas, grid, rect, col == C::IndexCol ? QString() : grid.Cell(col, row),
@@ -384,9 +416,9 @@ void Tpertsetfm::sgGanttShowcolDrawCell(TLcCanvas &canvas, int col, int row, con
     ReadShownColumnsGrid();
 }
 
-void Tpertsetfm::sgGanttNotshowdataDrawCell(TLcCanvas &canvas, int col, int row, const TIntRect &rect)
+void TPertsetColumnsPage::sgGanttNotshowdataDrawCell(TLcCanvas &canvas, int col, int row, const TIntRect &rect)
 {
-    const TStringGrid &grid = ColumnsPage.sgGanttNotshowdata;
+    const TStringGrid &grid = sgGanttNotshowdata;
     const QString kind = grid.Cell(C::HiddenKindCol, row);
     if (grid.IsFixedRow(row) || kind.isEmpty()) {
         if (grid.IsFixedRow(row) || grid.IsFixedCol(col))
@@ -405,61 +437,59 @@ void Tpertsetfm::sgGanttNotshowdataDrawCell(TLcCanvas &canvas, int col, int row,
     PaintColumnCell(canvas, grid, rect, text, White, kind == QString::number(CustomInfoKind) ? Blue : Black);
 }
 
-void Tpertsetfm::sgGanttShowcolGetEditText(int col, int row)
+void TPertsetColumnsPage::sgGanttShowcolGetEditText(int col, int row)
 {
     if (row < 1)
         return;
-    ShowColumnTitleEditor(*ColumnsPage.sgGanttShowcolView, col, row);
-    ShowColumnChoiceBox(*ColumnsPage.sgGanttShowcolView, *ColumnsPage.cbbsgGanttShowcol, col, row);
+    ShowColumnTitleEditor(*sgGanttShowcolView, col, row);
+    ShowColumnChoiceBox(*sgGanttShowcolView, *cbbsgGanttShowcol, col, row);
 }
 
-void Tpertsetfm::sgGanttShowcolSelectCell(int col, int row)
+void TPertsetColumnsPage::sgGanttShowcolSelectCell(int col, int row)
 {
-    ColumnsPage.widthCellFresh = true;
-    ShowColumnChoiceBox(*ColumnsPage.sgGanttShowcolView, *ColumnsPage.cbbsgGanttShowcol, col, row);
+    widthCellFresh = true;
+    ShowColumnChoiceBox(*sgGanttShowcolView, *cbbsgGanttShowcol, col, row);
 }
 
-bool Tpertsetfm::sgGanttShowcolKeyPress(QChar key)
+bool TPertsetColumnsPage::sgGanttShowcolKeyPress(QChar key)
 {
-    TPertsetColumnsPage &c = ColumnsPage;
-    TStringGrid &grid = c.sgGanttShowcol;
+    TStringGrid &grid = sgGanttShowcol;
     const int col = grid.CurrentCol();
     const int row = grid.CurrentRow();
     if (col != C::WidthCol || row < 1)
         return false;
     // The first key replaces the whole text, as in a cell editor that starts selected.
-    QString text = c.widthCellFresh ? QString() : grid.Cell(col, row);
+    QString text = widthCellFresh ? QString() : grid.Cell(col, row);
     if (!IsNumberKey(text, key))
         return false;
     if (key == QChar(u'\b'))
         text.chop(1);
     else
         text += key;
-    c.widthCellFresh = false;
+    widthCellFresh = false;
     grid.SetCell(col, row, text);
-    c.sgGanttShowcolView->Sync();
+    sgGanttShowcolView->Sync();
     ReadShownColumnsGrid();
     return true;
 }
 
-void Tpertsetfm::cbbsgGanttShowcolChange()
+void TPertsetColumnsPage::cbbsgGanttShowcolChange()
 {
-    TPertsetColumnsPage &c = ColumnsPage;
-    TStringGrid &grid = c.sgGanttShowcol;
-    grid.SetCell(grid.CurrentCol(), grid.CurrentRow(), c.cbbsgGanttShowcol->currentText());
-    c.sgGanttShowcolView->Sync();
+    TStringGrid &grid = sgGanttShowcol;
+    grid.SetCell(grid.CurrentCol(), grid.CurrentRow(), cbbsgGanttShowcol->currentText());
+    sgGanttShowcolView->Sync();
     ReadShownColumnsGrid();
 }
 
-void Tpertsetfm::sgGanttShowcolTopLeftChanged()
+void TPertsetColumnsPage::sgGanttShowcolTopLeftChanged()
 {
-    ColumnsPage.cbbsgGanttShowcol->hide();
-    ColumnsPage.mmoGanttShowName->hide();
+    cbbsgGanttShowcol->hide();
+    mmoGanttShowName->hide();
 }
 
-void Tpertsetfm::ShowColumnTitleEditor(TStringGridView &grid, int col, int row)
+void TPertsetColumnsPage::ShowColumnTitleEditor(TStringGridView &grid, int col, int row)
 {
-    QPlainTextEdit &memo = *ColumnsPage.mmoGanttShowName;
+    QPlainTextEdit &memo = *mmoGanttShowName;
     int index = 0;
     int kind = 0;
     TGanttShowData column;
@@ -474,10 +504,10 @@ void Tpertsetfm::ShowColumnTitleEditor(TStringGridView &grid, int col, int row)
     PlaceColumnTitleEditor(col, row);
 }
 
-void Tpertsetfm::PlaceColumnTitleEditor(int col, int row)
+void TPertsetColumnsPage::PlaceColumnTitleEditor(int col, int row)
 {
-    QPlainTextEdit &memo = *ColumnsPage.mmoGanttShowName;
-    const TStringGridView &grid = *ColumnsPage.sgGanttShowcolView;
+    QPlainTextEdit &memo = *mmoGanttShowName;
+    const TStringGridView &grid = *sgGanttShowcolView;
     const QRect cell = grid.CellRect(col, row);
     const QPoint at = grid.geometry().topLeft() + grid.viewport()->geometry().topLeft() + cell.topLeft() + QPoint(2, 2);
     const int lines = memo.document()->blockCount();
@@ -490,7 +520,7 @@ void Tpertsetfm::PlaceColumnTitleEditor(int col, int row)
     memo.setFocus();
 }
 
-void Tpertsetfm::ShowColumnChoiceBox(TStringGridView &grid, QComboBox &box, int col, int row)
+void TPertsetColumnsPage::ShowColumnChoiceBox(TStringGridView &grid, QComboBox &box, int col, int row)
 {
     box.hide();
     box.clear();
@@ -503,12 +533,12 @@ void Tpertsetfm::ShowColumnChoiceBox(TStringGridView &grid, QComboBox &box, int 
     box.show();
 }
 
-void Tpertsetfm::mmoGanttShowNameExit()
+void TPertsetColumnsPage::mmoGanttShowNameExit()
 {
-    QPlainTextEdit &memo = *ColumnsPage.mmoGanttShowName;
+    QPlainTextEdit &memo = *mmoGanttShowName;
     int index = 0;
     int kind = 0;
-    if (!memo.isVisible() || !RowIdentity(ColumnsPage.sgGanttShowcol, ColumnsPage.sgGanttShowcol.CurrentRow(), index, kind))
+    if (!memo.isVisible() || !RowIdentity(sgGanttShowcol, sgGanttShowcol.CurrentRow(), index, kind))
         return;
     TGanttShowData column(index, kind);
     column.SetTextLines(MemoLines(memo));

@@ -1,10 +1,9 @@
 // The explanation block page "图注说明" of the property settings dialog: the
 // block's placement, size, notes, title fields and tables, fonts and legend.
-#include "dialogs/settings/Pertsetfm.h"
+#include "dialogs/settings/PertsetExplainPage.h"
 
 #include "dialogs/settings/FontSetfm.h"
 #include "dialogs/settings/PertSetfmCtr.h"
-#include "dialogs/settings/PertsetExplainPage.h"
 #include "dialogs/settings/PertsetPageControls.h"
 #include "foundation/LcNumbers.h"
 #include "foundation/widgets/DialogControls.h"
@@ -55,27 +54,6 @@ protected:
 private:
     std::function<void(TLcCanvas &, QWidget &)> m_paint;
 };
-
-// The lower title grid grows a row when Down is pressed on its last row.
-class TDownKeyFilter : public QObject
-{
-public:
-    TDownKeyFilter(std::function<void()> onDown, QObject *parent)
-        : QObject(parent)
-        , m_onDown(std::move(onDown))
-    { }
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Down)
-            m_onDown();
-        return false;
-    }
-
-private:
-    std::function<void()> m_onDown;
-};
-
-constexpr int VirtualKeyDown = 40;
 
 // One memo line is one stored line, however long: wrapping is off while the lines travel.
 void SetMemoLines(QPlainTextEdit *memo, const QStringList &lines)
@@ -158,39 +136,88 @@ void MakeEditable(TStringGridView *view)
         [view](int col, int, int width) { view->Model().SetColWidth(col, width); });
 }
 
+// One title table of "题栏样式二" with its check, total width and row buttons.
+struct TTitleTable
+{
+    TStringGridView *view;
+    QCheckBox *shown;
+    QLineEdit *width;
+};
+
+struct TTitleTableNames
+{
+    const char *grid;
+    const char *shown;
+    const char *width;
+    const char *add;
+    const char *less;
+};
+
+// The table on `grid`'s rows from `row` on, four rows tall.
+TTitleTable AddTitleTable(QGridLayout &grid, TStringGrid &model, const TTitleTableNames &names, int row)
+{
+    QWidget *page = grid.parentWidget();
+    auto *view = Named(new TStringGridView(model, page), names.grid);
+    view->setMinimumSize(300, 96);
+    MakeEditable(view);
+    auto *shown = Named(new QCheckBox(QStringLiteral("显示"), page), names.shown);
+    auto *widthCaption = new QLabel(QStringLiteral("总宽度："), page);
+    auto *width = Named(new QLineEdit(page), names.width);
+    width->setMaximumWidth(70);
+    auto *addButton = Named(new QPushButton(QStringLiteral("加行"), page), names.add);
+    auto *lessButton = Named(new QPushButton(QStringLiteral("减行"), page), names.less);
+    QObject::connect(addButton, &QPushButton::clicked, view, [&model, view] { AddGridRow(model, view); });
+    QObject::connect(lessButton, &QPushButton::clicked, view, [&model, view] { RemoveGridRow(model, view); });
+    grid.addWidget(view, row, 0, 4, 1);
+    grid.addWidget(shown, row, 1, 1, 2);
+    grid.addWidget(widthCaption, row + 1, 1);
+    grid.addWidget(width, row + 1, 2);
+    grid.addWidget(addButton, row + 2, 1);
+    grid.addWidget(lessButton, row + 2, 2);
+    grid.setRowStretch(row + 3, 1);
+    return {view, shown, width};
+}
+
 } // namespace
 
-void Tpertsetfm::BuildExplainPage()
+TPertsetExplainPage::TPertsetExplainPage(TPertSetfmCtr &working, Tpertgra *document, TRunStep runStep)
+    : m_working(working)
+    , m_document(document)
+    , m_runStep(std::move(runStep))
 {
-    m_explain = std::make_unique<TExplainControls>();
-    TExplainControls &c = *m_explain;
-    QWidget *page = m_pages[tuzhutab];
-    const auto box = [page](const char *name) { return page->findChild<QLineEdit *>(QLatin1String(name)); };
-    c.editexplainleft = box("editexplainleft");
-    c.editexplainright = box("editexplainright");
-    c.editexplainwidth = box("editexplainwidth");
-    c.editexplainheight = box("editexplainheight");
-    // Whole numbers, checked with the others on OK so that storing cannot stop half way.
-    m_wholeNumberBoxes.insert(
-        m_wholeNumberBoxes.end(), {c.editexplainleft, c.editexplainright, c.editexplainwidth, c.editexplainheight});
+    editexplainleft = AddCaptionedBox(this, "editexplainleft", QStringLiteral("左边距"), QStringLiteral("20"));
+    editexplainright = AddCaptionedBox(this, "editexplainright", QStringLiteral("右边距"), QStringLiteral("20"));
+    editexplainwidth = AddCaptionedBox(this, "editexplainwidth", QStringLiteral("宽"), QStringLiteral("300"));
+    editexplainheight = AddCaptionedBox(this, "editexplainheight", QStringLiteral("高"), QStringLiteral("150"));
+    BuildLayout();
+    KeepRange(editexplainleft, 0, 1000, true);
+    KeepRange(editexplainright, 0, 1000, true);
+    KeepRange(editexplainwidth, 1, 2000, true);
+    KeepRange(editexplainheight, 1, 2000, true);
+    for (QLineEdit *size : {edtTuliwidth, edtTuliheight, edtTitlebarwidth1, edtTitlebarwidth})
+        KeepRange(size, 0, 2000, false);
+}
 
+void TPertsetExplainPage::BuildLayout()
+{
+    QWidget *page = this;
     auto *grid = new QGridLayout(page);
     grid->setContentsMargins(8, 6, 8, 6);
     grid->setVerticalSpacing(4);
     int index = 0;
-    for (QLineEdit *number : {c.editexplainleft, c.editexplainright, c.editexplainwidth, c.editexplainheight}) {
+    for (QLineEdit *number : {editexplainleft, editexplainright, editexplainwidth, editexplainheight}) {
         AddLabelledBox(*grid, number, index / 2, (index % 2) * 2);
         ++index;
     }
     auto *fontButton = Named(new QPushButton(QStringLiteral("说明字体"), page), "ShuomingFontSetBut");
-    connect(fontButton, &QPushButton::clicked, this, &Tpertsetfm::ShuomingFontSetButClick);
+    connect(fontButton, &QPushButton::clicked, this, &TPertsetExplainPage::ShuomingFontSetButClick);
     auto *titleFontButton = Named(new QPushButton(QStringLiteral("题栏字体"), page), "TitleFontSetbut");
-    connect(titleFontButton, &QPushButton::clicked, this, &Tpertsetfm::TitleFontSetbutClick);
+    connect(titleFontButton, &QPushButton::clicked, this, &TPertsetExplainPage::TitleFontSetbutClick);
     grid->addWidget(fontButton, 0, 4);
     grid->addWidget(titleFontButton, 1, 4);
 
     auto *modeGroup = Named(new QGroupBox(QStringLiteral("显示方式"), page), "rgpshowmode");
-    c.rgpshowmode = new QButtonGroup(modeGroup);
+    rgpshowmode = new QButtonGroup(modeGroup);
     auto *modes = new QVBoxLayout(modeGroup);
     modes->setSpacing(0);
     modes->setContentsMargins(8, 2, 8, 2);
@@ -198,14 +225,14 @@ void Tpertsetfm::BuildExplainPage()
     for (int i = 0; i < 3; ++i) {
         auto *button = new QRadioButton(modeCaptions[i], modeGroup);
         modes->addWidget(button);
-        c.rgpshowmode->addButton(button, i);
+        rgpshowmode->addButton(button, i);
     }
-    c.shuomingmemo = Named(new QPlainTextEdit(page), "shuomingmemo");
-    c.shuomingmemo->setMinimumSize(320, 64);
-    c.shuomingmemo->setMaximumHeight(QWIDGETSIZE_MAX);
+    shuomingmemo = Named(new QPlainTextEdit(page), "shuomingmemo");
+    shuomingmemo->setMinimumSize(320, 64);
+    shuomingmemo->setMaximumHeight(QWIDGETSIZE_MAX);
     auto *notes = new QHBoxLayout;
     notes->addWidget(modeGroup);
-    notes->addWidget(c.shuomingmemo, 1);
+    notes->addWidget(shuomingmemo, 1);
     grid->addLayout(notes, 2, 0, 1, 4);
 
     auto *legend = new QGroupBox(QStringLiteral("图例设置"), page);
@@ -217,24 +244,27 @@ void Tpertsetfm::BuildExplainPage()
         legendGrid->addWidget(edit, row, 1);
         return edit;
     };
-    c.edtTuliwidth = legendBox(QStringLiteral("图例宽："), "edtTuliwidth", 0);
-    c.edtTuliheight = legendBox(QStringLiteral("图例高："), "edtTuliheight", 1);
+    edtTuliwidth = legendBox(QStringLiteral("图例宽："), "edtTuliwidth", 0);
+    edtTuliheight = legendBox(QStringLiteral("图例高："), "edtTuliheight", 1);
     auto *legendButton = Named(new QPushButton(QStringLiteral("图例编辑"), legend), "btnTuliEdit");
-    connect(legendButton, &QPushButton::clicked, this, &Tpertsetfm::btnTuliEditClick);
-    c.chkShowTuli = Named(new QCheckBox(QStringLiteral("显示图例"), legend), "chkShowTuli");
+    connect(legendButton, &QPushButton::clicked, this, [this] {
+        if (m_document)
+            m_working.EditLegends(*m_document);
+    });
+    chkShowTuli = Named(new QCheckBox(QStringLiteral("显示图例"), legend), "chkShowTuli");
     legendGrid->addWidget(legendButton, 2, 0, 1, 2, Qt::AlignLeft);
-    legendGrid->addWidget(c.chkShowTuli, 3, 0, 1, 2);
+    legendGrid->addWidget(chkShowTuli, 3, 0, 1, 2);
     grid->addWidget(legend, 2, 4, 2, 1, Qt::AlignTop);
 
-    c.Pagetitlebarstyle = Named(new QTabWidget(page), "Pagetitlebarstyle");
-    grid->addWidget(c.Pagetitlebarstyle, 3, 0, 1, 4);
+    Pagetitlebarstyle = Named(new QTabWidget(page), "Pagetitlebarstyle");
+    grid->addWidget(Pagetitlebarstyle, 3, 0, 1, 4);
     grid->setRowStretch(3, 1);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
 
     // "题栏样式一": the title texts, the free text beside them and the automatic items.
     auto *styleOne = new QWidget;
-    c.Pagetitlebarstyle->addTab(styleOne, QStringLiteral("题栏样式一"));
+    Pagetitlebarstyle->addTab(styleOne, QStringLiteral("题栏样式一"));
     auto *oneGrid = new QGridLayout(styleOne);
     oneGrid->setContentsMargins(6, 6, 6, 6);
     oneGrid->setVerticalSpacing(4);
@@ -245,8 +275,8 @@ void Tpertsetfm::BuildExplainPage()
         edit->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         return edit;
     };
-    c.titleTexts[0] = titleEdit("editdanwei", QString(), 0);
-    oneGrid->addWidget(c.titleTexts[0], 0, 0, 1, 6);
+    titleTexts[0] = titleEdit("editdanwei", QString(), 0);
+    oneGrid->addWidget(titleTexts[0], 0, 0, 1, 6);
     const QString designed[] = {QStringLiteral("总工程师"), QStringLiteral("绘图人"), QStringLiteral("审核人"),
         QStringLiteral("校对人"), QStringLiteral("软件制作"), QStringLiteral("文件名"), QStringLiteral("总工期")};
     // Nine label and value pairs, three to a row: 1-2 ... 13-14, then start and end time.
@@ -264,15 +294,15 @@ void Tpertsetfm::BuildExplainPage()
         const int row = 1 + int(i / 3);
         const QString labelText = label <= 13 ? designed[(label - 1) / 2]
                                               : (label == 15 ? QStringLiteral("起始时间") : QStringLiteral("结束时间"));
-        c.titleTexts[size_t(label)] = titleEdit(valueNames[label], labelText, 66);
-        c.titleTexts[size_t(value)] = titleEdit(valueNames[value], QString(), 74);
-        oneGrid->addWidget(c.titleTexts[size_t(label)], row, col);
-        oneGrid->addWidget(c.titleTexts[size_t(value)], row, col + 1);
+        titleTexts[size_t(label)] = titleEdit(valueNames[label], labelText, 66);
+        titleTexts[size_t(value)] = titleEdit(valueNames[value], QString(), 74);
+        oneGrid->addWidget(titleTexts[size_t(label)], row, col);
+        oneGrid->addWidget(titleTexts[size_t(value)], row, col + 1);
     }
-    c.tilanmemo = Named(new QPlainTextEdit(styleOne), "tilanmemo");
-    c.tilanmemo->setMinimumSize(300, 64);
-    c.tilanmemo->setMaximumHeight(QWIDGETSIZE_MAX);
-    oneGrid->addWidget(c.tilanmemo, 4, 0, 1, 4);
+    tilanmemo = Named(new QPlainTextEdit(styleOne), "tilanmemo");
+    tilanmemo->setMinimumSize(300, 64);
+    tilanmemo->setMaximumHeight(QWIDGETSIZE_MAX);
+    oneGrid->addWidget(tilanmemo, 4, 0, 1, 4);
     auto *autoItems = new QGroupBox(QStringLiteral("自动生成项"), styleOne);
     auto *autoColumn = new QVBoxLayout(autoItems);
     autoColumn->setSpacing(0);
@@ -282,133 +312,127 @@ void Tpertsetfm::BuildExplainPage()
         autoColumn->addWidget(check);
         return check;
     };
-    c.chkstarttime = autoBox(QStringLiteral("起始时间"), "chkstarttime");
-    c.chkendtime = autoBox(QStringLiteral("结束时间"), "chkendtime");
-    c.chkgongqi = autoBox(QStringLiteral("总工期"), "chkgongqi");
+    chkstarttime = autoBox(QStringLiteral("起始时间"), "chkstarttime");
+    chkendtime = autoBox(QStringLiteral("结束时间"), "chkendtime");
+    chkgongqi = autoBox(QStringLiteral("总工期"), "chkgongqi");
     oneGrid->addWidget(autoItems, 4, 4, 1, 2);
     oneGrid->setRowStretch(4, 1);
 
     // "题栏样式二": the two title tables.
     auto *styleTwo = new QWidget;
-    c.Pagetitlebarstyle->addTab(styleTwo, QStringLiteral("题栏样式二"));
+    Pagetitlebarstyle->addTab(styleTwo, QStringLiteral("题栏样式二"));
     auto *twoGrid = new QGridLayout(styleTwo);
-    const auto tableRow
-        = [this, styleTwo, twoGrid](TStringGrid &model, const char *gridName, const char *showName,
-              const char *widthName, const char *addName, const char *lessName, int row, void (Tpertsetfm::*add)(),
-              void (Tpertsetfm::*less)(), QCheckBox *&shown, QLineEdit *&width) {
-              auto *view = Named(new TStringGridView(model, styleTwo), gridName);
-              view->setMinimumSize(300, 96);
-              MakeEditable(view);
-              shown = Named(new QCheckBox(QStringLiteral("显示"), styleTwo), showName);
-              auto *widthCaption = new QLabel(QStringLiteral("总宽度："), styleTwo);
-              width = Named(new QLineEdit(styleTwo), widthName);
-              width->setMaximumWidth(70);
-              auto *addButton = Named(new QPushButton(QStringLiteral("加行"), styleTwo), addName);
-              auto *lessButton = Named(new QPushButton(QStringLiteral("减行"), styleTwo), lessName);
-              connect(addButton, &QPushButton::clicked, this, add);
-              connect(lessButton, &QPushButton::clicked, this, less);
-              twoGrid->addWidget(view, row, 0, 4, 1);
-              twoGrid->addWidget(shown, row, 1, 1, 2);
-              twoGrid->addWidget(widthCaption, row + 1, 1);
-              twoGrid->addWidget(width, row + 1, 2);
-              twoGrid->addWidget(addButton, row + 2, 1);
-              twoGrid->addWidget(lessButton, row + 2, 2);
-              twoGrid->setRowStretch(row + 3, 1);
-              return view;
-          };
-    c.SGridTitlebar1 = tableRow(SGridTitlebar1, "SGridTitlebar1", "chkleftTitlebarShow", "edtTitlebarwidth1",
-        "btnAddSGridTitlebar1", "btnLessSGridTitlebar1", 0, &Tpertsetfm::btnAddSGridTitlebar1Click,
-        &Tpertsetfm::btnLessSGridTitlebar1Click, c.chkleftTitlebarShow, c.edtTitlebarwidth1);
-    c.SGridTitlebar = tableRow(SGridTitlebar, "SGridTitlebar", "chkTitlebarright", "edtTitlebarwidth",
-        "btnAddSGridTitlebar", "btnLessSGridTitlebar", 4, &Tpertsetfm::btnAddSGridTitlebarClick,
-        &Tpertsetfm::btnLessSGridTitlebarClick, c.chkTitlebarright, c.edtTitlebarwidth);
+    const TTitleTable upper = AddTitleTable(*twoGrid, SGridTitlebar1,
+        {"SGridTitlebar1", "chkleftTitlebarShow", "edtTitlebarwidth1", "btnAddSGridTitlebar1", "btnLessSGridTitlebar1"},
+        0);
+    const TTitleTable lower = AddTitleTable(*twoGrid, SGridTitlebar,
+        {"SGridTitlebar", "chkTitlebarright", "edtTitlebarwidth", "btnAddSGridTitlebar", "btnLessSGridTitlebar"}, 4);
     twoGrid->setColumnStretch(0, 1);
-    c.SGridTitlebar->installEventFilter(
-        new TDownKeyFilter([this] { SGridTitlebarKeyDown(VirtualKeyDown); }, c.SGridTitlebar));
-    m_numberBoxes = {c.edtTuliwidth, c.edtTuliheight, c.edtTitlebarwidth1, c.edtTitlebarwidth};
+    SGridTitlebar1View = upper.view;
+    chkleftTitlebarShow = upper.shown;
+    edtTitlebarwidth1 = upper.width;
+    SGridTitlebarView = lower.view;
+    chkTitlebarright = lower.shown;
+    edtTitlebarwidth = lower.width;
+    SGridTitlebarView->installEventFilter(this);
 
     // "自定义题栏": the custom title grid's preview and its editor.
     auto *styleThree = new QWidget;
-    c.Pagetitlebarstyle->addTab(styleThree, QStringLiteral("自定义题栏"));
+    Pagetitlebarstyle->addTab(styleThree, QStringLiteral("自定义题栏"));
     auto *scroll = new QScrollArea(styleThree);
     scroll->setMinimumSize(360, 200);
-    c.pbTilanGrid = Named(new TPaintBox([this](TLcCanvas &canvas, QWidget &box) {
-        m_controller->PaintTitleGridPreview(canvas, box);
+    pbTilanGrid = Named(new TPaintBox([this](TLcCanvas &canvas, QWidget &box) {
+        m_working.PaintTitleGridPreview(canvas, box);
     }, nullptr), "pbTilanGrid");
     // Any size to start with: the first paint fits it to the grid.
-    c.pbTilanGrid->resize(10, 10);
-    scroll->setWidget(c.pbTilanGrid);
+    pbTilanGrid->resize(10, 10);
+    scroll->setWidget(pbTilanGrid);
     auto *editButton = Named(new QPushButton(QStringLiteral("编辑"), styleThree), "btnEditTlbgrid");
     auto *threeRow = new QHBoxLayout(styleThree);
     threeRow->addWidget(scroll, 1);
     threeRow->addWidget(editButton, 0, Qt::AlignTop);
-    connect(editButton, &QPushButton::clicked, this, &Tpertsetfm::btnEditTlbgridClick);
+    connect(editButton, &QPushButton::clicked, this, [this] {
+        m_working.EditTitleGrid();
+        pbTilanGrid->update();
+    });
 }
 
-void Tpertsetfm::LoadExplainPage(Tpertgrid &grid)
+bool TPertsetExplainPage::eventFilter(QObject *watched, QEvent *event)
 {
-    TExplainControls &c = *m_explain;
+    if (watched == SGridTitlebarView && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Down
+        && SGridTitlebar.CurrentRow() == SGridTitlebar.RowCount() - 1) {
+        SGridTitlebar.SetRowCount(SGridTitlebar.RowCount() + 1);
+        SGridTitlebarView->Sync();
+    }
+    return TPertsetPage::eventFilter(watched, event);
+}
+
+void TPertsetExplainPage::Load(Tpertgra &document)
+{
+    Tpertgrid *frame = document.GetCurrentGrid();
+    if (!frame)
+        return;
+    m_runStep(QStringLiteral("LoadExplainPage"), [&] { LoadFrame(*frame); });
+    m_working.Explain.Assign(frame->GetExplain());
+}
+
+void TPertsetExplainPage::Store(Tpertgra &document)
+{
+    const std::pair<QString, Tpertgrid *> frames[] = {
+        {QStringLiteral("StoreExplainPage network"), document.GetNetworkGrid()},
+        {QStringLiteral("StoreExplainPage gantt"), document.GetGanttGrid()},
+    };
+    for (const auto &[name, frame] : frames) {
+        if (!frame)
+            continue;
+        frame->SetExplain(m_working.Explain);
+        m_runStep(name, [this, frame = frame] { StoreFrame(*frame); });
+    }
+}
+
+void TPertsetExplainPage::LoadFrame(const Tpertgrid &grid)
+{
     const QStringList texts = grid.GetExplainTitleTexts();
-    for (int i = 0; i < int(c.titleTexts.size()) && i < texts.size(); ++i)
-        c.titleTexts[size_t(i)]->setText(texts[i]);
+    for (int i = 0; i < int(titleTexts.size()) && i < texts.size(); ++i)
+        titleTexts[size_t(i)]->setText(texts[i]);
     const std::vector<bool> flags = grid.GetExplainFlags();
-    c.chkstarttime->setChecked(flags.at(0));
-    c.chkendtime->setChecked(flags.at(1));
-    c.chkgongqi->setChecked(flags.at(2));
-    LoadTitleTextMemo(grid.GetExplainSecondCell());
+    chkstarttime->setChecked(flags.at(0));
+    chkendtime->setChecked(flags.at(1));
+    chkgongqi->setChecked(flags.at(2));
+    SetMemoLines(tilanmemo, grid.GetExplainSecondCell());
 
     const std::vector<std::int32_t> layout = grid.GetExplainLayout();
-    if (QAbstractButton *mode = c.rgpshowmode->button(layout.at(0)))
+    if (QAbstractButton *mode = rgpshowmode->button(layout.at(0)))
         mode->setChecked(true);
-    c.editexplainwidth->setText(QString::number(layout.at(1)));
-    c.editexplainheight->setText(QString::number(layout.at(2)));
-    c.editexplainleft->setText(QString::number(layout.at(3)));
-    c.editexplainright->setText(QString::number(layout.at(4)));
+    editexplainwidth->setText(QString::number(layout.at(1)));
+    editexplainheight->setText(QString::number(layout.at(2)));
+    editexplainleft->setText(QString::number(layout.at(3)));
+    editexplainright->setText(QString::number(layout.at(4)));
 
     const std::vector<TPlatformFont> fonts = grid.GetExplainFonts();
     ShuomingFont = fonts.at(0);
     TilanFont = fonts.at(1);
     ExplainFontColors = grid.GetExplainColours();
-    LoadNotesMemo(grid.GetExplainNotesCell());
+    SetMemoLines(shuomingmemo, grid.GetExplainNotesCell());
     LoadTitleTablesAndLegend(grid);
 }
 
-void Tpertsetfm::LoadTitleTextMemo(const QStringList &lines)
+void TPertsetExplainPage::LoadTitleTablesAndLegend(const Tpertgrid &grid)
 {
-    SetMemoLines(m_explain->tilanmemo, lines);
-}
-
-void Tpertsetfm::LoadNotesMemo(const QStringList &lines)
-{
-    SetMemoLines(m_explain->shuomingmemo, lines);
-}
-
-QStringList Tpertsetfm::StoreTitleTextMemo() const
-{
-    return MemoLines(m_explain->tilanmemo);
-}
-
-QStringList Tpertsetfm::StoreNotesMemo() const
-{
-    return MemoLines(m_explain->shuomingmemo);
-}
-
-void Tpertsetfm::LoadTitleTablesAndLegend(const Tpertgrid &grid)
-{
-    TExplainControls &c = *m_explain;
     const Tpertexplain &block = grid.GetExplain();
-    c.chkShowTuli->setChecked(block.ShowTuli != 0);
-    c.edtTuliwidth->setText(QString::number(int(std::trunc(block.Tuli.Width))));
-    c.edtTuliheight->setText(QString::number(int(std::trunc(block.Tuli.Height))));
-    c.Pagetitlebarstyle->setCurrentIndex(block.TitleStyle);
+    chkShowTuli->setChecked(block.ShowTuli != 0);
+    edtTuliwidth->setText(QString::number(int(std::trunc(block.Tuli.Width))));
+    edtTuliheight->setText(QString::number(int(std::trunc(block.Tuli.Height))));
+    Pagetitlebarstyle->setCurrentIndex(block.TitleStyle);
     ShowTitleGridFonts();
-    LoadTitleGrid(SGridTitlebar, block.RightTitleBar, c.edtTitlebarwidth, c.chkTitlebarright);
-    LoadTitleGrid(SGridTitlebar1, block.LeftTitleBar, c.edtTitlebarwidth1, c.chkleftTitlebarShow);
-    c.SGridTitlebar->Sync();
-    c.SGridTitlebar1->Sync();
+    LoadTitleGrid(SGridTitlebar, block.RightTitleBar, edtTitlebarwidth, chkTitlebarright);
+    LoadTitleGrid(SGridTitlebar1, block.LeftTitleBar, edtTitlebarwidth1, chkleftTitlebarShow);
+    SGridTitlebarView->Sync();
+    SGridTitlebar1View->Sync();
 }
 
-void Tpertsetfm::ShowTitleGridFonts()
+void TPertsetExplainPage::ShowTitleGridFonts()
 {
     TPlatformFont font = TilanFont;
     font.setColor(0x000000);
@@ -416,37 +440,35 @@ void Tpertsetfm::ShowTitleGridFonts()
     SGridTitlebar1.SetFont(font);
 }
 
-void Tpertsetfm::StoreExplainPage(Tpertgrid &grid)
+void TPertsetExplainPage::StoreFrame(Tpertgrid &grid)
 {
-    TExplainControls &c = *m_explain;
     QStringList texts;
-    for (const QLineEdit *edit : c.titleTexts)
+    for (const QLineEdit *edit : titleTexts)
         texts << edit->text();
     grid.SetExplainTitleTexts(texts);
-    grid.SetExplainFlags({c.chkstarttime->isChecked(), c.chkendtime->isChecked(), c.chkgongqi->isChecked()});
-    grid.SetExplainSecondCell(StoreTitleTextMemo());
+    grid.SetExplainFlags({chkstarttime->isChecked(), chkendtime->isChecked(), chkgongqi->isChecked()});
+    grid.SetExplainSecondCell(MemoLines(tilanmemo));
     StoreTitleTablesAndLegend(grid);
-    grid.SetExplainLayout({c.rgpshowmode->checkedId() < 0 ? 0 : c.rgpshowmode->checkedId(),
-        c.editexplainwidth->text().trimmed().toInt(), c.editexplainheight->text().trimmed().toInt(),
-        c.editexplainleft->text().trimmed().toInt(), c.editexplainright->text().trimmed().toInt()});
+    grid.SetExplainLayout({rgpshowmode->checkedId() < 0 ? 0 : rgpshowmode->checkedId(),
+        editexplainwidth->text().trimmed().toInt(), editexplainheight->text().trimmed().toInt(),
+        editexplainleft->text().trimmed().toInt(), editexplainright->text().trimmed().toInt()});
     grid.GetExplain().NotesFont.Assign(ShuomingFont);
     grid.SetExplainColours(ExplainFontColors);
-    grid.SetExplainNotesCell(StoreNotesMemo());
+    grid.SetExplainNotesCell(MemoLines(shuomingmemo));
 }
 
-void Tpertsetfm::StoreTitleTablesAndLegend(Tpertgrid &grid)
+void TPertsetExplainPage::StoreTitleTablesAndLegend(Tpertgrid &grid)
 {
-    TExplainControls &c = *m_explain;
     Tpertexplain &block = grid.GetExplain();
-    block.ShowTuli = c.chkShowTuli->isChecked() ? 1 : 0;
-    block.Tuli.Width = TextToDoubleDef(c.edtTuliwidth->text(), block.Tuli.Width);
-    block.Tuli.Height = TextToDoubleDef(c.edtTuliheight->text(), block.Tuli.Height);
-    block.TitleStyle = c.Pagetitlebarstyle->currentIndex();
-    StoreTitleGrid(SGridTitlebar, block.RightTitleBar, c.edtTitlebarwidth, c.chkTitlebarright);
-    StoreTitleGrid(SGridTitlebar1, block.LeftTitleBar, c.edtTitlebarwidth1, c.chkleftTitlebarShow);
+    block.ShowTuli = chkShowTuli->isChecked() ? 1 : 0;
+    block.Tuli.Width = TextToDoubleDef(edtTuliwidth->text(), block.Tuli.Width);
+    block.Tuli.Height = TextToDoubleDef(edtTuliheight->text(), block.Tuli.Height);
+    block.TitleStyle = Pagetitlebarstyle->currentIndex();
+    StoreTitleGrid(SGridTitlebar, block.RightTitleBar, edtTitlebarwidth, chkTitlebarright);
+    StoreTitleGrid(SGridTitlebar1, block.LeftTitleBar, edtTitlebarwidth1, chkleftTitlebarShow);
 }
 
-void Tpertsetfm::ShuomingFontSetButClick()
+void TPertsetExplainPage::ShuomingFontSetButClick()
 {
     if (ExplainFontColors.size() < 4)
         return;
@@ -455,7 +477,7 @@ void Tpertsetfm::ShuomingFontSetButClick()
     std::int32_t screen = ExplainFontColors[0];
     std::int32_t print = ExplainFontColors[1];
     {
-        TFontSetfm dialog(this, &screen, &print, &font);
+        TFontSetfm dialog(window(), &screen, &print, &font);
         dialog.exec();
     }
     ShuomingFont = font.Font();
@@ -463,62 +485,21 @@ void Tpertsetfm::ShuomingFontSetButClick()
     ExplainFontColors[1] = print;
 }
 
-void Tpertsetfm::TitleFontSetbutClick()
+void TPertsetExplainPage::TitleFontSetbutClick()
 {
     if (ExplainFontColors.size() < 4)
         return;
-    TLcFont font = m_controller->Explain.TitleFont;
+    TLcFont font = m_working.Explain.TitleFont;
     std::int32_t screen = ExplainFontColors[2];
     std::int32_t print = ExplainFontColors[3];
     {
-        TFontSetfm dialog(this, &screen, &print, &font);
+        TFontSetfm dialog(window(), &screen, &print, &font);
         dialog.exec();
     }
-    m_controller->Explain.TitleFont = font;
+    m_working.Explain.TitleFont = font;
     ExplainFontColors[2] = screen;
     ExplainFontColors[3] = print;
     TilanFont = font.Font();
     ShowTitleGridFonts();
-    m_explain->pbTilanGrid->update();
-}
-
-void Tpertsetfm::btnAddSGridTitlebar1Click()
-{
-    AddGridRow(SGridTitlebar1, m_explain->SGridTitlebar1);
-}
-
-void Tpertsetfm::btnAddSGridTitlebarClick()
-{
-    AddGridRow(SGridTitlebar, m_explain->SGridTitlebar);
-}
-
-void Tpertsetfm::btnLessSGridTitlebar1Click()
-{
-    RemoveGridRow(SGridTitlebar1, m_explain->SGridTitlebar1);
-}
-
-void Tpertsetfm::btnLessSGridTitlebarClick()
-{
-    RemoveGridRow(SGridTitlebar, m_explain->SGridTitlebar);
-}
-
-bool Tpertsetfm::SGridTitlebarKeyDown(int key)
-{
-    if (key != VirtualKeyDown || SGridTitlebar.CurrentRow() != SGridTitlebar.RowCount() - 1)
-        return false;
-    SGridTitlebar.SetRowCount(SGridTitlebar.RowCount() + 1);
-    m_explain->SGridTitlebar->Sync();
-    return true;
-}
-
-void Tpertsetfm::btnTuliEditClick()
-{
-    if (m_document)
-        m_controller->EditLegends(*m_document);
-}
-
-void Tpertsetfm::btnEditTlbgridClick()
-{
-    m_controller->EditTitleGrid();
-    m_explain->pbTilanGrid->update();
+    pbTilanGrid->update();
 }

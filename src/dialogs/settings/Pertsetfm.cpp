@@ -1,29 +1,21 @@
 #include "dialogs/settings/Pertsetfm.h"
 
-#include "dialogs/settings/NumberRangeValidator.h"
+#include "dialogs/NumberRange.h"
 #include "dialogs/settings/PertSetfmCtr.h"
-#include "dialogs/settings/PertsetExplainPage.h"
-#include "dialogs/settings/PertsetPageControls.h"
 #include "foundation/LcNumbers.h"
 #include "foundation/widgets/DialogControls.h"
 #include "foundation/widgets/LcColorBox.h"
-#include "foundation/widgets/LcShape.h"
-#include "foundation/widgets/StringGridView.h"
 #include "network/Pertgra.h"
 #include "platform/Notify.h"
-#include "render/Pertgrid.h"
 
 #include <QCheckBox>
-#include <QKeyEvent>
+#include <QEvent>
 #include <QLayout>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
-
-#include <algorithm>
 
 namespace {
 
@@ -49,9 +41,14 @@ Tpertsetfm::Tpertsetfm(QWidget *owner, QChar page, Tpertgra *document, TStepTrac
     : QDialog(owner)
     , m_document(document)
     , pertsetpage(new QTabWidget(this))
+    , m_controller(std::make_unique<TPertSetfmCtr>())
     , NetworkPage(*new TPertsetPertPage(*this))
     , TimePage(*new TPertsetTimePage(document, NetworkPage))
     , ResPage(*new TPertsetResPage(document))
+    , GanttPage(*new TPertsetGanttPage(this, *m_controller, document))
+    , ColumnsPage(*new TPertsetColumnsPage(document))
+    , ExplainPage(*new TPertsetExplainPage(*m_controller, document,
+          [this](const QString &name, const std::function<void()> &step) { RunStep(name, step); }))
     , m_trace(std::move(trace))
 {
     BuildControls();
@@ -79,31 +76,11 @@ void Tpertsetfm::BuildControls()
     pertsetpage->setObjectName(QStringLiteral("pertsetpage"));
     // Every page's caption shows: the form grows to the tabs' width.
     pertsetpage->tabBar()->setUsesScrollButtons(false);
-    for (int i = 0; i < PageCount; ++i) {
-        if (i == perttab)
-            m_pages[size_t(i)] = &NetworkPage;
-        else if (i == Timetab)
-            m_pages[size_t(i)] = &TimePage;
-        else if (i == XielvgraTab)
-            m_pages[size_t(i)] = SlopePage = new TPertsetSlopePage(this);
-        else if (i == restab)
-            m_pages[size_t(i)] = &ResPage;
-        else if (i == printtab)
-            m_pages[size_t(i)] = PrintPage = new TPertsetPrintPage(m_document);
-        else
-            m_pages[size_t(i)] = new QWidget;
-        QWidget *sheet = m_pages[size_t(i)];
-        sheet->setObjectName(QLatin1String(PageNames[size_t(i)]));
-        // The tab widget shows the first page it takes: a page's layout waits for the
-        // form to be shown, so that nothing is laid out at a size the page never has.
-        QLayout *rows = sheet->layout();
-        if (rows)
-            rows->setEnabled(false);
-        pertsetpage->addTab(sheet, PageCaptions()[size_t(i)]);
-        if (rows)
-            rows->setEnabled(true);
-    }
-
+    SlopePage = new TPertsetSlopePage(this);
+    PrintPage = new TPertsetPrintPage(m_document);
+    m_pages = {&NetworkPage, &GanttPage, &ColumnsPage, &TimePage, SlopePage, &ResPage, &ExplainPage, PrintPage};
+    for (int i = 0; i < PageCount; ++i)
+        m_pages[size_t(i)]->setObjectName(QLatin1String(PageNames[size_t(i)]));
     // The number boxes the check on OK reads, in its order.
     const TPertsetPertPage &network = NetworkPage;
     m_requiredBoxes = {
@@ -119,37 +96,61 @@ void Tpertsetfm::BuildControls()
         network.nametoscaleinvedit,
         PrintPage->topintervaledit,
         PrintPage->leftintervaledit,
-        AddNumberBox(hdttab, "ganttnametoscaleinvedit", QStringLiteral("标题与边框间距："), QStringLiteral("0")),
+        GanttPage.ganttnametoscaleinvedit,
         PrintPage->ganttleftintervaledit,
         PrintPage->gantttopintervaledit,
-        AddNumberBox(hdttab, "ganttrightframeedit", QStringLiteral("图与右边框距："), QStringLiteral("0")),
-        AddNumberBox(tuzhutab, "editexplainleft", QStringLiteral("左边距"), QStringLiteral("20")),
-        AddNumberBox(tuzhutab, "editexplainright", QStringLiteral("右边距"), QStringLiteral("20")),
-        AddNumberBox(tuzhutab, "editexplainwidth", QStringLiteral("宽"), QStringLiteral("300")),
-        AddNumberBox(tuzhutab, "editexplainheight", QStringLiteral("高"), QStringLiteral("150")),
+        GanttPage.ganttrightframeedit,
+        ExplainPage.editexplainleft,
+        ExplainPage.editexplainright,
+        ExplainPage.editexplainwidth,
+        ExplainPage.editexplainheight,
     };
+    // The explanation block's place and size, and the print margins and offsets, are
+    // stored as whole numbers: any other text is refused on OK, so that storing cannot
+    // stop half way.
     m_wholeNumberBoxes = {
         network.vertex_r_xedit,
         network.vertex_r_yedit,
         PrintPage->printbilixedit,
         PrintPage->printbiliyedit,
         network.scalenamewidthedit,
+        ExplainPage.editexplainleft,
+        ExplainPage.editexplainright,
+        ExplainPage.editexplainwidth,
+        ExplainPage.editexplainheight,
+        PrintPage->topintervaledit,
+        PrintPage->leftintervaledit,
+        PrintPage->ganttleftintervaledit,
+        PrintPage->gantttopintervaledit,
+        PrintPage->edtPrtleftinv,
+        PrintPage->edtPrttopinv,
+        PrintPage->edtPrtrightinv,
+        PrintPage->edtPrtbotinv,
     };
-    BuildExplainPage();
+    m_numberBoxes = {
+        ExplainPage.edtTuliwidth, ExplainPage.edtTuliheight, ExplainPage.edtTitlebarwidth1, ExplainPage.edtTitlebarwidth};
+    // The Gantt and column pages join the focus chain last, so that Tab reaches OK and
+    // Cancel after the other pages' controls and, on these two, where it always has.
+    for (const int i : {perttab, Timetab, XielvgraTab, restab, tuzhutab, printtab, hdttab, tabganttcontent}) {
+        // The tab widget shows the first page it takes: a page's layout waits for the
+        // form to be shown, so that nothing is laid out at a size the page never has.
+        QWidget *sheet = m_pages[size_t(i)];
+        QLayout *rows = sheet->layout();
+        if (rows)
+            rows->setEnabled(false);
+        pertsetpage->insertTab(i, sheet, PageCaptions()[size_t(i)]);
+        if (rows)
+            rows->setEnabled(true);
+    }
 
     const TOkCancelButtons buttons = LayOutWithOkCancel(this, pertsetpage, "okbtn", "cancalbtn");
     okbtn = buttons.ok;
     cancalbtn = buttons.cancel;
-    BuildGanttPage();
+    // Tab on the Gantt page goes from its two gap boxes to OK and Cancel, then on to the page's other controls.
+    setTabOrder(GanttPage.ganttrightframeedit, okbtn);
+    setTabOrder(okbtn, cancalbtn);
     LinkColorSchemes();
-    // Margins and offsets are stored as whole millimetres: any other text is refused on OK.
-    m_wholeNumberBoxes.insert(m_wholeNumberBoxes.end(),
-        {PrintPage->topintervaledit, PrintPage->leftintervaledit, PrintPage->ganttleftintervaledit,
-            PrintPage->gantttopintervaledit, PrintPage->edtPrtleftinv, PrintPage->edtPrttopinv,
-            PrintPage->edtPrtrightinv, PrintPage->edtPrtbotinv});
-    BuildColumnsPage();
     InstallFormFilters();
-    BuildNumberRanges();
     // The pages take the room their rows need at the program's fonts, never less than the form's designed size.
     setMinimumSize(minimumSizeHint().expandedTo(QSize(694, 480)));
     resize(minimumSize());
@@ -157,30 +158,13 @@ void Tpertsetfm::BuildControls()
     connect(cancalbtn, &QPushButton::clicked, this, &Tpertsetfm::cancalbtnClick);
 }
 
-QLineEdit *Tpertsetfm::AddNumberBox(Page page, const char *name, const QString &caption, const QString &designed)
-{
-    // The page's own layout places the box; its caption goes with it as its buddy.
-    return AddCaptionedBox(m_pages[size_t(page)], name, caption, designed);
-}
-
 void Tpertsetfm::LinkColorSchemes()
 {
     NetworkPage.OnSchemeShown = [this](bool print) { GanttPage.chkShowprtcl->setChecked(print); };
     NetworkPage.OnBackColorShown = [this](std::int32_t color) { GanttPage.clboxGanttBack->SetSelected(color); };
-}
-
-void Tpertsetfm::chkShowprtclClick()
-{
     // Checking a radio button runs its own switch.
-    if (GanttPage.chkShowprtcl->isChecked())
-        NetworkPage.printrdb->setChecked(true);
-    else
-        NetworkPage.displayrdb->setChecked(true);
-}
-
-void Tpertsetfm::clboxGanttBackChange()
-{
-    NetworkPage.clboxPertback->SetSelected(GanttPage.clboxGanttBack->Selected());
+    GanttPage.OnSchemeChosen = [this](bool print) { (print ? NetworkPage.printrdb : NetworkPage.displayrdb)->setChecked(true); };
+    GanttPage.OnBackColorChosen = [this](std::int32_t color) { NetworkPage.clboxPertback->SetSelected(color); };
 }
 
 QLineEdit *Tpertsetfm::NumberBox(const char *name) const
@@ -222,7 +206,6 @@ void Tpertsetfm::RunStep(const QString &name, const std::function<void()> &step)
 
 void Tpertsetfm::FormCreate()
 {
-    m_controller = std::make_unique<TPertSetfmCtr>();
     if (!m_document)
         return;
     Tpertgra &document = *m_document;
@@ -230,15 +213,16 @@ void Tpertsetfm::FormCreate()
         {"LoadNetworkPage",
             [&] {
                 NetworkPage.Load(document);
-                LoadGanttTitleAndColumns();
+                GanttPage.LoadTitle(document);
+                ColumnsPage.Load(document);
             }},
         {"LoadNetworkDrawOptions", [&] { NetworkPage.LoadDrawOptions(document); }},
-        {"LoadGanttPaging", [&] { m_controller->LoadGanttPaging(*this, document); }},
-        {"LoadPageSettings", [&] { m_controller->LoadPageSettings(*this, document); }},
+        {"LoadGanttPaging", [&] { GanttPage.Load(document); }},
+        {"LoadPageSettings", [&] { PrintPage->Load(document); }},
         {"LoadTimeSettings", [&] { TimePage.Load(document); }},
         {"LoadResourceChartSettings", [&] { ResPage.Load(document); }},
-        {"LoadExplanationBlock", [&] { m_controller->LoadExplanationBlock(*this, document); }},
-        {"LoadSlopeChartSettings", [&] { m_controller->LoadSlopeChartSettings(*this, document); }},
+        {"LoadExplanationBlock", [&] { ExplainPage.Load(document); }},
+        {"LoadSlopeChartSettings", [&] { SlopePage->Load(document); }},
         {"LoadShowTopScale", [&] { TimePage.LoadShowTopScale(); }},
     });
 }
@@ -247,35 +231,6 @@ void Tpertsetfm::RunSteps(std::initializer_list<TStep> steps)
 {
     for (const auto &[name, step] : steps)
         RunStep(QLatin1String(name), step);
-}
-
-void Tpertsetfm::BuildNumberRanges()
-{
-    // Widths, margins and sizes the drawings can live with; names as the pages make them.
-    const struct
-    {
-        const char *name;
-        double low, high;
-        bool whole;
-    } ranges[] = {
-        {"ganttnametoscaleinvedit", 0, 500, false},
-        {"ganttrightframeedit", 0, 500, false},
-        {"editexplainleft", 0, 1000, true},
-        {"editexplainright", 0, 1000, true},
-        {"editexplainwidth", 1, 2000, true},
-        {"editexplainheight", 1, 2000, true},
-        {"edtTuliwidth", 0, 2000, false},
-        {"edtTuliheight", 0, 2000, false},
-        {"edtTitlebarwidth1", 0, 2000, false},
-        {"edtTitlebarwidth", 0, 2000, false},
-    };
-    for (const auto &range : ranges)
-        if (auto *box = findChild<QLineEdit *>(QLatin1String(range.name))) {
-            m_numberRanges.push_back({box, range.low, range.high, range.whole});
-            // The box takes no number beyond its range while it is typed; a text set by
-            // the program is still checked on OK.
-            box->setValidator(new TNumberRangeValidator(range.low, range.high, range.whole, box));
-        }
 }
 
 bool Tpertsetfm::HasInvalidInput()
@@ -296,14 +251,8 @@ bool Tpertsetfm::HasInvalidInput()
             if (!bad)
                 bad = page->Check(message);
     };
-    // The ranges in the pages' order: the network and resource pages' own, the ones the
-    // form keeps for the Gantt and explanation pages, then the slope and print pages' own.
-    checkPages({&NetworkPage, &ResPage});
-    if (const TNumberRange *range = bad ? nullptr : FirstBrokenRange(m_numberRanges)) {
-        bad = range->box;
-        message = range->Message();
-    }
-    checkPages({SlopePage, PrintPage});
+    // The pages' ranges, the first broken one told; the time and column pages keep none.
+    checkPages({&NetworkPage, &ResPage, &GanttPage, &ExplainPage, SlopePage, PrintPage, &TimePage, &ColumnsPage});
     if (!bad)
         return false;
     FocusNumberBox(bad);
@@ -322,14 +271,18 @@ void Tpertsetfm::okbtnClick()
     Tpertgra &document = *m_document;
     RunSteps({
         {"StoreNetworkPage", [&] { NetworkPage.Store(document); }},
-        {"StoreGanttTitleAndColumns", [&] { StoreGanttTitleAndColumns(); }},
-        {"StoreGanttPaging", [&] { m_controller->StoreGanttPaging(*this, document); }},
+        {"StoreGanttTitleAndColumns",
+            [&] {
+                GanttPage.StoreTitle(document);
+                ColumnsPage.Store(document);
+            }},
+        {"StoreGanttPaging", [&] { GanttPage.Store(document); }},
         {"StoreNetworkDrawOptions", [&] { NetworkPage.StoreDrawOptions(document); }},
         {"StoreTimeSettings", [&] { TimePage.Store(document); }},
         {"StoreResourceChartSettings", [&] { ResPage.Store(document); }},
-        {"StorePageSettings", [&] { m_controller->StorePageSettings(*this, document); }},
-        {"StoreExplanationBlock", [&] { m_controller->StoreExplanationBlock(*this, document); }},
-        {"StoreSlopeChartSettings", [&] { m_controller->StoreSlopeChartSettings(*this, document); }},
+        {"StorePageSettings", [&] { PrintPage->Store(document); }},
+        {"StoreExplanationBlock", [&] { ExplainPage.Store(document); }},
+        {"StoreSlopeChartSettings", [&] { SlopePage->Store(document); }},
         {"StoreShowTopScale", [&] { TimePage.StoreShowTopScale(); }},
     });
     m_document->SetModified(true);
@@ -340,8 +293,6 @@ void Tpertsetfm::cancalbtnClick()
 {
     reject();
 }
-
-// The page steps: each page's own code loads and stores its controls here.
 
 void Tpertsetfm::InstallFormFilters()
 {
@@ -358,41 +309,7 @@ bool Tpertsetfm::FormMouseWheel()
 
 bool Tpertsetfm::eventFilter(QObject *watched, QEvent *event)
 {
-    switch (event->type()) {
-    case QEvent::Wheel:
+    if (event->type() == QEvent::Wheel)
         return FormMouseWheel();
-    case QEvent::KeyPress:
-        if (watched == ColumnsPage.sgGanttShowcolView) {
-            const QString typed = static_cast<QKeyEvent *>(event)->text();
-            if (typed.size() != 1 || (!typed[0].isPrint() && typed[0] != QChar(u'\b')))
-                break;
-            // Width cells take number keys; every other typed key is dropped.
-            sgGanttShowcolKeyPress(typed[0]);
-            return true;
-        }
-        break;
-    case QEvent::FocusOut:
-        if (watched == ColumnsPage.mmoGanttShowName)
-            mmoGanttShowNameExit();
-        break;
-    case QEvent::MouseMove:
-    case QEvent::Enter:
-        if (auto *shape = qobject_cast<TLcShape *>(watched); shape && IsBarStyleShape(*shape))
-            CriganttbsshpMouseMove(*shape);
-        break;
-    case QEvent::Leave:
-        if (auto *shape = qobject_cast<TLcShape *>(watched); shape && IsBarStyleShape(*shape))
-            CriganttbsshpMouseLeave(*shape);
-        break;
-    default: break;
-    }
     return QDialog::eventFilter(watched, event);
-}
-
-bool Tpertsetfm::IsBarStyleShape(const TLcShape &shape) const
-{
-    if (&shape == GanttPage.actual.fill)
-        return true;
-    return std::any_of(GanttPage.bars.begin(), GanttPage.bars.end(),
-        [&shape](const TGanttBarControls &bar) { return bar.fill == &shape; });
 }

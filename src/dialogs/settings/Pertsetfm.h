@@ -1,8 +1,8 @@
 #pragma once
 
-#include "dialogs/NumberRange.h"
 #include "dialogs/settings/PertsetColorSchemes.h"
 #include "dialogs/settings/PertsetColumnsPage.h"
+#include "dialogs/settings/PertsetExplainPage.h"
 #include "dialogs/settings/PertsetGanttPage.h"
 #include "dialogs/settings/PertsetPertPage.h"
 #include "dialogs/settings/PertsetPrintPage.h"
@@ -35,12 +35,12 @@ class TRecSource;
 class TStringGridView;
 class TPertSetfmCtr;
 class Tpertgra;
-class Tpertgrid;
 struct TIntRect;
 
 // The property settings dialog "属性设置": the drawing settings of one document on
 // eight pages. It loads every page when it is made and stores them all, in a fixed
-// order, on "确定" once every number box holds a number; "取消" stores nothing.
+// order, on "确定" once every number box holds a number and every page's ranges
+// hold; "取消" stores nothing.
 // The colour schemes the network page edits, and the Gantt page shows, are the
 // form's own copies.
 class Tpertsetfm : public QDialog, public TPertsetColorSchemes
@@ -74,46 +74,26 @@ public:
     // boxes, not a whole number becomes the active control; true then.
     // Shows the first bad box with its message; false when every box holds.
     bool HasInvalidInput();
-    void BuildNumberRanges();
     void okbtnClick();
     void cancalbtnClick();
-
-    // Page steps of the orders; each page's code fills its own.
-    void StoreGanttTitleAndColumns();
-    void LoadExplainPage(Tpertgrid &grid);
-    void StoreExplainPage(Tpertgrid &grid);
-
-    // Gantt page: title and columns, and the bar setting mode of "横道条设置".
-    void LoadGanttTitleAndColumns();
-    void StoreGanttTitle();
-    bool IsWholeBarSetting() const;
-    void SetWholeBarSetting(bool whole);
-    void rgSetGanttModeClick();
-    void cbbSelganttlevelSelect(int level);
-    void butSetGanttTextClick();
-    // The five bar style shapes: a press picks the fill, hovering outlines the shape.
-    void CriganttbsshpMouseDown(TLcShape &shape);
-    void CriganttbsshpMouseMove(TLcShape &shape);
-    void CriganttbsshpMouseLeave(TLcShape &shape);
-    void chkShowprtclClick();
-    void clboxGanttBackChange();
-    void ganttnamefontbtnClick();
-    void TextganttfontbtnClick();
 
 private:
     // Made before the pages, which take them.
     Tpertgra *m_document;
     QTabWidget *pertsetpage;
+    std::unique_ptr<TPertSetfmCtr> m_controller;
 
 public:
-    // The pages that load, check and store themselves. Made whole before their tabs
-    // take them, as the other pages are; the tab widget owns them.
+    // The pages, each of which builds, loads, checks and stores itself; made whole
+    // before the tabs take them, and owned by the tab widget.
     TPertsetPertPage &NetworkPage;
     TPertsetTimePage &TimePage;
     TPertsetResPage &ResPage;
     TPertsetSlopePage *SlopePage = nullptr;
     TPertsetPrintPage *PrintPage = nullptr;
-    TPertsetGanttPage GanttPage;
+    TPertsetGanttPage &GanttPage;
+    TPertsetColumnsPage &ColumnsPage;
+    TPertsetExplainPage &ExplainPage;
     // A number box of any page by its name.
     QLineEdit *NumberBox(const char *name) const;
 
@@ -130,57 +110,29 @@ public:
     TLcShape *const shpresshowbrushcl = ResPage.shpresshowbrushcl;
     TLcShape *const shpresprintbrushcl = ResPage.shpresprintbrushcl;
     int FindShownResourceRow(const TRecSource &resource) const { return ResPage.FindShownResourceRow(resource); }
-
-    // The Gantt table's columns as the column page edits them, and the two lists of
-    // the explanation and column pages.
-    std::vector<TGanttShowData> ColumnList;
-    std::vector<TGanttShowData> ExplainColumnList;
-    std::vector<TGanttShowData> ShownColumnList;
-
-    // Gantt table columns page "横道图列设置" (PertsetColumnsPage.cpp).
-    void FillShownColumnsGrid(const std::vector<TGanttShowData> &list);
-    // Category 0 work information, 1 resource usage, 2 daily resource usage.
-    void FillHiddenColumnsList(const std::vector<TGanttShowData> &list, int category);
-    void FillWorkInfoColumnsList(const std::vector<TGanttShowData> &list);
-    void FillResourceColumnsList(const std::vector<TRecSource> &resources, int usageKind);
-    // The alignment, width, merge and fixed cells of the shown columns into the working list.
-    void ReadShownColumnsGrid();
-    void ShowColumnTitleEditor(TStringGridView &grid, int col, int row);
-    void PlaceColumnTitleEditor(int col, int row);
-    void ShowColumnChoiceBox(TStringGridView &grid, QComboBox &box, int col, int row);
-    void cbbSeldatacolChange();
-    void AddGanttShowdatabutClick();
-    void DelGanttshowdatabutClick();
-    void GanttdataMoveupbutClick();
-    void GanttdataMovedownbutClick();
-    void sgGanttShowcolDrawCell(TLcCanvas &canvas, int col, int row, const TIntRect &rect);
-    void sgGanttNotshowdataDrawCell(TLcCanvas &canvas, int col, int row, const TIntRect &rect);
-    void sgGanttShowcolGetEditText(int col, int row);
-    void sgGanttShowcolSelectCell(int col, int row);
-    // A key typed into the current cell; true when it was taken (width cells only).
-    bool sgGanttShowcolKeyPress(QChar key);
-    void cbbsgGanttShowcolChange();
-    void sgGanttShowcolTopLeftChanged();
-    void mmoGanttShowNameExit();
-    TPertsetColumnsPage ColumnsPage;
-
-    // Explanation block page "图注说明" (PertsetExplainPage.cpp).
-    void ShuomingFontSetButClick();
-    void TitleFontSetbutClick();
-    void btnAddSGridTitlebar1Click();
-    void btnAddSGridTitlebarClick();
-    void btnLessSGridTitlebar1Click();
-    void btnLessSGridTitlebarClick();
-    // The Down key on the lower grid's last row; true when it added a row.
-    bool SGridTitlebarKeyDown(int key);
-    void btnTuliEditClick();
-    void btnEditTlbgridClick();
-    TStringGrid SGridTitlebar1;
-    TStringGrid SGridTitlebar;
-    // Notes screen, notes print, title screen, title print colour; empty until loaded.
-    std::vector<std::int32_t> ExplainFontColors;
-    TPlatformFont ShuomingFont;
-    TPlatformFont TilanFont;
+    // The Gantt page's bar setting mode of "横道条设置".
+    bool IsWholeBarSetting() const { return GanttPage.IsWholeBarSetting(); }
+    void SetWholeBarSetting(bool whole) { GanttPage.SetWholeBarSetting(whole); }
+    // The column page's working list and the steps its callers run.
+    std::vector<TGanttShowData> &ColumnList = ColumnsPage.ColumnList;
+    void ReadShownColumnsGrid() { ColumnsPage.ReadShownColumnsGrid(); }
+    void cbbSeldatacolChange() { ColumnsPage.cbbSeldatacolChange(); }
+    void sgGanttShowcolDrawCell(TLcCanvas &canvas, int col, int row, const TIntRect &rect)
+    {
+        ColumnsPage.sgGanttShowcolDrawCell(canvas, col, row, rect);
+    }
+    void sgGanttNotshowdataDrawCell(TLcCanvas &canvas, int col, int row, const TIntRect &rect)
+    {
+        ColumnsPage.sgGanttNotshowdataDrawCell(canvas, col, row, rect);
+    }
+    void sgGanttShowcolGetEditText(int col, int row) { ColumnsPage.sgGanttShowcolGetEditText(col, row); }
+    void mmoGanttShowNameExit() { ColumnsPage.mmoGanttShowNameExit(); }
+    // The explanation page's title tables, font colours and font buttons.
+    TStringGrid &SGridTitlebar1 = ExplainPage.SGridTitlebar1;
+    TStringGrid &SGridTitlebar = ExplainPage.SGridTitlebar;
+    std::vector<std::int32_t> &ExplainFontColors = ExplainPage.ExplainFontColors;
+    void ShuomingFontSetButClick() { ExplainPage.ShuomingFontSetButClick(); }
+    void TitleFontSetbutClick() { ExplainPage.TitleFontSetbutClick(); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -190,42 +142,21 @@ private:
     using TStep = std::pair<const char *, std::function<void()>>;
 
     void BuildControls();
-    void BuildExplainPage();
-    struct TExplainControls;
-    void LoadTitleTablesAndLegend(const Tpertgrid &grid);
-    void StoreTitleTablesAndLegend(Tpertgrid &grid);
-    void ShowTitleGridFonts();
-    void LoadTitleTextMemo(const QStringList &lines);
-    void LoadNotesMemo(const QStringList &lines);
-    QStringList StoreTitleTextMemo() const;
-    QStringList StoreNotesMemo() const;
-    void BuildGanttPage();
-    void BuildColumnsPage();
-    void RefillColumnGrids();
-    void MoveShownColumn(int step);
     void InstallFormFilters();
-    bool IsBarStyleShape(const TLcShape &shape) const;
-    void EditBrushOf(TLcShape &shape);
-    // The network page's colour scheme and background shown on the Gantt page too.
+    // The network page's colour scheme and background shown on the Gantt page too,
+    // and picked there as well.
     void LinkColorSchemes();
     void RunSteps(std::initializer_list<TStep> steps);
     void ChoosePage(QChar page);
-    QLineEdit *AddNumberBox(Page page, const char *name, const QString &caption, const QString &designed);
 
-    std::unique_ptr<TPertSetfmCtr> m_controller;
     TStepTrace m_trace;
 
-    std::array<QWidget *, PageCount> m_pages {};
+    std::array<TPertsetPage *, PageCount> m_pages {};
     // Boxes that must not be empty, then boxes that must hold a whole number, in check order.
     std::vector<QLineEdit *> m_requiredBoxes;
     std::vector<QLineEdit *> m_wholeNumberBoxes;
     // Boxes that must hold a number, checked last.
     std::vector<QLineEdit *> m_numberBoxes;
-    // The values each number box takes, checked after the lists above.
-    std::vector<TNumberRange> m_numberRanges;
-    // The pages whose own Check runs after the boxes above.
-    std::vector<TPertsetPage *> m_checkedPages;
-    std::unique_ptr<TExplainControls> m_explain;
     QPushButton *okbtn = nullptr;
     QPushButton *cancalbtn = nullptr;
 };
