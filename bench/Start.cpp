@@ -9,17 +9,12 @@
 #include "GeneratedProject.h"
 
 #include "app/LcprjStart.h"
-#include "app/MessageBoxSink.h"
-#include "app/PrintJobWindows.h"
-#include "dialogs/settings/Brushstylefm.h"
+#include "app/StartExitSteps.h"
 #include "model/UnitWords.h"
 #include "network/Pertgra.h"
 #include "network/PertgraFile.h"
 #include "platform/Allocator.h"
-#include "platform/FontSubstitutes.h"
-#include "platform/QtTranslations.h"
 #include "tools/PertCommand.h"
-#include "tools/ProgramObjects.h"
 
 #include <QDir>
 #include <QStringList>
@@ -49,13 +44,7 @@ int StartOn(int argc, char **argv)
     allocator::SetUp();
     QuietSizeHints();
     TLcApplication app(argc, argv);
-    installFontSubstitutes();
-    installQtTranslations();
-    installMessageBoxSink();
-    installFileDialogSink();
-    installPrintJobWindows();
-    installBrushStylePicker();
-    CreateProgramObjects();
+    InstallProgramServices();
     QTimer painted;
     QObject::connect(&painted, &QTimer::timeout, [] {
         if (PaintCounter > 0)
