@@ -66,6 +66,8 @@ void TPassShares::Run(std::size_t count, const std::function<void(std::size_t, s
     std::size_t shares = 1;
     if (helping == Helping::Calculation)
         shares = std::clamp<std::size_t>(count / MinCalculationShare, 1, cores);
+    else if (helping == Helping::Comparison)
+        shares = std::clamp<std::size_t>(count / MinShare, 1, cores);
     else if (textmetrics::fontsUsableOffWindowThread())
         shares = std::clamp<std::size_t>(count / MinShare, 1, cores);
     if (shares <= 1) {
@@ -126,7 +128,7 @@ void TPassShares::Serve(std::size_t helper)
         lock.unlock();
         const auto exchange
             = helping == Helping::Pass ? pertgrapass::ExchangePassMetrics : pertgrapass::ExchangeHelperMetrics;
-        const bool measures = helping != Helping::Calculation;
+        const bool measures = helping == Helping::Pass || helping == Helping::Drawing;
         // Measured as the screen measures now: a new resolution takes new metrics.
         if (measures && (!metrics || metrics->canvas()->dpiY() != dpi::screenPixelsPerInch()))
             metrics = std::make_unique<TTextMetrics>();

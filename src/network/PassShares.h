@@ -24,16 +24,17 @@ public:
     TPassShares &operator=(const TPassShares &) = delete;
 
     // Whether the helpers count as in the geometry pass, help a drawing (which
-    // reads the scale figures it holds), or sweep the calculation's nodes and works
-    // (which measures no text: its shares are larger, and run on any platform).
-    enum class Helping { Pass, Drawing, Calculation };
+    // reads the scale figures it holds), sweep the calculation's nodes and works
+    // (which measures no text: its shares are larger, and run on any platform), or
+    // compare two documents' nodes (no text either, but each node costs more).
+    enum class Helping { Pass, Drawing, Calculation, Comparison };
 
     // Runs `step(first, last)` over [0, count) in contiguous shares, the first on the
     // calling thread and the others on helpers that measure texts with metrics of
     // their own; returns when every share has ended, rethrowing the first failure.
     // The steps of different shares must write different works only. Small counts,
-    // and (but for the calculation) platforms whose fonts are measured on the window
-    // thread only, run in one share here.
+    // and (but for the calculation and the comparison) platforms whose fonts are
+    // measured on the window thread only, run in one share here.
     void Run(std::size_t count, const std::function<void(std::size_t, std::size_t)> &step,
         Helping helping = Helping::Pass);
 

@@ -1241,6 +1241,8 @@ public:
     bool AnnotationsEqual(const Tpertgra &other) const;
     bool PicturesEqual(const Tpertgra &other) const;
     bool NodesEqual(const Tpertgra &other) const;
+    // Node by node in list order (the same number of nodes on both sides).
+    bool NodesEqualInOrder(const Tpertgra &other) const;
     // Own elements deleted, then a clone of each of the other's in order.
     void AssignAnnotations(const Tpertgra &source);
     void AssignPictures(const Tpertgra &source);

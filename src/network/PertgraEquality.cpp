@@ -7,9 +7,12 @@
 
 #include "annotate/ObjectList.h"
 #include "network/Edge.h"
+#include "network/PassShares.h"
+#include "network/PertThd.h"
 #include "network/Vertex.h"
 
 #include <algorithm>
+#include <atomic>
 #include <tuple>
 
 namespace {
@@ -33,6 +36,29 @@ bool Tpertgra::PicturesEqual(const Tpertgra &other) const
     return objectlist::AllEqual(pictures, other.pictures);
 }
 
+bool Tpertgra::NodesEqualInOrder(const Tpertgra &other) const
+{
+    const auto compare = [&](std::size_t first, std::size_t last, const std::atomic<bool> &differs) {
+        for (std::size_t i = first; i < last && !differs.load(std::memory_order_relaxed); ++i)
+            if (!vertices[i]->IsEqual(*other.vertices[i]))
+                return false;
+        return true;
+    };
+    std::atomic<bool> differs = false;
+    // Every edit ends with this comparison: the nodes are compared in shares at once,
+    // unless a geometry pass holds the helpers (then on this thread alone).
+    if (m_pass && !m_pass->HasEnded())
+        return compare(0, vertices.size(), differs);
+    m_shares->Run(
+        vertices.size(),
+        [&](std::size_t first, std::size_t last) {
+            if (!compare(first, last, differs))
+                differs.store(true, std::memory_order_relaxed);
+        },
+        TPassShares::Helping::Comparison);
+    return !differs.load();
+}
+
 bool Tpertgra::NodesEqual(const Tpertgra &other) const
 {
     // The list's order is not part of the project: a copy lists the nodes in the order
@@ -42,9 +68,7 @@ bool Tpertgra::NodesEqual(const Tpertgra &other) const
         return false;
     // A copy made link for link lists its nodes in the same order: equal node by node
     // is equal without sorting. A difference in order falls through to the matching.
-    const bool sameInOrder = std::equal(vertices.begin(), vertices.end(), other.vertices.begin(),
-        [](const std::unique_ptr<Tvertex> &a, const std::unique_ptr<Tvertex> &b) { return a->IsEqual(*b); });
-    if (sameInOrder)
+    if (NodesEqualInOrder(other))
         return true;
     const auto key = [](const Tvertex *node) {
         return std::tuple(node->number, node->countNumber, node->GetRow(), node->xOffset);

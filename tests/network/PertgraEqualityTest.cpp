@@ -20,6 +20,8 @@
 
 #include <functional>
 #include <memory>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -101,6 +103,38 @@ TEST(DocumentNodeOrder, ACopyListingTheNodesInAnotherOrderIsEqual)
         change(*changed);
         EXPECT_FALSE(document.IsEqual(changed.get()));
         EXPECT_FALSE(changed->IsEqual(&document));
+    }
+}
+
+// A network of thousands of nodes is compared in shares at once: a difference is
+// found in whichever share it lies, at its first and last node too, and from either
+// side.
+TEST(DocumentNodeOrder, ADifferenceAnywhereInALargeNetworkIsFound)
+{
+    constexpr int Nodes = 2048;
+    Tpertgra document;
+    NetworkBuilder net {document};
+    Tvertex *from = net.Node(0.0);
+    for (int i = 1; i < Nodes; ++i) {
+        Tvertex *to = net.Node(double(i));
+        net.Work(from, to, 1.0);
+        from = to;
+    }
+    net.Recalculate();
+    const auto same = Tpertgra::Clone(document);
+    EXPECT_TRUE(document.IsEqual(same.get()));
+    EXPECT_TRUE(same->IsEqual(&document));
+
+    std::mt19937 random(7);
+    // Shares of 512 nodes: each share's first and last node, and a few anywhere.
+    std::vector<std::size_t> positions = {0, 1, 511, 512, 1023, 1024, 1535, 1536, Nodes - 2, Nodes - 1};
+    for (int k = 0; k < 4; ++k)
+        positions.push_back(random() % Nodes);
+    for (const std::size_t position : positions) {
+        const auto changed = Tpertgra::Clone(document);
+        changed->GetVertex(std::int32_t(position))->SetRow(7);
+        EXPECT_FALSE(document.IsEqual(changed.get())) << "node " << position;
+        EXPECT_FALSE(changed->IsEqual(&document)) << "node " << position;
     }
 }
 
