@@ -52,7 +52,8 @@ void TPertHeader::RebaseStart()
 void TPertHeader::RecalculateAndLayout()
 {
     RebaseStart();
-    RebuildGanttRows();
+    const TBusyCursor busy;
+    m_document->RefreshGanttRows();
     Relayout();
 }
 

@@ -342,6 +342,9 @@ TViewMode Tpertgra::SetViewMode(TViewMode mode)
     if (view == viewMode && subMode == gantt.subMode)
         return mode;
     const auto change = ChangePassInputs();
+    // The rows a network view left out of date are those of the last refresh.
+    if (!IsNetworkView(view))
+        EnsureGanttRows();
     if (resourceGantt) {
         viewMode = TViewMode::Gantt;
         gantt.subMode = 7;

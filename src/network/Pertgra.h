@@ -1063,10 +1063,25 @@ public:
     void ComputeEdgePositions(double topY);
     void UpdateEdgeGeometry(const std::vector<Tedge *> &works, double topY);
     void BuildGanttRows();
+    // The rows built; in a network view only the steps of the build that change the
+    // document (the works' order numbers, the header cells and columns), the rows
+    // left out of date.
+    void RefreshGanttRows();
     void BuildResourceGanttRows();
-    // The Gantt chart's row list.
-    TListGanttEdgeRow &GetGanttRows() { return gantt.rows; }
-    const TListGanttEdgeRow &GetGanttRows() const { return gantt.rows; }
+    // The Gantt chart's row list, built here first when the last refresh left it
+    // out of date (a network view shows no rows). Window thread only.
+    TListGanttEdgeRow &GetGanttRows()
+    {
+        EnsureGanttRows();
+        return gantt.rows;
+    }
+    const TListGanttEdgeRow &GetGanttRows() const
+    {
+        EnsureGanttRows();
+        return gantt.rows;
+    }
+    // The rows a refresh in the current view leaves out of date instead of building.
+    bool AreGanttRowsOutOfDate() const { return m_ganttRowsOutOfDate; }
     void LayoutAovPert();
     void LayoutSlopeChart();
     void RepositionAnnotations();
@@ -1339,7 +1354,14 @@ public:
     TLcFont GetScaleFont() const;
     std::int32_t GetFrameTextColor(const TPertDrawMode &mode) const override;
 
-    Tgantt &GetGantt() { return gantt; }
+    // The chart with its rows up to date. Window thread only.
+    Tgantt &GetGantt()
+    {
+        EnsureGanttRows();
+        return gantt;
+    }
+    // The chart as it is: in a network view its rows may be out of date (empty);
+    // row readers go through GetGanttRows() or the non-const chart.
     const Tgantt &GetGantt() const override { return gantt; }
 
     // What the geometry pass and the relayout leave behind; only they write it. A
@@ -1415,6 +1437,10 @@ public:
     void AppendNetworkPicture(std::unique_ptr<TPertPicture> picture);
 
 private:
+    void EnsureGanttRows() const;
+    // The rows from the page's first row, or none kept when `keepRows` is false.
+    void FillGanttRowsOfWorks(bool keepRows);
+
     // What the geometry pass, the calculation and the relayouts leave behind.
     TDrawEdgeList criticalDrawList;
     TDrawEdgeList normalDrawList;
@@ -1581,6 +1607,8 @@ private:
     const std::unique_ptr<TPassShares> m_shares;
     // Opened ChangePassInputs so far: a kept drawing index is measured again after one.
     std::atomic<std::uint64_t> m_passInputChanges {0};
+    // Set by a refresh in a network view: the rows are built when first read.
+    bool m_ganttRowsOutOfDate = false;
     // While PlaceWorksAtRow pulls the nodes to their works' rows (owned by it).
     const TNodeNeighbours *m_nodeNeighbours = nullptr;
     mutable std::unique_ptr<TTextMetrics> m_windowMetrics;

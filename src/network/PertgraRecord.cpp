@@ -13,6 +13,9 @@ void Tpertgra::AssignMembers(const Tpertgra &source)
     // else is already in place.
     if (&source == this)
         return;
+    // Only a network view may leave its rows out of date.
+    if (!IsNetworkView(source.viewMode))
+        EnsureGanttRows();
     title = source.title;
     gantt.title = source.gantt.title;
     fileName = source.fileName;

@@ -18,6 +18,7 @@
 #include <QScopeGuard>
 
 #include <array>
+#include <limits>
 
 namespace {
 
@@ -35,7 +36,7 @@ void Tpertgra::Refresh()
 {
     const auto change = ChangePassInputs();
     LinkSubNetworks(nullptr);
-    BuildGanttRows();
+    RefreshGanttRows();
     RefreshCurrentResource();
     Relayout();
 }
@@ -314,6 +315,33 @@ bool Tpertgra::WaitForDrawList(const TDrawEdgeList &list, std::int32_t count) co
 
 void Tpertgra::BuildGanttRows()
 {
+    m_ganttRowsOutOfDate = false;
+    FillGanttRowsOfWorks(true);
+}
+
+void Tpertgra::RefreshGanttRows()
+{
+    // The walk below reads the chart, which would build the old rows first.
+    m_ganttRowsOutOfDate = false;
+    // A network view shows no rows: they are built when first read.
+    if (!IsNetworkView(viewMode)) {
+        BuildGanttRows();
+        return;
+    }
+    FillGanttRowsOfWorks(false);
+    m_ganttRowsOutOfDate = true;
+}
+
+void Tpertgra::EnsureGanttRows() const
+{
+    // The rows are a cache of the works, built as the last refresh would have
+    // built them; the build renumbers the works as that refresh already did.
+    if (m_ganttRowsOutOfDate)
+        const_cast<Tpertgra &>(*this).BuildGanttRows();
+}
+
+void Tpertgra::FillGanttRowsOfWorks(bool keepRows)
+{
     const auto change = ChangePassInputs();
     gantt.BuildHeaderCells(settings, *this);
     const TBusyCursor busy;
@@ -331,7 +359,9 @@ void Tpertgra::BuildGanttRows()
     int first = -1;
     int last = -1;
     gantt.GetPageRowRange(first, last);
-    header.BuildGanttRowsOfWorks(works, first, last);
+    // A first row past every row walks the works, numbering them as the rows
+    // would, and keeps none.
+    header.BuildGanttRowsOfWorks(works, keepRows ? first : std::numeric_limits<int>::max(), last);
 }
 
 void Tpertgra::BuildResourceGanttRows()

@@ -89,6 +89,8 @@ Tedge *Tpertgra::AddWorkOnRow(int row, const Tworkdata &record)
 Tedge *Tpertgra::AddWorkAtGanttRow(
     const TPosition2D &point, const Tworkdata &record, std::uint8_t &outFlag, TGanttOrderEdits &edits)
 {
+    // The rows of the last refresh, without the new work.
+    EnsureGanttRows();
     Tedge *work = AddWorkAtPoint(point, record);
     outFlag = FlagFor(work);
     if (work == nullptr || gantt.GetRowCount() == 0)
@@ -198,7 +200,7 @@ void Tpertgra::AddConnectingWork(Tvertex *start, Tvertex *end, Tworkdata &record
     work->SetRow(-1);
     work->SetRow(ChooseRowBetweenVertices(start, end, work, point));
     if (work->HasKindIn(GetGanttSet().GetWorkClassNames()))
-        BuildGanttRows();
+        RefreshGanttRows();
     GroupVerticesByTime(*end, *this);
     UpdateEdgePositions(1.0);
 }

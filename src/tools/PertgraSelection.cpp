@@ -99,6 +99,7 @@ bool Tpertgra::IsSelected(const Tedge *work) const
 Tedge *Tpertgra::GetCurrentSummaryWork() const
 {
     const std::vector<Tedge *> selected = GetSelectedWorks();
+    EnsureGanttRows();
     Tedge *work = selected.empty() ? gantt.GetRowWork(0) : selected.front();
     if (work == nullptr || work->HasSubplanWorks() || work->HasMembers())
         return work;
