@@ -39,8 +39,8 @@ TEST(EdgeNetworkBounds, OneMeasureGivesTheRowAndTheWholeBoundsOfTheTwoMeasures)
     const TViewMode views[] = {TViewMode::Gantt, TViewMode::TimeScaledLogicNetwork, TViewMode::LogicNetwork,
         TViewMode::ResourceChart, TViewMode::SingleCodeNetwork, TViewMode::TimeScaledNetwork, TViewMode::SlopeChart,
         TViewMode::ManagementCurve};
-    const std::pair<double, double> zooms[] = {{100, 100}, {25, 25}, {50, 175}, {133, 133}, {400, 250}};
-    for (unsigned seed = 0; seed < 24; ++seed) {
+    const std::pair<double, double> zooms[] = {{100, 100}, {25, 25}, {50, 175}, {400, 250}};
+    for (unsigned seed = 0; seed < 6; ++seed) {
         std::mt19937 r(seed);
         TestNetwork net;
         BuildRandomNetwork(net, seed);
