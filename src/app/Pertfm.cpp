@@ -338,6 +338,9 @@ void Tpertfm::SetDocument(std::unique_ptr<Tpertgra> document)
     // A gesture under way may point at nodes and works of the old document.
     DropTools();
     DropDeferredTiles();
+    // The new document measures much of what the old one did.
+    if (document && m_document)
+        document->TakeMeasuringOf(*m_document);
     m_document = std::move(document);
     m_header = TPertHeader(m_document.get());
 }

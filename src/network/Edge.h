@@ -43,6 +43,7 @@ class TResListdt;
 class TLcTime;
 class TEdgeDrawServices;
 struct TIntRect;
+struct TNetworkBounds;
 struct TLegSpan;
 class Tpertgra;
 class Tvertex;
@@ -505,6 +506,8 @@ public:
     // along its row (its line, waves, rest marks and labels), which is all that a
     // work other than a dummy or a milestone draws beside its legs.
     TIntRect GetRowBoundsDevice(const TEdgeDrawServices &document, const TPertDrawMode &mode) const;
+    // Both of the above, the texts measured once.
+    TNetworkBounds GetNetworkAndRowBoundsDevice(const TEdgeDrawServices &document, const TPertDrawMode &mode) const;
     // The focus frame of a selected work, moved down by `yOffset` device pixels.
     void DrawNetworkSelection(const TEdgeDrawServices &document, double yOffset, const TPertDrawMode &mode) const;
 
@@ -685,6 +688,12 @@ private:
     // (CalcViewLinks.h): the calculation view keeps links to the records.
     Tworkdata &EnsureWorkData();
     TIntRect NetworkBoundsDevice(const TEdgeDrawServices &document, const TPertDrawMode &mode, bool withLegs) const;
+    // The line's points (with the legs' and the nodes' they reach, or without), its
+    // span and what stands out of them, device pixels.
+    TIntRect LineBoundsDevice(const TEdgeDrawServices &document, const TPertDrawMode &mode, bool withLegs) const;
+    // `bounds` widened by the labels, the duration text, the time box and a milestone's box.
+    TIntRect UniteLabelBoundsDevice(
+        TIntRect bounds, const TEdgeDrawServices &document, const TPertDrawMode &mode) const;
 
     // The fields the network calculation reads come first, so that a work's links,
     // record and numbers share one cache line.

@@ -9,6 +9,7 @@
 #include "model/WorkTimeData.h"
 #include "model/Workdata.h"
 #include "network/EdgeDrawServices.h"
+#include "network/NetworkBounds.h"
 #include "platform/LcCanvas.h"
 
 #include <algorithm>
@@ -88,7 +89,20 @@ TIntRect Tedge::GetRowBoundsDevice(const TEdgeDrawServices &document, const TPer
     return NetworkBoundsDevice(document, mode, false);
 }
 
+TNetworkBounds Tedge::GetNetworkAndRowBoundsDevice(const TEdgeDrawServices &document, const TPertDrawMode &mode) const
+{
+    const TIntRect row = UniteLabelBoundsDevice(LineBoundsDevice(document, mode, false), document, mode);
+    // The legs widen only the line's bounds, which the row's already hold: the union
+    // takes the bounds piece by piece, in any order.
+    return {row, UniteRects(row, LineBoundsDevice(document, mode, true))};
+}
+
 TIntRect Tedge::NetworkBoundsDevice(const TEdgeDrawServices &document, const TPertDrawMode &mode, bool withLegs) const
+{
+    return UniteLabelBoundsDevice(LineBoundsDevice(document, mode, withLegs), document, mode);
+}
+
+TIntRect Tedge::LineBoundsDevice(const TEdgeDrawServices &document, const TPertDrawMode &mode, bool withLegs) const
 {
     TIntRect bounds;
     if (withLegs)
@@ -124,7 +138,12 @@ TIntRect Tedge::NetworkBoundsDevice(const TEdgeDrawServices &document, const TPe
         double(document.GetShowStyle().FloatLineWidth)});
     const int margin = TruncToPixel(widest * mode.DpiRatio()) + 2;
     bounds = {bounds.left - margin, bounds.top - margin, bounds.right + margin, bounds.bottom + margin};
+    return bounds;
+}
 
+TIntRect Tedge::UniteLabelBoundsDevice(
+    TIntRect bounds, const TEdgeDrawServices &document, const TPertDrawMode &mode) const
+{
     const auto deviceBox = [&mode](const TPosition2D &a, const TPosition2D &b) {
         const TPosition2D p = mode.MmToDevicePoint(a);
         const TPosition2D q = mode.MmToDevicePoint(b);

@@ -54,6 +54,23 @@ std::unique_ptr<Tpertgra> Tpertgra::Clone(const Tpertgra &source)
     return copy;
 }
 
+void Tpertgra::TakeMeasuringOf(Tpertgra &predecessor)
+{
+    if (&predecessor == this)
+        return;
+    // The helpers run one share at a time, and each measures on a canvas of its own
+    // thread: while neither pass runs, they serve this document as they served that.
+    predecessor.WaitForGeometryPass();
+    WaitForGeometryPass();
+    std::swap(m_shares, predecessor.m_shares);
+    // A canvas measures for the thread that made it only.
+    if (predecessor.m_windowMetrics && predecessor.m_windowMetrics->isOwnThread())
+        std::swap(m_windowMetrics, predecessor.m_windowMetrics);
+    const std::scoped_lock lock(m_passWidthsMutex, predecessor.m_passWidthsMutex);
+    m_passWidths = std::move(predecessor.m_passWidths);
+    predecessor.m_passWidths.clear();
+}
+
 bool Tpertgra::CopyNetworkFrom(const Tpertgra &source)
 {
     if (&source == this)

@@ -1097,6 +1097,11 @@ public:
     QString GetGeometryPassError() const { return m_passError; }
     // Run by each later worker before its pass (tests hold a pass back with it).
     void SetGeometryPassHook(std::function<void()> hook) { m_passHook = std::move(hook); }
+    // Takes over the measuring of the document this one replaces (an undo step, a
+    // file opened in its window): its pass's helpers and the text widths that they,
+    // its passes and its window thread remember, which measure the same texts again.
+    // Waits for the passes of both; the predecessor gets this one's fresh helpers.
+    void TakeMeasuringOf(Tpertgra &predecessor);
     // The lock of the draw lists: held for each append by the pass and for each read
     // by a painter on another thread.
     std::unique_lock<std::mutex> LockDrawLists() const { return std::unique_lock<std::mutex>(m_drawListMutex); }
@@ -1604,7 +1609,7 @@ private:
     const TLegCrossings *m_passCrossings = nullptr;
     // The helpers of the pass and of the drawings, which start no thread before a
     // run needs one; a drawing runs them while no pass does.
-    const std::unique_ptr<TPassShares> m_shares;
+    std::unique_ptr<TPassShares> m_shares;
     // Opened ChangePassInputs so far: a kept drawing index is measured again after one.
     std::atomic<std::uint64_t> m_passInputChanges {0};
     // Set by a refresh in a network view: the rows are built when first read.

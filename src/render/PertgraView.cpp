@@ -7,6 +7,7 @@
 #include "foundation/LcDrawFunc.h"
 #include "foundation/LcNumbers.h"
 #include "network/Edge.h"
+#include "network/NetworkBounds.h"
 #include "network/PassShares.h"
 #include "network/PertThd.h"
 #include "network/PertgraFrameDocument.h"
@@ -407,6 +408,13 @@ const TBoxIndex &KeptBoxIndex(
     return list.KeepBoxIndex(which, std::make_unique<const TBoxIndex>(std::move(boxes)), stamp);
 }
 
+// Whether the pass draws the work along its row only, beside legs drawn again later:
+// a work but a dummy or a milestone in the whole pass.
+bool DrawsAlongRowOnly(const Tedge &work, WorkPass pass)
+{
+    return pass == WorkPass::Whole && !work.IsDummy() && !work.IsMilestone();
+}
+
 // The boxes of all that each work of a complete list draws at 100 % on the screen in
 // the pass, kept as KeptBoxIndex keeps them. They are measured in shares, outside the
 // lists' lock: no pass empties a complete list while the window that started it
@@ -427,9 +435,8 @@ const TBoxIndex &DrawnBoxIndex(
         boxes.size(), mode, [&](std::size_t first, std::size_t last, const TPertDrawMode &measuring) {
             for (std::size_t i = first; i < last; ++i) {
                 const Tedge &work = *list.GetAt(std::int32_t(i));
-                boxes[i] = pass == WorkPass::Whole && !work.IsDummy() && !work.IsMilestone()
-                    ? work.GetRowBoundsDevice(document, measuring)
-                    : WorkBounds(document, work, pass, measuring);
+                boxes[i] = DrawsAlongRowOnly(work, pass) ? work.GetRowBoundsDevice(document, measuring)
+                                                         : WorkBounds(document, work, pass, measuring);
             }
         });
     auto index = std::make_unique<const TBoxIndex>(std::move(boxes));
@@ -460,26 +467,39 @@ struct TPassWorks
     WorkPass pass = WorkPass::Whole;
 };
 
-// What a work draws in the pass, as DrawnBoxIndex bounds it, widened by two pixels.
-TIntRect DrawnBox(const Tpertgra &document, const Tedge &work, WorkPass pass, const TPertDrawMode &mode)
+// A box that DrawnBoxIndex holds, widened by two pixels.
+TIntRect WidenedDrawnBox(const TIntRect &box)
 {
-    const TIntRect box = pass == WorkPass::Whole && !work.IsDummy() && !work.IsMilestone()
-        ? work.GetRowBoundsDevice(document, mode)
-        : WorkBounds(document, work, pass, mode);
     return {box.left - 2, box.top - 2, box.right + 2, box.bottom + 2};
 }
 
-// DrawnBox of each work a tile draws, by pass and number, measured in shares.
+// What a work draws in the whole pass, as DrawnBoxIndex bounds it, widened by two
+// pixels, out of its bounds.
+TIntRect DrawnWholeBox(const Tedge &work, const TNetworkBounds &bounds)
+{
+    return WidenedDrawnBox(DrawsAlongRowOnly(work, WorkPass::Whole) ? bounds.row : bounds.whole);
+}
+
+// What a work draws in the legs' pass, as DrawnBoxIndex bounds it, widened by two pixels.
+TIntRect DrawnBox(const Tpertgra &document, const Tedge &work, WorkPass pass, const TPertDrawMode &mode)
+{
+    return WidenedDrawnBox(WorkBounds(document, work, pass, mode));
+}
+
+// DrawnBox of each work a tile draws, by pass and number, measured in shares; the
+// whole pass's boxes come measured already.
 std::vector<std::vector<TIntRect>> DrawnBoxes(const Tpertgra &document, const std::vector<TPassWorks> &passes,
-    const std::vector<std::vector<std::vector<std::int32_t>>> &byTile, const TPertDrawMode &measuring)
+    const std::vector<std::vector<std::vector<std::int32_t>>> &byTile, std::vector<TIntRect> wholeBoxes,
+    const TPertDrawMode &measuring)
 {
     std::vector<std::pair<std::uint8_t, std::int32_t>> placed;
     for (const auto &works : byTile)
-        for (std::size_t p = 0; p < works.size(); ++p)
+        for (std::size_t p = 1; p < works.size(); ++p)
             for (const std::int32_t number : works[p])
                 placed.emplace_back(std::uint8_t(p), number);
     std::vector<std::vector<TIntRect>> drawn(passes.size());
-    for (std::size_t p = 0; p < passes.size(); ++p)
+    drawn[0] = std::move(wholeBoxes);
+    for (std::size_t p = 1; p < passes.size(); ++p)
         drawn[p].resize(std::size_t(passes[p].list->GetCount()));
     document.RunDrawingShares(
         placed.size(), measuring, [&](std::size_t first, std::size_t last, const TPertDrawMode &mode) {
@@ -525,20 +545,24 @@ bool Tpertgra::DeferWorks(const TRectdb &clipMm, TCacheMetaList &layer) const
     // Every tile measures alike: the bounds are measured on the first tile's context,
     // so that only the tiles shown ever open a recording.
     const TPertDrawMode measuring = layer.GetTile(0)->GetDrawMode();
-    // Each work's tile (the first whose cell it touches, found on the grid) and its
-    // bounds, in shares at once: a helper measures on metrics of its own, which
-    // measure like the tile's context.
+    // Each work's tile (the first whose cell it touches, found on the grid), its
+    // bounds and its drawn box, in shares at once: a helper measures on metrics of
+    // its own, which measure like the tile's context.
     struct TPlacement
     {
         int tile = -1;
         TIntRect bounds;
     };
     std::vector<TPlacement> placements(std::size_t(allDrawList.GetCount()));
+    std::vector<TIntRect> wholeBoxes(placements.size());
     RunDrawingShares(placements.size(), measuring, [&](std::size_t first, std::size_t last, const TPertDrawMode &mode) {
         for (std::size_t number = first; number < last; ++number) {
             const Tedge &work = *allDrawList.GetAt(std::int32_t(number));
-            if (const int i = FindFirstTileTouched(work, layer); i >= 0)
-                placements[number] = {i, WorkBounds(*this, work, WorkPass::Whole, mode)};
+            if (const int i = FindFirstTileTouched(work, layer); i >= 0) {
+                const TNetworkBounds bounds = work.GetNetworkAndRowBoundsDevice(*this, mode);
+                placements[number] = {i, bounds.whole};
+                wholeBoxes[number] = DrawnWholeBox(work, bounds);
+            }
         }
     });
     std::unordered_map<const Tedge *, int> wholeTiles;
@@ -567,7 +591,8 @@ bool Tpertgra::DeferWorks(const TRectdb &clipMm, TCacheMetaList &layer) const
                 byTile[std::size_t(i)][p].push_back(number);
         }
     }
-    const std::vector<std::vector<TIntRect>> drawn = DrawnBoxes(*this, passes, byTile, measuring);
+    const std::vector<std::vector<TIntRect>> drawn
+        = DrawnBoxes(*this, passes, byTile, std::move(wholeBoxes), measuring);
     const TIntRect cell = layer.GetTile(0)->GetCellRect();
     for (int i = 0; i < layer.GetTileCount(); ++i) {
         TTileWorks &works = byTile[std::size_t(i)];

@@ -2,11 +2,13 @@
 
 #include "app/PertbakListCtr.h"
 #include "dialogs/settings/FmProgress.h"
+#include "network/PertgraTestAccess.h"
 #include "tools/SelectCmd.h"
 #include "tools/SelectionEdits.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <stdexcept>
@@ -183,6 +185,38 @@ TEST_F(ProjectWindowHistory, UndoAndRedoBringBackEachStepWithItsViewAndRecordNot
     }
     EXPECT_NE(&Document(), before);
     EXPECT_TRUE(written.empty());
+}
+
+// The step brought back measures the texts the window's document measured before: the
+// widths its passes remembered, on the same helpers.
+TEST_F(ProjectWindowHistory, UndoAndRedoHandTheRememberedWidthsToTheStepTheyBringBack)
+{
+    Change(QStringLiteral("changed"));
+    ASSERT_TRUE(Document().WaitForGeometryPass());
+    std::vector<TMeasuredWidths> &widths = TPertgraTestAccess::PassWidths(Document());
+    const auto measured = std::find_if(
+        widths.begin(), widths.end(), [](const TMeasuredWidths &font) { return !font.widths.isEmpty(); });
+    ASSERT_NE(measured, widths.end());
+    const TPlatformFont font = measured->font;
+    const int dpi = measured->dpi;
+    const QString text = measured->widths.begin().key();
+    // Planted: only a pass that started from these widths answers with it.
+    const int planted = measured->widths.value(text) + 1000;
+    measured->widths.insert(text, planted);
+    const TPassShares *helpers = TPertgraTestAccess::Shares(Document());
+    for (const bool undo : {true, false}) {
+        if (undo)
+            window->Undo();
+        else
+            window->Redo();
+        ASSERT_TRUE(Document().WaitForGeometryPass());
+        EXPECT_EQ(TPertgraTestAccess::Shares(Document()), helpers) << undo;
+        int answered = 0;
+        for (const TMeasuredWidths &kept : TPertgraTestAccess::PassWidths(Document()))
+            if (kept.font.measuresLike(font) && kept.dpi == dpi)
+                answered = kept.widths.value(text);
+        EXPECT_EQ(answered, planted) << undo;
+    }
 }
 
 TEST_F(ProjectWindowHistory, WithOneSnapshotUndoKeepsTheDocument)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "network/Pertgra.h"
+#include "platform/LcCanvas.h"
 
 #include <utility>
 #include <vector>
@@ -22,6 +23,9 @@ public:
     static TDrawEdgeList &AllDrawList(Tpertgra &document) { return document.allDrawList; }
     static TDrawEdgeList &NormalDrawList(Tpertgra &document) { return document.normalDrawList; }
     static std::vector<Tvertex *> &TopologicalOrder(Tpertgra &document) { return document.topoOrder; }
+    // The widths the last pass measured, which the next one takes up; no pass may run.
+    static std::vector<TMeasuredWidths> &PassWidths(Tpertgra &document) { return document.m_passWidths; }
+    static const TPassShares *Shares(const Tpertgra &document) { return document.m_shares.get(); }
     static void LayoutLogicNetwork(Tpertgra &document, double topY)
     {
         document.logicLayout.SetDocument(&document);
