@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <random>
 #include <vector>
@@ -43,8 +45,10 @@ TEST_P(GeneratedMeetings, TheKeptLatestWorkIsTheOneTheScanFinds)
         Tvertex *end = net.node(10.0);
         ends.push_back(end);
         const std::size_t count = TLatestInEdges::KeptFrom - 4 + random() % 140;
-        for (std::size_t i = 0; i < count; ++i)
-            works.push_back(net.work(net.node(0.0), end, RandomFinishPart(random), RandomFinishPart(random)));
+        for (std::size_t i = 0; i < count; ++i) {
+            const double start = RandomFinishPart(random);
+            works.push_back(net.work(net.node(0.0), end, start, RandomFinishPart(random)));
+        }
         if (random() % 2 == 0) {
             // A stale list: a work listed twice, and one that ends elsewhere.
             std::vector<Tedge *> listed = end->GetInEdges();
