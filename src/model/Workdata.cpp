@@ -11,7 +11,9 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -60,6 +62,17 @@ TWorkdataExtras &Tworkdata::EditExtras()
     if (!m_extras)
         m_extras = std::make_unique<TWorkdataExtras>();
     return *m_extras;
+}
+
+void Tworkdata::SetFinishRatio(double ratio)
+{
+    // The progress of a plan marks most works not started, as a record without parts
+    // reads already: those keep no parts of their own.
+    if (!m_extras
+        && std::bit_cast<std::uint64_t>(ratio)
+            == std::bit_cast<std::uint64_t>(TWorkdataExtras::Defaults().gclCal.manualFinishRatio))
+        return;
+    EditExtras().gclCal.manualFinishRatio = ratio;
 }
 
 void Tworkdata::DropDefaultExtras()

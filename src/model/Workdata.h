@@ -79,7 +79,7 @@ public:
     // Completed over planned quantity when both are positive (not limited to 1),
     // else the manual ratio.
     double GetFinishRatio() const;
-    void SetFinishRatio(double ratio) { EditExtras().gclCal.manualFinishRatio = ratio; }
+    void SetFinishRatio(double ratio);
 
     // Work dates through the calendar; rest modes 0 none, 1 start, 2 finish, 3 beyond.
     double GetStartDate(const TPrjCalendar &calendar, int restMode) const;

@@ -7,6 +7,7 @@
 #include "model/PrjCalendar.h"
 #include "model/WorkKinds.h"
 #include "model/Workdata.h"
+#include "network/LatestInEdges.h"
 #include "network/Pertgra.h"
 #include "network/Vertex.h"
 #include "platform/DateTime.h"
@@ -577,12 +578,14 @@ public:
         : m_document(document)
     { }
 
-    void Run()
+    // Whether the rebase ran (and may have moved every work).
+    bool Run()
     {
         if (m_atStart)
-            return;
+            return false;
         m_document.RebaseStart();
         m_atStart = true;
+        return true;
     }
 
     void Forget() { m_atStart = false; }
@@ -608,19 +611,25 @@ void Tedge::StartWorksAfter(Tvertex &node, Tpertgra &document)
         bool tailPending;
     };
     TWalkRebase rebase(document);
+    // A node where many works meet is entered once per path reaching it.
+    TLatestInEdges latestIn;
     const auto finish = [&](Tedge &work) {
         // As FinishStartChange, with the rebase known to change nothing skipped.
         if (work.CanMoveMembers(document)) {
             if (work.GetMembers().empty()) {
-                rebase.Run();
+                if (rebase.Run())
+                    latestIn.Forget();
             } else {
                 work.MoveMembersTo(document, work.GetStartDay());
                 rebase.Forget();
+                latestIn.Forget();
             }
         }
         work.UpdateContainerSpans(document);
-        if (work.GetContainer())
+        if (work.GetContainer()) {
             rebase.Forget();
+            latestIn.Forget();
+        }
     };
     std::vector<Frame> frames {{&node, document.GetVertexDate(node), node.GetFirstOutEdge(), false}};
     while (!frames.empty()) {
@@ -638,7 +647,13 @@ void Tedge::StartWorksAfter(Tvertex &node, Tpertgra &document)
         }
         QString message;
         int result = 1;
-        switch (work->StoreCheckedStart(frame.date, document, message, result)) {
+        const TStartStep step = work->StoreCheckedStart(frame.date, document, message, result);
+        // Apart from moving its start node, the step moves at most the work itself.
+        if (step == TStartStep::FinishAfterMove)
+            latestIn.Forget();
+        else
+            latestIn.Moved(*work);
+        switch (step) {
         case TStartStep::Done:
             frame.work = work->GetNextOutEdge();
             break;
@@ -652,7 +667,9 @@ void Tedge::StartWorksAfter(Tvertex &node, Tpertgra &document)
         case TStartStep::EndNode: {
             frame.tailPending = true;
             Tvertex &end = *work->m_endVertex;
-            end.UpdateTimeFromInEdges();
+            // As Tvertex::UpdateTimeFromInEdges.
+            if (const Tedge *latest = latestIn.Latest(end))
+                end.SetTime(latest->GetFinishDay());
             // A node without incoming works moved: the next rebase may find it earliest.
             if (end.GetInDegree() == 0)
                 rebase.Forget();
@@ -854,6 +871,9 @@ void Tedge::UpdateSpan(Tpertgra &document)
 
 void Tedge::UpdateContainerSpans(Tpertgra &document)
 {
+    // Asked after every move of a start: most works have no container to update.
+    if (!GetContainer())
+        return;
     // A damaged container chain that returns to a work ends there.
     std::unordered_set<const Tedge *> seen {this};
     for (Tedge *container = GetContainer(); container && seen.insert(container).second;

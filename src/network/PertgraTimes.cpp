@@ -65,6 +65,9 @@ void Tpertgra::MoveVertexToDate(Tvertex *vertex, double date)
 
 bool Tpertgra::IsWorkSetClosed(const std::vector<Tedge *> &edges) const
 {
+    // Asked of every work a start moves, most without members: no nodes, nothing open.
+    if (edges.empty())
+        return true;
     const std::unordered_set<const Tedge *> inSet(edges.begin(), edges.end());
     std::vector<Tvertex *> nodes;
     CollectWorkVertices(edges, nodes);

@@ -133,7 +133,8 @@ public:
         std::erase(inEdges, edge);
         calclinks::NoteChange();
     }
-    std::vector<Tedge *> GetInEdges() const { return inEdges; }
+    // Read by layout and timing for every node, many times a pass: not a copy.
+    const std::vector<Tedge *> &GetInEdges() const { return inEdges; }
     bool HasNoDateLabel() const { return segmentJoint; }
     void SetNoDateLabel(bool joint) { segmentJoint = joint; }
 

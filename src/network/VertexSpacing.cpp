@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <unordered_map>
+#include <functional>
 
 namespace {
 
@@ -143,17 +143,30 @@ void TNodeSpacing::FindDummyNodes()
 {
     if (m_dummies.empty())
         return;
-    std::unordered_map<const Tvertex *, std::size_t> places;
-    for (const TDummy &dummy : m_dummies) {
-        places.emplace(dummy.work->GetStartVertex(), NotQueued);
-        places.emplace(dummy.work->GetEndVertex(), NotQueued);
+    // Every end of every dummy by its node (2k its start, 2k + 1 its end), so that
+    // each node of the queue finds its dummies' ends in one search: a plan may hold a
+    // dummy at every node, and sorting them costs less than a table of them all.
+    const std::less<const Tvertex *> before;
+    const auto byNode = [&before](const auto &a, const auto &b) { return before(a.first, b.first); };
+    std::vector<std::pair<const Tvertex *, std::size_t>> ends;
+    ends.reserve(2 * m_dummies.size());
+    for (std::size_t k = 0; k < m_dummies.size(); ++k) {
+        ends.emplace_back(m_dummies[k].work->GetStartVertex(), 2 * k);
+        ends.emplace_back(m_dummies[k].work->GetEndVertex(), 2 * k + 1);
     }
-    for (std::size_t i = 0; i < m_queue.size(); ++i)
-        if (const auto found = places.find(m_queue[i]); found != places.end() && found->second == NotQueued)
-            found->second = i;
-    for (TDummy &dummy : m_dummies) {
-        dummy.start = places[dummy.work->GetStartVertex()];
-        dummy.end = places[dummy.work->GetEndVertex()];
+    std::sort(ends.begin(), ends.end(), byNode);
+    // A node queued twice gives its ends its first place.
+    std::vector<bool> placed(ends.size(), false);
+    for (std::size_t i = 0; i < m_queue.size(); ++i) {
+        const auto [first, last]
+            = std::equal_range(ends.begin(), ends.end(), std::pair<const Tvertex *, std::size_t>(m_queue[i], 0), byNode);
+        if (first == last || placed[std::size_t(first - ends.begin())])
+            continue;
+        placed[std::size_t(first - ends.begin())] = true;
+        for (auto end = first; end != last; ++end) {
+            TDummy &dummy = m_dummies[end->second / 2];
+            (end->second % 2 == 0 ? dummy.start : dummy.end) = i;
+        }
     }
 }
 

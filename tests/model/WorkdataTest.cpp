@@ -103,6 +103,25 @@ TEST(Workdata, PlainRecordsAndTheirCopiesMakeNoRareParts)
     EXPECT_TRUE(styled.IsEqual(&plain));
 }
 
+TEST(Workdata, MarkingAWorkNotStartedMakesNoRareParts)
+{
+    Tworkdata plain;
+    plain.SetFinishRatio(-0.01);
+    EXPECT_FALSE(plain.HasExtras());
+    EXPECT_EQ(plain.GetFinishRatio(), -0.01);
+
+    // Any other ratio is kept, and a record with parts of its own takes the default back.
+    for (const double ratio : {0.5, 1.0, 0.0, -0.0}) {
+        Tworkdata record;
+        record.SetFinishRatio(ratio);
+        EXPECT_TRUE(record.HasExtras()) << ratio;
+        EXPECT_EQ(record.GetFinishRatio(), ratio);
+        EXPECT_EQ(std::signbit(record.GetFinishRatio()), std::signbit(ratio)) << ratio;
+        record.SetFinishRatio(-0.01);
+        EXPECT_EQ(record.GetFinishRatio(), -0.01) << ratio;
+    }
+}
+
 TEST(Workdata, AssignLeavesTheScheduleAndCalculationResults)
 {
     const Tworkdata source = copiedSample();
