@@ -10,10 +10,10 @@
 class Tpertgra;
 
 // Frees documents on a thread of its own, so that the edit that drops an old undo
-// step does not wait while its thousands of works are freed. Only documents no
-// other thread reads and no geometry pass runs on (copies) are handed over. The
-// thread starts with the first document; the destructor frees what is left and
-// joins it.
+// step, or the undo that replaces the window's document, does not wait while its
+// thousands of works are freed. Only documents no other thread reads, no geometry
+// pass runs on any more and nothing else points into are handed over. The thread
+// starts with the first document; the destructor frees what is left and joins it.
 class TDocumentDisposer
 {
 public:

@@ -35,6 +35,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -341,8 +342,16 @@ void Tpertfm::SetDocument(std::unique_ptr<Tpertgra> document)
     // The new document measures much of what the old one did.
     if (document && m_document)
         document->TakeMeasuringOf(*m_document);
-    m_document = std::move(document);
+    std::unique_ptr<Tpertgra> old = std::exchange(m_document, std::move(document));
     m_header = TPertHeader(m_document.get());
+    if (!old)
+        return;
+    // Nothing of the window points into the old document now: the tools, the header
+    // and the waiting tiles let go of it, and the caches are drawn again from the
+    // new one before the next paint. Its pass reads it on another thread; once that
+    // has ended, only the disposer's thread touches it.
+    old->WaitForGeometryPass();
+    m_replaced.Dispose(std::move(old));
 }
 
 std::unique_ptr<Tpertgra> Tpertfm::TakeDocument()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/DocumentDisposer.h"
 #include "app/PertbakListCtr.h"
 #include "app/PertfmCtr.h"
 #include "dialogs/ProjectWindow.h"
@@ -104,8 +105,11 @@ public:
 
     Tpertgra *GetDocument() const { return m_document.get(); }
     // Drops the hover tool and resets the main window's tool first, so no gesture
-    // keeps pointers into the document that goes.
+    // keeps pointers into the document that goes. The old document is freed on a
+    // thread of its own once its geometry pass has ended.
     void SetDocument(std::unique_ptr<Tpertgra> document);
+    // Blocks until the documents replaced so far are freed.
+    void WaitForReplacedDocuments() { m_replaced.WaitUntilIdle(); }
     // Hands the document to the caller (closing); the tools are dropped as above.
     std::unique_ptr<Tpertgra> TakeDocument();
     QWidget *GetWindowWidget() override { return this; }
@@ -350,6 +354,8 @@ private:
     std::int32_t m_popupY = 0;
     TPosition2D m_lastMousePoint;
     TPertHeader m_header;
+    // Frees the documents an undo or a redo replaces.
+    TDocumentDisposer m_replaced;
     std::unique_ptr<Tpertgra> m_document;
     Tedge *m_hoveredWork = nullptr;
     TMoveScbox m_pan;

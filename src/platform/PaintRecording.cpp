@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -84,6 +85,26 @@ private:
     std::size_t m_count = 0;
     std::size_t m_next = 0;
 };
+
+// Whether a figure within `box` (logical units), drawn with the painter's pen and
+// transform, misses the reach (device pixels). The pen's width counts thrice over,
+// for its caps, joins and miters, and two pixels more for the rasterizer's rounding.
+bool MissesReach(const QPainter &painter, const QRectF &box, const QRect &reach)
+{
+    const QTransform &transform = painter.transform();
+    const QRectF mapped = transform.mapRect(box);
+    const QPen &pen = painter.pen();
+    double width = 0.0;
+    if (pen.style() != Qt::NoPen) {
+        width = std::max(pen.widthF(), 1.0);
+        if (!pen.isCosmetic())
+            width *= std::max(std::abs(transform.m11()) + std::abs(transform.m21()),
+                std::abs(transform.m12()) + std::abs(transform.m22()));
+    }
+    const double margin = 3.0 * width + 2.0;
+    return mapped.right() + margin < reach.left() || mapped.left() - margin > reach.right() + 1
+        || mapped.bottom() + margin < reach.top() || mapped.top() - margin > reach.bottom() + 1;
+}
 
 } // namespace
 
@@ -235,7 +256,7 @@ private:
     TStreamedValues<QFont> m_fonts;
 };
 
-void TPaintRecording::play(QPainter &painter) const
+void TPaintRecording::play(QPainter &painter, const std::optional<QRect> &reach) const
 {
     if (m_commands.empty())
         return;
@@ -244,6 +265,14 @@ void TPaintRecording::play(QPainter &painter) const
     world.scale(qreal(painter.device()->logicalDpiX()) / format.dpiX,
         qreal(painter.device()->logicalDpiY()) / format.dpiY);
     painter.setTransform(world);
+    // A clip the recording sets may reach beyond the player's, but not beyond the
+    // device.
+    std::optional<QRect> cull = reach;
+    const auto misses = [&](const QRectF &box) { return cull && MissesReach(painter, box, *cull); };
+    const auto clipChanged = [&] {
+        if (cull)
+            cull = QRect(0, 0, painter.device()->width(), painter.device()->height());
+    };
     for (const TCommand &command : m_commands) {
         std::visit(
             [&](const auto &c) {
@@ -263,10 +292,13 @@ void TPaintRecording::play(QPainter &painter) const
                     painter.setTransform(m_transforms[c.index] * world, false);
                 } else if constexpr (std::is_same_v<C, TSetClipEnabled>) {
                     painter.setClipping(c.enabled);
+                    clipChanged();
                 } else if constexpr (std::is_same_v<C, TSetClipRegion>) {
                     painter.setClipRegion(c.region, c.operation);
+                    clipChanged();
                 } else if constexpr (std::is_same_v<C, TSetClipPath>) {
                     painter.setClipPath(c.path, c.operation);
+                    clipChanged();
                 } else if constexpr (std::is_same_v<C, TSetHints>) {
                     painter.setRenderHint(QPainter::Antialiasing, c.hints.testFlag(QPainter::Antialiasing));
                     painter.setRenderHint(
@@ -276,20 +308,28 @@ void TPaintRecording::play(QPainter &painter) const
                 } else if constexpr (std::is_same_v<C, TSetOpacity>) {
                     painter.setOpacity(c.opacity);
                 } else if constexpr (std::is_same_v<C, TEllipse>) {
-                    painter.drawEllipse(c.rect);
+                    if (!misses(c.rect))
+                        painter.drawEllipse(c.rect);
                 } else if constexpr (std::is_same_v<C, TPath>) {
-                    painter.drawPath(c.path);
+                    if (!misses(c.path.controlPointRect()))
+                        painter.drawPath(c.path);
                 } else if constexpr (std::is_same_v<C, TPolyline>) {
-                    painter.drawPolyline(c.points);
+                    if (!misses(c.points.boundingRect()))
+                        painter.drawPolyline(c.points);
                 } else if constexpr (std::is_same_v<C, TLine>) {
-                    const QPointF points[2] = {c.from, c.to};
-                    painter.drawPolyline(points, 2);
+                    if (!misses(QRectF(c.from, c.to).normalized())) {
+                        const QPointF points[2] = {c.from, c.to};
+                        painter.drawPolyline(points, 2);
+                    }
                 } else if constexpr (std::is_same_v<C, TRectPath>) {
-                    QPainterPath path;
-                    path.addRect(c.rect);
-                    painter.drawPath(path);
+                    if (!misses(c.rect.normalized())) {
+                        QPainterPath path;
+                        path.addRect(c.rect);
+                        painter.drawPath(path);
+                    }
                 } else if constexpr (std::is_same_v<C, TPolygon>) {
-                    painter.drawPolygon(c.points, c.winding ? Qt::WindingFill : Qt::OddEvenFill);
+                    if (!misses(c.points.boundingRect()))
+                        painter.drawPolygon(c.points, c.winding ? Qt::WindingFill : Qt::OddEvenFill);
                 } else if constexpr (std::is_same_v<C, TPixmap>) {
                     const TPixmapDraw &d = m_pixmaps[c.index];
                     painter.drawPixmap(d.target, d.pixmap, d.source);

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -33,7 +34,9 @@ class TPaintRecording
 public:
     bool empty() const { return m_commands.empty(); }
     // Plays the calls onto `painter` from its current transform, as a picture plays.
-    void play(QPainter &painter) const;
+    // With a reach (device pixels), the lines and figures that cannot set a pixel
+    // within it are left out: the same pixels within the reach.
+    void play(QPainter &painter, const std::optional<QRect> &reach = std::nullopt) const;
 
 private:
     friend class TPaintRecordingEngine;

@@ -444,28 +444,91 @@ void TPainterCanvas::drawTextRect(const TIntRect &rect, const QString &text, uns
     painter.drawText(target, canvasqt::alignmentFlags(flags), text);
 }
 
+namespace {
+
+// A row or column of the focus outline's dots: every other pixel from `first` to
+// `last` (device pixels), along x or along y.
+struct TDotRun
+{
+    QPoint first;
+    int last = 0;
+    bool alongX = true;
+
+    QRect Strip() const
+    {
+        return alongX ? QRect(QPoint(first.x(), first.y()), QPoint(last, first.y()))
+                      : QRect(QPoint(first.x(), first.y()), QPoint(first.x(), last));
+    }
+};
+
+// The runs of the outline of `rect`, moved by `offset`: each pixel of it at most once,
+// so that a second drawing restores the first.
+std::vector<TDotRun> FocusDotRuns(const TIntRect &rect, QPoint offset)
+{
+    const int left = rect.left + offset.x();
+    const int top = rect.top + offset.y();
+    const int right = rect.right - 1 + offset.x();
+    const int bottom = rect.bottom - 1 + offset.y();
+    std::vector<TDotRun> runs {{QPoint(left, top), right, true}};
+    if (bottom != top)
+        runs.push_back({QPoint(left, bottom), right, true});
+    if (top + 2 < bottom) {
+        runs.push_back({QPoint(left, top + 2), bottom - 1, false});
+        if (right != left)
+            runs.push_back({QPoint(right, top + 2), bottom - 1, false});
+    }
+    return runs;
+}
+
+// The first dot of the run at or after `from` along it.
+int FirstDotFrom(int start, int from)
+{
+    return from <= start ? start : start + ((from - start + 1) / 2) * 2;
+}
+
+} // namespace
+
 void TPainterCanvas::drawFocusRectangle(const TIntRect &rect)
 {
     if (rect.isEmpty())
         return;
     touchFigure(rect);
+    const QRectF outline(QPointF(rect.left, rect.top), QPointF(rect.right, rect.bottom));
+    if (missesReach(outline, 1.0))
+        return;
+    // Inverted on an image of opaque pixels, the dots are inverted in place, only
+    // those within the reach: a painter's fill per pixel costs far more than the
+    // pixel, and a work's frame can be far taller than the window. The pixels are
+    // those the painter draws on, which it may share with copies of the image, as
+    // its own drawings do.
+    auto *image = dynamic_cast<QImage *>(m_device);
+    const std::optional<QPoint> offset = mappingOffset();
+    if (image && offset && image->format() == QImage::Format_RGB32 && begin()) {
+        const auto pixels = [image](int y) { return reinterpret_cast<QRgb *>(const_cast<uchar *>(image->constScanLine(y))); };
+        QRegion reach(image->rect());
+        if (clipRegion())
+            reach &= *clipRegion();
+        for (const TDotRun &run : FocusDotRuns(rect, *offset)) {
+            for (const QRect &part : reach.intersected(run.Strip())) {
+                if (run.alongX) {
+                    QRgb *line = pixels(part.top());
+                    for (int x = FirstDotFrom(run.first.x(), part.left()); x <= part.right(); x += 2)
+                        line[x] ^= 0x00FFFFFFu;
+                } else {
+                    for (int y = FirstDotFrom(run.first.y(), part.top()); y <= part.bottom(); y += 2)
+                        pixels(y)[part.left()] ^= 0x00FFFFFFu;
+                }
+            }
+        }
+        return;
+    }
     QPainter &painter = prepare(false, false);
     painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-    // Every other pixel of the outline, each pixel exactly once so that a second
-    // drawing restores the first.
     const QColor white(Qt::white);
-    const int right = rect.right - 1;
-    const int bottom = rect.bottom - 1;
-    auto dot = [&](int x, int y) { painter.fillRect(QRect(x, y, 1, 1), white); };
-    for (int x = rect.left; x <= right; x += 2) {
-        dot(x, rect.top);
-        if (bottom != rect.top)
-            dot(x, bottom);
-    }
-    for (int y = rect.top + 2; y < bottom; y += 2) {
-        dot(rect.left, y);
-        if (right != rect.left)
-            dot(right, y);
+    // The painter maps the dots itself.
+    for (const TDotRun &run : FocusDotRuns(rect, QPoint())) {
+        for (int at = run.alongX ? run.first.x() : run.first.y(); at <= run.last; at += 2)
+            painter.fillRect(run.alongX ? QRect(at, run.first.y(), 1, 1) : QRect(run.first.x(), at, 1, 1), white);
     }
     forgetApplied();
 }
@@ -518,10 +581,14 @@ void TPainterCanvas::playRecording(const TIntRect &rect, const TPaintRecording &
 {
     if (recording.empty() || rect.isEmpty() || size.isEmpty())
         return;
-    // Within a state of its own, as a painter plays a picture.
+    // Within a state of its own, as a painter plays a picture; what lies beyond the
+    // device and the clip is left out.
+    std::optional<QRect> reach = deviceBounds();
+    if (reach && clipRegion())
+        *reach &= clipRegion()->boundingRect();
     playBack(rect, size, [&](QPainter &painter) {
         painter.save();
-        recording.play(painter);
+        recording.play(painter, reach);
         painter.restore();
     });
 }

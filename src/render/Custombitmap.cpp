@@ -10,12 +10,14 @@
 
 namespace {
 
+// Pixels whitened around the part a drawing shows.
+constexpr int BlankMargin = 4;
+
+// Left unfilled: the bitmap whitens the parts it shows before it shows them, so a
+// large page costs only the pages painting reaches.
 QImage MakeRgb16(QSize size)
 {
-    QImage image(size, QImage::Format_RGB16);
-    if (!image.isNull())
-        image.fill(Qt::white);
-    return image;
+    return QImage(size, QImage::Format_RGB16);
 }
 
 } // namespace
@@ -37,7 +39,22 @@ void TCustombitmap::MakeImage(QSize size)
     DropWaitingCells();
     m_canvas.reset();
     m_drawing = QImage();
+    m_image = QImage();
     m_image = m_factory(size);
+    m_blank = QRegion(m_image.rect());
+}
+
+void TCustombitmap::WhitenBlank(const QRect &rect)
+{
+    const QRegion due = m_blank.intersected(rect);
+    if (due.isEmpty())
+        return;
+    QPainter painter(&m_image);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const QRect &part : due)
+        painter.fillRect(part, Qt::white);
+    painter.end();
+    m_blank -= due;
 }
 
 TLcCanvas *TCustombitmap::GetCanvas()
@@ -47,6 +64,7 @@ TLcCanvas *TCustombitmap::GetCanvas()
         DropWaitingCells();
     }
     if (!m_canvas && !m_image.isNull()) {
+        WhitenBlank(m_image.rect());
         // Drawn in 32 bits and kept in 16: the painter's 16-bit paths go pixel by
         // pixel (twenty times slower for a page of works). Kept pixels widen and
         // narrow back unchanged; a blended edge may round to the next 16-bit colour.
@@ -63,7 +81,7 @@ void TCustombitmap::DrawWhenShown(QSize cell, RegionDrawer draw)
     // Cells an earlier drawer left waiting keep what they hold; a drawing open on the
     // whole image ends into it first.
     DropWaitingCells();
-    GetImage();
+    EndCanvas();
     m_cell = QSize(std::max(cell.width(), 1), std::max(cell.height(), 1));
     m_cellColumns = (m_image.width() + m_cell.width() - 1) / m_cell.width();
     const int rows = (m_image.height() + m_cell.height() - 1) / m_cell.height();
@@ -112,6 +130,7 @@ void TCustombitmap::DrawCellsIn(const QRect &rect)
     for (const std::size_t i : cells)
         m_cellDrawn[i] = true;
     m_cellsWaiting -= int(cells.size());
+    m_blank -= region;
     // Each pixel narrows to 16 bits on its own, as for the whole image.
     const int bytesPerPixel = m_image.depth() / 8;
     for (const QRect &part : region) {
@@ -137,6 +156,13 @@ const QImage &TCustombitmap::GetImage()
 {
     if (m_drawer)
         DrawCellsIn(m_image.rect());
+    WhitenBlank(m_image.rect());
+    EndCanvas();
+    return m_image;
+}
+
+void TCustombitmap::EndCanvas()
+{
     // The painter must let go before the pixels are read.
     if (m_canvas) {
         m_canvas->finish();
@@ -144,7 +170,6 @@ const QImage &TCustombitmap::GetImage()
         m_canvas.reset();
         m_drawing = QImage();
     }
-    return m_image;
 }
 
 void TCustombitmap::SetSize(double width, double height)
@@ -155,6 +180,7 @@ void TCustombitmap::SetSize(double width, double height)
     if (!(width > 0.0) || !(height > 0.0)) {
         m_canvas.reset();
         m_image = QImage();
+        m_blank = QRegion();
         return;
     }
     const QSize wanted(TruncToInt(std::ceil(width)), TruncToInt(std::ceil(height)));
@@ -175,17 +201,21 @@ void TCustombitmap::DrawClipped(TLcCanvas *canvas, double x, double y, double cl
 {
     if (!canvas)
         return;
-    if (m_drawer) {
-        // Only the cells this drawing shows are drawn now.
+    if (m_drawer || !m_blank.isEmpty()) {
+        // Only the cells this drawing shows are drawn now, and only the blank parts
+        // it shows whitened.
         const double scale = int(zoom) == 100 ? 1.0 : std::max(zoom / 100.0, 0.00001);
         QRectF shown(QPointF(clipLeft, clipTop), QPointF(clipRight, clipBottom));
         if (const std::optional<QRectF> reach = canvas->reachableLogicalRect())
             shown &= *reach;
         const QRectF inBitmap((shown.left() - x) / scale, (shown.top() - y) / scale, shown.width() / scale,
             shown.height() / scale);
-        DrawCellsIn(inBitmap.toAlignedRect().adjusted(-1, -1, 1, 1));
+        const QRect reached = inBitmap.toAlignedRect();
+        DrawCellsIn(reached.adjusted(-1, -1, 1, 1));
+        // A smoothed stretch reads a pixel or two beyond what it shows.
+        WhitenBlank(reached.adjusted(-BlankMargin, -BlankMargin, BlankMargin, BlankMargin));
     }
-    const QImage &image = m_drawer ? m_image : GetImage();
+    const QImage &image = m_drawer || !m_blank.isEmpty() ? m_image : GetImage();
     const int left = int(x);
     const int top = int(y);
     const TIntRect target {left, top, int(x + image.width() * zoom / 100.0), int(y + image.height() * zoom / 100.0)};

@@ -53,12 +53,19 @@ public:
 
 private:
     void MakeImage(QSize size);
+    // Ends a drawing on the canvas into the image.
+    void EndCanvas();
+    // Fills the blank pixels within the rectangle white.
+    void WhitenBlank(const QRect &rect);
 
     ImageFactory m_factory;
     QImage m_image;
     // What the open canvas draws on, in 32 bits.
     QImage m_drawing;
     std::unique_ptr<TPainterCanvas> m_canvas;
+    // Pixels that read as white but hold whatever the new image held: filled as
+    // they are first shown or read, unless a drawing of cells covers them first.
+    QRegion m_blank;
     // Drawing cell by cell: the cell size, the drawer and which cells it has drawn,
     // row by row.
     QSize m_cell;

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <stdexcept>
@@ -216,6 +217,33 @@ TEST_F(ProjectWindowHistory, UndoAndRedoHandTheRememberedWidthsToTheStepTheyBrin
             if (kept.font.measuresLike(font) && kept.dpi == dpi)
                 answered = kept.widths.value(text);
         EXPECT_EQ(answered, planted) << undo;
+    }
+}
+
+// The document an undo or a redo replaces goes to the disposer's thread only once its
+// geometry pass has ended: a pass held back on it finishes on the document it began
+// on, and the window goes on with the step it stepped to.
+TEST_F(ProjectWindowHistory, AReplacedDocumentIsFreedAfterItsPassEnds)
+{
+    const QString opened = Document().GetTitle();
+    Change(QStringLiteral("changed"));
+    for (const bool undo : {true, false, true}) {
+        std::atomic<int> passes {0};
+        Document().SetGeometryPassHook([&passes] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            ++passes;
+        });
+        Document().Refresh();
+        const bool running = Document().IsGeometryPassRunning();
+        if (undo)
+            window->Undo();
+        else
+            window->Redo();
+        window->WaitForReplacedDocuments();
+        if (running)
+            EXPECT_EQ(passes.load(), 1);
+        EXPECT_EQ(Document().GetTitle(), undo ? opened : QStringLiteral("changed"));
+        EXPECT_EQ(window->GetHeader()->GetDocument(), &Document());
     }
 }
 

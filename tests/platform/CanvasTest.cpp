@@ -82,6 +82,63 @@ TEST(PainterCanvas, XorDrawingTwiceRestoresThePixels)
     EXPECT_EQ(*canvas.image(), before);
 }
 
+// The focus outline inverts every other pixel of the rectangle's outline, each once,
+// where the device and the clip let it: the same pixels as a painter inverting them
+// one by one, for outlines partly off the image, moved, clipped and of every small
+// size.
+TEST(PainterCanvas, FocusRectangleInvertsThePixelsAPainterInvertsDotByDot)
+{
+    struct Case
+    {
+        TIntRect rect;
+        QPoint origin;
+        std::optional<QRegion> clip;
+    };
+    const QRegion twoParts = QRegion(5, 5, 30, 20) + QRegion(40, 30, 20, 25);
+    const Case cases[] = {{{3, 4, 50, 40}, {}, std::nullopt}, {{-20, -15, 30, 25}, {}, std::nullopt},
+        {{40, 30, 120, 300}, {}, std::nullopt}, {{3, 4, 50, 40}, {-7, 5}, std::nullopt},
+        {{3, 4, 50, 40}, {}, twoParts}, {{-10, 2, 70, 58}, {3, -4}, twoParts}, {{10, 10, 11, 11}, {}, std::nullopt},
+        {{10, 10, 12, 11}, {}, std::nullopt}, {{10, 10, 11, 14}, {}, std::nullopt},
+        {{10, 10, 13, 13}, {}, std::nullopt}, {{10, 10, 14, 15}, {}, std::nullopt},
+        {{63, 47, 90, 80}, {}, std::nullopt}};
+    for (const Case &c : cases) {
+        QImage drawn(64, 48, QImage::Format_RGB32);
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                drawn.setPixel(x, y, qRgb(x * 4, y * 5, (x * y) % 256));
+        QImage expected = drawn;
+        {
+            TPainterCanvas canvas(&drawn);
+            canvas.setViewportOrigin(c.origin);
+            canvas.selectClipRegion(c.clip);
+            canvas.drawFocusRect(c.rect);
+        }
+        {
+            QPainter painter(&expected);
+            if (c.clip)
+                painter.setClipRegion(*c.clip);
+            painter.translate(c.origin);
+            painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+            const auto dot = [&](int x, int y) { painter.fillRect(QRect(x, y, 1, 1), Qt::white); };
+            const int right = c.rect.right - 1;
+            const int bottom = c.rect.bottom - 1;
+            for (int x = c.rect.left; x <= right; x += 2) {
+                dot(x, c.rect.top);
+                if (bottom != c.rect.top)
+                    dot(x, bottom);
+            }
+            for (int y = c.rect.top + 2; y < bottom; y += 2) {
+                dot(c.rect.left, y);
+                if (right != c.rect.left)
+                    dot(right, y);
+            }
+        }
+        EXPECT_EQ(drawn, expected) << c.rect.left << "," << c.rect.top << " " << c.rect.right << "," << c.rect.bottom
+                                   << " moved " << c.origin.x() << "," << c.origin.y() << " clipped "
+                                   << c.clip.has_value();
+    }
+}
+
 TEST(PainterCanvas, ForwardDiagonalHatchFallsLeftToRight)
 {
     TPainterCanvas canvas(QSize(32, 32), 96, 96);

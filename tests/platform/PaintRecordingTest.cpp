@@ -204,3 +204,76 @@ TEST(PaintRecording, PlaysWhatAPictureOfTheSameDrawingsPlays)
             }
     }
 }
+
+// Played within a reach, a recording leaves out what cannot reach it and sets the
+// same pixels there as played whole: a large drawing of lines, polylines, figures and
+// waves with wide, cosmetic and capped pens, moved and scaled, shown through small
+// windows at many places and through a clip.
+TEST(PaintRecording, PlayedWithinAReachSetsThePixelsOfTheWholePlay)
+{
+    const QSize area(2000, 1500);
+    const QPen pens[] = {QPen(Qt::black, 0), QPen(Qt::red, 1), QPen(QColor(0, 0, 200), 7, Qt::SolidLine, Qt::SquareCap,
+        Qt::MiterJoin), QPen(Qt::darkGreen, 4, Qt::DashLine, Qt::RoundCap, Qt::RoundJoin), [] {
+        QPen cosmetic(Qt::magenta, 3);
+        cosmetic.setCosmetic(true);
+        return cosmetic;
+    }()};
+    for (std::uint32_t seed = 1; seed <= 12; ++seed) {
+        std::mt19937 random(seed);
+        const auto at = [&random](int n) { return int(random() % unsigned(n)); };
+        TPaintRecorder recorder(area);
+        {
+            QPainter painter(&recorder);
+            for (int step = 0; step < 400; ++step) {
+                painter.setPen(pens[random() % std::size(pens)]);
+                painter.setBrush(random() % 2 ? QBrush(QColor(at(255), at(255), at(255))) : QBrush(Qt::NoBrush));
+                const QPoint from(at(area.width()), at(area.height()));
+                const QPoint to = random() % 2 ? QPoint(from.x() + at(600) - 300, from.y())
+                                               : QPoint(from.x() + at(80) - 40, from.y() + at(80) - 40);
+                switch (random() % 5) {
+                case 0:
+                    painter.drawLine(from, to);
+                    break;
+                case 1: {
+                    // A wave of short teeth, as float lines are.
+                    QPolygon wave;
+                    for (int x = from.x(); x < from.x() + 300; x += 3)
+                        wave << QPoint(x, from.y() + ((x / 3) % 2 ? -2 : 2));
+                    painter.drawPolyline(wave);
+                    break;
+                }
+                case 2:
+                    painter.drawPolygon(QPolygon({from, to, QPoint(from.x(), to.y() + 30)}));
+                    break;
+                case 3:
+                    painter.drawEllipse(QRect(from, to).normalized());
+                    break;
+                default:
+                    painter.drawRect(QRect(from, to).normalized());
+                    break;
+                }
+            }
+        }
+        const std::shared_ptr<const TPaintRecording> recording = recorder.take();
+        for (int window = 0; window < 6; ++window) {
+            const QPoint shift(-at(area.width()), -at(area.height()));
+            const double scale = window % 3 == 0 ? 1.0 : (window % 3 == 1 ? 0.5 : 1.75);
+            const std::optional<QRegion> clips[] = {std::nullopt, QRegion(20, 10, 90, 60) + QRegion(150, 80, 40, 60)};
+            for (const std::optional<QRegion> &clip : clips) {
+                const auto play = [&](const std::optional<QRect> &reach) {
+                    QImage image = grey(QSize(200, 150));
+                    QPainter painter(&image);
+                    if (clip)
+                        painter.setClipRegion(*clip);
+                    painter.translate(shift * scale);
+                    painter.scale(scale, scale);
+                    recording->play(painter, reach);
+                    return image;
+                };
+                const QRect reach = clip ? clip->boundingRect() : QRect(0, 0, 200, 150);
+                EXPECT_EQ(play(reach), play(std::nullopt))
+                    << "seed " << seed << " window " << window << " clipped " << clip.has_value();
+            }
+        }
+    }
+}

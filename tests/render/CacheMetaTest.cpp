@@ -534,6 +534,70 @@ TEST(CustombitmapTest, DeclinedCellsWaitAndANewSizeDropsThem)
     EXPECT_EQ(asked, 3);
 }
 
+// A bitmap sized anew reads as white wherever it is shown or read, whatever its new
+// image held (the factory here fills it red): shown without its cells drawn, drawn
+// cell by cell, read whole and drawn on whole. What a drawing of cells covers shows
+// the drawing.
+TEST(CustombitmapTest, ANewSizeShowsWhiteWhateverTheImageHeld)
+{
+    const QRgb white = qRgb(255, 255, 255);
+    const QRgb black = qRgb(0, 0, 0);
+    TCustombitmap bitmap([](QSize size) {
+        QImage image(size, QImage::Format_RGB16);
+        image.fill(Qt::red);
+        return image;
+    });
+    const auto showAt = [&bitmap](QPoint scroll, double zoom) {
+        QImage window(50, 40, QImage::Format_RGB32);
+        window.fill(Qt::blue);
+        TPainterCanvas canvas(&window);
+        canvas.setViewportOrigin(-scroll);
+        bitmap.DrawZoomed(&canvas, 0.0, 0.0, zoom);
+        canvas.finish();
+        return window;
+    };
+    const auto allOf = [](const QImage &image, QRgb colour) {
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) != colour)
+                    return false;
+        return true;
+    };
+    for (const double zoom : {100.0, 50.0, 175.0}) {
+        SCOPED_TRACE(zoom);
+        bitmap.SetSize(300.0, 200.0);
+        bool willing = false;
+        bitmap.DrawWhenShown(QSize(40, 30), [&](TLcCanvas *canvas, const QRegion &region) {
+            if (willing) {
+                // As the window's drawer does, the cells are filled first.
+                const QRect area = region.boundingRect();
+                canvas->setBrush(TCanvasBrush {0xFFFFFF, 0});
+                canvas->fillRect(TIntRect {area.left(), area.top(), area.right() + 1, area.bottom() + 1});
+                canvas->setBrush(TCanvasBrush {0, 0});
+                canvas->fillRect(TIntRect {0, 0, 300, 120});
+            }
+            return willing;
+        });
+        EXPECT_TRUE(allOf(showAt({10, 20}, zoom), white));
+        willing = true;
+        // The window's top left corner shows the bitmap's (60, 100), its bottom right
+        // a point below 120.
+        const QImage drawn = showAt(QPoint(int(60 * zoom / 100), int(100 * zoom / 100)), zoom);
+        EXPECT_EQ(drawn.pixel(0, 0), black);
+        EXPECT_EQ(drawn.pixel(49, 39), white);
+        const QImage whole = bitmap.GetImage();
+        EXPECT_TRUE(allOf(whole.copy(0, 0, 300, 120), black));
+        EXPECT_TRUE(allOf(whole.copy(0, 120, 300, 80), white));
+    }
+    bitmap.SetSize(80.0, 60.0);
+    TLcCanvas *canvas = bitmap.GetCanvas();
+    canvas->setBrush(TCanvasBrush {0, 0});
+    canvas->fillRect(TIntRect {0, 0, 10, 10});
+    const QImage &image = bitmap.GetImage();
+    EXPECT_EQ(image.pixel(5, 5), black);
+    EXPECT_TRUE(allOf(image.copy(10, 10, 70, 50), white));
+}
+
 } // namespace
 
 namespace {
