@@ -224,7 +224,8 @@ void TPertHeader::SetRelationLinesShown(bool shown)
 
 void TPertHeader::GetGanttColumns(std::vector<TGanttShowData> &columns) const
 {
-    columns = GetGantt().columns;
+    // Every refresh sets the columns, also where it leaves the rows out of date.
+    columns = std::as_const(*m_document).GetGantt().columns;
 }
 
 TListGanttEdgeRow &TPertHeader::GetGanttRows() const

@@ -21,6 +21,8 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 // The columns this page reads: the custom column's index and the work's value
@@ -80,7 +82,8 @@ void Tworktablefm::FillCustomInfoGrid()
 {
     std::vector<TGanttShowData> columns;
     if (Tpertgra *facadeDocument = m_controller->facadeDocument)
-        columns = GetCustomInfoColumns(facadeDocument->GetGantt().GetColumns());
+        // The columns only: the rows a network view left out of date stay so.
+        columns = GetCustomInfoColumns(std::as_const(*facadeDocument).GetGantt().GetColumns());
     cbbCusworkinf->hide();
     m_infGrid.SetRowCount(std::max(int(columns.size()) + 1, 2));
     const int widths[] = {15, 150, 200};
