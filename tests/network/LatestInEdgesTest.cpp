@@ -45,17 +45,18 @@ TEST_P(GeneratedMeetings, TheKeptLatestWorkIsTheOneTheScanFinds)
         Tvertex *end = net.node(10.0);
         ends.push_back(end);
         const std::size_t count = TLatestInEdges::KeptFrom - 4 + random() % 140;
+        std::vector<Tedge *> listed;
         for (std::size_t i = 0; i < count; ++i) {
             const double start = RandomFinishPart(random);
-            works.push_back(net.work(net.node(0.0), end, start, RandomFinishPart(random)));
+            listed.push_back(net.work(net.node(0.0), end, start, RandomFinishPart(random)));
+            works.push_back(listed.back());
         }
         if (random() % 2 == 0) {
             // A stale list: a work listed twice, and one that ends elsewhere.
-            std::vector<Tedge *> listed = end->GetInEdges();
             listed.push_back(listed[random() % listed.size()]);
             listed.insert(listed.begin() + std::ptrdiff_t(random() % listed.size()), works[random() % works.size()]);
-            end->AssignInEdges(listed.data(), listed.data() + listed.size());
         }
+        end->AssignInEdges(listed.data(), listed.data() + listed.size());
     }
     TLatestInEdges latest;
     for (int step = 0; step < 600; ++step) {
